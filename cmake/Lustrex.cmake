@@ -1,0 +1,42 @@
+# Shared build rules: warnings, sanitizers, and one call per library and per test suite.
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(LX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(LX_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/cmake/lsan.supp)
+
+# lx_library(<name> <SHARED|STATIC> [DEPS <targets>...])
+# Sources are every .cpp under <dir>/src; public headers live in <dir>/include/<name>/.
+function(lx_library name kind)
+  cmake_parse_arguments(LX "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  add_library(${name} ${kind} ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${name} PUBLIC ${LX_DEPS} PRIVATE ${LX_PRIVATE_DEPS})
+endfunction()
+
+# lx_tests(<library> [DEPS <targets>...] [LABELS <labels>...])
+# One GoogleTest binary per library from <dir>/tests/*.cpp, discovered by CTest.
+function(lx_tests library)
+  if(NOT LX_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(LX "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  set(target ${library}_tests)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${library} ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(props ENVIRONMENT
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${LX_LSAN_SUPPRESSIONS};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  if(LX_LABELS)
+    list(APPEND props LABELS "${LX_LABELS}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES ${props})
+endfunction()

@@ -1,0 +1,49 @@
+#include "enginebase/CHandle.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+CHandle::~CHandle() { Clean(); }
+
+CHandle& CHandle::operator=(const CHandle& other) {
+  if (this != &other) {
+    Clean();
+    if (other.mSize) Append(other.mBuffer, other.mSize);
+  }
+  return *this;
+}
+
+void CHandle::Clean() {
+  std::free(mBuffer);
+  mBuffer = nullptr;
+  mSize = 0;
+  mCapacity = 0;
+}
+
+void CHandle::Allocate(ULONG n, bool keep) {
+  const ULONG wanted = GetAllocationSize(n);
+  if (mCapacity < wanted) {
+    auto* block = static_cast<unsigned char*>(std::malloc(wanted));
+    if (!block) throw std::bad_alloc();
+    if (keep && mSize) std::memcpy(block, mBuffer, mSize);
+    std::free(mBuffer);
+    mBuffer = block;
+    mCapacity = wanted;
+  }
+  mSize = n;
+}
+
+void CHandle::Append(const unsigned char* data, ULONG length) {
+  const ULONG end = mSize;
+  Allocate(end + length, true);
+  if (length) std::memcpy(mBuffer + end, data, length);
+}
+
+void CHandle::Insert(const unsigned char* data, ULONG length, ULONG position) {
+  const ULONG end = mSize;
+  Allocate(end + length, true);
+  if (!length) return;
+  std::memmove(mBuffer + position + length, mBuffer + position, end - position);
+  std::memcpy(mBuffer + position, data, length);
+}
