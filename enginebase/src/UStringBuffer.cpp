@@ -1,0 +1,129 @@
+#include "enginebase/UStringBuffer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "win32/CodePage.h"
+
+namespace {
+
+struct Ring {
+  alignas(8) char bytes[UStringBuffer::kSize] = {};
+  std::size_t next = 0;
+};
+
+// Constant-initialised per thread: no static-initialisation order to respect.
+Ring& ThreadRing() {
+  thread_local Ring ring;
+  return ring;
+}
+
+struct Block {
+  char* data;
+  std::size_t size;
+};
+
+Block Take(std::size_t size) {
+  size = std::min(size, UStringBuffer::kSize);
+  return {UStringBuffer::Reserve(size), size};
+}
+
+// Starts the block at an even address so that it can hold UTF-16 units.
+WCHAR* WideStart(Block& block) {
+  const std::size_t skip = reinterpret_cast<std::uintptr_t>(block.data) & 1;
+  block.data += skip;
+  block.size -= skip;
+  return reinterpret_cast<WCHAR*>(block.data);
+}
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// room >= 1 units. UTF-8 never needs more UTF-16 units than bytes, so a prefix of room - 1 bytes
+// always fits; the cut moves back to the start of a character.
+void ConvertToWide(const char* text, WCHAR* out, std::size_t room) {
+  std::fill(out, out + room, WCHAR{0});
+  std::size_t cut = std::min(std::strlen(text), room - 1);
+  if (text[cut] != '\0')
+    while (cut > 0 && IsContinuationByte(text[cut])) --cut;
+  MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(cut), out, static_cast<int>(room - 1));
+}
+
+bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// room >= 1 bytes. Converts character by character so that a text that does not fit is cut whole
+// characters at a time and stays NUL-terminated.
+void ConvertToMultiByte(const WCHAR* text, char* out, std::size_t room) {
+  std::fill(out, out + room, '\0');
+  std::size_t used = 0;
+  for (std::size_t i = 0; text[i];) {
+    const int units = IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+    char piece[4];
+    const int n = WideCharToMultiByte(CP_ACP, 0, text + i, units, piece, sizeof piece, nullptr,
+                                      nullptr);
+    if (used + n + 1 > room) break;
+    std::memcpy(out + used, piece, n);
+    used += n;
+    i += units;
+  }
+}
+
+}  // namespace
+
+char* UStringBuffer::Reserve(std::size_t size) {
+  Ring& ring = ThreadRing();
+  size = std::min(size, kSize);
+  if (ring.next + size < kSize) {
+    char* block = ring.bytes + ring.next;
+    ring.next += size;
+    return block;
+  }
+  ring.next = size;
+  return ring.bytes;
+}
+
+char* UStringBuffer::Text(const char* text) {
+  const Block block = Take(std::strlen(text) + 2);
+  const std::size_t n = std::min(std::strlen(text), block.size - 1);
+  std::memcpy(block.data, text, n);
+  block.data[n] = '\0';
+  return block.data;
+}
+
+char* UStringBuffer::Text(const char* text, unsigned int n) {
+  const Block block = Take(static_cast<std::size_t>(n) + 2);
+  std::memset(block.data, 0, block.size);
+  std::strncpy(block.data, text, std::min<std::size_t>(n, block.size - 1));
+  return block.data;
+}
+
+char* UStringBuffer::Text(int value) {
+  const Block block = Take(128);
+  std::snprintf(block.data, block.size, "%d", value);
+  return block.data;
+}
+
+WCHAR* UStringBuffer::ToWide(const char* text) {
+  Block block = Take((std::strlen(text) + 1) * sizeof(WCHAR) + 1);
+  WCHAR* out = WideStart(block);
+  ConvertToWide(text, out, block.size / sizeof(WCHAR));
+  return out;
+}
+
+char* UStringBuffer::ToMultiByte(const WCHAR* text) {
+  // Measured: a UTF-8 text can need up to three bytes per UTF-16 unit.
+  const int needed = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  const Block block = Take(static_cast<std::size_t>(std::max(needed, 1)) + 1);
+  ConvertToMultiByte(text, block.data, block.size);
+  return block.data;
+}
+
+void UStringBuffer::ToWide(const char* text, WCHAR* out) {
+  ConvertToWide(text, out, std::strlen(text) + 1);
+}
+
+void UStringBuffer::ToMultiByte(const WCHAR* text, char* out) {
+  ConvertToMultiByte(text, out, WideLength(text) + 2);
+}
