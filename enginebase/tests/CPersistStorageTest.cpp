@@ -8,11 +8,10 @@
 #include <limits>
 #include <vector>
 
+#include "PersistFixtures.h"
 #include "enginebase/CPersistStorage.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 Bytes Stored(CPersistStorage& storage) {
   ULONG count = 0;
@@ -20,25 +19,11 @@ Bytes Stored(CPersistStorage& storage) {
   return Bytes(data, data + count);
 }
 
-// A fresh storage holding another's bytes, as a file load gives it.
-void CopyInto(CPersistStorage& from, CPersistStorage& to) {
-  const Bytes bytes = Stored(from);
-  to.SetData(bytes.data(), static_cast<ULONG>(bytes.size()));
-}
-
-// The bytes a save produces before substitution: read back raw from a second storage.
+// The bytes a save produces before substitution.
 Bytes Plain(const std::function<void(CPersistStorage&)>& save) {
-  CPersistStorage written, read;
+  CPersistStorage written;
   save(written);
-  CopyInto(written, read);
-  Bytes plain(Stored(read).size());
-  read.Load(plain.data(), static_cast<ULONG>(plain.size()));
-  return plain;
-}
-
-// A storage holding the given plain bytes.
-void Fill(CPersistStorage& storage, const Bytes& plain) {
-  storage.Save(plain.data(), static_cast<ULONG>(plain.size()));
+  return PlainBytes(written);
 }
 
 void SaveEveryType(CPersistStorage& s) {
@@ -82,7 +67,7 @@ TEST(CPersistStorage, SubstitutionTableIsFrozen) {
   Bytes all(256);
   for (int i = 0; i < 256; ++i) all[i] = static_cast<unsigned char>(i);
   CPersistStorage storage;
-  Fill(storage, all);
+  FillPlain(storage, all);
   std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a of the 256 stored values
   std::vector<bool> seen(256);
   for (unsigned char b : Stored(storage)) {
@@ -132,7 +117,7 @@ TEST(CPersistStorage, EveryTypeRoundTripsThroughAFreshStorage) {
   written.Save(LONG{42});
 
   CPersistStorage read;
-  CopyInto(written, read);
+  CopyStream(written, read);
   LONG l = 0;
   ULONG ul = 0;
   short s = 0;
@@ -242,7 +227,7 @@ TEST(CPersistStorage, LoadsPastTheEndFailAndYieldZero) {
   };
   for (const auto& c : cases) {
     CPersistStorage storage;
-    Fill(storage, c.plain);
+    FillPlain(storage, c.plain);
     EXPECT_TRUE(c.loadsZero(storage)) << c.what;
     EXPECT_TRUE(storage.HasFailed()) << c.what;
   }
@@ -258,7 +243,7 @@ TEST(CPersistStorage, FailureIsSticky) {
   EXPECT_EQ(v, 0);
 
   CPersistStorage shortStream;
-  Fill(shortStream, {0, 0, 0, 1, 0xAA});
+  FillPlain(shortStream, {0, 0, 0, 1, 0xAA});
   LONG first = 0, second = 9;
   shortStream.Load(first);
   shortStream.Load(second);  // needs 4 of the 1 byte left
