@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "win32/CodePage.h"
 
@@ -70,6 +71,15 @@ void ConvertToMultiByte(const WCHAR* text, char* out, std::size_t room) {
   }
 }
 
+// The source may itself be a scratch text that the new block overlaps once the ring wraps.
+char* CopyIntoRing(const char* text, std::size_t length, std::size_t reserve) {
+  const Block block = Take(reserve);
+  const std::size_t kept = std::min(length, block.size - 1);
+  std::memmove(block.data, text, kept);
+  std::memset(block.data + kept, 0, block.size - kept);
+  return block.data;
+}
+
 }  // namespace
 
 char* UStringBuffer::Reserve(std::size_t size) {
@@ -85,18 +95,12 @@ char* UStringBuffer::Reserve(std::size_t size) {
 }
 
 char* UStringBuffer::Text(const char* text) {
-  const Block block = Take(std::strlen(text) + 2);
-  const std::size_t n = std::min(std::strlen(text), block.size - 1);
-  std::memcpy(block.data, text, n);
-  block.data[n] = '\0';
-  return block.data;
+  const std::size_t length = std::strlen(text);
+  return CopyIntoRing(text, length, length + 2);
 }
 
 char* UStringBuffer::Text(const char* text, unsigned int n) {
-  const Block block = Take(static_cast<std::size_t>(n) + 2);
-  std::memset(block.data, 0, block.size);
-  std::strncpy(block.data, text, std::min<std::size_t>(n, block.size - 1));
-  return block.data;
+  return CopyIntoRing(text, strnlen(text, n), static_cast<std::size_t>(n) + 2);
 }
 
 char* UStringBuffer::Text(int value) {
@@ -105,19 +109,24 @@ char* UStringBuffer::Text(int value) {
   return block.data;
 }
 
+// Conversions are built outside the ring first, for the same reason.
 WCHAR* UStringBuffer::ToWide(const char* text) {
   Block block = Take((std::strlen(text) + 1) * sizeof(WCHAR) + 1);
   WCHAR* out = WideStart(block);
-  ConvertToWide(text, out, block.size / sizeof(WCHAR));
+  const std::size_t room = block.size / sizeof(WCHAR);
+  std::vector<WCHAR> wide(room);
+  ConvertToWide(text, wide.data(), room);
+  std::memcpy(out, wide.data(), room * sizeof(WCHAR));
   return out;
 }
 
 char* UStringBuffer::ToMultiByte(const WCHAR* text) {
   // Measured: a UTF-8 text can need up to three bytes per UTF-16 unit.
   const int needed = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  const Block block = Take(static_cast<std::size_t>(std::max(needed, 1)) + 1);
-  ConvertToMultiByte(text, block.data, block.size);
-  return block.data;
+  const std::size_t reserve = static_cast<std::size_t>(std::max(needed, 1)) + 1;
+  std::vector<char> narrow(std::min(reserve, kSize));
+  ConvertToMultiByte(text, narrow.data(), narrow.size());
+  return CopyIntoRing(narrow.data(), std::strlen(narrow.data()), reserve);
 }
 
 void UStringBuffer::ToWide(const char* text, WCHAR* out) {

@@ -67,6 +67,27 @@ TEST(UStringBuffer, EachThreadHasItsOwnRing) {
   EXPECT_NE(theirs, RingStart());
 }
 
+// Scratch texts are handed to functions that return scratch texts; the new block may wrap onto
+// its own source.
+TEST(UStringBuffer, ScratchTextsCanBeCopiedAndConvertedWhenTheRingWrapsOntoThem) {
+  RingStart();
+  char* text = UStringBuffer::Text("hello");
+  UStringBuffer::Reserve(kSize - 10);
+  EXPECT_EQ(UStringBuffer::Text(text), text);
+  EXPECT_STREQ(text, "hello");
+  UStringBuffer::Reserve(kSize - 10);
+  EXPECT_STREQ(UStringBuffer::Text(text, 4), "hell");
+
+  RingStart();
+  const WCHAR* wide = UStringBuffer::ToWide("wide");
+  UStringBuffer::Reserve(kSize - 12);
+  EXPECT_STREQ(UStringBuffer::ToMultiByte(wide), "wide");
+  RingStart();
+  const char* narrow = UStringBuffer::Text("narrow");
+  UStringBuffer::Reserve(kSize - 10);
+  EXPECT_EQ(Wide(UStringBuffer::ToWide(narrow)), u"narrow");
+}
+
 TEST(UStringBuffer, WideConversionsRoundTripUtf8) {
   const char* text = "Z\xC3\xBCrich \xE2\x98\x83 \xF0\x9D\x84\x9E";  // Zürich, snowman, G clef
   const WCHAR* wide = UStringBuffer::ToWide(text);
