@@ -2,8 +2,7 @@
 
 #include "enginebase/CMetaClassController.h"
 
-CMetaClass::CMetaClass(LONG type, Factory factory)
-    : mType(type), mFactory(factory), mListed(true) {
+CMetaClass::CMetaClass(LONG type, Factory factory) : mType(type), mFactory(factory), mListed(true) {
   CMetaClassController::AddMetaClass(this);
 }
 

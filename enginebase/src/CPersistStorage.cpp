@@ -94,7 +94,9 @@ void CPersistStorage::Save(ULONG value) { SaveBits(value, 4, kBigEndian); }
 void CPersistStorage::Save(short value) { SaveBits(static_cast<USHORT>(value), 2, kBigEndian); }
 void CPersistStorage::Save(unsigned short value) { SaveBits(value, 2, kBigEndian); }
 void CPersistStorage::Save(bool value) { SaveBits(value ? 1 : 0, 1, kBigEndian); }
-void CPersistStorage::Save(char value) { SaveBits(static_cast<unsigned char>(value), 1, kBigEndian); }
+void CPersistStorage::Save(char value) {
+  SaveBits(static_cast<unsigned char>(value), 1, kBigEndian);
+}
 void CPersistStorage::Save(unsigned char value) { SaveBits(value, 1, kBigEndian); }
 
 void CPersistStorage::Save(const unsigned char* data, ULONG count) {

@@ -28,7 +28,9 @@ void* UMemoryUtils::memcpy2(void* target, const void* source) {
 void* UMemoryUtils::memcpy4(void* target, const void* source) {
   return std::memcpy(target, source, 4);
 }
-void* UMemoryUtils::memcpy8(void* target, const void* source) { return CopyHalves<8>(target, source); }
+void* UMemoryUtils::memcpy8(void* target, const void* source) {
+  return CopyHalves<8>(target, source);
+}
 void* UMemoryUtils::memcpy16(void* target, const void* source) {
   return CopyHalves<16>(target, source);
 }

@@ -62,8 +62,8 @@ void ConvertToMultiByte(const WCHAR* text, char* out, std::size_t room) {
   for (std::size_t i = 0; text[i];) {
     const int units = IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]) ? 2 : 1;
     char piece[4];
-    const int n = WideCharToMultiByte(CP_ACP, 0, text + i, units, piece, sizeof piece, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_ACP, 0, text + i, units, piece, sizeof piece, nullptr, nullptr);
     if (used + n + 1 > room) break;
     std::memcpy(out + used, piece, n);
     used += n;

@@ -116,12 +116,27 @@ TEST_F(CPersistListTest, ItemsAreStoredWithTheirTypeCodeAndLoadAsOwningLists) {
   const ULONG firstId = first->GetObjectId();
   const ULONG secondId = outer.GetAt(1)->GetObjectId();
   const ULONG itemId = first->GetAt(0)->GetObjectId();
-  EXPECT_EQ(PlainBytes(written),
-            Join({Be32(0), Be32(outer.GetObjectId()), Be32(2000), Be32(2),
-                  Be32(kPersistListType), Be32(0), Be32(firstId), Be32(2000), Be32(1),
-                  Be32(kTestItemType), Be32(0), Be32(itemId), Be32(2000), Be32(4), Be32(3),
-                  {'i', 'n', 0},
-                  Be32(kPersistListType), Be32(0), Be32(secondId), Be32(2000), Be32(0)}));
+  EXPECT_EQ(PlainBytes(written), Join({Be32(0),
+                                       Be32(outer.GetObjectId()),
+                                       Be32(2000),
+                                       Be32(2),
+                                       Be32(kPersistListType),
+                                       Be32(0),
+                                       Be32(firstId),
+                                       Be32(2000),
+                                       Be32(1),
+                                       Be32(kTestItemType),
+                                       Be32(0),
+                                       Be32(itemId),
+                                       Be32(2000),
+                                       Be32(4),
+                                       Be32(3),
+                                       {'i', 'n', 0},
+                                       Be32(kPersistListType),
+                                       Be32(0),
+                                       Be32(secondId),
+                                       Be32(2000),
+                                       Be32(0)}));
 
   CPersistStorage read;
   CopyStream(written, read);
@@ -135,7 +150,7 @@ TEST_F(CPersistListTest, ItemsAreStoredWithTheirTypeCodeAndLoadAsOwningLists) {
     ASSERT_TRUE(inner->IsList());
     ASSERT_EQ(inner->GetItemCount(), 1);
     EXPECT_EQ(static_cast<CTestItem*>(inner->GetAt(0))->mText, "in");
-    EXPECT_EQ(Created(), 2);  // the original and the loaded copy
+    EXPECT_EQ(Created(), 2);               // the original and the loaded copy
     EXPECT_EQ(listener.heard.size(), 3u);  // two items added, then the load's end
     EXPECT_EQ(listener.heard.back(), (SHeard{kObjectChangedCode, 0, 0}));
   }

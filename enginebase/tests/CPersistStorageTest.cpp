@@ -210,15 +210,36 @@ TEST(CPersistStorage, LoadsPastTheEndFailAndYieldZero) {
     Bytes plain;
     std::function<bool(CPersistStorage&)> loadsZero;
   } cases[] = {
-      {"long from 2 bytes", {0x12, 0x34},
-       [](CPersistStorage& s) { LONG v = 5; s.Load(v); return v == 0; }},
-      {"double from nothing", {},
-       [](CPersistStorage& s) { double v = 5; s.Load(v); return v == 0.0; }},
-      {"text claiming 4 GB", {0xFF, 0xFF, 0xFF, 0xF0, 'a', 'b', 0},
-       [](CPersistStorage& s) { char t[8] = "xxxxxxx"; s.Load(t, sizeof t); return t[0] == 0; }},
-      {"handle claiming 1 GB", {0x40, 0, 0, 0, 1, 2},
-       [](CPersistStorage& s) { CHandle h; s.Load(h); return h.GetSize() == 0; }},
-      {"raw bytes beyond the end", {1, 2},
+      {"long from 2 bytes",
+       {0x12, 0x34},
+       [](CPersistStorage& s) {
+         LONG v = 5;
+         s.Load(v);
+         return v == 0;
+       }},
+      {"double from nothing",
+       {},
+       [](CPersistStorage& s) {
+         double v = 5;
+         s.Load(v);
+         return v == 0.0;
+       }},
+      {"text claiming 4 GB",
+       {0xFF, 0xFF, 0xFF, 0xF0, 'a', 'b', 0},
+       [](CPersistStorage& s) {
+         char t[8] = "xxxxxxx";
+         s.Load(t, sizeof t);
+         return t[0] == 0;
+       }},
+      {"handle claiming 1 GB",
+       {0x40, 0, 0, 0, 1, 2},
+       [](CPersistStorage& s) {
+         CHandle h;
+         s.Load(h);
+         return h.GetSize() == 0;
+       }},
+      {"raw bytes beyond the end",
+       {1, 2},
        [](CPersistStorage& s) {
          unsigned char b[4] = {9, 9, 9, 9};
          s.Load(b, 4);

@@ -13,10 +13,12 @@ constexpr LONG kTestItemType = MakeFourCharCode("tsti");
 // Registered by a static metaclass of the test binary, as other libraries register theirs.
 class CTestItem : public CPersistObject {
  public:
-  explicit CTestItem(LONG value = 0, std::string text = "") : mValue(value), mText(std::move(text)) {
+  explicit CTestItem(LONG value = 0, std::string text = "")
+      : mValue(value), mText(std::move(text)) {
     ++sLiving;
   }
-  CTestItem(const CTestItem& other) : CPersistObject(other), mValue(other.mValue), mText(other.mText) {
+  CTestItem(const CTestItem& other)
+      : CPersistObject(other), mValue(other.mValue), mText(other.mText) {
     ++sLiving;
   }
   CTestItem& operator=(const CTestItem&) = default;

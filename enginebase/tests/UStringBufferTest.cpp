@@ -97,7 +97,8 @@ TEST(UStringBuffer, WideConversionsRoundTripUtf8) {
 
 TEST(UStringBuffer, MultiByteTextGetsTheRoomItNeeds) {
   // Three UTF-8 bytes per UTF-16 unit: more than the length plus two.
-  EXPECT_STREQ(UStringBuffer::ToMultiByte(u"\u2603\u2603\u2603"), "\xE2\x98\x83\xE2\x98\x83\xE2\x98\x83");
+  EXPECT_STREQ(UStringBuffer::ToMultiByte(u"\u2603\u2603\u2603"),
+               "\xE2\x98\x83\xE2\x98\x83\xE2\x98\x83");
 }
 
 TEST(UStringBuffer, WideTextStartsAlignedAfterAnOddBlock) {

@@ -18,10 +18,15 @@ TEST(UStringUtils, StrcmpOfANullTextIsMinusOne) {
 }
 
 TEST(UStringUtils, SearchesNeverMatchInsideAMultibyteCharacter) {
-  const char* text = "a\xC3\xA9" "b\xC3\xA9";  // aébé
+  const char* text =
+      "a\xC3\xA9"
+      "b\xC3\xA9";  // aébé
   EXPECT_EQ(UStringUtils::strchr(text, '\xA9'), nullptr);
   EXPECT_EQ(UStringUtils::strrchr(text, '\xA9'), nullptr);
-  EXPECT_EQ(UStringUtils::strstr(text, "\xA9" "b"), nullptr);
+  EXPECT_EQ(UStringUtils::strstr(text,
+                                 "\xA9"
+                                 "b"),
+            nullptr);
   EXPECT_EQ(UStringUtils::strchr(text, 'b'), text + 3);
   EXPECT_EQ(UStringUtils::strrchr(text, '\xC3'), text + 4);
   EXPECT_EQ(UStringUtils::strstr(text, "\xC3\xA9"), text + 1);
@@ -48,8 +53,11 @@ TEST(UStringUtils, InsertAtAndRemoveChar) {
     short pos;
     char c;
     const char* expected;
-  } inserts[] = {{"ac", 1, 'b', "abc"}, {"bc", 0, 'a', "abc"}, {"ab", 2, 'c', "abc"},
-                 {"ab", 3, 'c', "ab"},  {"ab", -1, 'c', "ab"}};
+  } inserts[] = {{"ac", 1, 'b', "abc"},
+                 {"bc", 0, 'a', "abc"},
+                 {"ab", 2, 'c', "abc"},
+                 {"ab", 3, 'c', "ab"},
+                 {"ab", -1, 'c', "ab"}};
   for (const auto& c : inserts) {
     char buffer[8] = {};
     std::strcpy(buffer, c.text);

@@ -13,8 +13,8 @@ TEST(UTimecodeUtils, FormatsSecondsWithAndWithoutFrames) {
     const char* full;
     const char* shortText;
   } cases[] = {
-      {3661.5, "01:01:01.15", "01:01:01"}, {0.1, "00:00:00.03", "00:00:00"},
-      {59.9, "00:00:59.26", "00:00:59"},   {0.0, "00:00:00.00", "00:00:00"},
+      {3661.5, "01:01:01.15", "01:01:01"},     {0.1, "00:00:00.03", "00:00:00"},
+      {59.9, "00:00:59.26", "00:00:59"},       {0.0, "00:00:00.00", "00:00:00"},
       {360000.0, "100:00:00.00", "100:00:00"},
   };
   for (const auto& c : cases) {
@@ -75,7 +75,7 @@ TEST(UTimecodeUtils, ParseReadsFieldsFromTheRight) {
     const char* text;
     double seconds;
   } cases[] = {
-      {"01:02:03.15", 3723.5}, {"02:03", 123.0}, {"45", 45.0},     {"10.6", 10.2},
+      {"01:02:03.15", 3723.5}, {"02:03", 123.0}, {"45", 45.0},        {"10.6", 10.2},
       {"1:2:3:4", 7384.0},     {"", 0.0},        {"1:00:00", 3600.0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(UTimecodeUtils::Parse(c.text), c.seconds) << c.text;

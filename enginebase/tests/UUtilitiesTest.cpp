@@ -52,11 +52,11 @@ TEST(UMemoryUtils, FixedCopiesTouchExactlyTheirSize) {
     Copy copy;
     std::size_t size;
   } cases[] = {
-      {UMemoryUtils::memcpy1, 1},      {UMemoryUtils::memcpy2, 2},
-      {UMemoryUtils::memcpy4, 4},      {UMemoryUtils::memcpy8, 8},
-      {UMemoryUtils::memcpy16, 16},    {UMemoryUtils::memcpy32, 32},
-      {UMemoryUtils::memcpy64, 64},    {UMemoryUtils::memcpy128, 128},
-      {UMemoryUtils::memcpy256, 256},  {UMemoryUtils::memcpy512, 512},
+      {UMemoryUtils::memcpy1, 1},       {UMemoryUtils::memcpy2, 2},
+      {UMemoryUtils::memcpy4, 4},       {UMemoryUtils::memcpy8, 8},
+      {UMemoryUtils::memcpy16, 16},     {UMemoryUtils::memcpy32, 32},
+      {UMemoryUtils::memcpy64, 64},     {UMemoryUtils::memcpy128, 128},
+      {UMemoryUtils::memcpy256, 256},   {UMemoryUtils::memcpy512, 512},
       {UMemoryUtils::memcpy1024, 1024},
   };
   for (const auto& c : cases) {

@@ -41,7 +41,9 @@ class CPersistList : public CPersistObject {
   virtual void Remove(CPersistObject* item);
 
   int GetIndex(const CPersistObject* item) const { return mItems.GetIndex(item); }
-  CPersistObject* GetAt(int index) const { return static_cast<CPersistObject*>(mItems.GetAt(index)); }
+  CPersistObject* GetAt(int index) const {
+    return static_cast<CPersistObject*>(mItems.GetAt(index));
+  }
   int GetItemCount() const { return mItems.GetItemCount(); }
 
  private:

@@ -1,7 +1,8 @@
 #pragma once
 // Scratch texts: functions hand out text from a small ring instead of making the caller free it.
 // Each thread has a ring of its own, so a streaming or worker thread never overwrites the texts of
-// another. A text stays valid until later requests on the same thread wrap over it: copy it at once.
+// another. A text stays valid until later requests on the same thread wrap over it: copy it at
+// once.
 #include <cstddef>
 
 #include "win32/Types.h"
