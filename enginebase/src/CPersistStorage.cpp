@@ -53,7 +53,7 @@ static_assert(IsPermutation(kSaveLookup), "the substitution table must be revers
 }  // namespace
 
 void CPersistStorage::SaveBits(ULONGLONG bits, int size, EByteOrder order) {
-  unsigned char bytes[8];
+  unsigned char bytes[8] = {};
   for (int i = 0; i < size; ++i) {
     const int shift = 8 * (order == kBigEndian ? size - 1 - i : i);
     bytes[i] = static_cast<unsigned char>(bits >> shift);

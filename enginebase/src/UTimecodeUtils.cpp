@@ -8,7 +8,8 @@
 namespace {
 
 std::string Field(unsigned value) {
-  return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+  std::string text(value < 10 ? 1 : 0, '0');
+  return text += std::to_string(value);
 }
 
 // "%d hour " / "%d hours ": the singular for exactly one.
