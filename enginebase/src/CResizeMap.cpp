@@ -1,0 +1,44 @@
+#include "enginebase/CResizeMap.h"
+
+CResizeMap::~CResizeMap() = default;
+
+CResizeMap& CResizeMap::operator=(const CResizeMap& other) {
+  Initialize(other.mInputLength, other.mOutputLength, other.mGap);
+  return *this;
+}
+
+void CResizeMap::SetInputLength(USHORT length) {
+  if (length == mInputLength) return;
+  mInputLength = length;
+  Reset();
+}
+
+void CResizeMap::SetOutputLength(USHORT length) {
+  if (length == mOutputLength) return;
+  mOutputLength = length;
+  Reset();
+}
+
+void CResizeMap::SetGap(SHORT gap) {
+  if (gap == mGap) return;
+  mGap = gap;
+  Reset();
+}
+
+void CResizeMap::Initialize() {
+  if (mTable) return;
+  mTable = std::make_unique<LONG[]>(mOutputLength);
+  for (ULONG i = 0; i < mOutputLength; ++i) {
+    // i x input length stays below 2^32, and the source index times the gap below 2^31.
+    mTable[i] = static_cast<LONG>(i * mInputLength / mOutputLength) * mGap;
+  }
+}
+
+void CResizeMap::Initialize(USHORT inputLength, USHORT outputLength, SHORT gap) {
+  SetInputLength(inputLength);
+  SetOutputLength(outputLength);
+  SetGap(gap);
+  Initialize();
+}
+
+void CResizeMap::Reset() { mTable.reset(); }
