@@ -5,6 +5,7 @@
 // names are case-insensitive (ASCII) and keep the case they were created with; values keep their
 // type and bytes. Every change rewrites its hive file in one step under a lock, and every call
 // reads the file afresh, so handles are only names of keys and several processes can share it.
+#include "win32/Error.h"
 #include "win32/Types.h"
 
 struct HKEY__;
