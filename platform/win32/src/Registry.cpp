@@ -23,23 +23,23 @@ struct OpenKey {
 };
 
 std::mutex sHandlesMutex;
-std::set<const OpenKey*> sHandles;
+std::set<OpenKey*> sHandles;
 
 std::optional<OpenKey> Resolve(HKEY key) {
   if (key == HKEY_CLASSES_ROOT) return OpenKey{Hive::kClassesRoot, {}, KEY_ALL_ACCESS};
   if (key == HKEY_CURRENT_USER) return OpenKey{Hive::kCurrentUser, {}, KEY_ALL_ACCESS};
   if (key == HKEY_LOCAL_MACHINE) return OpenKey{Hive::kLocalMachine, {}, KEY_READ};
   const std::lock_guard lock(sHandlesMutex);
-  const auto* open = reinterpret_cast<const OpenKey*>(key);
-  if (!sHandles.count(open)) return std::nullopt;
-  return *open;
+  const auto found = sHandles.find(reinterpret_cast<OpenKey*>(key));
+  if (found == sHandles.end()) return std::nullopt;
+  return **found;
 }
 
 HKEY NewHandle(const OpenKey& key) {
-  const auto* open = new OpenKey(key);
+  auto* open = new OpenKey(key);
   const std::lock_guard lock(sHandlesMutex);
   sHandles.insert(open);
-  return reinterpret_cast<HKEY>(const_cast<OpenKey*>(open));
+  return reinterpret_cast<HKEY>(open);
 }
 
 // "" when the folder is unknown, which reads as an empty hive and cannot be written.
@@ -204,7 +204,7 @@ LONG RegDeleteValueA(HKEY key, LPCSTR valueName) {
 LONG RegCloseKey(HKEY key) {
   if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
     return ERROR_SUCCESS;
-  const auto* open = reinterpret_cast<const OpenKey*>(key);
+  auto* open = reinterpret_cast<OpenKey*>(key);
   {
     const std::lock_guard lock(sHandlesMutex);
     if (!sHandles.erase(open)) return ERROR_INVALID_HANDLE;
