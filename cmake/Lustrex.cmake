@@ -1,4 +1,5 @@
 # Shared build rules: warnings, sanitizers, and one call per library and per test suite.
+include(LxVersion)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
@@ -17,6 +18,9 @@ function(lx_library name kind)
   add_library(${name} ${kind} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC ${LX_DEPS} PRIVATE ${LX_PRIVATE_DEPS})
+  if(NOT kind STREQUAL "STATIC")
+    lx_embed_version(${name})
+  endif()
 endfunction()
 
 # lx_tests(<library> [DEPS <targets>...] [LABELS <labels>...])
@@ -31,6 +35,7 @@ function(lx_tests library)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${library} ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  lx_embed_version(${target})
   set(props ENVIRONMENT
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${LX_LSAN_SUPPRESSIONS};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(LX_LABELS)

@@ -1,5 +1,15 @@
 #pragma once
 // Everything of the Win32 layer in one include, as system code written for Windows expects.
+#include "win32/AtomicFile.h"
+#include "win32/Bitmap.h"
 #include "win32/CodePage.h"
+#include "win32/Error.h"
+#include "win32/Files.h"
+#include "win32/Folders.h"
 #include "win32/Keyboard.h"
+#include "win32/Module.h"
+#include "win32/Profile.h"
+#include "win32/Registry.h"
+#include "win32/Shell.h"
 #include "win32/Types.h"
+#include "win32/Version.h"

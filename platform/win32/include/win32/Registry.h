@@ -1,0 +1,51 @@
+#pragma once
+// The registry, kept in files: HKEY_CURRENT_USER and HKEY_CLASSES_ROOT in the maker's folder
+// ("registry.reg" and "classes.reg" in GetMakerFolder()), HKEY_LOCAL_MACHINE as read-only
+// defaults beside the executable ("machine.reg" in GetApplicationFolder(), optional). Key and value
+// names are case-insensitive (ASCII) and keep the case they were created with; values keep their
+// type and bytes. Every change rewrites its hive file in one step under a lock, and every call
+// reads the file afresh, so handles are only names of keys and several processes can share it.
+#include "win32/Error.h"
+#include "win32/Types.h"
+
+struct HKEY__;
+using HKEY = HKEY__*;
+using PHKEY = HKEY*;
+using REGSAM = DWORD;
+
+inline const HKEY HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(static_cast<LONG_PTR>(LONG(0x80000000)));
+inline const HKEY HKEY_CURRENT_USER = reinterpret_cast<HKEY>(static_cast<LONG_PTR>(LONG(0x80000001)));
+inline const HKEY HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(static_cast<LONG_PTR>(LONG(0x80000002)));
+
+constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
+constexpr REGSAM KEY_SET_VALUE = 0x0002;
+constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
+constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
+constexpr REGSAM KEY_NOTIFY = 0x0010;
+constexpr REGSAM KEY_READ = 0x20019;
+constexpr REGSAM KEY_WRITE = 0x20006;
+constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
+
+constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
+constexpr DWORD REG_CREATED_NEW_KEY = 1;
+constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+constexpr DWORD REG_NONE = 0;
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+
+// Sub-key paths are '\\'-separated. Results are Win32 error codes (ERROR_SUCCESS, ERROR_FILE_NOT_FOUND
+// for a missing key or value, ERROR_ACCESS_DENIED for writes to HKEY_LOCAL_MACHINE or through a
+// handle without the right, ERROR_MORE_DATA for a too-small buffer, ERROR_KEY_DELETED ...).
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
+LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
+                     REGSAM access, LPVOID security, PHKEY result, DWORD* disposition);
+LONG RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* dataSize);
+LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD dataSize);
+// Deletes a key that has no sub-keys.
+LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
+LONG RegDeleteValueA(HKEY key, LPCSTR valueName);
+LONG RegCloseKey(HKEY key);

@@ -1,0 +1,85 @@
+#include "win32/Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct MemoryBitmap {
+  LONG width;
+  LONG height;
+  WORD bitsPerPixel;
+  LONG rowBytes;
+  std::vector<BYTE> bits;
+};
+
+constexpr LONG kMaxSide = 1 << 15;
+
+std::mutex sObjectsMutex;
+std::set<MemoryBitmap*> sObjects;
+
+MemoryBitmap* Find(HGDIOBJ object) {
+  auto* bitmap = static_cast<MemoryBitmap*>(object);
+  const std::lock_guard lock(sObjectsMutex);
+  return sObjects.count(bitmap) ? bitmap : nullptr;
+}
+
+bool IsKnownDepth(UINT bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1: case 4: case 8: case 15: case 16: case 24: case 32: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || planes != 1 ||
+      !IsKnownDepth(bitsPerPixel))
+    return nullptr;
+  const LONG stored = bitsPerPixel == 15 ? 16 : static_cast<LONG>(bitsPerPixel);
+  const LONG rowBytes = (width * stored + 15) / 16 * 2;
+  auto* bitmap = new MemoryBitmap{width, height, static_cast<WORD>(bitsPerPixel), rowBytes,
+                                  std::vector<BYTE>(static_cast<std::size_t>(rowBytes) * height)};
+  if (bits) std::memcpy(bitmap->bits.data(), bits, bitmap->bits.size());
+  const std::lock_guard lock(sObjectsMutex);
+  sObjects.insert(bitmap);
+  return reinterpret_cast<HBITMAP>(bitmap);
+}
+
+int GetObjectA(HGDIOBJ object, int size, LPVOID description) {
+  const MemoryBitmap* bitmap = Find(object);
+  if (!bitmap || !description || size < static_cast<int>(sizeof(BITMAP))) return 0;
+  const BITMAP out{0, bitmap->width, bitmap->height, bitmap->rowBytes, 1, bitmap->bitsPerPixel, nullptr};
+  std::memcpy(description, &out, sizeof out);
+  return sizeof out;
+}
+
+LONG GetBitmapBits(HBITMAP handle, LONG size, LPVOID bits) {
+  const MemoryBitmap* bitmap = Find(handle);
+  if (!bitmap || !bits || size <= 0) return 0;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), bitmap->bits.size());
+  std::memcpy(bits, bitmap->bits.data(), n);
+  return static_cast<LONG>(n);
+}
+
+LONG SetBitmapBits(HBITMAP handle, DWORD size, const void* bits) {
+  MemoryBitmap* bitmap = Find(handle);
+  if (!bitmap || !bits) return 0;
+  const std::size_t n = std::min<std::size_t>(size, bitmap->bits.size());
+  std::memcpy(bitmap->bits.data(), bits, n);
+  return static_cast<LONG>(n);
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  auto* bitmap = static_cast<MemoryBitmap*>(object);
+  {
+    const std::lock_guard lock(sObjectsMutex);
+    if (!sObjects.erase(bitmap)) return FALSE;
+  }
+  delete bitmap;
+  return TRUE;
+}

@@ -1,0 +1,250 @@
+#include "win32/Profile.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win32/AtomicFile.h"
+#include "win32/Error.h"
+#include "win32/Folders.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+enum class LineKind { kBlank, kComment, kSection, kEntry, kOther };
+
+struct ParsedLine {
+  LineKind kind = LineKind::kBlank;
+  std::string_view name;   // section or key
+  std::string_view value;  // entries only, trimmed, quotes kept
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+bool IsQuoted(std::string_view text) {
+  return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back();
+}
+
+ParsedLine Parse(std::string_view line) {
+  line = Trim(line);
+  ParsedLine parsed;
+  if (line.empty()) return parsed;
+  if (line.front() == ';') {
+    parsed.kind = LineKind::kComment;
+  } else if (line.front() == '[') {
+    parsed.kind = LineKind::kSection;
+    parsed.name = Trim(line.substr(1, line.find(']') - 1));
+  } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+    parsed.kind = LineKind::kEntry;
+    parsed.name = Trim(line.substr(0, equals));
+    parsed.value = Trim(line.substr(equals + 1));
+  } else {
+    parsed.kind = LineKind::kOther;
+  }
+  return parsed;
+}
+
+Lines Split(const std::string& content) {
+  Lines lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    const std::size_t end = content.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(content.substr(start));
+      break;
+    }
+    lines.push_back(content.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string Join(const Lines& lines) {
+  std::string content;
+  for (const std::string& line : lines) content += line + '\n';
+  return content;
+}
+
+// The lines of a section: [header, end), header == end when the section is missing.
+struct SectionSpan {
+  std::size_t header;
+  std::size_t end;
+  bool found;
+};
+
+SectionSpan FindSection(const Lines& lines, std::string_view section) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ParsedLine parsed = Parse(lines[i]);
+    if (parsed.kind != LineKind::kSection || !SameName(parsed.name, section)) continue;
+    std::size_t end = i + 1;
+    while (end < lines.size() && Parse(lines[end]).kind != LineKind::kSection) ++end;
+    return {i, end, true};
+  }
+  return {lines.size(), lines.size(), false};
+}
+
+std::optional<std::size_t> FindEntry(const Lines& lines, const SectionSpan& span,
+                                     std::string_view key) {
+  if (!span.found) return std::nullopt;
+  for (std::size_t i = span.header + 1; i < span.end; ++i) {
+    const ParsedLine parsed = Parse(lines[i]);
+    if (parsed.kind == LineKind::kEntry && SameName(parsed.name, key)) return i;
+  }
+  return std::nullopt;
+}
+
+// A file name without a folder lives in the data folder, as Windows puts it in its own folder.
+std::string ProfilePath(LPCSTR file) {
+  if (std::strchr(file, '/')) return file;
+  const std::string folder = GetDataFolder();
+  return folder.empty() ? "" : folder + file;
+}
+
+std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR file) {
+  if (!section || !key || !file || !*file) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return std::nullopt;
+  }
+  std::string content;
+  const std::string path = ProfilePath(file);
+  if (path.empty() || !ReadWholeFile(path, content)) return std::nullopt;
+  const Lines lines = Split(content);
+  const std::optional<std::size_t> entry =
+      FindEntry(lines, FindSection(lines, Trim(section)), Trim(key));
+  if (!entry) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return std::nullopt;
+  }
+  std::string_view value = Parse(lines[*entry]).value;
+  if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
+DWORD CopyOut(std::string_view text, LPSTR buffer, DWORD size) {
+  std::size_t n = std::min<std::size_t>(text.size(), size - 1);
+  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<DWORD>(n);
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+
+bool IsValidSection(std::string_view section) {
+  return !Trim(section).empty() && !HasLineBreak(section) && section.find(']') == section.npos;
+}
+
+bool IsValidKey(std::string_view key) {
+  key = Trim(key);
+  return !key.empty() && !HasLineBreak(key) && key.find('=') == key.npos && key.front() != ';' &&
+         key.front() != '[';
+}
+
+std::string EncodeValue(std::string_view value) {
+  const bool quote = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || IsQuoted(value));
+  return quote ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
+bool DeleteSection(Lines& lines, std::string_view section) {
+  const SectionSpan span = FindSection(lines, section);
+  if (!span.found) return false;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(span.header),
+              lines.begin() + static_cast<std::ptrdiff_t>(span.end));
+  return true;
+}
+
+bool DeleteEntry(Lines& lines, std::string_view section, std::string_view key) {
+  const std::optional<std::size_t> entry = FindEntry(lines, FindSection(lines, section), key);
+  if (!entry) return false;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*entry));
+  return true;
+}
+
+bool SetEntry(Lines& lines, std::string_view section, std::string_view key, std::string_view value) {
+  const SectionSpan span = FindSection(lines, section);
+  if (const std::optional<std::size_t> entry = FindEntry(lines, span, key)) {
+    const std::string line = std::string(Parse(lines[*entry]).name) + "=" + EncodeValue(value);
+    if (lines[*entry] == line) return false;
+    lines[*entry] = line;
+    return true;
+  }
+  const std::string line = std::string(key) + "=" + EncodeValue(value);
+  if (!span.found) {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back("[" + std::string(section) + "]");
+    lines.push_back(line);
+    return true;
+  }
+  std::size_t last = span.end;  // after the section's last line that is not blank
+  while (last > span.header + 1 && Parse(lines[last - 1]).kind == LineKind::kBlank) --last;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last), line);
+  return true;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                               DWORD size, LPCSTR file) {
+  if (!buffer || size == 0) return 0;
+  if (const std::optional<std::string> value = ReadValue(section, key, file))
+    return CopyOut(*value, buffer, size);
+  std::string_view fallback = defaultValue ? defaultValue : "";
+  while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
+  return CopyOut(fallback, buffer, size);
+}
+
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file) {
+  const std::optional<std::string> value = ReadValue(section, key, file);
+  if (!value || value->empty()) return static_cast<UINT>(defaultValue);
+  std::string_view digits = *value;
+  const bool negative = digits.front() == '-';
+  if (negative || digits.front() == '+') digits.remove_prefix(1);
+  UINT number = 0;  // unsigned arithmetic wraps, as the 32-bit original does
+  for (const char c : digits) {
+    if (c < '0' || c > '9') break;
+    number = number * 10u + static_cast<UINT>(c - '0');
+  }
+  return negative ? 0u - number : number;
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+  if (!section || !file || !*file || !IsValidSection(section) || (key && !IsValidKey(key)) ||
+      (value && HasLineBreak(value))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::string path = ProfilePath(file);
+  if (path.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const std::string_view sectionName = Trim(section);
+  return RewriteFile(path, 0666, [&](std::string& content) {
+    Lines lines = Split(content);
+    const bool changed = !key     ? DeleteSection(lines, sectionName)
+                         : !value ? DeleteEntry(lines, sectionName, Trim(key))
+                                  : SetEntry(lines, sectionName, Trim(key), value);
+    if (changed) content = Join(lines);
+    return changed;
+  }) ? TRUE : FALSE;
+}

@@ -1,0 +1,214 @@
+#include "win32/Registry.h"
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "RegistryStore.h"
+#include "win32/AtomicFile.h"
+#include "win32/Error.h"
+#include "win32/Folders.h"
+
+namespace {
+
+enum class Hive { kClassesRoot, kCurrentUser, kLocalMachine };
+
+// What a handle names: a key of a hive, and the rights it was opened with.
+struct OpenKey {
+  Hive hive;
+  RegistryPath path;
+  REGSAM access;
+};
+
+std::mutex sHandlesMutex;
+std::set<OpenKey*> sHandles;
+
+std::optional<OpenKey> Resolve(HKEY key) {
+  if (key == HKEY_CLASSES_ROOT) return OpenKey{Hive::kClassesRoot, {}, KEY_ALL_ACCESS};
+  if (key == HKEY_CURRENT_USER) return OpenKey{Hive::kCurrentUser, {}, KEY_ALL_ACCESS};
+  if (key == HKEY_LOCAL_MACHINE) return OpenKey{Hive::kLocalMachine, {}, KEY_READ};
+  const std::lock_guard lock(sHandlesMutex);
+  const auto found = sHandles.find(reinterpret_cast<OpenKey*>(key));
+  if (found == sHandles.end()) return std::nullopt;
+  return **found;
+}
+
+HKEY NewHandle(const OpenKey& key) {
+  auto* open = new OpenKey(key);
+  const std::lock_guard lock(sHandlesMutex);
+  sHandles.insert(open);
+  return reinterpret_cast<HKEY>(open);
+}
+
+// "" when the folder is unknown, which reads as an empty hive and cannot be written.
+std::string HivePath(Hive hive) {
+  const std::string folder = hive == Hive::kLocalMachine ? GetApplicationFolder() : GetMakerFolder();
+  if (folder.empty()) return "";
+  return folder + (hive == Hive::kLocalMachine ? "machine.reg"
+                   : hive == Hive::kCurrentUser ? "registry.reg"
+                                                : "classes.reg");
+}
+
+// Keys that every hive has, as on Windows.
+void AddBuiltInKeys(Hive hive, RegistryStore& store) {
+  if (hive != Hive::kClassesRoot) store.CreateKey({"Software"});
+}
+
+LONG LoadHive(Hive hive, RegistryStore& store) {
+  std::string text;
+  if (!ReadWholeFile(HivePath(hive), text) && GetLastError() != ERROR_FILE_NOT_FOUND)
+    return static_cast<LONG>(GetLastError());
+  store = RegistryStore::Parse(text);
+  AddBuiltInKeys(hive, store);
+  return ERROR_SUCCESS;
+}
+
+// Runs change on the hive under the file lock; writes the hive back when change reports a change.
+template <typename Change>
+LONG ChangeHive(Hive hive, Change change) {
+  if (hive == Hive::kLocalMachine) return ERROR_ACCESS_DENIED;
+  if (!CreateFolderPath(GetMakerFolder(), 0700)) return static_cast<LONG>(GetLastError());
+  LONG result = ERROR_SUCCESS;
+  const bool written = RewriteFile(HivePath(hive), 0600, [&](std::string& text) {
+    RegistryStore store = RegistryStore::Parse(text);
+    AddBuiltInKeys(hive, store);
+    bool changed = false;
+    result = change(store, changed);
+    if (changed) text = store.Serialize();
+    return changed;
+  });
+  return written ? result : static_cast<LONG>(GetLastError());
+}
+
+RegistryPath SubPath(const RegistryPath& base, LPCSTR subKey) {
+  RegistryPath path = base;
+  for (const char* part = subKey; part && *part;) {
+    const char* end = std::strchr(part, '\\');
+    const std::size_t length = end ? static_cast<std::size_t>(end - part) : std::strlen(part);
+    if (length) path.emplace_back(part, length);
+    part += length + (end ? 1 : 0);
+  }
+  return path;
+}
+
+bool Grants(const OpenKey& key, REGSAM right) { return (key.access & right) == right; }
+
+constexpr REGSAM kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
+
+std::string Name(LPCSTR valueName) { return valueName ? valueName : ""; }
+
+}  // namespace
+
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  const std::optional<OpenKey> base = Resolve(key);
+  if (!base) return ERROR_INVALID_HANDLE;
+  if (base->hive == Hive::kLocalMachine && (access & kWriteRights)) return ERROR_ACCESS_DENIED;
+  RegistryStore store;
+  if (const LONG error = LoadHive(base->hive, store)) return error;
+  if (!store.HasKey(base->path)) return ERROR_KEY_DELETED;
+  const RegistryPath path = SubPath(base->path, subKey);
+  if (!store.HasKey(path)) return ERROR_FILE_NOT_FOUND;
+  *result = NewHandle({base->hive, path, access});
+  return ERROR_SUCCESS;
+}
+
+LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, LPVOID,
+                     PHKEY result, DWORD* disposition) {
+  if (!result || !subKey) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  const std::optional<OpenKey> base = Resolve(key);
+  if (!base) return ERROR_INVALID_HANDLE;
+  const RegistryPath path = SubPath(base->path, subKey);
+  if (base->hive == Hive::kLocalMachine) {
+    const LONG error = RegOpenKeyExA(key, subKey, 0, access, result);
+    if (error == ERROR_SUCCESS && disposition) *disposition = REG_OPENED_EXISTING_KEY;
+    return error == ERROR_FILE_NOT_FOUND ? LONG(ERROR_ACCESS_DENIED) : error;
+  }
+  DWORD outcome = REG_OPENED_EXISTING_KEY;
+  const LONG error = ChangeHive(base->hive, [&](RegistryStore& store, bool& changed) -> LONG {
+    if (!store.HasKey(base->path)) return ERROR_KEY_DELETED;
+    if (store.HasKey(path)) return ERROR_SUCCESS;
+    if (!Grants(*base, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+    changed = store.CreateKey(path);
+    outcome = REG_CREATED_NEW_KEY;
+    return ERROR_SUCCESS;
+  });
+  if (error != ERROR_SUCCESS) return error;
+  if (disposition) *disposition = outcome;
+  *result = NewHandle({base->hive, path, access});
+  return ERROR_SUCCESS;
+}
+
+LONG RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize) {
+  const std::optional<OpenKey> open = Resolve(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  if (!Grants(*open, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+  if (data && !dataSize) return ERROR_INVALID_PARAMETER;
+  RegistryStore store;
+  if (const LONG error = LoadHive(open->hive, store)) return error;
+  if (!store.HasKey(open->path)) return ERROR_KEY_DELETED;
+  const RegistryValue* value = store.FindValue(open->path, Name(valueName));
+  if (!value) return ERROR_FILE_NOT_FOUND;
+  if (type) *type = value->type;
+  const auto size = static_cast<DWORD>(value->data.size());
+  const DWORD room = dataSize ? *dataSize : 0;
+  if (dataSize) *dataSize = size;
+  if (!data) return ERROR_SUCCESS;
+  if (room < size) return ERROR_MORE_DATA;
+  std::memcpy(data, value->data.data(), size);
+  return ERROR_SUCCESS;
+}
+
+LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
+  const std::optional<OpenKey> open = Resolve(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  if (!data && dataSize) return ERROR_INVALID_PARAMETER;
+  if (!Grants(*open, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  const RegistryValue value{Name(valueName), type,
+                            std::string(reinterpret_cast<const char*>(data), data ? dataSize : 0)};
+  return ChangeHive(open->hive, [&](RegistryStore& store, bool& changed) -> LONG {
+    if (!store.HasKey(open->path)) return ERROR_KEY_DELETED;
+    store.SetValue(open->path, value);
+    changed = true;
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
+  const std::optional<OpenKey> open = Resolve(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  if (!subKey || !*subKey) return ERROR_INVALID_PARAMETER;
+  const RegistryPath path = SubPath(open->path, subKey);
+  return ChangeHive(open->hive, [&](RegistryStore& store, bool& changed) -> LONG {
+    const LONG error = store.DeleteKey(path);
+    changed = error == ERROR_SUCCESS;
+    return error;
+  });
+}
+
+LONG RegDeleteValueA(HKEY key, LPCSTR valueName) {
+  const std::optional<OpenKey> open = Resolve(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  if (!Grants(*open, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  return ChangeHive(open->hive, [&](RegistryStore& store, bool& changed) -> LONG {
+    if (!store.HasKey(open->path)) return ERROR_KEY_DELETED;
+    changed = store.DeleteValue(open->path, Name(valueName));
+    return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  });
+}
+
+LONG RegCloseKey(HKEY key) {
+  if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
+    return ERROR_SUCCESS;
+  auto* open = reinterpret_cast<OpenKey*>(key);
+  {
+    const std::lock_guard lock(sHandlesMutex);
+    if (!sHandles.erase(open)) return ERROR_INVALID_HANDLE;
+  }
+  delete open;
+  return ERROR_SUCCESS;
+}

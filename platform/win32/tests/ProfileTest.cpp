@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "KilledWrite.h"
+#include "testsupport/TestFolders.h"
+#include "win32/Error.h"
+#include "win32/Profile.h"
+
+namespace {
+
+const char* const kFixture =
+    "; settings of a test\n"
+    "[General]\n"
+    "Name = Clip One   \n"
+    "Quoted=\"  padded  \"\n"
+    "Single='x'\n"
+    "Inner=a \"b\" c\n"
+    "Empty=\n"
+    ";Hidden=1\n"
+    "  ; Indented=1\n"
+    "Number=42\n"
+    "Negative=-1\n"
+    "Big=4294967297\n"
+    "Wrap=2147483648\n"
+    "Junk=abc\n"
+    "Lead=12abc\n"
+    "Plus=+7\n"
+    "[general]\n"
+    "Name=a second section of the same name is not read\n"
+    "  [ Other ]\n"
+    "name=other\n";
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { mFolder.Write("test.ini", kFixture); }
+
+  std::string Ini() const { return mFolder.File("test.ini"); }
+
+  std::string Read(const char* section, const char* key, const char* fallback = "(default)",
+                   DWORD size = 1024) const {
+    std::string buffer(size, '\x7F');
+    const DWORD n = GetPrivateProfileStringA(section, key, fallback, buffer.data(), size, Ini().c_str());
+    EXPECT_EQ(buffer[n], '\0');
+    return buffer.substr(0, n);
+  }
+
+  UINT ReadInt(const char* key, INT fallback) const {
+    return GetPrivateProfileIntA("General", key, fallback, Ini().c_str());
+  }
+
+  TempFolder mFolder;
+};
+
+TEST_F(ProfileTest, ReadsValuesByTheWindowsRules) {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* fallback;
+    std::string expected;
+  } cases[] = {
+      {"general", "NAME", "", "Clip One"},             // names ignore case; values are trimmed
+      {"GENERAL", "quoted", "", "  padded  "},         // one pair of quotes comes off
+      {"General", "Single", "", "x"},
+      {"General", "Inner", "", "a \"b\" c"},           // quotes inside stay
+      {"General", "Empty", "d", ""},                   // present but empty is not the default
+      {"General", "Hidden", "d", "d"},                 // comment lines hold no keys
+      {"General", "Indented", "d", "d"},
+      {"General", "Missing", "fallback  ", "fallback"},  // the default loses trailing blanks
+      {"General", "Missing", nullptr, ""},
+      {"Nowhere", "Name", "d", "d"},
+      {"Other", "NAME", "", "other"},                  // a header may be indented and padded
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Read(c.section, c.key, c.fallback), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(ProfileTest, ReadsSignedDecimalNumbersWrappedToThirtyTwoBits) {
+  const struct {
+    const char* key;
+    INT fallback;
+    UINT expected;
+  } cases[] = {
+      {"Number", 0, 42},           {"Negative", 0, 0xFFFFFFFFu}, {"Big", 0, 1u},
+      {"Wrap", 0, 0x80000000u},    {"Junk", 5, 0u},              {"Lead", 0, 12u},
+      {"Plus", 0, 7u},             {"Empty", 7, 7u},             {"Missing", -5, 0xFFFFFFFBu},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadInt(c.key, c.fallback), c.expected) << c.key;
+}
+
+TEST_F(ProfileTest, CutsReadsToTheBufferWithoutSplittingCharacters) {
+  ASSERT_TRUE(WritePrivateProfileStringA("Long", "Text", std::string(1500, 'a').c_str(), Ini().c_str()));
+  EXPECT_EQ(Read("Long", "Text", "", 1023), std::string(1022, 'a'));
+  ASSERT_TRUE(WritePrivateProfileStringA("Long", "Accent", "a\xC3\xA9", Ini().c_str()));
+  EXPECT_EQ(Read("Long", "Accent", "", 3), "a");  // two bytes of room would split the é
+  EXPECT_EQ(Read("Long", "Accent", "", 4), "a\xC3\xA9");
+  EXPECT_EQ(GetPrivateProfileStringA("Long", "Text", "", nullptr, 10, Ini().c_str()), 0u);
+}
+
+TEST_F(ProfileTest, AMissingFileReadsAsTheDefaults) {
+  EXPECT_EQ(GetPrivateProfileIntA("General", "Number", 9, mFolder.File("none.ini").c_str()), 9u);
+  char buffer[16];
+  GetPrivateProfileStringA("General", "Name", "none", buffer, sizeof buffer, mFolder.File("none.ini").c_str());
+  EXPECT_STREQ(buffer, "none");
+}
+
+TEST_F(ProfileTest, WritesCreateTheFileAndSectionAndKeepEverythingElse) {
+  const std::string file = mFolder.File("new.ini");
+  ASSERT_TRUE(WritePrivateProfileStringA("Settings", "0", "12", file.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringA("Settings", "1", "abc", file.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringA("Other", "Key", "v", file.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringA("SETTINGS", "0", "13", file.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringA("Settings", "Has Data", "1", file.c_str()));
+  EXPECT_EQ(mFolder.Read("new.ini"),
+            "[Settings]\n0=13\n1=abc\nHas Data=1\n\n[Other]\nKey=v\n");
+
+  ASSERT_TRUE(WritePrivateProfileStringA("general", "number", "43", Ini().c_str()));
+  std::string expected = kFixture;
+  expected.replace(expected.find("Number=42"), 9, "Number=43");  // the file's spelling stays
+  EXPECT_EQ(mFolder.Read("test.ini"), expected);
+}
+
+TEST_F(ProfileTest, ValuesReadBackExactlyAsWritten) {
+  for (const std::string value : {"  lead", "trail\t", "\"quoted\"", "'single'", "\"", "", "a=b;c"}) {
+    ASSERT_TRUE(WritePrivateProfileStringA("Round", "Value", value.c_str(), Ini().c_str()));
+    EXPECT_EQ(Read("Round", "Value"), value);
+  }
+}
+
+TEST_F(ProfileTest, RefusesTextThatWouldReadBackAsOtherKeys) {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"General", "Name", "x\nInjected=1"}, {"General", "Name", "x\r[Other]"},
+      {"General\n[Evil]", "Name", "x"},     {"Gen]eral", "Name", "x"},
+      {"General", "Na\nme", "x"},           {"General", "a=b", "x"},
+      {"General", ";Name", "x"},            {"General", "[Name", "x"},
+      {"", "Name", "x"},                    {nullptr, "Name", "x"},
+  };
+  for (const auto& c : cases) {
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, Ini().c_str())) << c.key;
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  }
+  EXPECT_EQ(mFolder.Read("test.ini"), kFixture);
+}
+
+TEST_F(ProfileTest, ANullValueDeletesTheKeyAndANullKeyTheSection) {
+  ASSERT_TRUE(WritePrivateProfileStringA("General", "name", nullptr, Ini().c_str()));
+  EXPECT_EQ(Read("General", "Name"), "(default)");
+  EXPECT_EQ(Read("General", "Number"), "42");
+  ASSERT_TRUE(WritePrivateProfileStringA("general", nullptr, nullptr, Ini().c_str()));
+  EXPECT_EQ(Read("General", "Number"), "(default)");
+  EXPECT_EQ(Read("Other", "name"), "other");
+}
+
+TEST(Profile, AFileNameWithoutFolderLivesInTheDataFolder) {
+  const TestEnvironment environment;
+  ASSERT_TRUE(WritePrivateProfileStringA("Link", "Download DX", "x", "settings.ini"));
+  struct stat info {};
+  ASSERT_EQ(stat(environment.DataFolder().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  char buffer[8];
+  GetPrivateProfileStringA("Link", "Download DX", "", buffer, sizeof buffer,
+                           (environment.DataFolder() + "settings.ini").c_str());
+  EXPECT_STREQ(buffer, "x");
+}
+
+TEST_F(ProfileTest, AWriteKilledHalfwayLeavesTheOldFile) {
+  const std::string big(100000, 'v');
+  EXPECT_TRUE(KilledDuringWrite([&] { WritePrivateProfileStringA("General", "Big", big.c_str(), Ini().c_str()); }));
+  EXPECT_EQ(mFolder.Read("test.ini"), kFixture);
+  ASSERT_TRUE(WritePrivateProfileStringA("General", "Big", big.c_str(), Ini().c_str()));
+  EXPECT_EQ(Read("General", "Big", "", 200000), big);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "KilledWrite.h"
+#include "testsupport/TestFolders.h"
+#include "win32/Error.h"
+#include "win32/Registry.h"
+
+namespace {
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  // Create-or-open below HKEY_CURRENT_USER; the caller closes the key.
+  HKEY Create(const char* path, REGSAM access = KEY_READ | KEY_WRITE) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS)
+        << path;
+    return key;
+  }
+
+  static LONG SetText(HKEY key, const char* name, const char* text) {
+    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          static_cast<DWORD>(std::strlen(text) + 1));
+  }
+
+  static LONG SetNumber(HKEY key, const char* name, DWORD number) {
+    return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
+  }
+
+  // The value's type and bytes, or the error.
+  static LONG Query(HKEY key, const char* name, DWORD& type, std::string& data) {
+    DWORD size = 0;
+    if (const LONG error = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size)) return error;
+    data.assign(size, '\0');
+    return RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+  }
+
+  std::string HiveFile() const { return mEnvironment.MakerFolder() + "registry.reg"; }
+
+  TestEnvironment mEnvironment;
+};
+
+TEST_F(RegistryTest, KeepsTypedValuesUnderCaseInsensitiveNames) {
+  HKEY key = Create("Software\\Zelkin\\Lustrex\\Crash Guard");
+  ASSERT_EQ(SetNumber(key, "Running", 1), ERROR_SUCCESS);
+  ASSERT_EQ(SetText(key, "Name", "Clip \"one\"\\"), ERROR_SUCCESS);
+  const BYTE blob[] = {0, 1, '\n', 0xFF};
+  ASSERT_EQ(RegSetValueExA(key, "Blob", 0, REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+  ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+  HKEY again = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "software\\ZELKIN\\lustrex\\crash guard", 0, KEY_READ, &again),
+            ERROR_SUCCESS);
+  const struct {
+    const char* name;
+    DWORD type;
+    std::string data;
+  } cases[] = {
+      {"RUNNING", REG_DWORD, std::string("\x01\0\0\0", 4)},
+      {"name", REG_SZ, std::string("Clip \"one\"\\\0", 12)},
+      {"blob", REG_BINARY, std::string("\0\x01\n\xFF", 4)},
+  };
+  for (const auto& c : cases) {
+    DWORD type = 0;
+    std::string data;
+    ASSERT_EQ(Query(again, c.name, type, data), ERROR_SUCCESS) << c.name;
+    EXPECT_EQ(type, c.type) << c.name;
+    EXPECT_EQ(data, c.data) << c.name;
+  }
+  RegCloseKey(again);
+  const std::string file = mEnvironment.Config().Read("Zelkin/registry.reg");
+  EXPECT_NE(file.find("\"Crash Guard\""), std::string::npos) << "the key keeps the case it was made with";
+}
+
+TEST_F(RegistryTest, QueriesFollowTheSizeProtocol) {
+  HKEY key = Create("Software\\Test");
+  ASSERT_EQ(SetText(key, "Text", "abcdef"), ERROR_SUCCESS);
+  DWORD type = 0, size = 0;
+  EXPECT_EQ(RegQueryValueExA(key, "Text", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 7u);
+  EXPECT_EQ(type, REG_SZ);
+  BYTE small[4] = {};
+  size = sizeof small;
+  EXPECT_EQ(RegQueryValueExA(key, "Text", nullptr, nullptr, small, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 7u);
+  EXPECT_EQ(RegQueryValueExA(key, "Missing", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, OpeningMissingKeysFailsAndCreatingReportsWhatHappened) {
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "software", 0, KEY_READ | KEY_WRITE, &key), ERROR_SUCCESS)
+      << "Software exists in a new hive, as on Windows";
+  RegCloseKey(key);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Nothing", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(key, nullptr);
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\A\\B", 0, nullptr, 0, KEY_READ, nullptr, &key,
+                            &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  RegCloseKey(key);
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "software\\a", 0, nullptr, 0, KEY_READ, nullptr, &key,
+                            &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY) << "parents are created with the key";
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, HandlesOnlyGrantWhatTheyWereOpenedFor) {
+  HKEY readOnly = Create("Software\\Test", KEY_READ);
+  EXPECT_EQ(SetNumber(readOnly, "x", 1), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteValueA(readOnly, "x"), ERROR_ACCESS_DENIED);
+  HKEY child = nullptr;
+  EXPECT_EQ(RegCreateKeyExA(readOnly, "Child", 0, nullptr, 0, KEY_READ, nullptr, &child, nullptr),
+            ERROR_ACCESS_DENIED);
+  RegCloseKey(readOnly);
+  int notAKey = 0;
+  EXPECT_EQ(RegCloseKey(reinterpret_cast<HKEY>(&notAKey)), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(SetNumber(reinterpret_cast<HKEY>(&notAKey), "x", 1), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(RegistryTest, LocalMachineGivesDefaultsAndRefusesWrites) {
+  mEnvironment.App().Write("machine.reg",
+                           "key \"SOFTWARE\" \"Zelkin\"\n"
+                           "value \"Default\" sz \"from the machine\"\n");
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software", 0, KEY_READ | KEY_WRITE, &key), ERROR_ACCESS_DENIED);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\zelkin", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = 0;
+  std::string data;
+  ASSERT_EQ(Query(key, "default", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, std::string("from the machine\0", 17));
+  EXPECT_EQ(SetNumber(key, "x", 1), ERROR_ACCESS_DENIED);
+  RegCloseKey(key);
+  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\New", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr),
+            ERROR_ACCESS_DENIED);
+}
+
+TEST_F(RegistryTest, DeletesValuesAndLeafKeys) {
+  HKEY key = Create("Software\\Gone\\Leaf");
+  ASSERT_EQ(SetNumber(key, "x", 1), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueA(key, "X"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueA(key, "X"), ERROR_FILE_NOT_FOUND);
+  HKEY software = Create("Software");
+  EXPECT_EQ(RegDeleteKeyA(software, "Gone"), ERROR_ACCESS_DENIED) << "a key with sub-keys stays";
+  EXPECT_EQ(RegDeleteKeyA(software, "gone\\leaf"), ERROR_SUCCESS);
+  EXPECT_EQ(SetNumber(key, "x", 1), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegDeleteKeyA(software, "Gone"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyA(software, "Gone"), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+  RegCloseKey(software);
+}
+
+TEST_F(RegistryTest, ClassesRootIsAHiveOfItsOwn) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "CLSID\\{1}", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(SetText(key, nullptr, "Filter"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(mEnvironment.Config().Exists("Zelkin/classes.reg"));
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "CLSID", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, TheHiveFileIsPrivateAndSkipsLinesItCannotRead) {
+  HKEY key = Create("Software\\Test");
+  ASSERT_EQ(SetNumber(key, "Kept", 7), ERROR_SUCCESS);
+  RegCloseKey(key);
+  struct stat info {};
+  ASSERT_EQ(stat(HiveFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  mEnvironment.Config().Write("Zelkin/registry.reg",
+                              mEnvironment.Config().Read("Zelkin/registry.reg") +
+                                  "value \"Broken\" dword zz\nnonsense line\nvalue \"Unended\" sz \"abc\n");
+  key = Create("Software\\Test");
+  DWORD type = 0;
+  std::string data;
+  EXPECT_EQ(Query(key, "Kept", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(Query(key, "Broken", type, data), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Query(key, "Unended", type, data), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AWriteKilledHalfwayLeavesTheOldHive) {
+  HKEY key = Create("Software\\Test");
+  ASSERT_EQ(SetNumber(key, "Before", 1), ERROR_SUCCESS);
+  const std::string before = mEnvironment.Config().Read("Zelkin/registry.reg");
+  const std::string big(100000, 'x');
+  EXPECT_TRUE(KilledDuringWrite([&] { SetText(key, "Big", big.c_str()); }));
+  EXPECT_EQ(mEnvironment.Config().Read("Zelkin/registry.reg"), before);
+  ASSERT_EQ(SetText(key, "Big", big.c_str()), ERROR_SUCCESS);
+  DWORD type = 0;
+  std::string data;
+  ASSERT_EQ(Query(key, "Big", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, big + '\0');
+  RegCloseKey(key);
+}
+
+}  // namespace
