@@ -1,6 +1,8 @@
 #pragma once
 // Everything of the Win32 layer in one include, as system code written for Windows expects.
 #include "win32/CodePage.h"
+#include "win32/DeviceNotify.h"
+#include "win32/Guid.h"
 #include "win32/Handle.h"
 #include "win32/Hook.h"
 #include "win32/Keyboard.h"
