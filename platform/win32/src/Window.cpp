@@ -722,6 +722,10 @@ void SetWindowPeer(HWND window, void* peer) {
   if (SWindow* found = FindLocked(window)) found->peer = peer;
 }
 
+bool IsMessageOnlyWindow(HWND window) {
+  return wincore::ReadWindow(window, false, [](const SWindow& w) { return w.messageOnly; });
+}
+
 void* GetWindowPeer(HWND window) {
   return wincore::ReadWindow(window, static_cast<void*>(nullptr),
                              [](const SWindow& w) { return w.peer; });

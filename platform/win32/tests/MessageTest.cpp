@@ -50,7 +50,9 @@ TEST_F(MessageTest, QueueHandsOutSentThenPostedThenQuitThenPaintThenTimers) {
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
     order.push_back(message.message);
-    if (message.message == WM_QUIT) EXPECT_EQ(message.wParam, 3u);
+    if (message.message == WM_QUIT) {
+      EXPECT_EQ(message.wParam, 3u);
+    }
     DispatchMessage(&message);
     if (message.message == WM_TIMER) break;
   }

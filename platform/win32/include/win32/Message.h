@@ -7,6 +7,7 @@
 // an update region that no backend peer paints, and WM_TIMER for a timer that is due. A thread
 // waiting in SendMessage for another thread handles the messages sent to it meanwhile, so two
 // threads that send to each other do not deadlock.
+#include "win32/Time.h"
 #include "win32/Window.h"
 
 constexpr UINT WM_NULL = 0x0000;

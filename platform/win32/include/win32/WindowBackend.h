@@ -40,5 +40,7 @@ CWindowBackend& GetWindowBackend();
 // A backend's own object for a window; while set, the backend paints that window.
 void SetWindowPeer(HWND window, void* peer);
 void* GetWindowPeer(HWND window);
+// Message-only windows are never realised.
+bool IsMessageOnlyWindow(HWND window);
 // The backend context a paint's device context stands for.
 void* GetPaintContext(HDC dc);
