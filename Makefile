@@ -25,7 +25,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: build
 	@if [ -x $(BUILD)/lustrex/lustrex ]; then $(BUILD)/lustrex/lustrex; \

@@ -36,8 +36,13 @@ function(lx_tests library)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${library} ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   lx_embed_version(${target})
-  set(props ENVIRONMENT
-      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${LX_LSAN_SUPPRESSIONS};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  # Sanitizer settings reach every run (discovery included) through `env`: a list-valued
+  # ENVIRONMENT property loses all but its first entry in test discovery.
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env
+      ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+      LSAN_OPTIONS=suppressions=${LX_LSAN_SUPPRESSIONS}
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+  set(props "")
   if(LX_LABELS)
     list(APPEND props LABELS "${LX_LABELS}")
   endif()

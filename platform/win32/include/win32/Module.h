@@ -7,9 +7,6 @@
 // name with a '/' is loaded from that path. The system's library search path is never used.
 #include "win32/Types.h"
 
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
-using HMODULE = HINSTANCE;
 using FARPROC = INT_PTR (*)();
 
 // Null with ERROR_MOD_NOT_FOUND when the library cannot be loaded.

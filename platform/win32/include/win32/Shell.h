@@ -5,8 +5,6 @@
 #include "win32/Module.h"
 #include "win32/Types.h"
 
-struct HWND__;
-using HWND = HWND__*;
 
 constexpr INT SW_SHOW = 5;
 

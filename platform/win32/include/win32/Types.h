@@ -37,6 +37,13 @@ using LPVOID = void*;
 using LPCVOID = const void*;
 using HANDLE = void*;
 
+// Handles shared by several parts of the layer.
+struct HWND__;
+using HWND = HWND__*;
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 

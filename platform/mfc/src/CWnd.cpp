@@ -1,0 +1,195 @@
+#include "mfc/CWnd.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "mfc/CWinThread.h"
+#include "win32/Hook.h"
+#include "win32/Thread.h"
+
+namespace {
+
+std::mutex sMapLock;
+std::unordered_map<HWND, CWnd*>& HandleMap() {
+  static auto* map = new std::unordered_map<HWND, CWnd*>;
+  return *map;
+}
+
+// The object whose window is being created on this thread, until the creation hook binds it.
+thread_local CWnd* sCreating = nullptr;
+// The message each nested WindowProc is handling, for Default().
+thread_local const MSG* sCurrentMessage = nullptr;
+
+}  // namespace
+
+LRESULT CbtCreateHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && sCreating) {
+    CWnd* window = sCreating;
+    sCreating = nullptr;
+    window->Bind(reinterpret_cast<HWND>(wParam));
+  }
+  return 0;
+}
+
+LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* object = CWnd::FromHandlePermanent(window);
+  if (!object) return ::DefWindowProc(window, message, wParam, lParam);
+  const MSG current{window, message, wParam, lParam, 0, {0, 0}};
+  const MSG* outer = sCurrentMessage;
+  sCurrentMessage = &current;
+  // The object may be gone after WM_NCDESTROY: nothing of it is touched afterwards.
+  const LRESULT result = object->WindowProc(message, wParam, lParam);
+  sCurrentMessage = outer;
+  return result;
+}
+
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+  static std::mutex lock;
+  static auto* names = new std::set<std::string>;
+  char name[96];
+  std::snprintf(name, sizeof name, "Lx:%x:%p:%p:%p", classStyle, static_cast<void*>(cursor),
+                static_cast<void*>(background), static_cast<void*>(icon));
+  std::lock_guard guard(lock);
+  auto [entry, added] = names->insert(name);
+  if (added) {
+    WNDCLASS windowClass{};
+    windowClass.style = classStyle;
+    windowClass.lpfnWndProc = &AfxWndProc;
+    windowClass.hCursor = cursor;
+    windowClass.hbrBackground = background;
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = entry->c_str();
+    RegisterClass(&windowClass);
+  }
+  return entry->c_str();
+}
+
+CWnd::~CWnd() {
+  if (!m_hWnd) return;
+  HWND window = m_hWnd;
+  Unbind();  // a half-destroyed object must not hear the window's last messages
+  ::DestroyWindow(window);
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND window) {
+  std::lock_guard lock(sMapLock);
+  auto found = HandleMap().find(window);
+  return found == HandleMap().end() ? nullptr : found->second;
+}
+
+void CWnd::Bind(HWND window) {
+  m_hWnd = window;
+  {
+    std::lock_guard lock(sMapLock);
+    HandleMap()[window] = this;
+  }
+  const auto previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  m_pfnSuper = previous == &AfxWndProc ? nullptr : previous;
+}
+
+void CWnd::Unbind() {
+  {
+    std::lock_guard lock(sMapLock);
+    HandleMap().erase(m_hWnd);
+  }
+  m_hWnd = nullptr;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT& create) {
+  if (!create.lpszClass) create.lpszClass = AfxRegisterWndClass(0);
+  return TRUE;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU idOrMenu, LPVOID param) {
+  if (m_hWnd) return FALSE;
+  CREATESTRUCT create{param, nullptr,  idOrMenu,   parent,    height,
+                      width, y,        x,          static_cast<LONG>(style), windowName,
+                      className, exStyle};
+  if (!PreCreateWindow(create)) return FALSE;
+  HHOOK hook = SetWindowsHookEx(WH_CBT, &CbtCreateHook, nullptr, GetCurrentThreadId());
+  CWnd* const outer = sCreating;
+  sCreating = this;
+  HWND window = ::CreateWindowEx(create.dwExStyle, create.lpszClass, create.lpszName,
+                                 static_cast<DWORD>(create.style), create.x, create.y, create.cx,
+                                 create.cy, create.hwndParent, create.hMenu, create.hInstance,
+                                 create.lpCreateParams);
+  sCreating = outer;
+  UnhookWindowsHookEx(hook);
+  return window ? TRUE : FALSE;
+}
+
+BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::SendMessage(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return m_hWnd ? ::PostMessage(m_hWnd, message, wParam, lParam) : FALSE;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC procedure) {
+  return m_hWnd ? ::SetTimer(m_hWnd, id, elapse, procedure) : 0;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) { return m_hWnd ? ::KillTimer(m_hWnd, id) : FALSE; }
+
+BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+
+BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+  return result;
+}
+
+bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  for (const AFX_MSGMAP* map = GetMessageMap(); map;
+       map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+    for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->nMessage; ++entry)
+      if (entry->nMessage == message) {
+        *result = entry->pfnHandler(this, wParam, lParam);
+        return true;
+      }
+  return false;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return m_pfnSuper ? ::CallWindowProc(m_pfnSuper, m_hWnd, message, wParam, lParam)
+                    : ::DefWindowProc(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+  return sCurrentMessage ? DefWindowProc(sCurrentMessage->message, sCurrentMessage->wParam,
+                                         sCurrentMessage->lParam)
+                         : 0;
+}
+
+int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+void CWnd::OnDestroy() { Default(); }
+void CWnd::OnClose() { Default(); }
+void CWnd::OnTimer(UINT_PTR) { Default(); }
+BOOL CWnd::OnDeviceChange(UINT, DWORD_PTR) { return static_cast<BOOL>(Default()); }
+
+void CWnd::OnNcDestroy() {
+  if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this)
+    thread->m_pMainWnd = nullptr;
+  Default();
+  Unbind();
+  PostNcDestroy();
+}
+
+const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+
+const AFX_MSGMAP* CWnd::GetThisMessageMap() {
+  using ThisClass = CWnd;
+  static const AFX_MSGMAP_ENTRY entries[] = {ON_WM_NCDESTROY(){0, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, entries};
+  return &map;
+}

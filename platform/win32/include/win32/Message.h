@@ -1,0 +1,105 @@
+#pragma once
+// Messages: synchronous sends (also across threads), posted messages, one queue per thread that
+// uses windows, window timers, and the pump.
+//
+// A queue hands out, in this order: messages sent from other threads (handled inside the call,
+// never returned), posted messages in posting order, WM_QUIT, WM_PAINT for a visible window with
+// an update region that no backend peer paints, and WM_TIMER for a timer that is due. A thread
+// waiting in SendMessage for another thread handles the messages sent to it meanwhile, so two
+// threads that send to each other do not deadlock.
+#include "win32/Time.h"
+#include "win32/Window.h"
+
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_NCCREATE = 0x0081;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
+constexpr UINT WM_DEVICECHANGE = 0x0219;
+constexpr UINT WM_USER = 0x0400;
+
+constexpr UINT SIZE_RESTORED = 0;
+
+// Mouse-message wParam flags.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+
+constexpr WORD LOWORD(ULONG_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(ULONG_PTR value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr LPARAM MAKELPARAM(int low, int high) {
+  return static_cast<LPARAM>((static_cast<DWORD>(high & 0xFFFF) << 16) | (low & 0xFFFF));
+}
+// Signed coordinates of a mouse message.
+constexpr int GET_X_LPARAM(LPARAM value) { return static_cast<SHORT>(LOWORD(value)); }
+constexpr int GET_Y_LPARAM(LPARAM value) { return static_cast<SHORT>(HIWORD(value)); }
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+using LPMSG = MSG*;
+
+// Waits for the window's thread to handle the message; 0 for a window that is gone.
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A null window posts to the calling thread's queue.
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// A window filter takes the window and its descendants; a range of 0, 0 takes every message.
+// GetMessage waits, returns 0 for WM_QUIT and 1 otherwise.
+BOOL GetMessage(LPMSG message, HWND window, UINT first, UINT last);
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+BOOL PeekMessage(LPMSG message, HWND window, UINT first, UINT last, UINT remove);
+// Calls the window procedure, or the TIMERPROC of a WM_TIMER that carries one.
+LRESULT DispatchMessage(const MSG* message);
+
+// Window timers tick through the calling thread's queue, timed by GetTickCount. Setting a timer
+// that exists restarts it. Periods below 10 ms count as 10 ms.
+using TIMERPROC = void (*)(HWND window, UINT message, UINT_PTR id, DWORD time);
+constexpr UINT USER_TIMER_MINIMUM = 10;
+// Returns 0 when the window is not one of the calling thread's own; with a null window the
+// timer belongs to the thread and the returned id is the one to kill it with.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// Handles what is ready for the calling thread without waiting; each timer ticks at most once
+// per call. Returns false when WM_QUIT was among it, with its exit code in *exitCode.
+bool DispatchPendingMessages(int* exitCode = nullptr);
+// Milliseconds until the calling thread's next timer is due (0 when one is due); INFINITE
+// without timers.
+DWORD GetNextTimerDelay();
+// Runs the calling thread's message loop until WM_QUIT (through the window backend's own loop
+// when it has one) and returns the exit code.
+int RunMessageLoop();

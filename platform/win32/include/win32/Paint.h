@@ -1,0 +1,29 @@
+#pragma once
+// Painting: each window keeps an update rectangle; WM_PAINT comes while it is not empty.
+#include "win32/Window.h"
+
+struct HDC__;
+using HDC = HDC__*;
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+
+// Null rectangles mean the whole client area.
+BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
+BOOL ValidateRect(HWND window, LPCRECT rect);
+BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+// Paints now when the window has something to paint.
+BOOL UpdateWindow(HWND window);
+
+// Sends WM_ERASEBKGND when an erase is pending, validates the window and hands out a device
+// context for the paint, valid until EndPaint.
+HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+HWND WindowFromDC(HDC dc);

@@ -1,0 +1,46 @@
+#pragma once
+// The seam between the window core and a toolkit that shows its windows. The core calls the
+// backend after each change, outside its own locks; the default backend does nothing, so the
+// core runs headless. A backend realises only the windows of the thread it runs on; it tells
+// the core which windows it paints itself by giving them a peer.
+#include "win32/Paint.h"
+
+class CWindowBackend {
+ public:
+  virtual ~CWindowBackend() = default;
+
+  virtual void WindowCreated(HWND window) {}
+  // Before the window leaves the table; its state can still be read.
+  virtual void WindowDestroyed(HWND window) {}
+  virtual void WindowShown(HWND window, bool visible) {}
+  virtual void WindowMoved(HWND window) {}
+  virtual void WindowParentChanged(HWND window) {}
+  virtual void WindowTextChanged(HWND window) {}
+  virtual void WindowEnabled(HWND window, bool enabled) {}
+  virtual void WindowInvalidated(HWND window, const RECT& rect, bool erase) {}
+  virtual void UpdateWindow(HWND window) {}
+  virtual void FocusChanged(HWND window) {}
+  virtual void CaptureChanged(HWND window) {}
+
+  // From any thread: the thread's queue has news (a message, a timer change, a paint, a quit).
+  virtual void QueueChanged(DWORD threadId) {}
+
+  // Around the paint of a window: the context a device context draws on (null headless).
+  virtual void* BeginPaintContext(HWND window) { return nullptr; }
+  virtual void EndPaintContext(HWND window, void* context) {}
+
+  // The calling thread's loop; the default runs GetMessage and DispatchMessage until WM_QUIT.
+  virtual int RunLoop();
+};
+
+// Installs the backend (null restores the headless one); the caller keeps it alive meanwhile.
+void SetWindowBackend(CWindowBackend* backend);
+CWindowBackend& GetWindowBackend();
+
+// A backend's own object for a window; while set, the backend paints that window.
+void SetWindowPeer(HWND window, void* peer);
+void* GetWindowPeer(HWND window);
+// Message-only windows are never realised.
+bool IsMessageOnlyWindow(HWND window);
+// The backend context a paint's device context stands for.
+void* GetPaintContext(HDC dc);

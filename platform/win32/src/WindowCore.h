@@ -1,0 +1,75 @@
+#pragma once
+// The window core's shared state, private to the library.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "win32/Hook.h"
+#include "win32/Message.h"
+#include "win32/Paint.h"
+
+namespace wincore {
+
+struct SWindow {
+  HWND handle = nullptr;
+  std::string className;
+  WNDPROC procedure = nullptr;
+  HINSTANCE instance = nullptr;
+  HWND parent = nullptr;  // null for top-level and message-only windows
+  HWND owner = nullptr;
+  std::vector<HWND> children;  // z-order, top first
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  std::string text;
+  RECT rect{};  // parent client coordinates; screen coordinates for a top-level window
+  DWORD thread = 0;
+  RECT update{};  // client coordinates
+  bool erase = false;
+  void* peer = nullptr;
+  bool messageOnly = false;
+  bool destroying = false;
+};
+
+// Guards the window table, every SWindow and the class table. Never held while a window
+// procedure or the backend runs.
+std::mutex& TableLock();
+// Null when the window is not live. Caller holds TableLock().
+SWindow* FindLocked(HWND window);
+// Top-level windows (not message-only ones), top first. Caller holds TableLock().
+std::vector<HWND>& TopLevelLocked();
+
+// Reads from a live window under the lock; `fallback` when it is gone.
+template <class R, class Read>
+R ReadWindow(HWND window, R fallback, Read read) {
+  std::lock_guard lock(TableLock());
+  const SWindow* found = FindLocked(window);
+  return found ? read(*found) : fallback;
+}
+
+// Live and owned by the calling thread.
+bool IsOwnWindow(HWND window);
+WNDPROC GetProcedure(HWND window);
+// Client width and height. Caller holds TableLock().
+RECT ClientRectLocked(const SWindow& window);
+
+// The calling thread's queue forgets a window that is being destroyed (its posted messages and
+// its timers).
+void ForgetWindowMessages(HWND window);
+// Makes the calling thread's queue, so that other threads can reach its windows.
+void EnsureQueue();
+// A thread's queue has news: wakes a waiting GetMessage and tells the backend.
+void WakeThread(DWORD threadId);
+
+// The first window of the thread, in tree order, that waits for a WM_PAINT.
+HWND FindWindowToPaint(HWND filter);
+
+LRESULT CallCreateHooks(HWND window, CBT_CREATEWND* create);
+
+}  // namespace wincore
+
+namespace wincore {
+// A thread that ends takes its windows along, without messages: nothing of it runs any more.
+void ForgetThreadWindows(DWORD threadId);
+}  // namespace wincore

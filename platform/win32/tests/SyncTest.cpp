@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "win32/Sync.h"
+#include "win32/Thread.h"
+
+namespace {
+
+TEST(CriticalSection, IsReentrantAndExcludesOtherThreads) {
+  CRITICAL_SECTION section;
+  InitializeCriticalSection(&section);
+  EnterCriticalSection(&section);
+  EnterCriticalSection(&section);  // the holder may enter again
+  LeaveCriticalSection(&section);
+  LeaveCriticalSection(&section);
+
+  long counter = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 10000; ++i) {
+        EnterCriticalSection(&section);
+        counter = counter + 1;
+        LeaveCriticalSection(&section);
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(counter, 40000);
+  DeleteCriticalSection(&section);
+}
+
+TEST(Event, ManualResetStaysSignalledAndAutoResetReleasesOneWait) {
+  const struct {
+    BOOL manual;
+    DWORD secondWait;
+  } cases[] = {{TRUE, WAIT_OBJECT_0}, {FALSE, WAIT_TIMEOUT}};
+  for (const auto& c : cases) {
+    HANDLE event = CreateEvent(nullptr, c.manual, FALSE, "Receive Event");
+    ASSERT_TRUE(event);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+    EXPECT_TRUE(SetEvent(event));
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event, 0), c.secondWait);
+    EXPECT_TRUE(ResetEvent(event));
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+    EXPECT_TRUE(CloseHandle(event));
+  }
+}
+
+TEST(Event, SetOnOneThreadReleasesAWaiterOnAnother) {
+  HANDLE started = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  HANDLE go = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  DWORD waited = WAIT_FAILED;
+  std::thread waiter([&] {
+    SetEvent(started);
+    waited = WaitForSingleObject(go, INFINITE);
+  });
+  WaitForSingleObject(started, INFINITE);
+  SetEvent(go);
+  waiter.join();
+  EXPECT_EQ(waited, WAIT_OBJECT_0);
+  CloseHandle(started);
+  CloseHandle(go);
+}
+
+TEST(Event, NamesDoNotShareAndClosedHandlesAreRefused) {
+  HANDLE a = CreateEvent(nullptr, TRUE, FALSE, "Pause Event");
+  HANDLE b = CreateEvent(nullptr, TRUE, FALSE, "Pause Event");
+  EXPECT_NE(a, b);
+  SetEvent(a);
+  EXPECT_EQ(WaitForSingleObject(b, 0), WAIT_TIMEOUT);
+  EXPECT_TRUE(CloseHandle(a));
+  EXPECT_FALSE(CloseHandle(a));
+  EXPECT_FALSE(SetEvent(a));
+  EXPECT_EQ(WaitForSingleObject(a, 0), WAIT_FAILED);
+  EXPECT_TRUE(CloseHandle(b));
+}
+
+TEST(Time, FakeClockDrivesTheTickCountAndWrapsAt32Bits) {
+  {
+    StFakeTickCount clock(0xFFFFFFF0);
+    EXPECT_EQ(GetTickCount(), 0xFFFFFFF0u);
+    clock.Advance(0x20);
+    EXPECT_EQ(GetTickCount(), 0x10u);
+    EXPECT_EQ(static_cast<DWORD>(GetTickCount() - 0xFFFFFFF0u), 0x20u);
+  }
+  const DWORD before = GetTickCount();
+  Sleep(2);
+  EXPECT_GE(static_cast<DWORD>(GetTickCount() - before), 2u) << "the real clock is back";
+}
+
+TEST(Thread, IdsAreDistinctPerThreadAndStable) {
+  const DWORD mine = GetCurrentThreadId();
+  EXPECT_NE(mine, 0u);
+  EXPECT_EQ(GetCurrentThreadId(), mine);
+  DWORD other = 0;
+  std::thread([&] { other = GetCurrentThreadId(); }).join();
+  EXPECT_NE(other, mine);
+}
+
+}  // namespace

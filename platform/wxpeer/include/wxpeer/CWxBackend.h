@@ -1,0 +1,43 @@
+#pragma once
+// Shows the window core's windows with wxWidgets on the thread that opens it: top-level windows
+// become frames when first shown, children become child windows of their parent's peer. The
+// core's queue is serviced from the wx loop; paint, size, mouse and keyboard come back to the
+// core as messages, and GetKeyState reads the real keyboard and mouse.
+#include <memory>
+
+#include "win32/WindowBackend.h"
+
+class CWxBackend : public CWindowBackend {
+ public:
+  CWxBackend();
+  ~CWxBackend() override;
+  CWxBackend(const CWxBackend&) = delete;
+  CWxBackend& operator=(const CWxBackend&) = delete;
+
+  // Starts wxWidgets on the calling thread and becomes the core's backend; false without a
+  // display.
+  bool Open(int& argc, char** argv);
+  // Removes the remaining peers, restores the headless backend and shuts wxWidgets down.
+  void Close();
+
+  void WindowCreated(HWND window) override;
+  void WindowDestroyed(HWND window) override;
+  void WindowShown(HWND window, bool visible) override;
+  void WindowMoved(HWND window) override;
+  void WindowParentChanged(HWND window) override;
+  void WindowTextChanged(HWND window) override;
+  void WindowEnabled(HWND window, bool enabled) override;
+  void WindowInvalidated(HWND window, const RECT& rect, bool erase) override;
+  void UpdateWindow(HWND window) override;
+  void FocusChanged(HWND window) override;
+  void CaptureChanged(HWND window) override;
+  void QueueChanged(DWORD threadId) override;
+  void* BeginPaintContext(HWND window) override;
+  void EndPaintContext(HWND window, void* context) override;
+  int RunLoop() override;
+
+  struct SState;
+
+ private:
+  std::unique_ptr<SState> mState;
+};

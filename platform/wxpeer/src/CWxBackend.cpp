@@ -1,0 +1,492 @@
+// The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
+#include "wxpeer/CWxBackend.h"
+#include "win32/Keyboard.h"
+#include "win32/Message.h"
+#include "win32/Thread.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <atomic>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+class CPeerApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+class CPeerPanel;
+
+struct SPeer {
+  wxFrame* frame = nullptr;  // top-level windows only
+  CPeerPanel* panel = nullptr;
+};
+
+int VirtualKey(int wxKey) {
+  if ((wxKey >= 'A' && wxKey <= 'Z') || (wxKey >= '0' && wxKey <= '9')) return wxKey;
+  if (wxKey >= WXK_F1 && wxKey <= WXK_F12) return 0x70 + (wxKey - WXK_F1);
+  static const std::unordered_map<int, int> keys = {
+      {WXK_BACK, 0x08},   {WXK_TAB, 0x09},    {WXK_RETURN, 0x0D},   {WXK_SHIFT, VK_SHIFT},
+      {WXK_CONTROL, VK_CONTROL}, {WXK_ALT, VK_MENU}, {WXK_ESCAPE, 0x1B}, {WXK_SPACE, 0x20},
+      {WXK_PAGEUP, 0x21}, {WXK_PAGEDOWN, 0x22}, {WXK_END, 0x23},    {WXK_HOME, 0x24},
+      {WXK_LEFT, 0x25},   {WXK_UP, 0x26},     {WXK_RIGHT, 0x27},    {WXK_DOWN, 0x28},
+      {WXK_INSERT, 0x2D}, {WXK_DELETE, 0x2E}};
+  auto found = keys.find(wxKey);
+  return found == keys.end() ? 0 : found->second;
+}
+
+SHORT KeyState(int virtualKey) {
+  bool down = false;
+  const wxMouseState mouse = wxGetMouseState();
+  switch (virtualKey) {
+    case VK_LBUTTON:
+      down = mouse.LeftIsDown();
+      break;
+    case VK_RBUTTON:
+      down = mouse.RightIsDown();
+      break;
+    case VK_SHIFT:
+      down = wxGetKeyState(WXK_SHIFT);
+      break;
+    case VK_CONTROL:
+      down = wxGetKeyState(WXK_CONTROL);
+      break;
+    case VK_MENU:
+      down = wxGetKeyState(WXK_ALT);
+      break;
+    default:
+      down = ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) &&
+             wxGetKeyState(static_cast<wxKeyCode>(virtualKey));
+  }
+  return down ? static_cast<SHORT>(0x8000) : SHORT{0};
+}
+
+// Where a window's client area starts inside its own rectangle.
+wxPoint ClientOffset(HWND window) {
+  RECT rect{};
+  POINT origin{0, 0};
+  GetWindowRect(window, &rect);
+  ClientToScreen(window, &origin);
+  return {origin.x - rect.left, origin.y - rect.top};
+}
+
+}  // namespace
+
+struct CWxBackend::SState {
+  DWORD thread = 0;
+  bool open = false;
+  std::unordered_map<HWND, SPeer> peers;
+  std::atomic<bool> pumpScheduled{false};
+  wxTimer* timer = nullptr;
+  wxGUIEventLoop* loop = nullptr;
+  int exitCode = 0;
+  bool quit = false;
+  HWND painting = nullptr;
+  wxPaintDC* paintDc = nullptr;
+  CPeerPanel* captured = nullptr;
+  bool syncingFocus = false;
+
+  bool Mine(HWND window) const {
+    return open && GetWindowThreadProcessId(window, nullptr) == thread &&
+           !IsMessageOnlyWindow(window);
+  }
+  SPeer* Find(HWND window) {
+    auto found = peers.find(window);
+    return found == peers.end() ? nullptr : &found->second;
+  }
+  // The frame of a top-level window, the panel of a child.
+  wxWindow* Outer(HWND window);
+
+  void Realise(HWND window);
+  void RealiseTree(HWND window);
+  void Place(HWND window);
+  void Unrealise(HWND window);
+  void Pump();
+  void Rearm();
+  void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    PostMessage(window, message, wParam, lParam);
+  }
+};
+
+namespace {
+
+// The client area of one core window (for a top-level window, the frame's whole client area).
+class CPeerPanel : public wxWindow {
+ public:
+  CPeerPanel(wxWindow* parent, HWND window, CWxBackend::SState* state, const wxPoint& position,
+             const wxSize& size)
+      : wxWindow(parent, wxID_ANY, position, size, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+        mWindow(window),
+        mState(state) {
+    Bind(wxEVT_PAINT, &CPeerPanel::OnPaint, this);
+    for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN,
+                      wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MOTION})
+      Bind(type, &CPeerPanel::OnMouse, this);
+    Bind(wxEVT_KEY_DOWN, &CPeerPanel::OnKey, this);
+    Bind(wxEVT_KEY_UP, &CPeerPanel::OnKey, this);
+    Bind(wxEVT_CHAR, &CPeerPanel::OnChar, this);
+    Bind(wxEVT_SET_FOCUS, &CPeerPanel::OnFocus, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+      if (mState->captured == this) mState->captured = nullptr;
+    });
+  }
+
+  // The core window is going: the panel hears nothing more.
+  void Forget() { mWindow = nullptr; }
+  HWND Window() const { return mWindow; }
+
+ private:
+  wxPoint Offset() const {
+    const SPeer* peer = mState->Find(mWindow);
+    return peer && peer->frame ? wxPoint(0, 0) : ClientOffset(mWindow);
+  }
+
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!mWindow) return;
+    const wxRect box = GetUpdateRegion().GetBox();
+    const wxPoint offset = Offset();
+    RECT area{box.x - offset.x, box.y - offset.y, box.GetRight() + 1 - offset.x,
+              box.GetBottom() + 1 - offset.y};
+    HWND window = mWindow;
+    mState->painting = window;
+    mState->paintDc = &dc;
+    InvalidateRect(window, &area, TRUE);
+    SendMessage(window, WM_PAINT, 0, 0);
+    ValidateRect(window, nullptr);
+    mState->painting = nullptr;
+    mState->paintDc = nullptr;
+  }
+
+  void OnMouse(wxMouseEvent& event) {
+    event.Skip();
+    if (!mWindow) return;
+    UINT message = WM_MOUSEMOVE;
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN) message = WM_LBUTTONDOWN;
+    if (type == wxEVT_LEFT_UP) message = WM_LBUTTONUP;
+    if (type == wxEVT_LEFT_DCLICK) message = WM_LBUTTONDBLCLK;
+    if (type == wxEVT_RIGHT_DOWN) message = WM_RBUTTONDOWN;
+    if (type == wxEVT_RIGHT_UP) message = WM_RBUTTONUP;
+    if (type == wxEVT_RIGHT_DCLICK) message = WM_RBUTTONDBLCLK;
+    WPARAM flags = 0;
+    if (event.LeftIsDown()) flags |= MK_LBUTTON;
+    if (event.RightIsDown()) flags |= MK_RBUTTON;
+    if (event.ShiftDown()) flags |= MK_SHIFT;
+    if (event.ControlDown()) flags |= MK_CONTROL;
+    const wxPoint offset = Offset();
+    mState->Post(mWindow, message, flags,
+                 MAKELPARAM(event.GetX() - offset.x, event.GetY() - offset.y));
+  }
+
+  void OnKey(wxKeyEvent& event) {
+    event.Skip();  // so that the character follows
+    const int key = VirtualKey(event.GetKeyCode());
+    if (!mWindow || !key) return;
+    mState->Post(mWindow, event.GetEventType() == wxEVT_KEY_DOWN ? WM_KEYDOWN : WM_KEYUP,
+                 static_cast<WPARAM>(key), 1);
+  }
+
+  void OnChar(wxKeyEvent& event) {
+    const wxChar character = event.GetUnicodeKey();
+    if (mWindow && character != WXK_NONE)
+      mState->Post(mWindow, WM_CHAR, static_cast<WPARAM>(character), 1);
+  }
+
+  void OnFocus(wxFocusEvent& event) {
+    event.Skip();
+    if (!mWindow || mState->syncingFocus) return;
+    mState->syncingFocus = true;
+    ::SetFocus(mWindow);
+    mState->syncingFocus = false;
+  }
+
+  HWND mWindow;
+  CWxBackend::SState* mState;
+};
+
+long FrameStyle(DWORD style, DWORD exStyle) {
+  long wxStyle = 0;
+  if ((style & WS_CAPTION) == WS_CAPTION) wxStyle |= wxCAPTION;
+  if (style & WS_SYSMENU) wxStyle |= wxSYSTEM_MENU | wxCLOSE_BOX;
+  if (style & WS_THICKFRAME) wxStyle |= wxRESIZE_BORDER;
+  if ((style & WS_CAPTION) == WS_CAPTION && (style & WS_MINIMIZEBOX)) wxStyle |= wxMINIMIZE_BOX;
+  if ((style & WS_CAPTION) == WS_CAPTION && (style & WS_MAXIMIZEBOX)) wxStyle |= wxMAXIMIZE_BOX;
+  if ((style & WS_CAPTION) != WS_CAPTION) wxStyle |= wxBORDER_NONE;
+  if (exStyle & WS_EX_TOPMOST) wxStyle |= wxSTAY_ON_TOP;
+  if (exStyle & WS_EX_TOOLWINDOW) wxStyle |= wxFRAME_TOOL_WINDOW;
+  return wxStyle;
+}
+
+wxRect ToWx(const RECT& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// A child's rectangle in its parent's client coordinates.
+RECT ChildRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  POINT origin{rect.left, rect.top};
+  ScreenToClient(GetParent(window), &origin);
+  return {origin.x, origin.y, origin.x + rect.right - rect.left, origin.y + rect.bottom - rect.top};
+}
+
+std::string TextOf(HWND window) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLength(window)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowText(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+wxWindow* CWxBackend::SState::Outer(HWND window) {
+  SPeer* peer = Find(window);
+  if (!peer) return nullptr;
+  return peer->frame ? static_cast<wxWindow*>(peer->frame) : peer->panel;
+}
+
+void CWxBackend::SState::Realise(HWND window) {
+  if (Find(window)) return;
+  const auto style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE));
+  SPeer peer;
+  if (style & WS_CHILD) {
+    SPeer* parent = Find(GetParent(window));
+    if (!parent) return;
+    const wxRect rect = ToWx(ChildRect(window));
+    peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
+    peer.panel->Show((style & WS_VISIBLE) != 0);
+    peer.panel->Enable(!(style & WS_DISABLED));
+  } else {
+    RECT rect{}, client{};
+    GetWindowRect(window, &rect);
+    GetClientRect(window, &client);
+    peer.frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(TextOf(window)),
+                             wxPoint(rect.left, rect.top), wxDefaultSize,
+                             FrameStyle(style, exStyle));
+    peer.frame->SetClientSize(client.right, client.bottom);
+    peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
+                                peer.frame->GetClientSize());
+    peer.frame->Bind(wxEVT_CLOSE_WINDOW, [window](wxCloseEvent& event) {
+      if (!event.CanVeto()) return event.Skip();
+      event.Veto();
+      PostMessage(window, WM_CLOSE, 0, 0);  // the window's own procedure decides
+    });
+    peer.frame->Bind(wxEVT_SIZE, [this, window](wxSizeEvent& event) {
+      SPeer* found = Find(window);
+      if (!found) return;
+      const wxSize size = found->frame->GetClientSize();
+      found->panel->SetSize(size);
+      SetWindowPos(window, nullptr, 0, 0, size.x, size.y, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    peer.frame->Bind(wxEVT_MOVE, [this, window](wxMoveEvent&) {
+      SPeer* found = Find(window);
+      if (!found) return;
+      const wxPoint origin = found->panel->GetScreenPosition();
+      SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+  }
+  peers[window] = peer;
+  SetWindowPeer(window, peer.panel);
+}
+
+void CWxBackend::SState::RealiseTree(HWND window) {
+  Realise(window);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    RealiseTree(child);
+}
+
+void CWxBackend::SState::Place(HWND window) {
+  SPeer* peer = Find(window);
+  if (!peer) return;
+  if (!peer->frame) {
+    peer->panel->SetSize(ToWx(ChildRect(window)));
+    return;
+  }
+  RECT rect{}, client{};
+  GetWindowRect(window, &rect);
+  GetClientRect(window, &client);
+  // The window manager's frame sits outside the client area the core knows.
+  const wxPoint decoration = peer->panel->GetScreenPosition() - peer->frame->GetPosition();
+  peer->frame->SetPosition(wxPoint(rect.left, rect.top) - decoration);
+  if (peer->frame->GetClientSize() != wxSize(client.right, client.bottom))
+    peer->frame->SetClientSize(client.right, client.bottom);
+}
+
+void CWxBackend::SState::Unrealise(HWND window) {
+  SPeer* peer = Find(window);
+  if (!peer) return;
+  if (captured == peer->panel) {
+    if (peer->panel->HasCapture()) peer->panel->ReleaseMouse();
+    captured = nullptr;
+  }
+  peer->panel->Forget();
+  if (peer->frame)
+    peer->frame->Destroy();  // deferred by wx; the panel goes with it
+  else
+    peer->panel->Destroy();
+  SetWindowPeer(window, nullptr);
+  peers.erase(window);
+}
+
+void CWxBackend::SState::Pump() {
+  pumpScheduled = false;
+  int code = 0;
+  if (!DispatchPendingMessages(&code)) {
+    exitCode = code;
+    quit = true;
+    if (loop) loop->Exit(code);
+  }
+  Rearm();
+}
+
+void CWxBackend::SState::Rearm() {
+  if (!timer) return;
+  const DWORD delay = GetNextTimerDelay();
+  if (delay == INFINITE)
+    timer->Stop();
+  else
+    timer->StartOnce(static_cast<int>(std::max<DWORD>(delay, 1)));
+}
+
+CWxBackend::CWxBackend() : mState(std::make_unique<SState>()) {}
+
+CWxBackend::~CWxBackend() { Close(); }
+
+bool CWxBackend::Open(int& argc, char** argv) {
+  if (mState->open) return true;
+  wxApp::SetInstance(new CPeerApp);
+  if (!wxEntryStart(argc, argv)) {
+    wxEntryCleanup();
+    return false;
+  }
+  wxTheApp->CallOnInit();
+  mState->thread = GetCurrentThreadId();
+  mState->open = true;
+  mState->timer = new wxTimer;
+  mState->timer->Bind(wxEVT_TIMER, [state = mState.get()](wxTimerEvent&) { state->Pump(); });
+  SetKeyStateHook(&KeyState);
+  SetWindowBackend(this);
+  return true;
+}
+
+void CWxBackend::Close() {
+  if (!mState->open) return;
+  SetWindowBackend(nullptr);
+  SetKeyStateHook(nullptr);
+  std::vector<HWND> remaining;
+  for (const auto& [window, peer] : mState->peers)
+    if (peer.frame) remaining.push_back(window);
+  for (HWND window : remaining) mState->Unrealise(window);
+  delete mState->timer;
+  mState->timer = nullptr;
+  mState->open = false;
+  wxTheApp->ProcessPendingEvents();
+  wxEntryCleanup();
+}
+
+void CWxBackend::WindowCreated(HWND window) {
+  if (!mState->Mine(window)) return;
+  if (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD) mState->Realise(window);
+}
+
+void CWxBackend::WindowDestroyed(HWND window) {
+  if (mState->Mine(window)) mState->Unrealise(window);
+}
+
+void CWxBackend::WindowShown(HWND window, bool visible) {
+  if (!mState->Mine(window)) return;
+  if (visible && !(GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) mState->RealiseTree(window);
+  if (wxWindow* outer = mState->Outer(window)) outer->Show(visible);
+}
+
+void CWxBackend::WindowMoved(HWND window) {
+  if (mState->Mine(window)) mState->Place(window);
+}
+
+void CWxBackend::WindowParentChanged(HWND window) {
+  if (!mState->Mine(window)) return;
+  mState->Unrealise(window);
+  if (mState->Find(GetParent(window))) mState->RealiseTree(window);
+}
+
+void CWxBackend::WindowTextChanged(HWND window) {
+  if (!mState->Mine(window)) return;
+  if (SPeer* peer = mState->Find(window); peer && peer->frame)
+    peer->frame->SetTitle(wxString::FromUTF8(TextOf(window)));
+}
+
+void CWxBackend::WindowEnabled(HWND window, bool enabled) {
+  if (!mState->Mine(window)) return;
+  if (wxWindow* outer = mState->Outer(window)) outer->Enable(enabled);
+}
+
+void CWxBackend::WindowInvalidated(HWND window, const RECT& rect, bool) {
+  if (!mState->Mine(window) || mState->painting == window) return;
+  SPeer* peer = mState->Find(window);
+  if (!peer) return;
+  const wxPoint offset = peer->frame ? wxPoint(0, 0) : ClientOffset(window);
+  wxRect area = ToWx(rect);
+  area.Offset(offset);
+  peer->panel->RefreshRect(area, false);
+}
+
+void CWxBackend::UpdateWindow(HWND window) {
+  if (!mState->Mine(window)) return;
+  if (SPeer* peer = mState->Find(window)) peer->panel->Update();
+}
+
+void CWxBackend::FocusChanged(HWND window) {
+  if (!window || !mState->Mine(window) || mState->syncingFocus) return;
+  if (SPeer* peer = mState->Find(window)) {
+    mState->syncingFocus = true;
+    peer->panel->SetFocus();
+    mState->syncingFocus = false;
+  }
+}
+
+void CWxBackend::CaptureChanged(HWND window) {
+  if (!mState->open) return;
+  if (CPeerPanel* held = mState->captured; held && held->HasCapture()) held->ReleaseMouse();
+  mState->captured = nullptr;
+  if (!window || !mState->Mine(window)) return;
+  if (SPeer* peer = mState->Find(window)) {
+    peer->panel->CaptureMouse();
+    mState->captured = peer->panel;
+  }
+}
+
+void CWxBackend::QueueChanged(DWORD threadId) {
+  if (!mState->open || threadId != mState->thread || mState->pumpScheduled.exchange(true)) return;
+  if (wxTheApp) wxTheApp->CallAfter([state = mState.get()] { state->Pump(); });
+}
+
+void* CWxBackend::BeginPaintContext(HWND window) {
+  return mState->painting == window ? mState->paintDc : nullptr;
+}
+
+void CWxBackend::EndPaintContext(HWND, void*) {}
+
+int CWxBackend::RunLoop() {
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return CWindowBackend::RunLoop();
+  mState->quit = false;
+  mState->Pump();
+  if (mState->quit) return mState->exitCode;
+  wxGUIEventLoop loop;
+  wxGUIEventLoop* outer = mState->loop;
+  mState->loop = &loop;
+  {
+    wxEventLoopActivator active(&loop);
+    loop.Run();
+  }
+  mState->loop = outer;
+  return mState->exitCode;
+}
