@@ -123,4 +123,21 @@ TEST(CNoiceReducer, KeepsToTheInputRectangle) {
   EXPECT_EQ(frame, (Bytes{100, 100, 100, 100, 100, 100, 200, 100, 100, 100, 100, 100, 100, 100, 100}));
 }
 
+// Stored bottom-up, the top of the picture is the last stored line, and filtering starts there:
+// the spike of picture line 1 is filtered first and changes what picture line 2 sees above it.
+TEST(CNoiceReducer, FiltersABottomUpFrameFromTheTopOfThePicture) {
+  Bytes frame{100, 100, 100,  // picture line 3
+              100, 150, 100,  // picture line 2
+              100, 200, 100,  // picture line 1
+              100, 100, 100};
+  CNoiceReducer reducer;
+  reducer.SetInputColor(kYOnly);
+  reducer.SetOriginalWidth(3);
+  reducer.SetOriginalHeight(4);
+  reducer.SetFlip(true);
+  reducer.SetInputData(frame.data());
+  reducer.Process();
+  EXPECT_EQ(frame, (Bytes{100, 100, 100, 100, 103, 100, 100, 112, 100, 100, 100, 100}));
+}
+
 }  // namespace
