@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ struct SDoCase {
   bool expectedResult;
   bool expectedRecorded;
 };
+
+void PrintTo(const SDoCase& c, std::ostream* os) { *os << c.name; }
 
 class CActionDoTest : public ::testing::TestWithParam<SDoCase> {};
 
