@@ -1,0 +1,11 @@
+#include "enginebase/CRgb16toRgbVideoScaler.h"
+
+#include "SRgbFrame.h"
+
+CRgb16toRgbVideoScaler::~CRgb16toRgbVideoScaler() = default;
+
+CRgbFrameScaler::FrameFunction CRgb16toRgbVideoScaler::GetFrameFunction() const {
+  return WithRgbWord(GetInputColor(), [this](auto in) {
+    return WithRgbBytes(GetOutputColor(), [](auto out) { return kRgbFrameWalk<decltype(in), decltype(out)>; });
+  });
+}
