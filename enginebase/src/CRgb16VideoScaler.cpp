@@ -2,6 +2,8 @@
 
 #include "SRgbFrame.h"
 
+using namespace rgbframe;
+
 CRgb16VideoScaler::~CRgb16VideoScaler() = default;
 
 CRgbFrameScaler::FrameFunction CRgb16VideoScaler::GetFrameFunction() const {

@@ -2,6 +2,8 @@
 
 #include "SRgbFrame.h"
 
+using namespace rgbframe;
+
 CRgb16toRgbVideoScaler::~CRgb16toRgbVideoScaler() = default;
 
 CRgbFrameScaler::FrameFunction CRgb16toRgbVideoScaler::GetFrameFunction() const {

@@ -5,6 +5,8 @@
 
 #include "SRgbFrame.h"
 
+using namespace rgbframe;
+
 CRgbFrameScaler::~CRgbFrameScaler() = default;
 
 void CRgbFrameScaler::InitializeTempData() { mFrameFunction = GetFrameFunction(); }

@@ -2,6 +2,8 @@
 
 #include "SRgbFrame.h"
 
+using namespace rgbframe;
+
 CRgbVideoScaler::~CRgbVideoScaler() = default;
 
 CRgbFrameScaler::FrameFunction CRgbVideoScaler::GetFrameFunction() const {

@@ -2,6 +2,8 @@
 
 #include "SRgbFrame.h"
 
+using namespace rgbframe;
+
 CRgbtoRgb16VideoScaler::~CRgbtoRgb16VideoScaler() = default;
 
 CRgbFrameScaler::FrameFunction CRgbtoRgb16VideoScaler::GetFrameFunction() const {

@@ -2,10 +2,14 @@
 // The pixel loop of the RGB-to-RGB scalers. Each pair of pixel layouts gets its own instance of the
 // frame walk, so the byte positions and sizes are constants the compiler folds into the loop, and the
 // scaler pays one indirect call per frame.
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "enginebase/CVideoScaler.h"
 #include "enginebase/UColorSpace.h"
+
+namespace rgbframe {
 
 // One frame to walk: the input rectangle's first pixel and maps, the output rectangle's first pixel.
 struct SRgbFrame {
@@ -20,22 +24,53 @@ struct SRgbFrame {
   bool sameWidth;  // the x map is the identity: pixels are read in a row
 };
 
+// Pixel words are little-endian in every layout; they are moved as native words.
+static_assert(std::endian::native == std::endian::little);
+
+template <class T>
+T LoadWord(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <class T>
+void StoreWord(unsigned char* p, T v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
 struct SRgbColor {
   BYTE red, green, blue;
 };
 
-// A 24- or 32-bit layout. Its fourth byte is never written.
+// A 24- or 32-bit layout. The fourth byte keeps its value: 32-bit pixels are read and written back as
+// whole words, which lets the compiler turn a line into word shifts in vector lanes.
 template <EColorFormat Color>
 struct TRgbBytes {
   static constexpr BYTE kBytes = UColorSpace::GetPixelSize(Color);
   static constexpr SRgbPositions kAt = CVideoScaler::GetRgbPositions(Color);
+  static constexpr ULONG kKept = 0xFFu << 8 * (6 - kAt.red - kAt.green - kAt.blue);
 
-  static SRgbColor Read(const unsigned char* p) { return {p[kAt.red], p[kAt.green], p[kAt.blue]}; }
-  static void Write(unsigned char* p, SRgbColor c) {
-    p[kAt.red] = c.red;
-    p[kAt.green] = c.green;
-    p[kAt.blue] = c.blue;
+  static SRgbColor Read(const unsigned char* p) {
+    if constexpr (kBytes == 4) {
+      const ULONG v = LoadWord<ULONG>(p);
+      return {Byte(v, kAt.red), Byte(v, kAt.green), Byte(v, kAt.blue)};
+    }
+    return {p[kAt.red], p[kAt.green], p[kAt.blue]};
   }
+  static void Write(unsigned char* p, SRgbColor c) {
+    if constexpr (kBytes == 4) {
+      StoreWord(p, (LoadWord<ULONG>(p) & kKept) | ULONG{c.red} << 8 * kAt.red | ULONG{c.green} << 8 * kAt.green |
+                       ULONG{c.blue} << 8 * kAt.blue);
+    } else {
+      p[kAt.red] = c.red;
+      p[kAt.green] = c.green;
+      p[kAt.blue] = c.blue;
+    }
+  }
+
+ private:
+  static BYTE Byte(ULONG v, BYTE at) { return static_cast<BYTE>(v >> 8 * at); }
 };
 
 // A little-endian 16-bit word: RGB555 or RGB565.
@@ -44,18 +79,13 @@ struct TRgbWord {
   static constexpr BYTE kBytes = 2;
   static constexpr bool k565 = Color == kRgb565;
 
-  static WORD Load(const unsigned char* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
-  static void Store(unsigned char* p, WORD v) {
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-  }
   static SRgbColor Read(const unsigned char* p) {
-    const WORD v = Load(p);
+    const WORD v = LoadWord<WORD>(p);
     if constexpr (k565) return {UColorSpace::RGB565toR(v), UColorSpace::RGB565toG(v), UColorSpace::RGB565toB(v)};
     return {UColorSpace::RGB555toR(v), UColorSpace::RGB555toG(v), UColorSpace::RGB555toB(v)};
   }
   static void Write(unsigned char* p, SRgbColor c) {
-    Store(p, k565 ? UColorSpace::MakeRgb565(c.red, c.green, c.blue) : UColorSpace::MakeRgb555(c.red, c.green, c.blue));
+    StoreWord(p, k565 ? UColorSpace::MakeRgb565(c.red, c.green, c.blue) : UColorSpace::MakeRgb555(c.red, c.green, c.blue));
   }
 };
 
@@ -72,14 +102,18 @@ struct TRgbConversion {
 struct TWordCopy {
   static constexpr BYTE kInBytes = 2;
   static constexpr BYTE kOutBytes = 2;
-  static void Pixel(unsigned char* out, const unsigned char* in) {
-    out[0] = in[0];
-    out[1] = in[1];
-  }
+  static void Pixel(unsigned char* out, const unsigned char* in) { StoreWord(out, LoadWord<WORD>(in)); }
 };
 
+// Frame walks are built for the baseline and, on x86-64, for AVX2 too, chosen when the library loads.
+#if defined(__x86_64__)
+#define LX_RGB_FRAME_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LX_RGB_FRAME_CLONES
+#endif
+
 template <class Conversion>
-void ScaleRgbFrame(const SRgbFrame& f) {
+LX_RGB_FRAME_CLONES void ScaleRgbFrame(const SRgbFrame& f) {
   // Locals, so that writes through the byte pointers do not make the compiler reload them.
   const LONG* const xTable = f.xTable;
   const LONG* const yTable = f.yTable;
@@ -127,3 +161,5 @@ auto WithRgbWord(EColorFormat color, F f) -> decltype(f(TRgbWord<kRgb555>{})) {
     default: return nullptr;
   }
 }
+
+}  // namespace rgbframe

@@ -5,14 +5,16 @@
 #include "enginebase/CResizeMap.h"
 #include "enginebase/CVideoScaler.h"
 
+namespace rgbframe {
 struct SRgbFrame;
+}
 
 class CRgbFrameScaler : public CVideoScaler {
  public:
   ~CRgbFrameScaler() override;
 
  protected:
-  using FrameFunction = void (*)(const SRgbFrame&);
+  using FrameFunction = void (*)(const rgbframe::SRgbFrame&);
 
   CRgbFrameScaler() = default;
 
