@@ -85,7 +85,8 @@ struct TRgbWord {
     return {UColorSpace::RGB555toR(v), UColorSpace::RGB555toG(v), UColorSpace::RGB555toB(v)};
   }
   static void Write(unsigned char* p, SRgbColor c) {
-    StoreWord(p, k565 ? UColorSpace::MakeRgb565(c.red, c.green, c.blue) : UColorSpace::MakeRgb555(c.red, c.green, c.blue));
+    const WORD v = k565 ? UColorSpace::MakeRgb565(c.red, c.green, c.blue) : UColorSpace::MakeRgb555(c.red, c.green, c.blue);
+    StoreWord(p, v);
   }
 };
 
