@@ -1,7 +1,16 @@
 #include "enginebase/CRgb16toYuvVideoScaler.h"
 
-#include "SRgbPixelSource.h"
+#include "RgbtoYuvWriters.h"
 
-void CRgb16toYuvVideoScaler::ColorScaleSelf() { ScaleFrom<true>(SRgb16PixelSource::For(GetInputColor())); }
+template <bool kColour>
+void CRgb16toYuvVideoScaler::ScaleAs() {
+  if (GetInputColor() == kRgb565) {
+    ScaleFrom<kColour, SRgb565Pixels>();
+  } else {
+    ScaleFrom<kColour, SRgb555Pixels>();
+  }
+}
 
-void CRgb16toYuvVideoScaler::GreyScaleScaleSelf() { ScaleFrom<false>(SRgb16PixelSource::For(GetInputColor())); }
+void CRgb16toYuvVideoScaler::ColorScaleSelf() { ScaleAs<true>(); }
+
+void CRgb16toYuvVideoScaler::GreyScaleScaleSelf() { ScaleAs<false>(); }

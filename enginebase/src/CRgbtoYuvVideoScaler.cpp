@@ -1,7 +1,18 @@
 #include "enginebase/CRgbtoYuvVideoScaler.h"
 
-#include "SRgbPixelSource.h"
+#include "RgbtoYuvWriters.h"
 
-void CRgbtoYuvVideoScaler::ColorScaleSelf() { ScaleFrom<true>(SRgbPixelSource::For(GetInputColor())); }
+template <bool kColour>
+void CRgbtoYuvVideoScaler::ScaleAs() {
+  switch (GetInputColor()) {
+    case kRgb24: ScaleFrom<kColour, TRgbPixels<kRgb24>>(); break;
+    case kRgbx32: ScaleFrom<kColour, TRgbPixels<kRgbx32>>(); break;
+    case kXbgr32: ScaleFrom<kColour, TRgbPixels<kXbgr32>>(); break;
+    case kRgba32: case kRgb32: ScaleFrom<kColour, TRgbPixels<kRgb32>>(); break;  // alpha is not read
+    default: break;  // not an input of this scaler
+  }
+}
 
-void CRgbtoYuvVideoScaler::GreyScaleScaleSelf() { ScaleFrom<false>(SRgbPixelSource::For(GetInputColor())); }
+void CRgbtoYuvVideoScaler::ColorScaleSelf() { ScaleAs<true>(); }
+
+void CRgbtoYuvVideoScaler::GreyScaleScaleSelf() { ScaleAs<false>(); }

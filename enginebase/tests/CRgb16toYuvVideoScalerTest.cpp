@@ -14,12 +14,14 @@ const SRgbYuvCase kUp{"up, placed in a larger frame", {}, 5, 3, {0, 0, 5, 3}, {}
                       false, true, false};
 const SRgbYuvCase kFlippedDown{"flipped, down from part of the frame", {}, 12, 9, {1, 2, 10, 7}, {}, 12, 8,
                                {4, 0, 8, 4}, true, true, false};
+const SRgbYuvCase kSameWidth{"same width, taller, flipped", {}, 9, 5, {1, 1, 8, 3}, {}, 16, 8, {4, 4, 8, 4},
+                             true, true, false};
 const SRgbYuvCase kGrey{"grey", {}, 5, 3, {0, 0, 5, 3}, {}, 16, 8, {4, 4, 8, 4}, false, false, false};
 const SRgbYuvCase kMasked{"masked, flipped", {}, 12, 9, {1, 2, 10, 7}, {}, 8, 8, {0, 4, 8, 4}, true, true, true};
 
 TEST(CRgb16toYuvVideoScaler, ScalesBothLayoutsIntoEveryOutput) {
   for (EColorFormat input : {kRgb555, kRgb565}) {
-    for (SRgbYuvCase c : {kUp, kFlippedDown, kGrey, kMasked}) {
+    for (SRgbYuvCase c : {kUp, kFlippedDown, kSameWidth, kGrey, kMasked}) {
       c.input = input;
       ExpectRgbYuvCases<CRgb16toYuvVideoScaler>(ForEachLayout(c, kRgbYuvLayouts));
     }

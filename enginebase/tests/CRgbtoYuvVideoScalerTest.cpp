@@ -15,6 +15,11 @@ const SRgbYuvCase kUp{"up from an odd size, placed in a larger frame", kRgb24, 5
                       {4, 4, 8, 4}, false, true, false};
 const SRgbYuvCase kDown{"down from part of the frame", kRgb32, 12, 9, {1, 2, 10, 7}, {}, 8, 4, {0, 0, 8, 4},
                         false, true, false};
+// Widths that stay take whole lines at a time; these keep the width and change the rest.
+const SRgbYuvCase kSameWidth{"same width, taller, placed, flipped", kRgb24, 9, 5, {1, 1, 8, 3}, {}, 16, 8,
+                             {4, 4, 8, 4}, true, true, false};
+const SRgbYuvCase kSameWidthGrey{"same width, grey", kRgb24, 9, 5, {1, 1, 8, 3}, {}, 16, 8, {4, 4, 8, 4}, false,
+                                 false, false};
 const SRgbYuvCase kFlipped{"flipped, down and placed", kRgb24, 7, 9, {1, 1, 6, 7}, {}, 12, 8, {4, 0, 8, 4},
                            true, true, false};
 const SRgbYuvCase kGrey{"grey", kRgb24, 5, 3, {0, 0, 5, 3}, {}, 16, 8, {4, 4, 8, 4}, false, false, false};
@@ -27,6 +32,11 @@ void ExpectEveryLayout(const SRgbYuvCase& base) {
 }
 
 TEST(CRgbtoYuvVideoScaler, WritesEveryLayoutAtTheSameSize) { ExpectEveryLayout(kSameSize); }
+
+TEST(CRgbtoYuvVideoScaler, WritesWholeLinesWhenTheWidthStays) {
+  ExpectEveryLayout(kSameWidth);
+  ExpectEveryLayout(kSameWidthGrey);
+}
 
 TEST(CRgbtoYuvVideoScaler, ScalesUpAndDownIntoARectangleWithBlackBorders) {
   ExpectEveryLayout(kUp);
@@ -44,9 +54,10 @@ TEST(CRgbtoYuvVideoScaler, WritesOnlyWhatTheMaskAllowsAndBlacksNothing) {
 
 TEST(CRgbtoYuvVideoScaler, ReadsTheChannelsOfEveryInputLayout) {
   for (EColorFormat input : {kRgb24, kRgbx32, kXbgr32, kRgba32, kRgb32}) {
-    SRgbYuvCase c = kDown;
-    c.input = input;
-    ExpectRgbYuvCases<CRgbtoYuvVideoScaler>(ForEachLayout(c, {kAyuv, kYuy2}));
+    for (SRgbYuvCase c : {kDown, kSameWidth}) {
+      c.input = input;
+      ExpectRgbYuvCases<CRgbtoYuvVideoScaler>(ForEachLayout(c, {kAyuv, kYuy2, kYv12}));
+    }
   }
 }
 

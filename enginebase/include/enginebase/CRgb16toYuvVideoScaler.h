@@ -7,4 +7,8 @@ class CRgb16toYuvVideoScaler : public CRgbFamilytoYuvVideoScaler {
  protected:
   void ColorScaleSelf() override;
   void GreyScaleScaleSelf() override;
+
+ private:
+  template <bool kColour>
+  void ScaleAs();
 };
