@@ -17,7 +17,7 @@ void CoUninitialize();
 LPVOID CoTaskMemAlloc(std::size_t size);
 void CoTaskMemFree(LPVOID memory);
 
-// Every server is in process, so the context only needs to name one.
+// Every server here is in process; CoCreateInstance does not look at the context.
 constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
 

@@ -71,11 +71,6 @@ struct IMediaSample2 : IMediaSample {
 };
 inline constexpr IID IID_IMediaSample2 = MakeGuid("{36B73884-C2C8-11CF-8B46-00805F6CEF60}");
 
-// dwFlags of IMemAllocator::GetBuffer.
-constexpr DWORD AM_GBF_PREVFRAMESKIPPED = 1;
-constexpr DWORD AM_GBF_NOTASYNCPOINT = 2;
-constexpr DWORD AM_GBF_NOWAIT = 4;
-
 struct IMemAllocator : IUnknown {
   // Asks for the properties; `actual` receives what the allocator grants.
   virtual HRESULT SetProperties(ALLOCATOR_PROPERTIES* request, ALLOCATOR_PROPERTIES* actual) = 0;
@@ -83,7 +78,7 @@ struct IMemAllocator : IUnknown {
   virtual HRESULT Commit() = 0;
   // Waiting GetBuffer calls return VFW_E_NOT_COMMITTED.
   virtual HRESULT Decommit() = 0;
-  // Waits for a free buffer unless AM_GBF_NOWAIT.
+  // Waits for a free buffer; the times and flags are hints.
   virtual HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* stop,
                             DWORD flags) = 0;
   // Called by a sample when its last reference goes.

@@ -1,6 +1,5 @@
 #pragma once
 // Basic types of the DirectShow interfaces.
-#include "com/Runtime.h"
 #include "com/Unknown.h"
 
 // Stream and media times in 100-nanosecond units.
