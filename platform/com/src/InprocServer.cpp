@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <initializer_list>
 #include <memory>
@@ -51,15 +52,11 @@ std::string Utf8(LPCWSTR text) {
   return converted;
 }
 
-// The canonical path of the loaded module that holds the address.
-std::optional<std::string> ModulePathOf(const void* address) {
+// The canonical path of the loaded module that holds the address; empty when there is none.
+std::string ModulePathOf(const void* address) {
   Dl_info info{};
-  if (!address || !dladdr(address, &info) || !info.dli_fname) return std::nullopt;
-  char* canonical = realpath(info.dli_fname, nullptr);
-  if (!canonical) return std::nullopt;
-  std::string path(canonical);
-  free(canonical);
-  return path;
+  if (!address || !dladdr(address, &info) || !info.dli_fname) return "";
+  return CanonicalModulePath(info.dli_fname);
 }
 
 LONG DeleteKeyIfPresent(const std::string& path) {
@@ -70,10 +67,19 @@ LONG DeleteKeyIfPresent(const std::string& path) {
 }  // namespace
 
 HRESULT RegisterInprocServer(REFCLSID clsid, LPCWSTR name, const void* addressInModule) {
-  const std::optional<std::string> module = ModulePathOf(addressInModule);
-  if (!module) return E_FAIL;
+  const std::string module = ModulePathOf(addressInModule);
+  if (module.empty()) return E_FAIL;
   if (const LONG error = WriteKey(ClassKey(clsid), {{"", Utf8(name)}})) return HRESULT_FROM_WIN32(error);
-  return HRESULT_FROM_WIN32(WriteKey(ServerKey(clsid), {{"", *module}, {"ThreadingModel", "Both"}}));
+  return HRESULT_FROM_WIN32(WriteKey(ServerKey(clsid), {{"", module}, {"ThreadingModel", "Both"}}));
+}
+
+std::string CanonicalModulePath(const char* path) {
+  char* canonical = path ? realpath(path, nullptr) : nullptr;
+  if (!canonical) return "";
+  std::string result(canonical);
+  free(canonical);
+  struct stat status {};
+  return stat(result.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? result : "";
 }
 
 HRESULT UnregisterInprocServer(REFCLSID clsid) {

@@ -1,28 +1,11 @@
 #include "ServerModules.h"
 
 #include <dlfcn.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <map>
 #include <mutex>
 
 namespace {
-
-// The registry names the file, so only an absolute path of a regular file is taken: a bare
-// name would make dlopen search the library path, a device or folder is no module.
-bool IsModuleFile(const std::string& path) {
-  struct stat status {};
-  return !path.empty() && path[0] == '/' && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-std::string CanonicalPath(const std::string& path) {
-  char* canonical = realpath(path.c_str(), nullptr);
-  if (!canonical) return "";
-  std::string result(canonical);
-  free(canonical);
-  return result;
-}
 
 // Modules are never closed: their objects, vtables and static destructors must outlive every
 // reference the process may still hold. A module that fails to load is tried again next time.
@@ -48,7 +31,9 @@ HRESULT Load(const std::string& path, DllGetClassObjectFunction* entry) {
 
 HRESULT GetServerEntry(const std::string& path, DllGetClassObjectFunction* entry) {
   *entry = nullptr;
-  const std::string canonical = IsModuleFile(path) ? CanonicalPath(path) : "";
+  // The registry names the file, so only an absolute path is taken: a bare name would have
+  // dlopen search the library path.
+  const std::string canonical = path.starts_with('/') ? CanonicalModulePath(path.c_str()) : "";
   if (canonical.empty()) return CO_E_DLLNOTFOUND;
   ServerModuleTable& table = Table();
   const std::lock_guard<std::recursive_mutex> locked(table.lock);

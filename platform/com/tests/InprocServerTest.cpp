@@ -120,6 +120,13 @@ TEST_F(InprocServerTest, RegsvrRegistersTheModuleForCreationAndUnregistersIt) {
   EXPECT_EQ(Regsvr({LX_TEST_SERVER, "-u"}), 0) << "unregistering twice is no error";
 }
 
+TEST_F(InprocServerTest, ARelativeModuleIsRegisteredByItsCanonicalPath) {
+  const std::string relative = "./" + std::filesystem::relative(LX_TEST_SERVER).string();
+  ASSERT_EQ(Regsvr({relative}), 0);
+  EXPECT_EQ(DefaultText(ServerKey(CLSID_LxTestObject)), Canonical(LX_TEST_SERVER));
+  EXPECT_EQ(CreateResult(CLSID_LxTestObject), S_OK);
+}
+
 TEST_F(InprocServerTest, TheServersAnswerReachesTheCaller) {
   ASSERT_EQ(Regsvr({LX_TEST_SERVER}), 0);
   EXPECT_EQ(CreateResult(CLSID_LxTestObject, IID_IClassFactory), E_NOINTERFACE);

@@ -2,6 +2,8 @@
 // In-process servers: plug-in modules (.so) that serve COM classes. A module exports exactly
 // these four functions (build it with lx_filter_module, which hides everything else) and
 // registers its classes with RegisterInprocServer from DllRegisterServer.
+#include <string>
+
 #include "com/Unknown.h"
 
 #define LX_SERVER_EXPORT extern "C" __attribute__((visibility("default")))
@@ -25,3 +27,7 @@ using DllGetClassObjectFunction = HRESULT (*)(REFCLSID, REFIID, LPVOID*);
 HRESULT RegisterInprocServer(REFCLSID clsid, LPCWSTR name, const void* addressInModule);
 // Removes both keys; a class that is not registered is no error.
 HRESULT UnregisterInprocServer(REFCLSID clsid);
+
+// The canonical absolute path of the regular file that `path` names (a relative path from the
+// current folder); empty when it names none.
+std::string CanonicalModulePath(const char* path);

@@ -2,8 +2,6 @@
 // DllRegisterServer, or DllUnregisterServer with -u. Exit status 0 on success, 1 when the module
 // cannot be loaded or its call fails, 2 for a wrong command line.
 #include <dlfcn.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -33,19 +31,10 @@ bool ParseArguments(int argc, char** argv, Request& request) {
   return !request.module.empty();
 }
 
-// The module is loaded by its canonical path, so a bare file name means the file in the current
-// folder and never one found on the library search path.
-std::string ModuleFile(const std::string& argument) {
-  char* canonical = realpath(argument.c_str(), nullptr);
-  if (!canonical) return "";
-  std::string path(canonical);
-  free(canonical);
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? path : "";
-}
-
 int Run(const Request& request) {
-  const std::string path = ModuleFile(request.module);
+  // Loaded by its canonical path: a bare file name is the file in the current folder, never one
+  // found on the library search path.
+  const std::string path = CanonicalModulePath(request.module.c_str());
   if (path.empty()) {
     std::fprintf(stderr, "lx-regsvr: %s is not a module file\n", request.module.c_str());
     return kFailed;
