@@ -20,6 +20,8 @@ using BOOLEAN = BYTE;
 using CHAR = char;
 using WCHAR = char16_t;
 using OLECHAR = WCHAR;
+using LPOLESTR = OLECHAR*;
+using LPCOLESTR = const OLECHAR*;
 
 using LONG_PTR = std::intptr_t;
 using ULONG_PTR = std::uintptr_t;
