@@ -43,15 +43,6 @@ LONG WriteKey(const std::string& path, std::initializer_list<std::pair<const cha
   return ERROR_SUCCESS;
 }
 
-std::string Utf8(LPCWSTR text) {
-  if (!text) return "";
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string converted(size > 0 ? size : 1, '\0');
-  if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, -1, converted.data(), size, nullptr, nullptr);
-  converted.pop_back();
-  return converted;
-}
-
 // The canonical path of the loaded module that holds the address; empty when there is none.
 std::string ModulePathOf(const void* address) {
   Dl_info info{};
@@ -69,7 +60,7 @@ LONG DeleteKeyIfPresent(const std::string& path) {
 HRESULT RegisterInprocServer(REFCLSID clsid, LPCWSTR name, const void* addressInModule) {
   const std::string module = ModulePathOf(addressInModule);
   if (module.empty()) return E_FAIL;
-  if (const LONG error = WriteKey(ClassKey(clsid), {{"", Utf8(name)}})) return HRESULT_FROM_WIN32(error);
+  if (const LONG error = WriteKey(ClassKey(clsid), {{"", WideToUtf8(name)}})) return HRESULT_FROM_WIN32(error);
   return HRESULT_FROM_WIN32(WriteKey(ServerKey(clsid), {{"", module}, {"ThreadingModel", "Both"}}));
 }
 

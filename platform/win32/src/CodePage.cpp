@@ -111,3 +111,17 @@ int WideCharToMultiByte(UINT, DWORD, LPCWSTR source, int sourceLength, LPSTR tar
   if (sourceLength < 0) sourceLength = static_cast<int>(WideLength(source)) + 1;
   return Convert(source, sourceLength, target, targetSize, DecodeUtf16, EncodeUtf8);
 }
+
+std::string WideToUtf8(LPCWSTR text) {
+  const int length = static_cast<int>(WideLength(text));
+  std::string converted(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, length, converted.data(), static_cast<int>(converted.size()), nullptr, nullptr);
+  return converted;
+}
+
+std::u16string Utf8ToWide(LPCSTR text) {
+  const int length = text ? static_cast<int>(std::strlen(text)) : 0;
+  std::u16string converted(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0)), u'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text, length, converted.data(), static_cast<int>(converted.size()));
+  return converted;
+}

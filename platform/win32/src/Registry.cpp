@@ -178,6 +178,24 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* d
   });
 }
 
+LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD*, LPSTR keyClass,
+                   DWORD* classSize, FILETIME* lastWriteTime) {
+  if (!name || !nameSize || keyClass || classSize || lastWriteTime) return ERROR_INVALID_PARAMETER;
+  const std::optional<OpenKey> open = Resolve(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  if (!Grants(*open, KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
+  RegistryStore store;
+  if (const LONG error = LoadHive(open->hive, store)) return error;
+  if (!store.HasKey(open->path)) return ERROR_KEY_DELETED;
+  const std::vector<std::string> names = store.SubKeyNames(open->path);
+  if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
+  const std::string& found = names[index];
+  if (found.size() >= *nameSize) return ERROR_MORE_DATA;
+  std::memcpy(name, found.c_str(), found.size() + 1);
+  *nameSize = static_cast<DWORD>(found.size());
+  return ERROR_SUCCESS;
+}
+
 LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
   const std::optional<OpenKey> open = Resolve(key);
   if (!open) return ERROR_INVALID_HANDLE;

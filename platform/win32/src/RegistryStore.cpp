@@ -242,6 +242,15 @@ bool RegistryStore::CreateKey(const RegistryPath& path) {
   return created;
 }
 
+std::vector<std::string> RegistryStore::SubKeyNames(const RegistryPath& path) const {
+  const std::string children = Id(path) + '\\';
+  std::vector<std::string> names;
+  for (auto child = mKeys.lower_bound(children);
+       child != mKeys.end() && child->first.compare(0, children.size(), children) == 0; ++child)
+    if (child->second.path.size() == path.size() + 1) names.push_back(child->second.path.back());
+  return names;
+}
+
 LONG RegistryStore::DeleteKey(const RegistryPath& path) {
   const std::string id = Id(path);
   const auto found = mKeys.find(id);

@@ -28,6 +28,8 @@ class RegistryStore {
   bool HasKey(const RegistryPath& path) const;
   // Creates the key and its missing parents; true when it was missing.
   bool CreateKey(const RegistryPath& path);
+  // The names of the key's direct sub-keys, sorted by their case-folded form.
+  std::vector<std::string> SubKeyNames(const RegistryPath& path) const;
   // ERROR_SUCCESS, ERROR_FILE_NOT_FOUND, or ERROR_ACCESS_DENIED for a key with sub-keys.
   LONG DeleteKey(const RegistryPath& path);
 

@@ -37,6 +37,8 @@ TEST(CodePage, RoundTripsUtf8ThroughUtf16) {
   for (const auto& c : cases) {
     EXPECT_EQ(ToWide(c.narrow), c.wide) << c.narrow;
     EXPECT_EQ(ToNarrow(c.wide), c.narrow) << c.narrow;
+    EXPECT_EQ(Utf8ToWide(c.narrow.c_str()), c.wide) << c.narrow;
+    EXPECT_EQ(WideToUtf8(c.wide.c_str()), c.narrow) << c.narrow;
   }
 }
 

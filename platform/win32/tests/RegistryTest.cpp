@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "KilledWrite.h"
 #include "testsupport/TestFolders.h"
@@ -156,6 +157,32 @@ TEST_F(RegistryTest, DeletesValuesAndLeafKeys) {
   EXPECT_EQ(RegDeleteKeyA(software, "Gone"), ERROR_FILE_NOT_FOUND);
   RegCloseKey(key);
   RegCloseKey(software);
+}
+
+TEST_F(RegistryTest, EnumeratesTheDirectSubKeysByIndex) {
+  RegCloseKey(Create("Software\\List\\beta\\deep"));
+  RegCloseKey(Create("Software\\List\\Alpha"));
+  RegCloseKey(Create("Software\\List\\gamma"));
+  RegCloseKey(Create("Software\\Listing"));
+  HKEY list = Create("Software\\List", KEY_READ);
+  std::vector<std::string> names;
+  char name[16];
+  DWORD size = sizeof name;
+  for (DWORD index = 0; RegEnumKeyExA(list, index, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+       ++index, size = sizeof name) {
+    EXPECT_EQ(size, std::strlen(name));
+    names.push_back(name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "gamma"})) << "direct children, case kept";
+  size = 5;
+  EXPECT_EQ(RegEnumKeyExA(list, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA)
+      << "\"Alpha\" and its NUL need 6";
+  size = sizeof name;
+  EXPECT_EQ(RegEnumKeyExA(list, 3, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+  HKEY writeOnly = Create("Software\\List", KEY_WRITE);
+  EXPECT_EQ(RegEnumKeyExA(writeOnly, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_ACCESS_DENIED);
+  RegCloseKey(writeOnly);
+  RegCloseKey(list);
 }
 
 TEST_F(RegistryTest, ClassesRootIsAHiveOfItsOwn) {

@@ -1,5 +1,7 @@
 #pragma once
 // Text conversion between the "ANSI" code page (UTF-8 here) and UTF-16, with the Win32 call shapes.
+#include <string>
+
 #include "win32/Types.h"
 
 constexpr UINT CP_ACP = 0;
@@ -15,3 +17,7 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceLe
 
 // Length in UTF-16 units of a NUL-terminated wide text.
 std::size_t WideLength(LPCWSTR text);
+
+// Whole texts for the platform's own code: UTF-16 to UTF-8 and back; a null text is empty.
+std::string WideToUtf8(LPCWSTR text);
+std::u16string Utf8ToWide(LPCSTR text);

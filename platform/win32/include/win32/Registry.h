@@ -45,6 +45,13 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD* reserved, DWORD* type, 
                       DWORD* dataSize);
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD dataSize);
+// The name of the key's sub-key number `index` (in the hive's order, case-folded names sorted)
+// into `name`, `nameSize` characters with the NUL; *nameSize becomes the name's length without it.
+// ERROR_NO_MORE_ITEMS past the last one, ERROR_MORE_DATA when the name does not fit. Classes and
+// write times are not kept: those arguments must be null.
+struct FILETIME;
+LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* reserved, LPSTR keyClass,
+                   DWORD* classSize, FILETIME* lastWriteTime);
 // Deletes a key that has no sub-keys.
 LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
 LONG RegDeleteValueA(HKEY key, LPCSTR valueName);
