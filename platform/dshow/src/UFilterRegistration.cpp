@@ -118,15 +118,6 @@ SRegisteredPin ReadPin(CRecordReader& reader) {
   return pin;
 }
 
-std::optional<std::string> InstanceName(LPCOLESTR instance, REFCLSID filter) {
-  if (!instance) return GuidToString(filter);
-  const std::string name = WideToUtf8(instance);
-  if (name.empty() || name.find('\\') != std::string::npos) return std::nullopt;
-  return name;
-}
-
-REFCLSID CategoryOrDefault(const CLSID* category) { return category ? *category : CLSID_LegacyAmFilterCategory; }
-
 std::string InstancesKey(REFCLSID category) { return "CLSID\\" + GuidToString(category) + "\\Instance"; }
 
 // The first failure of the writes, as a result.
@@ -152,18 +143,29 @@ std::optional<SRegisteredFilter> ReadRecord(REFCLSID category, const std::string
 
 }  // namespace
 
+REFCLSID UFilterRegistration::Category(const CLSID* category) {
+  return category ? *category : CLSID_LegacyAmFilterCategory;
+}
+
+std::optional<std::string> UFilterRegistration::InstanceName(LPCOLESTR instance, REFCLSID filter) {
+  if (!instance) return GuidToString(filter);
+  const std::string name = WideToUtf8(instance);
+  if (name.empty() || name.find('\\') != std::string::npos) return std::nullopt;
+  return name;
+}
+
 HRESULT UFilterRegistration::Register(const CLSID* category, LPCOLESTR instance, REFCLSID filter, LPCWSTR name,
                                       const REGFILTER2& data) {
   const std::optional<std::string> instanceName = InstanceName(instance, filter);
   if (!instanceName || data.dwVersion != 1) return E_INVALIDARG;
-  return WriteRecord(InstanceKey(CategoryOrDefault(category), *instanceName), filter, name, data);
+  return WriteRecord(InstanceKey(Category(category), *instanceName), filter, name, data);
 }
 
 HRESULT UFilterRegistration::Unregister(const CLSID* category, LPCOLESTR instance, REFCLSID filter) {
   const std::optional<std::string> instanceName = InstanceName(instance, filter);
   if (!instanceName) return E_INVALIDARG;
   const LONG error =
-      RegDeleteKeyA(HKEY_CLASSES_ROOT, InstanceKey(CategoryOrDefault(category), *instanceName).c_str());
+      RegDeleteKeyA(HKEY_CLASSES_ROOT, InstanceKey(Category(category), *instanceName).c_str());
   return error == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(error);
 }
 

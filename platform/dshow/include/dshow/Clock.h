@@ -13,3 +13,6 @@ struct IReferenceClock : IUnknown {
   virtual HRESULT Unadvise(DWORD_PTR cookie) = 0;
 };
 inline constexpr IID IID_IReferenceClock = MakeGuid("{56A86897-0AD4-11CE-B03A-0020AF0BA770}");
+
+// The system's reference clock: the monotonic clock of the machine.
+inline constexpr CLSID CLSID_SystemClock = MakeGuid("{E436EBB1-524F-11CE-9F53-0020AF0BA770}");

@@ -19,7 +19,11 @@ constexpr HRESULT VFW_E_INVALID_DIRECTION = lx::dshow_detail::Failure(0x208);
 constexpr HRESULT VFW_E_NOT_CONNECTED = lx::dshow_detail::Failure(0x209);
 constexpr HRESULT VFW_E_NOT_FOUND = lx::dshow_detail::Failure(0x216);
 constexpr HRESULT VFW_E_TYPE_NOT_ACCEPTED = lx::dshow_detail::Failure(0x22A);
+constexpr HRESULT VFW_E_CANNOT_CONNECT = lx::dshow_detail::Failure(0x217);
 constexpr HRESULT VFW_E_NOT_IN_GRAPH = lx::dshow_detail::Failure(0x25F);
+
+// No source filter could be made for the file.
+constexpr HRESULT VFW_E_CANNOT_LOAD_SOURCE_FILTER = lx::dshow_detail::Failure(0x241);
 
 // Allocators and samples.
 constexpr HRESULT VFW_E_NO_ALLOCATOR = lx::dshow_detail::Failure(0x20A);

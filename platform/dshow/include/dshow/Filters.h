@@ -40,6 +40,14 @@ struct IBaseFilter : IMediaFilter {
 };
 inline constexpr IID IID_IBaseFilter = MakeGuid("{56A86895-0AD4-11CE-B03A-0020AF0BA770}");
 
+// Filters that render or write although they have output pins say so; a graph counts them among
+// the renderers whose end of stream completes it.
+constexpr ULONG AM_FILTER_MISC_FLAGS_IS_RENDERER = 0x1;
+struct IAMFilterMiscFlags : IUnknown {
+  virtual ULONG GetMiscFlags() = 0;
+};
+inline constexpr IID IID_IAMFilterMiscFlags = MakeGuid("{2DD74950-A890-11D1-ABE8-00A0C905F375}");
+
 // Quality messages go upstream: a renderer that falls behind (Famine) or is flooded.
 enum QualityMessageType { Famine = 0, Flood = 1 };
 struct Quality {

@@ -5,11 +5,24 @@
 
 inline constexpr CLSID CLSID_FilterGraph = MakeGuid("{E436EBB3-524F-11CE-9F53-0020AF0BA770}");
 
+// The filters of a graph, in the order they were added, one reference each.
+struct IEnumFilters : IUnknown {
+  // S_FALSE when fewer than `count` were left; VFW_E_ENUM_OUT_OF_SYNC once the graph's filters
+  // changed, after which Reset starts over with the new set.
+  virtual HRESULT Next(ULONG count, IBaseFilter** filters, ULONG* fetched) = 0;
+  virtual HRESULT Reset() = 0;
+};
+inline constexpr IID IID_IEnumFilters = MakeGuid("{56A86893-0AD4-11CE-B03A-0020AF0BA770}");
+
 struct IFilterGraph : IUnknown {
   // The graph holds a reference to each filter; a name already in use is made unique
   // (VFW_S_DUPLICATE_NAME).
   virtual HRESULT AddFilter(IBaseFilter* filter, LPCWSTR name) = 0;
+  // Breaks the filter's connections first.
   virtual HRESULT RemoveFilter(IBaseFilter* filter) = 0;
+  virtual HRESULT EnumFilters(IEnumFilters** filters) = 0;
+  // The filter of exactly that name, one reference; VFW_E_NOT_FOUND when none has it.
+  virtual HRESULT FindFilterByName(LPCWSTR name, IBaseFilter** filter) = 0;
   // Connects the two pins with exactly this type (any type both accept when null), with no
   // filter in between.
   virtual HRESULT ConnectDirect(IPin* output, IPin* input, const AM_MEDIA_TYPE* type) = 0;
@@ -21,6 +34,9 @@ struct IFilterGraph : IUnknown {
 inline constexpr IID IID_IFilterGraph = MakeGuid("{56A8689F-0AD4-11CE-B03A-0020AF0BA770}");
 
 struct IGraphBuilder : IFilterGraph {
+  // Connects the pins directly or, failing that, through registered filters added for it, best
+  // merit first; filters of merit MERIT_DO_NOT_USE or below are never taken.
+  virtual HRESULT Connect(IPin* output, IPin* input) = 0;
   // Adds the async file reader for the file under the name and answers it with one reference.
   virtual HRESULT AddSourceFilter(LPCWSTR fileName, LPCWSTR filterName, IBaseFilter** filter) = 0;
 };

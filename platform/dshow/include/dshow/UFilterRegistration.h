@@ -57,6 +57,10 @@ class UFilterRegistration {
 
   // "CLSID\{category}\Instance\<instance>".
   static std::string InstanceKey(REFCLSID category, const std::string& instance);
+  // The category and the instance's key name that a registration of these arguments uses; no name
+  // for an instance that is refused.
+  static REFCLSID Category(const CLSID* category);
+  static std::optional<std::string> InstanceName(LPCOLESTR instance, REFCLSID filter);
 
   // The FilterData bytes of a record, and back; none for bytes that are not one whole record.
   static std::string EncodeFilterData(const REGFILTER2& data);

@@ -1,0 +1,107 @@
+#include "CGraphEvents.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "com/Variant.h"
+#include "dshow/Events.h"
+#include "win32/Message.h"
+
+namespace {
+
+bool Holds(const std::vector<IBaseFilter*>& filters, IBaseFilter* filter) {
+  return std::find(filters.begin(), filters.end(), filter) != filters.end();
+}
+
+}  // namespace
+
+CGraphEvents::~CGraphEvents() {
+  for (const SEvent& event : mEvents) FreeEventParams(event.code, event.param1, event.param2);
+}
+
+void CGraphEvents::Notify(LONG code, LONG_PTR param1, LONG_PTR param2) {
+  SWindow tell;
+  {
+    const std::lock_guard<std::mutex> locked(mLock);
+    if (code != EC_COMPLETE) {
+      tell = QueueLocked({code, param1, param2});
+    } else {
+      auto* filter = reinterpret_cast<IBaseFilter*>(param2);
+      if (!mStarted || !Holds(mRenderers, filter) || Holds(mEnded, filter)) return;
+      mEnded.push_back(filter);
+      if (FAILED(param1) && SUCCEEDED(mFirstFailure)) mFirstFailure = static_cast<HRESULT>(param1);
+      tell = QueueCompletionIfDue();
+    }
+  }
+  Tell(tell);
+}
+
+HRESULT CGraphEvents::GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG timeout) {
+  if (!code || !param1 || !param2) return E_POINTER;
+  std::unique_lock<std::mutex> locked(mLock);
+  const auto ready = [this] { return !mEvents.empty(); };
+  if (timeout < 0)
+    mQueued.wait(locked, ready);
+  else
+    mQueued.wait_for(locked, std::chrono::milliseconds(timeout), ready);
+  if (mEvents.empty()) return E_ABORT;
+  const SEvent event = mEvents.front();
+  mEvents.pop_front();
+  *code = event.code;
+  *param1 = event.param1;
+  *param2 = event.param2;
+  return S_OK;
+}
+
+HRESULT CGraphEvents::FreeEventParams(LONG code, LONG_PTR, LONG_PTR param2) {
+  if (code == EC_ERRORABORTEX) SysFreeString(reinterpret_cast<BSTR>(param2));
+  return S_OK;
+}
+
+void CGraphEvents::SetNotifyWindow(HWND window, UINT message, LONG_PTR instanceData) {
+  const std::lock_guard<std::mutex> locked(mLock);
+  mWindow = {window, message, instanceData};
+}
+
+void CGraphEvents::Start(const std::vector<IBaseFilter*>& renderers) {
+  const std::lock_guard<std::mutex> locked(mLock);
+  mRenderers = renderers;
+  mEnded.clear();
+  mFirstFailure = S_OK;
+  mStarted = true;
+  mCompleted = false;
+}
+
+void CGraphEvents::SetRunning(bool running) {
+  SWindow tell;
+  {
+    const std::lock_guard<std::mutex> locked(mLock);
+    mRunning = running;
+    tell = QueueCompletionIfDue();
+  }
+  Tell(tell);
+}
+
+void CGraphEvents::Stop() {
+  const std::lock_guard<std::mutex> locked(mLock);
+  mStarted = false;
+  mRunning = false;
+  mRenderers.clear();
+  mEnded.clear();
+}
+
+CGraphEvents::SWindow CGraphEvents::QueueLocked(const SEvent& event) {
+  mEvents.push_back(event);
+  mQueued.notify_all();
+  return mWindow;
+}
+
+CGraphEvents::SWindow CGraphEvents::QueueCompletionIfDue() {
+  if (!mStarted || !mRunning || mCompleted || mEnded.size() < mRenderers.size()) return {};
+  mCompleted = true;
+  return QueueLocked({EC_COMPLETE, mFirstFailure, 0});
+}
+
+void CGraphEvents::Tell(const SWindow& window) {
+  if (window.window) PostMessage(window.window, window.message, 0, window.instanceData);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The system device enumerator: the registered instances of a category as monikers.
+#include "TComObject.h"
+#include "dshow/Devices.h"
+
+class CSystemDeviceEnum final : public TComObject<ICreateDevEnum> {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override;
+  // The flags choose nothing here: every instance of the category is listed.
+  HRESULT CreateClassEnumerator(REFCLSID category, IEnumMoniker** monikers, DWORD flags) override;
+};
