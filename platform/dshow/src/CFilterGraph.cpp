@@ -37,7 +37,7 @@ HRESULT CFilterGraph::AddFilter(IBaseFilter* filter, LPCWSTR name) {
   // Listed twice, a filter would be started and stopped twice.
   if (mFilters.Contains(filter)) return E_INVALIDARG;
   std::u16string unique = mFilters.UniqueName(name);
-  const bool renamed = !name || unique != name;
+  const bool renamed = name && *name && unique != name;
   mFilters.Add(filter, unique);
   if (const HRESULT joined = filter->JoinFilterGraph(Self(), unique.c_str()); FAILED(joined)) {
     mFilters.Remove(filter);

@@ -33,7 +33,7 @@ TEST_F(FilterGraphTest, FiltersJoinUnderUniqueNames) {
   mGraph->AddFilter(longTwo, longName.c_str());
   EXPECT_EQ(longTwo->JoinedName(), longName.substr(0, MAX_FILTER_NAME - 6) + u" 0001");
   CFakeFilter* unnamed = Make("unnamed");
-  EXPECT_EQ(mGraph->AddFilter(unnamed, nullptr), VFW_S_DUPLICATE_NAME);
+  EXPECT_EQ(mGraph->AddFilter(unnamed, nullptr), S_OK) << "no name was asked for";
   EXPECT_EQ(unnamed->JoinedName(), u"Filter");
 
   EXPECT_EQ(mGraph->AddFilter(second, u"Again"), E_INVALIDARG) << "a filter joins once";
