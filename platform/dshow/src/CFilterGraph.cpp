@@ -51,6 +51,8 @@ HRESULT CFilterGraph::RemoveFilter(IBaseFilter* filter) {
   if (!filter) return E_POINTER;
   const std::lock_guard<std::recursive_mutex> locked(mLock);
   if (!mFilters.Contains(filter)) return VFW_E_NOT_FOUND;
+  // Pins disconnect only while stopped, and a removed filter must not go on streaming.
+  if (mState != State_Stopped) filter->Stop();
   DisconnectAll(filter);
   filter->JoinFilterGraph(nullptr, nullptr);
   mFilters.Remove(filter);

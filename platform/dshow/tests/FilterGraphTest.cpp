@@ -77,6 +77,13 @@ TEST_F(FilterGraphTest, RemovingAFilterBreaksBothSidesOfItsConnections) {
   EXPECT_FALSE(sink->Pin(0)->IsConnected());
   EXPECT_EQ(sink->Graph(), nullptr) << "the filter left the graph";
   EXPECT_EQ(mGraph->RemoveFilter(sink), VFW_E_NOT_FOUND);
+
+  CFakeFilter* running = Add("running", {PINDIR_INPUT});
+  ASSERT_EQ(Join(source->Pin(0), running->Pin(0)), S_OK);
+  ASSERT_EQ(Graph<IMediaControl>(IID_IMediaControl)->Run(), S_OK);
+  ASSERT_EQ(mGraph->RemoveFilter(running), S_OK);
+  EXPECT_EQ(running->State(), State_Stopped) << "it must not go on streaming";
+  EXPECT_FALSE(source->Pin(0)->IsConnected());
 }
 
 TEST_F(FilterGraphTest, ReleasingTheGraphLetsGoOfConnectedFilters) {
