@@ -1,8 +1,5 @@
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <latch>
@@ -16,11 +13,10 @@
 #include "com/InprocServer.h"
 #include "com/Runtime.h"
 #include "comtestsupport/GuidPrinter.h"
+#include "comtestsupport/Regsvr.h"
 #include "lxtestserver/TestClasses.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Registry.h"
-
-extern char** environ;
 
 namespace {
 
@@ -33,21 +29,7 @@ class InprocServerTest : public ::testing::Test {
  protected:
   // Runs lx-regsvr with the arguments; its exit status (its messages go to a log file).
   int Regsvr(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{LX_REGSVR};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string log = mEnvironment.Config().File("regsvr.log");
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, LX_REGSVR, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return RunRegsvr(LX_REGSVR, arguments, mEnvironment.Config().File("regsvr.log"));
   }
 
   static std::optional<std::string> DefaultText(const std::string& keyPath) {
