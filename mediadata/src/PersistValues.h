@@ -1,0 +1,21 @@
+#pragma once
+// Loading the stored forms of texts and enumerations.
+#include "enginebase/CPersistStorage.h"
+#include "mfc/CString.h"
+
+// A stored length, then the text in at most that many bytes: the form every storage gives a
+// text (the binary stream counts the NUL, the ini storage does not). No size limit of its own.
+void LoadText(CPersistStorage& storage, CString& text);
+
+// Enumerations are stored as 32-bit values.
+template <class E>
+void LoadEnum(CPersistStorage& storage, E& value) {
+  LONG stored = 0;
+  storage.Load(stored);
+  value = static_cast<E>(stored);
+}
+
+template <class E>
+void SaveEnum(CPersistStorage& storage, E value) {
+  storage.Save(static_cast<LONG>(value));
+}
