@@ -3,6 +3,10 @@
 #include "enginebase/CPersistStorage.h"
 #include "mfc/CString.h"
 
+inline void SaveText(CPersistStorage& storage, const CString& text) {
+  storage.Save(static_cast<const char*>(text));
+}
+
 // A stored length, then the text in at most that many bytes: the form every storage gives a
 // text (the binary stream counts the NUL, the ini storage does not). No size limit of its own.
 void LoadText(CPersistStorage& storage, CString& text);
@@ -19,3 +23,7 @@ template <class E>
 void SaveEnum(CPersistStorage& storage, E value) {
   storage.Save(static_cast<LONG>(value));
 }
+
+// Records of this version or older hold a codec's compression type where later ones hold its
+// display and device names.
+constexpr ULONG kLastTypedCodecVersion = 1001;

@@ -10,6 +10,8 @@
 #include "enginebase/CPersistObject.h"
 #include "mfc/CString.h"
 
+class CMetaClass;
+
 // An ini file keeps one value per line, so a text with a line break would read back as other keys.
 inline bool HasLineBreak(const CString& text) { return text.Find('\n') >= 0 || text.Find('\r') >= 0; }
 
