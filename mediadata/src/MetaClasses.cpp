@@ -1,16 +1,28 @@
 // Every metaclass of the library, in its registration order. Classes that share a type code
 // create by the first one registered, and only the statics of one file have a fixed order, so
-// they all live here.
+// they all live here. The whole order, by type code:
+//   cvmf cvvf mdfl acdt(capture detection) acdd acdt(CD track) acoc ainf aipt aurd asrc atyp auwr
+//   dura hotk iinf imrd mdif pssf sccp sldu slid slsh vcod vinf vipt vout vcap vsrc vtyp wmcd
+//   aubc aucp acdb cvta mtow cvtv mebc srcp sliv vibc vmcp
 #include "enginebase/CMetaClass.h"
+#include "mediadata/CConversionVideoFile.h"
+#include "mediadata/CVideoInput.h"
 #include "mediadata/CVideoType.h"
 
+const CMetaClass CConversionMediaFile::sMetaClass(CConversionMediaFile::kType,
+                                                  &CConversionMediaFile::Create);
+const CMetaClass CConversionVideoFile::sMetaClass(CConversionVideoFile::kType,
+                                                  &CConversionVideoFile::Create);
+const CMetaClass CMediaFile::sMetaClass(CMediaFile::kType, &CMediaFile::Create);
 const CMetaClass CAudioCodec::sMetaClass(CAudioCodec::kType, &CAudioCodec::Create);
 const CMetaClass CAudioInfo::sMetaClass(CAudioInfo::kType, &CAudioInfo::Create);
+const CMetaClass CAudioInput::sMetaClass(CAudioInput::kType, &CAudioInput::Create);
 const CMetaClass CAudioType::sMetaClass(CAudioType::kType, &CAudioType::Create);
 const CMetaClass CImageInfo::sMetaClass(CImageInfo::kType, &CImageInfo::Create);
 const CMetaClass CMediaInfo::sMetaClass(CMediaInfo::kType, &CMediaInfo::Create);
 const CMetaClass CVideoCodec::sMetaClass(CVideoCodec::kType, &CVideoCodec::Create);
 const CMetaClass CVideoInfo::sMetaClass(CVideoInfo::kType, &CVideoInfo::Create);
+const CMetaClass CVideoInput::sMetaClass(CVideoInput::kType, &CVideoInput::Create);
 const CMetaClass CVideoOutput::sMetaClass(CVideoOutput::kType, &CVideoOutput::Create);
 const CMetaClass CVideoType::sMetaClass(CVideoType::kType, &CVideoType::Create);
 const CMetaClass CWmCodec::sMetaClass(CWmCodec::kType, &CWmCodec::Create);
