@@ -6,8 +6,9 @@
 //   aubc aucp acdb cvta mtow cvtv mebc srcp sliv vibc vmcp
 #include "enginebase/CMetaClass.h"
 #include "mediadata/CConversionVideoFile.h"
+#include "mediadata/CImageReader.h"
+#include "mediadata/CMediaBatch.h"
 #include "mediadata/CVideoInput.h"
-#include "mediadata/CVideoType.h"
 
 const CMetaClass CConversionMediaFile::sMetaClass(CConversionMediaFile::kType,
                                                   &CConversionMediaFile::Create);
@@ -17,12 +18,19 @@ const CMetaClass CMediaFile::sMetaClass(CMediaFile::kType, &CMediaFile::Create);
 const CMetaClass CAudioCodec::sMetaClass(CAudioCodec::kType, &CAudioCodec::Create);
 const CMetaClass CAudioInfo::sMetaClass(CAudioInfo::kType, &CAudioInfo::Create);
 const CMetaClass CAudioInput::sMetaClass(CAudioInput::kType, &CAudioInput::Create);
+const CMetaClass CAudioReader::sMetaClass(CAudioReader::kType, &CAudioReader::Create);
 const CMetaClass CAudioType::sMetaClass(CAudioType::kType, &CAudioType::Create);
+const CMetaClass CAudioWriter::sMetaClass(CAudioWriter::kType, &CAudioWriter::Create);
 const CMetaClass CImageInfo::sMetaClass(CImageInfo::kType, &CImageInfo::Create);
+const CMetaClass CImageReader::sMetaClass(CImageReader::kType, &CImageReader::Create);
 const CMetaClass CMediaInfo::sMetaClass(CMediaInfo::kType, &CMediaInfo::Create);
+const CMetaClass CPersistFile::sMetaClass(CPersistFile::kType, &CPersistFile::Create);
 const CMetaClass CVideoCodec::sMetaClass(CVideoCodec::kType, &CVideoCodec::Create);
 const CMetaClass CVideoInfo::sMetaClass(CVideoInfo::kType, &CVideoInfo::Create);
 const CMetaClass CVideoInput::sMetaClass(CVideoInput::kType, &CVideoInput::Create);
 const CMetaClass CVideoOutput::sMetaClass(CVideoOutput::kType, &CVideoOutput::Create);
 const CMetaClass CVideoType::sMetaClass(CVideoType::kType, &CVideoType::Create);
 const CMetaClass CWmCodec::sMetaClass(CWmCodec::kType, &CWmCodec::Create);
+const CMetaClass CAudioBatch::sMetaClass(CAudioBatch::kType, &CAudioBatch::Create);
+const CMetaClass CMediaBatch::sMetaClass(CMediaBatch::kType, &CMediaBatch::Create);
+const CMetaClass CVideoBatch::sMetaClass(CVideoBatch::kType, &CVideoBatch::Create);
