@@ -5,9 +5,12 @@
 //   dura hotk iinf imrd mdif pssf sccp sldu slid slsh vcod vinf vipt vout vcap vsrc vtyp wmcd
 //   aubc aucp acdb cvta mtow cvtv mebc srcp sliv vibc vmcp
 #include "enginebase/CMetaClass.h"
+#include "CPresetConvertAudio.h"
 #include "mediadata/CConversionVideoFile.h"
+#include "mediadata/CConvertVideo.h"
 #include "mediadata/CImageReader.h"
 #include "mediadata/CMediaBatch.h"
+#include "mediadata/CSlideShow.h"
 #include "mediadata/CVideoInput.h"
 
 const CMetaClass CConversionMediaFile::sMetaClass(CConversionMediaFile::kType,
@@ -25,6 +28,8 @@ const CMetaClass CImageInfo::sMetaClass(CImageInfo::kType, &CImageInfo::Create);
 const CMetaClass CImageReader::sMetaClass(CImageReader::kType, &CImageReader::Create);
 const CMetaClass CMediaInfo::sMetaClass(CMediaInfo::kType, &CMediaInfo::Create);
 const CMetaClass CPersistFile::sMetaClass(CPersistFile::kType, &CPersistFile::Create);
+const CMetaClass CSlideInfo::sMetaClass(CSlideInfo::kType, &CSlideInfo::Create);
+const CMetaClass CSlideShow::sMetaClass(CSlideShow::kType, &CSlideShow::Create);
 const CMetaClass CVideoCodec::sMetaClass(CVideoCodec::kType, &CVideoCodec::Create);
 const CMetaClass CVideoInfo::sMetaClass(CVideoInfo::kType, &CVideoInfo::Create);
 const CMetaClass CVideoInput::sMetaClass(CVideoInput::kType, &CVideoInput::Create);
@@ -32,5 +37,9 @@ const CMetaClass CVideoOutput::sMetaClass(CVideoOutput::kType, &CVideoOutput::Cr
 const CMetaClass CVideoType::sMetaClass(CVideoType::kType, &CVideoType::Create);
 const CMetaClass CWmCodec::sMetaClass(CWmCodec::kType, &CWmCodec::Create);
 const CMetaClass CAudioBatch::sMetaClass(CAudioBatch::kType, &CAudioBatch::Create);
+const CMetaClass CConvertAudio::sMetaClass(CConvertAudio::kType, &CConvertAudio::Create);
+const CMetaClass CPresetConvertAudio::sMetaClass(CPresetConvertAudio::kType,
+                                                 &CPresetConvertAudio::Create);
+const CMetaClass CConvertVideo::sMetaClass(CConvertVideo::kType, &CConvertVideo::Create);
 const CMetaClass CMediaBatch::sMetaClass(CMediaBatch::kType, &CMediaBatch::Create);
 const CMetaClass CVideoBatch::sMetaClass(CVideoBatch::kType, &CVideoBatch::Create);

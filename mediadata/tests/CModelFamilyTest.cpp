@@ -9,7 +9,9 @@
 #include "enginebase/CPersistList.h"
 #include "mediadata/CConversionVideoFile.h"
 #include "mediadata/CImageReader.h"
+#include "mediadata/CConvertAudio.h"
 #include "mediadata/CMediaBatch.h"
+#include "mediadata/CSlideShow.h"
 
 namespace {
 
@@ -43,6 +45,11 @@ const std::vector<std::vector<const char*>> kChains = {
     {"mebc", "auwr"},
     {"aubc", "mebc", "auwr"},
     {"vibc", "mebc", "auwr"},
+    {"cvtv", "auwr"},
+    {"cvta", "auwr"},
+    {"mtow", "cvta", "auwr"},
+    {"slid", "iinf"},
+    {"slsh", "cvtv", "auwr"},
 };
 
 TEST(CModelFamilyTest, EveryCodeCreatesItsClassWhichAnswersItsChainOnly) {
