@@ -26,15 +26,3 @@ void CMediaBatch::LoadSelf(CPersistStorage& storage) {
   CAudioWriter::LoadSelf(storage);
   mFiles.Load(storage);
 }
-
-// Presets in the order container, scaling, audio type.
-CVideoBatch::CVideoBatch() {
-  GetVideoType().SetSplitterType(kSplitterAvi);
-  GetVideoType().GetVideoOutput().SetScaling(kScaleToFit);
-  GetAudioType().GetAudioCodec().SetAudioType(kAudioPcm);
-}
-
-CAudioBatch::CAudioBatch() {
-  GetVideoType().SetSplitterType(kSplitterWav);
-  GetAudioType().GetAudioCodec().SetAudioType(kAudioPcm);
-}

@@ -4,13 +4,15 @@
 //   cvmf cvvf mdfl acdt(capture detection) acdd acdt(CD track) acoc ainf aipt aurd asrc atyp auwr
 //   dura hotk iinf imrd mdif pssf sccp sldu slid slsh vcod vinf vipt vout vcap vsrc vtyp wmcd
 //   aubc aucp acdb cvta mtow cvtv mebc srcp sliv vibc vmcp
-#include "enginebase/CMetaClass.h"
 #include "CPresetConvertAudio.h"
+#include "enginebase/CMetaClass.h"
+#include "mediadata/CAudioBatch.h"
 #include "mediadata/CConversionVideoFile.h"
 #include "mediadata/CConvertVideo.h"
 #include "mediadata/CImageReader.h"
-#include "mediadata/CMediaBatch.h"
+#include "mediadata/CSliceDuration.h"
 #include "mediadata/CSlideShow.h"
+#include "mediadata/CVideoBatch.h"
 #include "mediadata/CVideoInput.h"
 
 const CMetaClass CConversionMediaFile::sMetaClass(CConversionMediaFile::kType,
@@ -24,10 +26,12 @@ const CMetaClass CAudioInput::sMetaClass(CAudioInput::kType, &CAudioInput::Creat
 const CMetaClass CAudioReader::sMetaClass(CAudioReader::kType, &CAudioReader::Create);
 const CMetaClass CAudioType::sMetaClass(CAudioType::kType, &CAudioType::Create);
 const CMetaClass CAudioWriter::sMetaClass(CAudioWriter::kType, &CAudioWriter::Create);
+const CMetaClass CDuration::sMetaClass(CDuration::kType, &CDuration::Create);
 const CMetaClass CImageInfo::sMetaClass(CImageInfo::kType, &CImageInfo::Create);
 const CMetaClass CImageReader::sMetaClass(CImageReader::kType, &CImageReader::Create);
 const CMetaClass CMediaInfo::sMetaClass(CMediaInfo::kType, &CMediaInfo::Create);
 const CMetaClass CPersistFile::sMetaClass(CPersistFile::kType, &CPersistFile::Create);
+const CMetaClass CSliceDuration::sMetaClass(CSliceDuration::kType, &CSliceDuration::Create);
 const CMetaClass CSlideInfo::sMetaClass(CSlideInfo::kType, &CSlideInfo::Create);
 const CMetaClass CSlideShow::sMetaClass(CSlideShow::kType, &CSlideShow::Create);
 const CMetaClass CVideoCodec::sMetaClass(CVideoCodec::kType, &CVideoCodec::Create);

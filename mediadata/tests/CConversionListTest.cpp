@@ -4,7 +4,8 @@
 #include <string>
 
 #include "ModelFixtures.h"
-#include "mediadata/CMediaBatch.h"
+#include "mediadata/CAudioBatch.h"
+#include "mediadata/CVideoBatch.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include "mediadata/CConversionVideoFile.h"
 #include "mediadata/CImageReader.h"
 #include "mediadata/CConvertAudio.h"
-#include "mediadata/CMediaBatch.h"
+#include "mediadata/CAudioBatch.h"
+#include "mediadata/CVideoBatch.h"
+#include "mediadata/CSliceDuration.h"
 #include "mediadata/CSlideShow.h"
 
 namespace {
@@ -50,6 +52,8 @@ const std::vector<std::vector<const char*>> kChains = {
     {"mtow", "cvta", "auwr"},
     {"slid", "iinf"},
     {"slsh", "cvtv", "auwr"},
+    {"dura"},
+    {"sldu", "dura"},
 };
 
 TEST(CModelFamilyTest, EveryCodeCreatesItsClassWhichAnswersItsChainOnly) {

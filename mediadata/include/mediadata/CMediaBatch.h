@@ -36,21 +36,3 @@ class CMediaBatch : public CPersistClass<CMediaBatch, CAudioWriter> {
  private:
   CPersistList mFiles;
 };
-
-// The video conversion list: AVI, scaled to fit, PCM audio.
-class CVideoBatch : public CPersistClass<CVideoBatch, CMediaBatch> {
- public:
-  static constexpr LONG kType = MakeFourCharCode("vibc");
-  static const CMetaClass sMetaClass;
-
-  CVideoBatch();
-};
-
-// The audio conversion list: WAV, PCM audio.
-class CAudioBatch : public CPersistClass<CAudioBatch, CMediaBatch> {
- public:
-  static constexpr LONG kType = MakeFourCharCode("aubc");
-  static const CMetaClass sMetaClass;
-
-  CAudioBatch();
-};
