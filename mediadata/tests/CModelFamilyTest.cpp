@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelFixtures.h"
 #include "enginebase/CMetaClassController.h"
 #include "enginebase/CPersistList.h"
 #include "mediadata/CConversionVideoFile.h"
@@ -69,6 +70,22 @@ TEST(CModelFamilyTest, EveryCodeCreatesItsClassWhichAnswersItsChainOnly) {
     }
     EXPECT_FALSE(object->IsInstanceOf(kPersistListType)) << chain[0];
     EXPECT_FALSE(object->IsList()) << chain[0];
+  }
+}
+
+// Load reads exactly what Save wrote, value for value, for every class.
+TEST(CModelFamilyTest, EveryRecordLoadsBackWhatWasSavedAndNothingMore) {
+  for (const std::vector<const char*>& chain : kChains) {
+    std::unique_ptr<CPersistObject> saved(CMetaClassController::CreateOne(Code(chain[0])));
+    std::unique_ptr<CPersistObject> loaded(CMetaClassController::CreateOne(Code(chain[0])));
+    CPersistStorage stream;
+    saved->Save(stream);
+    loaded->Load(stream);
+    EXPECT_FALSE(stream.HasFailed()) << chain[0];
+    EXPECT_EQ(MaskedRecord(*loaded), MaskedRecord(*saved)) << chain[0];
+    unsigned char beyond = 0;
+    stream.Load(beyond);
+    EXPECT_TRUE(stream.HasFailed()) << chain[0] << " left values unread";
   }
 }
 
