@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "KilledWrite.h"
+#include "testsupport/KilledWrite.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Error.h"
 #include "win32/Registry.h"
