@@ -83,6 +83,7 @@ TEST_F(UPersistStorageTest, ADefaultLoadIsSkippedWithoutSavedDataOrAfterACrashDu
   EXPECT_FALSE(UPersistStorage::DefaultLoad(pair, "Lustrex.ini")) << "no file";
   EXPECT_EQ(Running(), 0u);
 
+  std::filesystem::create_directories(mEnvironment.DataFolder());
   mEnvironment.Config().Write("Zelkin/Lustrex/Lustrex.ini", "[Settings]\n0=1\n1=1\n2=2000\n3=7\n4=1\n5=x\n");
   EXPECT_FALSE(UPersistStorage::DefaultLoad(pair, "Lustrex.ini")) << "no \"Has Data\"";
   EXPECT_EQ(pair.mNumber, 5);
