@@ -1,4 +1,4 @@
-#include "win32/Drop.h"
+#include "win32/Shell.h"
 
 #include <cstring>
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "win32/Drop.h"
+#include "win32/Shell.h"
 
 namespace {
 

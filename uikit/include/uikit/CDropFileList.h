@@ -3,7 +3,7 @@
 // A dropped link to a folder is followed; links inside it are not (see CDirectoryPath). The drop
 // handle stays the caller's to release.
 #include "uikit/CPathList.h"
-#include "win32/Drop.h"
+#include "win32/Shell.h"
 
 class CPath;
 

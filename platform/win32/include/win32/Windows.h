@@ -3,7 +3,6 @@
 #include "win32/AtomicFile.h"
 #include "win32/Bitmap.h"
 #include "win32/CodePage.h"
-#include "win32/Drop.h"
 #include "win32/Error.h"
 #include "win32/Files.h"
 #include "win32/Folders.h"
