@@ -16,7 +16,9 @@ std::unique_ptr<CIniProfile> LogFile() {
 CDebugLogger* CDebugLogger::sLogger = nullptr;
 
 CDebugLogger::CDebugLogger()
-    : mSwitch("Debug", "Enable"), mEnabled(mSwitch.GetValue(0) == 1), mLogFile(mEnabled ? LogFile() : nullptr) {
+    : mSwitch("Debug", "Enable"),
+      mEnabled(mSwitch.GetValue(0) == 1),
+      mLogFile(mEnabled ? LogFile() : nullptr) {
   if (!sLogger) sLogger = this;
 }
 
@@ -28,7 +30,8 @@ CDebugLogger::~CDebugLogger() {
 void CDebugLogger::LogText(const char* text) {
   if (!mLogFile) return;
   ++mLineCounter;
-  CRegistry("Debug", DecimalText(static_cast<LONG>(mLineCounter)).c_str(), mLogFile.get()).SetTextValue(text);
+  CRegistry("Debug", DecimalText(static_cast<LONG>(mLineCounter)).c_str(), mLogFile.get())
+      .SetTextValue(text);
 }
 
 void CDebugLogger::Log(const char* text) {

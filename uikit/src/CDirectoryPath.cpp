@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+bool IsDotEntry(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
 
 // Entries that vanished before they could be examined, and links to folders, are not listed.
 bool IsListed(DWORD attributes) {
@@ -26,7 +28,8 @@ void CDirectoryPath::List(const CString& pattern) {
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     if (!IsDotEntry(entry.cFileName) && IsListed(entry.dwFileAttributes))
-      mPaths.Add(GetFilePath() + entry.cFileName, entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+      mPaths.Add(GetFilePath() + entry.cFileName,
+                 entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
   } while (FindNextFileA(find, &entry));
   FindClose(find);
 }

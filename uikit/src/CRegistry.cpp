@@ -77,7 +77,8 @@ void CRegistry::SetTextValue(const char* text) {
 
 void CRegistry::SetValue(ULONG value) {
   if (!mIniProfile) return SetValueInRegistry(value);
-  WritePrivateProfileStringA(mSection, mKey, DecimalText(static_cast<LONG>(value)).c_str(), IniFile());
+  WritePrivateProfileStringA(mSection, mKey, DecimalText(static_cast<LONG>(value)).c_str(),
+                             IniFile());
 }
 
 CString CRegistry::GetTextValueInRegistry(const char* defaultValue) {

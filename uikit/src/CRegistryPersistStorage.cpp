@@ -18,7 +18,8 @@ ULONG CopyText(const CString& text, void* buffer, ULONG count) {
 
 }  // namespace
 
-CRegistryPersistStorage::CRegistryPersistStorage(const char* section, const char* iniFile) : mSection(section) {
+CRegistryPersistStorage::CRegistryPersistStorage(const char* section, const char* iniFile)
+    : mSection(section) {
   if (!iniFile) return;
   mIniProfile = std::make_unique<CIniProfile>();
   mIniProfile->SetIniFile(iniFile);
@@ -30,7 +31,9 @@ CRegistry CRegistryPersistStorage::Accessor(const char* key) const {
   return CRegistry(mSection, key, mIniProfile.get());
 }
 
-CString CRegistryPersistStorage::GetKey() const { return DecimalText(static_cast<LONG>(mKeyCounter)).c_str(); }
+CString CRegistryPersistStorage::GetKey() const {
+  return DecimalText(static_cast<LONG>(mKeyCounter)).c_str();
+}
 
 void CRegistryPersistStorage::SaveValue(ULONG value) {
   if (mIniProfile)
@@ -93,10 +96,14 @@ void CRegistryPersistStorage::Save(float value) { Save(static_cast<double>(value
 void CRegistryPersistStorage::Save(double value) { SaveString(FixedText(value).c_str()); }
 void CRegistryPersistStorage::Save(LONG value) { SaveValue(static_cast<ULONG>(value)); }
 void CRegistryPersistStorage::Save(ULONG value) { SaveValue(value); }
-void CRegistryPersistStorage::Save(short value) { SaveValue(static_cast<ULONG>(static_cast<LONG>(value))); }
+void CRegistryPersistStorage::Save(short value) {
+  SaveValue(static_cast<ULONG>(static_cast<LONG>(value)));
+}
 void CRegistryPersistStorage::Save(unsigned short value) { SaveValue(value); }
 void CRegistryPersistStorage::Save(bool value) { SaveValue(value ? 1 : 0); }
-void CRegistryPersistStorage::Save(char value) { SaveValue(static_cast<ULONG>(static_cast<LONG>(value))); }
+void CRegistryPersistStorage::Save(char value) {
+  SaveValue(static_cast<ULONG>(static_cast<LONG>(value)));
+}
 void CRegistryPersistStorage::Save(unsigned char value) { SaveValue(value); }
 void CRegistryPersistStorage::Save(const unsigned char*, ULONG) {}
 
@@ -124,10 +131,14 @@ void CRegistryPersistStorage::Load(double& value) { value = ParseDouble(LoadStri
 void CRegistryPersistStorage::Load(LONG& value) { value = static_cast<LONG>(LoadValue()); }
 void CRegistryPersistStorage::Load(ULONG& value) { value = LoadValue(); }
 void CRegistryPersistStorage::Load(short& value) { value = static_cast<short>(LoadValue()); }
-void CRegistryPersistStorage::Load(unsigned short& value) { value = static_cast<unsigned short>(LoadValue()); }
+void CRegistryPersistStorage::Load(unsigned short& value) {
+  value = static_cast<unsigned short>(LoadValue());
+}
 void CRegistryPersistStorage::Load(bool& value) { value = LoadValue() != 0; }
 void CRegistryPersistStorage::Load(char& value) { value = static_cast<char>(LoadValue()); }
-void CRegistryPersistStorage::Load(unsigned char& value) { value = static_cast<unsigned char>(LoadValue()); }
+void CRegistryPersistStorage::Load(unsigned char& value) {
+  value = static_cast<unsigned char>(LoadValue());
+}
 
 void CRegistryPersistStorage::Load(unsigned char* data, ULONG count) {
   const ULONG copied = CopyText(LoadString(), data, count);

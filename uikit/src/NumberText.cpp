@@ -24,7 +24,8 @@ std::string DecimalText(LONG value) {
 
 std::string FixedText(double value) {
   char text[400];  // the largest double has 309 digits before the point
-  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr);
+  return std::string(
+      text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr);
 }
 
 double ParseDouble(const char* text) { return Parse<double>(text); }

@@ -28,14 +28,18 @@ std::string WithoutTrailingSlashes(std::string path) {
 
 CString UDirectoryUtils::GetAppDirectory() { return GetApplicationFolder().c_str(); }
 
-CString UDirectoryUtils::GetAppSubDirectory(const char* name) { return GetAppDirectory() + name + "/"; }
+CString UDirectoryUtils::GetAppSubDirectory(const char* name) {
+  return GetAppDirectory() + name + "/";
+}
 
 bool UDirectoryUtils::Exist(const char* path) {
   struct stat info {};
   return path && stat(path, &info) == 0 && S_ISDIR(info.st_mode) && access(path, X_OK) == 0;
 }
 
-bool UDirectoryUtils::CreateDirectoryA(const char* path) { return ::CreateDirectoryA(path, nullptr); }
+bool UDirectoryUtils::CreateDirectoryA(const char* path) {
+  return ::CreateDirectoryA(path, nullptr);
+}
 
 bool UDirectoryUtils::CreateDirectoryIfNotExist(const char* path) {
   const std::string folder = WithoutTrailingSlashes(path ? path : "");

@@ -48,7 +48,8 @@ bool UPersistStorage::Load(CPersistObject& object, CPersistStorage& storage) {
 
 void UPersistStorage::SetFilePrompt(CPersistFilePrompt* prompt) { sFilePrompt = prompt; }
 
-bool UPersistStorage::PromptSave(const CPersistObject& object, const char* extension, const char* description) {
+bool UPersistStorage::PromptSave(const CPersistObject& object, const char* extension,
+                                 const char* description) {
   const SPromptFilter filter(extension, description);
   CString path;
   if (!sFilePrompt || !sFilePrompt->ChooseSaveFile(filter.pattern, filter.text, path)) return false;
@@ -57,7 +58,8 @@ bool UPersistStorage::PromptSave(const CPersistObject& object, const char* exten
   return false;
 }
 
-bool UPersistStorage::PromptLoad(CPersistObject& object, const char* extension, const char* description) {
+bool UPersistStorage::PromptLoad(CPersistObject& object, const char* extension,
+                                 const char* description) {
   const SPromptFilter filter(extension, description);
   CString path;
   if (!sFilePrompt || !sFilePrompt->ChooseOpenFile(filter.pattern, filter.text, path)) return false;

@@ -36,7 +36,8 @@ bool UPersistUtils::Save(const char* path, const CPersistObject& object) {
   object.Save(storage);
   ULONG count = 0;
   const unsigned char* bytes = storage.GetData(count);
-  const std::string image = count ? std::string(reinterpret_cast<const char*>(bytes), count) : std::string();
+  const std::string image =
+      count ? std::string(reinterpret_cast<const char*>(bytes), count) : std::string();
   return RewriteFile(path, 0666, [&](std::string& content) {
     if (content == image) return false;
     content = image;
@@ -46,9 +47,11 @@ bool UPersistUtils::Save(const char* path, const CPersistObject& object) {
 
 bool UPersistUtils::Load(const char* path, CPersistObject& object) {
   std::string content;
-  if (!path || !ReadWholeFile(path, content) || content.size() > std::numeric_limits<ULONG>::max()) return false;
+  if (!path || !ReadWholeFile(path, content) || content.size() > std::numeric_limits<ULONG>::max())
+    return false;
   CPersistStorage storage;
-  storage.SetData(reinterpret_cast<const unsigned char*>(content.data()), static_cast<ULONG>(content.size()));
+  storage.SetData(reinterpret_cast<const unsigned char*>(content.data()),
+                  static_cast<ULONG>(content.size()));
   object.Load(storage);
   return !storage.HasFailed();
 }

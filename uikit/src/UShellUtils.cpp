@@ -2,4 +2,6 @@
 
 #include "win32/Shell.h"
 
-void UShellUtils::Open(const char* target) { ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOW); }
+void UShellUtils::Open(const char* target) {
+  ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOW);
+}

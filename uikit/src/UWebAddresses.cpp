@@ -44,11 +44,15 @@ CString UWebAddresses::GetAddressByTag(const char* tag) {
 CString UWebAddresses::GetDxDownloadAddress() { return GetAddressByTag("Download DX"); }
 CString UWebAddresses::GetWmfDownloadAddress() { return GetAddressByTag("Download WMF"); }
 CString UWebAddresses::GetAspiDownloadAddress() { return GetAddressByTag("Download ASPI"); }
-CString UWebAddresses::GetOggVorbisDownloadAddress() { return GetAddressByTag("Download OGG Vorbis"); }
+CString UWebAddresses::GetOggVorbisDownloadAddress() {
+  return GetAddressByTag("Download OGG Vorbis");
+}
 CString UWebAddresses::GetAc3DownloadAddress() { return GetAddressByTag("Download AC3"); }
 CString UWebAddresses::GetDivxDownloadAddress() { return GetAddressByTag("Download Divx"); }
 CString UWebAddresses::GetQuickTimeDownloadAddress() { return GetAddressByTag("Download QT"); }
-CString UWebAddresses::GetTtsEngineDownloadAddress() { return GetAddressByTag("Download TTS English"); }
+CString UWebAddresses::GetTtsEngineDownloadAddress() {
+  return GetAddressByTag("Download TTS English");
+}
 CString UWebAddresses::GetXvidDownloadAddress() { return GetAddressByTag("Download Xvid"); }
 CString UWebAddresses::GetLameAcmDownloadAddress() { return GetAddressByTag("Download Lame Acm"); }
 CString UWebAddresses::GetProductAddress() { return GetAddressByTag("Product"); }

@@ -36,10 +36,9 @@ TEST_F(CDebugLoggerTest, EachTextIsTheNextNumberedKeyAndARunEndsWithEndLog) {
     logger.LogText("Graph built");
   }
   EXPECT_EQ(Log(), "[Debug]\n1=Start\n2=Graph built\n3=End Log\n");
-  {
-    CDebugLogger logger;
-  }
-  EXPECT_EQ(Log(), "[Debug]\n1=End Log\n2=Graph built\n3=End Log\n") << "a run overwrites from 1 upwards";
+  { CDebugLogger logger; }
+  EXPECT_EQ(Log(), "[Debug]\n1=End Log\n2=Graph built\n3=End Log\n")
+      << "a run overwrites from 1 upwards";
   CDebugLogger::Log("no logger");
   EXPECT_EQ(Log().find("no logger"), std::string::npos);
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +32,8 @@ std::string Describe(const List& list, const std::string& folder) {
 class CDirectoryPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"a.avi", "CLIP.AVI", "b.mpg", "x.avi/inner.mpg", "x.avi/sub/deep.txt", "other/c.avi"})
+    for (const char* name :
+         {"a.avi", "CLIP.AVI", "b.mpg", "x.avi/inner.mpg", "x.avi/sub/deep.txt", "other/c.avi"})
       Make(name);
   }
 
@@ -43,7 +43,7 @@ class CDirectoryPathTest : public ::testing::Test {
     mFolder.Write(file, "x");
   }
   void CreateFolders(const std::string& folders) const {
-    for (std::size_t end = folders.find('/'); ; end = folders.find('/', end + 1)) {
+    for (std::size_t end = folders.find('/');; end = folders.find('/', end + 1)) {
       mkdir(mFolder.File(folders.substr(0, end)).c_str(), 0700);
       if (end == std::string::npos) break;
     }
@@ -59,20 +59,23 @@ TEST_F(CDirectoryPathTest, AnExtensionChoosesTopLevelEntriesButSubfoldersListEve
 
   CDirectoryPath all(mFolder.Path().c_str());
   all.Populate();
-  EXPECT_EQ(Describe(all, mFolder.Path()), "CLIP.AVI a.avi b.mpg other/(c.avi) x.avi/(inner.mpg sub/(deep.txt))");
+  EXPECT_EQ(Describe(all, mFolder.Path()),
+            "CLIP.AVI a.avi b.mpg other/(c.avi) x.avi/(inner.mpg sub/(deep.txt))");
   EXPECT_TRUE(all.IsDir());
   EXPECT_EQ(all.GetPath(5), nullptr);
   EXPECT_EQ(all.GetPath(-1), nullptr);
 }
 
 TEST_F(CDirectoryPathTest, LinksToFoldersAreNotFollowedSoALoopEnds) {
-  symlink("..", mFolder.File("other/up").c_str());  // one loop, so a walk that follows it fails fast
+  symlink("..",
+          mFolder.File("other/up").c_str());  // one loop, so a walk that follows it fails fast
   symlink("a.avi", mFolder.File("link.avi").c_str());
   symlink("missing", mFolder.File("dangling.avi").c_str());
   CDirectoryPath folder(mFolder.Path().c_str());
   folder.Populate();
-  EXPECT_EQ(Describe(folder, mFolder.Path()),
-            "CLIP.AVI a.avi b.mpg dangling.avi link.avi other/(c.avi) x.avi/(inner.mpg sub/(deep.txt))");
+  EXPECT_EQ(
+      Describe(folder, mFolder.Path()),
+      "CLIP.AVI a.avi b.mpg dangling.avi link.avi other/(c.avi) x.avi/(inner.mpg sub/(deep.txt))");
 }
 
 TEST_F(CDirectoryPathTest, ALetLoosePathBelongsToTheCaller) {
@@ -100,7 +103,8 @@ TEST(CPath, FoldersAreExistingDirectoriesOrLinksToThem) {
 
 TEST_F(CDirectoryPathTest, ADropListsFilesAndExpandsFolders) {
   symlink(mFolder.File("x.avi").c_str(), mFolder.File("linked").c_str());
-  HDROP drop = CreateDropFiles({mFolder.File("b.mpg"), mFolder.File("x.avi"), "", mFolder.File("linked")});
+  HDROP drop =
+      CreateDropFiles({mFolder.File("b.mpg"), mFolder.File("x.avi"), "", mFolder.File("linked")});
   {
     CDropFileList list(drop);
     EXPECT_EQ(Describe(list, mFolder.Path()),

@@ -23,7 +23,9 @@ class CRegistryPersistStorageTest : public ::testing::Test {
  protected:
   std::string File() const { return mEnvironment.Config().File("saved.lxb"); }
   std::string Content() const { return mEnvironment.Config().Read("saved.lxb"); }
-  void Write(const std::string& content) const { mEnvironment.Config().Write("saved.lxb", content); }
+  void Write(const std::string& content) const {
+    mEnvironment.Config().Write("saved.lxb", content);
+  }
 
   bool SaveToFile(const CPersistObject& object) const {
     CRegistryPersistStorage storage("Settings", File().c_str());
@@ -37,7 +39,8 @@ class CRegistryPersistStorageTest : public ::testing::Test {
   }
 
   static std::string Header(const CPersistObject& object) {
-    return "0=" + std::to_string(object.GetSerial()) + "\n1=" + std::to_string(object.GetObjectId()) + "\n2=2000\n";
+    return "0=" + std::to_string(object.GetSerial()) +
+           "\n1=" + std::to_string(object.GetObjectId()) + "\n2=2000\n";
   }
 
   TestEnvironment mEnvironment;
@@ -96,8 +99,9 @@ TEST_F(CRegistryPersistStorageTest, EveryTypeIsWrittenAsDecimalTextAndReadBack) 
 class ScopedCommaLocale {
  public:
   ScopedCommaLocale() : mLocales("LOCPATH", Folder().Path().c_str()) {
-    static const int built =
-        std::system(("localedef -i de_DE -f UTF-8 " + Folder().File("de_DE.UTF-8") + " >/dev/null 2>&1").c_str());
+    static const int built = std::system(
+        ("localedef -i de_DE -f UTF-8 " + Folder().File("de_DE.UTF-8") + " >/dev/null 2>&1")
+            .c_str());
     (void)built;
     mActive = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
   }
@@ -147,14 +151,15 @@ TEST_F(CRegistryPersistStorageTest, TextsAreNeverLongerThanWhatTheFileHolds) {
     std::string loaded;
   } cases[] = {
       {"0", "", ""},
-      {"3", "abcdef", "abc"},     // a text key edited to be longer
-      {"10", "abc", "abc"},       // or shorter
-      {"-1", "abc", "abc"},       // 4294967295, which would wrap to an empty buffer
-      {"2000000000", "x", "x"},   // which would allocate 2 GB
+      {"3", "abcdef", "abc"},    // a text key edited to be longer
+      {"10", "abc", "abc"},      // or shorter
+      {"-1", "abc", "abc"},      // 4294967295, which would wrap to an empty buffer
+      {"2000000000", "x", "x"},  // which would allocate 2 GB
       {"1500", std::string(1500, 't'), std::string(1022, 't')},  // the ini accessor's limit
   };
   for (const auto& c : cases) {
-    Write("[Settings]\n0=1\n1=1\n2=2000\n3=7\n4=" + c.lengthKey + "\n5=" + c.textKey + "\nHas Data=1\n");
+    Write("[Settings]\n0=1\n1=1\n2=2000\n3=7\n4=" + c.lengthKey + "\n5=" + c.textKey +
+          "\nHas Data=1\n");
     CSamplePair pair(1, "before");
     CMeasuringStorage storage("Settings", File().c_str());
     UPersistStorage::Load(pair, storage);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +29,8 @@ TEST(UDirectoryUtils, EstablishingAPathCreatesEveryMissingFolder) {
 
   folder.Write("plain", "x");
   EXPECT_FALSE(UDirectoryUtils::EstablishPath(folder.File("plain/e/file.txt").c_str()));
-  EXPECT_FALSE(UDirectoryUtils::CreateDirectoryA(folder.File("f/g").c_str())) << "one folder at a time";
+  EXPECT_FALSE(UDirectoryUtils::CreateDirectoryA(folder.File("f/g").c_str()))
+      << "one folder at a time";
 }
 
 TEST(UDirectoryUtils, AFolderExistsWhenItCanBeEntered) {

@@ -29,7 +29,9 @@ TEST(UFilePrompterTypes, EachOpenListHoldsItsFormatsInOrder) {
       {2, 1, "3gp asf avi dat divx dv flc gif ivf mov mp4 mpg wmv xvid"},
       {1, 2, "3gp asf avi dat divx dv flc gif ivf mov mp4 mpg vob wmv xvid"},
       {2, 2, "ac3 aif au mp3 mpa ogg sd2 snd wav wma"},
-      {3, 2, "3gp ac3 aif asf au avi dat divx dv ivf mov mp3 mp4 mpa mpg ogg sd2 snd vob wav wma wmv xvid"},
+      {3, 2,
+       "3gp ac3 aif asf au avi dat divx dv ivf mov mp3 mp4 mpa mpg ogg sd2 snd vob wav wma wmv "
+       "xvid"},
       {1, 3, ""},
       {1, 0, ""},
   };
@@ -70,8 +72,8 @@ TEST(UFilePrompterTypes, FilesOfAFormatMatchItsFilterInEitherCase) {
     const char* extension;
     bool matches;
   } cases[] = {
-      {"CLIP.AVI", "avi", true}, {"clip.Avi", "avi", true}, {"clip.mp2", "mpg", true},
-      {"clip.MPV", "mpg", true}, {"clip.mpe", "mpg", true}, {"clip.mp3", "mpg", false},
+      {"CLIP.AVI", "avi", true}, {"clip.Avi", "avi", true},      {"clip.mp2", "mpg", true},
+      {"clip.MPV", "mpg", true}, {"clip.mpe", "mpg", true},      {"clip.mp3", "mpg", false},
       {"clip.qt", "mov", true},  {"clip.avi.txt", "avi", false},
   };
   for (const auto& c : cases)
@@ -85,10 +87,14 @@ TEST(UFilePrompterTypes, EachSaveChoiceHasOneFilter) {
     const char* pattern;
     const char* description;
   } cases[] = {
-      {1, 1, "*.avi", "Audio Visual Interleave (*.avi)"}, {1, 2, "*.mpg", "MPEG Video (*.mpg)"},
-      {1, 4, "*.wmv", "Windows Media Video (*.wmv)"},     {2, 1, "*.avi", "Audio Visual Interleave (*.avi)"},
-      {2, 2, "*.mp3", "MPEG Layer-3 Audio(*.mp3)"},       {2, 4, "*.wma", "Windows Media Audio (*.wma)"},
-      {2, 5, "*.wav", "Audio for Windows (*.wav)"},       {2, 1000, "*.ogg", "OGG Vorbis (*.ogg)"},
+      {1, 1, "*.avi", "Audio Visual Interleave (*.avi)"},
+      {1, 2, "*.mpg", "MPEG Video (*.mpg)"},
+      {1, 4, "*.wmv", "Windows Media Video (*.wmv)"},
+      {2, 1, "*.avi", "Audio Visual Interleave (*.avi)"},
+      {2, 2, "*.mp3", "MPEG Layer-3 Audio(*.mp3)"},
+      {2, 4, "*.wma", "Windows Media Audio (*.wma)"},
+      {2, 5, "*.wav", "Audio for Windows (*.wav)"},
+      {2, 1000, "*.ogg", "OGG Vorbis (*.ogg)"},
   };
   for (const auto& c : cases) {
     const SFileFilter* filter = UFilePrompterTypes::GetSaveFilter(c.media, c.container);
@@ -97,7 +103,8 @@ TEST(UFilePrompterTypes, EachSaveChoiceHasOneFilter) {
     EXPECT_STREQ(filter->description, c.description);
   }
   for (const auto& [media, container] : {std::pair{1, 5}, {1, 1000}, {2, 3}, {3, 1}, {0, 1}})
-    EXPECT_EQ(UFilePrompterTypes::GetSaveFilter(media, container), nullptr) << media << " " << container;
+    EXPECT_EQ(UFilePrompterTypes::GetSaveFilter(media, container), nullptr)
+        << media << " " << container;
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST_F(UPersistStorageTest, AListKeptInTheDataFolderComesBackWhole) {
   list.Add(new CSamplePair(3, "/videos/\xC3\xA9t\xC3\xA9.mpg"));
   ASSERT_TRUE(UPersistStorage::DefaultSave(list, "Lustrex.ini"));
   const std::string saved = mEnvironment.Config().Read("Zelkin/Lustrex/Lustrex.ini");
-  EXPECT_NE(saved.find("=1885432178\n"), std::string::npos) << "item type codes are numbers like any other";
+  EXPECT_NE(saved.find("=1885432178\n"), std::string::npos)
+      << "item type codes are numbers like any other";
   EXPECT_NE(saved.find("Has Data=1\n"), std::string::npos);
 
   CPersistList loaded(true);
@@ -84,7 +85,8 @@ TEST_F(UPersistStorageTest, ADefaultLoadIsSkippedWithoutSavedDataOrAfterACrashDu
   EXPECT_EQ(Running(), 0u);
 
   std::filesystem::create_directories(mEnvironment.DataFolder());
-  mEnvironment.Config().Write("Zelkin/Lustrex/Lustrex.ini", "[Settings]\n0=1\n1=1\n2=2000\n3=7\n4=1\n5=x\n");
+  mEnvironment.Config().Write("Zelkin/Lustrex/Lustrex.ini",
+                              "[Settings]\n0=1\n1=1\n2=2000\n3=7\n4=1\n5=x\n");
   EXPECT_FALSE(UPersistStorage::DefaultLoad(pair, "Lustrex.ini")) << "no \"Has Data\"";
   EXPECT_EQ(pair.mNumber, 5);
 

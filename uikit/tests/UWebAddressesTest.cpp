@@ -26,9 +26,11 @@ TEST_F(UWebAddressesTest, AMissingAddressIsTheMakersAndIsWrittenBackUnderItsTag)
   EXPECT_STREQ(UWebAddresses::GetDxDownloadAddress(), kDefaultWebAddress);
   EXPECT_EQ(Settings(), std::string("[Link]\nDownload DX=") + kDefaultWebAddress + "\n");
   WriteSettings("[Link]\nDownload DX=\nProduct=https://lustrex.example/\n");
-  EXPECT_STREQ(UWebAddresses::GetDxDownloadAddress(), kDefaultWebAddress) << "an empty address counts as missing";
+  EXPECT_STREQ(UWebAddresses::GetDxDownloadAddress(), kDefaultWebAddress)
+      << "an empty address counts as missing";
   EXPECT_STREQ(UWebAddresses::GetProductAddress(), "https://lustrex.example/");
-  EXPECT_EQ(Settings(), std::string("[Link]\nDownload DX=") + kDefaultWebAddress + "\nProduct=https://lustrex.example/\n");
+  EXPECT_EQ(Settings(), std::string("[Link]\nDownload DX=") + kDefaultWebAddress +
+                            "\nProduct=https://lustrex.example/\n");
 }
 
 TEST_F(UWebAddressesTest, EachGetterReadsItsOwnTag) {
@@ -51,16 +53,19 @@ TEST_F(UWebAddressesTest, EachGetterReadsItsOwnTag) {
   std::string settings = "[Link]\n";
   for (const auto& c : cases) settings += std::string(c.tag) + "=https://x.example/" + c.tag + "\n";
   WriteSettings(settings);
-  for (const auto& c : cases) EXPECT_EQ(std::string(c.getter()), std::string("https://x.example/") + c.tag);
+  for (const auto& c : cases)
+    EXPECT_EQ(std::string(c.getter()), std::string("https://x.example/") + c.tag);
   EXPECT_EQ(Settings(), settings) << "configured addresses are not written";
 }
 
 TEST_F(UWebAddressesTest, ApplicationsHaveTagsOfTheirOwn) {
   WriteSettings("[Link]\nLustrex=https://lustrex.example/\n");
-  EXPECT_STREQ(UWebAddresses::GetApplicationAddress(kLustrexApplicationId), "https://lustrex.example/");
+  EXPECT_STREQ(UWebAddresses::GetApplicationAddress(kLustrexApplicationId),
+               "https://lustrex.example/");
   EXPECT_STREQ(UWebAddresses::GetApplicationAddress(kTonecastApplicationId), kDefaultWebAddress);
   EXPECT_STREQ(UWebAddresses::GetApplicationAddress(12345), "-------------------------");
-  EXPECT_EQ(Settings(), std::string("[Link]\nLustrex=https://lustrex.example/\nTonecast=") + kDefaultWebAddress + "\n")
+  EXPECT_EQ(Settings(), std::string("[Link]\nLustrex=https://lustrex.example/\nTonecast=") +
+                            kDefaultWebAddress + "\n")
       << "an id without a tag looks nothing up";
 }
 

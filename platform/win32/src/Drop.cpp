@@ -1,8 +1,8 @@
-#include "win32/Shell.h"
-
 #include <cstring>
 #include <mutex>
 #include <set>
+
+#include "win32/Shell.h"
 
 namespace {
 

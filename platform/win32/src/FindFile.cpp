@@ -61,7 +61,8 @@ bool MatchesSpec(std::string_view name, std::string_view pattern) {
          MatchesWildcard(name, pattern.substr(0, pattern.size() - 2));
 }
 
-bool ReadNames(const std::string& folder, std::string_view pattern, std::vector<std::string>& names) {
+bool ReadNames(const std::string& folder, std::string_view pattern,
+               std::vector<std::string>& names) {
   DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
   if (!directory) return false;
   while (const dirent* entry = readdir(directory))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -190,7 +191,8 @@ std::string LowerName(std::string_view name) {
 }
 
 // The line of each key of the section, the first one where a key repeats.
-std::unordered_map<std::string, std::size_t> IndexEntries(const Lines& lines, const SectionSpan& span) {
+std::unordered_map<std::string, std::size_t> IndexEntries(const Lines& lines,
+                                                          const SectionSpan& span) {
   std::unordered_map<std::string, std::size_t> index;
   for (std::size_t i = span.header + 1; i < span.end; ++i) {
     const ParsedLine parsed = Parse(lines[i]);
@@ -240,6 +242,27 @@ bool IsValidEntry(const ProfileEntries::value_type& entry) {
   return IsValidKey(entry.first) && !HasLineBreak(entry.second);
 }
 
+// Edits the lines of a file in one rewrite; edit returns whether it changed them. False with the
+// last error set when the section or file is not valid or the file could not be rewritten.
+bool EditSection(LPCSTR section, LPCSTR file,
+                 const std::function<bool(Lines&, std::string_view)>& edit) {
+  if (!section || !file || !*file || !IsValidSection(section)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const std::string path = ProfilePath(file);
+  if (path.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  return RewriteFile(path, 0666, [&](std::string& content) {
+    Lines lines = Split(content);
+    const bool changed = edit(lines, Trim(section));
+    if (changed) content = Join(lines);
+    return changed;
+  });
+}
+
 }  // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
@@ -267,45 +290,22 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-  if (!section || !file || !*file || !IsValidSection(section) || (key && !IsValidKey(key)) ||
-      (value && HasLineBreak(value))) {
+  if ((key && !IsValidKey(key)) || (value && HasLineBreak(value))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const std::string path = ProfilePath(file);
-  if (path.empty()) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
-  const std::string_view sectionName = Trim(section);
-  return RewriteFile(path, 0666, [&](std::string& content) {
-    Lines lines = Split(content);
-    const bool changed = !key     ? DeleteSection(lines, sectionName)
-                         : !value ? DeleteEntry(lines, sectionName, Trim(key))
-                                  : SetEntries(lines, sectionName, {{key, value}});
-    if (changed) content = Join(lines);
-    return changed;
-  }) ? TRUE : FALSE;
+  return EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
+    return !key     ? DeleteSection(lines, sectionName)
+           : !value ? DeleteEntry(lines, sectionName, Trim(key))
+                    : SetEntries(lines, sectionName, {{key, value}});
+  });
 }
 
 BOOL WritePrivateProfileKeys(LPCSTR section, const ProfileEntries& entries, LPCSTR file) {
-  if (!section || !file || !*file || !IsValidSection(section)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  const std::string path = ProfilePath(file);
-  if (path.empty()) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
   ProfileEntries valid;
   std::copy_if(entries.begin(), entries.end(), std::back_inserter(valid), IsValidEntry);
-  const std::string_view sectionName = Trim(section);
-  const bool written = valid.empty() || RewriteFile(path, 0666, [&](std::string& content) {
-    Lines lines = Split(content);
-    const bool changed = SetEntries(lines, sectionName, valid);
-    if (changed) content = Join(lines);
-    return changed;
+  const bool written = EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
+    return !valid.empty() && SetEntries(lines, sectionName, valid);
   });
   if (!written) return FALSE;
   if (valid.size() != entries.size()) {

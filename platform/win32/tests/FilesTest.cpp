@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,8 +94,8 @@ TEST(Files, SearchesListMatchingNamesInOrderWithTheirAttributes) {
                    {"x.avi", FILE_ATTRIBUTE_DIRECTORY}}));
   std::vector<std::string> all;
   for (const auto& [name, attributes] : Search(folder.File("*.*"), error)) all.push_back(name);
-  EXPECT_EQ(all, (std::vector<std::string>{".", "..", "CLIP.AVI", "a.avi", "b.avi", "c.mpg", "loop.avi",
-                                           "noext", "x.avi"}));
+  EXPECT_EQ(all, (std::vector<std::string>{".", "..", "CLIP.AVI", "a.avi", "b.avi", "c.mpg",
+                                           "loop.avi", "noext", "x.avi"}));
 
   EXPECT_TRUE(Search(folder.File("*.wmv"), error).empty());
   EXPECT_EQ(error, ERROR_FILE_NOT_FOUND);
@@ -119,14 +118,25 @@ TEST(Files, WildcardsMatchNamesInEitherCase) {
     const char* pattern;
     bool matches;
   } cases[] = {
-      {"CLIP.AVI", "*.avi", true},       {"clip.avi", "*.AVI", true},     {"clip.avi.txt", "*.avi", false},
-      {"a.mp2", "*.mpg;*.mp2", true},    {"a.mpg", "*.mpg;*.mp2", true},  {"a.mp3", "*.mpg;*.mp2", false},
-      {"noext", "*.*", true},            {"a.b", "*.*", true},            {"noext", "noext.*", true},
-      {"ab", "a?", true},                {"a", "a?", false},              {"aXbXc", "a*b*c", true},
-      {"aXbX", "a*b*c", false},          {"\xC3\xA9.avi", "*.AVI", true}, {"", "*", true},
+      {"CLIP.AVI", "*.avi", true},
+      {"clip.avi", "*.AVI", true},
+      {"clip.avi.txt", "*.avi", false},
+      {"a.mp2", "*.mpg;*.mp2", true},
+      {"a.mpg", "*.mpg;*.mp2", true},
+      {"a.mp3", "*.mpg;*.mp2", false},
+      {"noext", "*.*", true},
+      {"a.b", "*.*", true},
+      {"noext", "noext.*", true},
+      {"ab", "a?", true},
+      {"a", "a?", false},
+      {"aXbXc", "a*b*c", true},
+      {"aXbX", "a*b*c", false},
+      {"\xC3\xA9.avi", "*.AVI", true},
+      {"", "*", true},
       {"a.avi", "", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(PathMatchSpecA(c.name, c.pattern) != FALSE, c.matches) << c.name << " " << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(PathMatchSpecA(c.name, c.pattern) != FALSE, c.matches) << c.name << " " << c.pattern;
   EXPECT_FALSE(PathMatchSpecA(nullptr, "*"));
 }
 

@@ -15,7 +15,8 @@ class UPersistStorage {
   // "(*.extension)", and saves the object into it or loads it from it. False when the prompt was
   // cancelled (or there is no prompt); PromptSave is false too when the file could not be
   // written, which the prompt reports to the user. A load never writes to the file it reads.
-  static bool PromptSave(const CPersistObject& object, const char* extension, const char* description);
+  static bool PromptSave(const CPersistObject& object, const char* extension,
+                         const char* description);
   static bool PromptLoad(CPersistObject& object, const char* extension, const char* description);
   // The prompt the two above ask; not owned. Without one, they behave as cancelled.
   static void SetFilePrompt(CPersistFilePrompt* prompt);
