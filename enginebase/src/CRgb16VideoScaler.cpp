@@ -1,0 +1,16 @@
+#include "enginebase/CRgb16VideoScaler.h"
+
+#include "SRgbFrame.h"
+
+using namespace rgbframe;
+
+CRgb16VideoScaler::~CRgb16VideoScaler() = default;
+
+CRgbFrameScaler::FrameFunction CRgb16VideoScaler::GetFrameFunction() const {
+  if (GetInputColor() == GetOutputColor()) {
+    return WithRgbWord(GetInputColor(), [](auto) -> FrameFunction { return &ScaleRgbFrame<TWordCopy>; });
+  }
+  return WithRgbWord(GetInputColor(), [this](auto in) {
+    return WithRgbWord(GetOutputColor(), [](auto out) { return kRgbFrameWalk<decltype(in), decltype(out)>; });
+  });
+}

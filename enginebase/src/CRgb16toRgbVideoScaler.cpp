@@ -1,0 +1,13 @@
+#include "enginebase/CRgb16toRgbVideoScaler.h"
+
+#include "SRgbFrame.h"
+
+using namespace rgbframe;
+
+CRgb16toRgbVideoScaler::~CRgb16toRgbVideoScaler() = default;
+
+CRgbFrameScaler::FrameFunction CRgb16toRgbVideoScaler::GetFrameFunction() const {
+  return WithRgbWord(GetInputColor(), [this](auto in) {
+    return WithRgbBytes(GetOutputColor(), [](auto out) { return kRgbFrameWalk<decltype(in), decltype(out)>; });
+  });
+}

@@ -1,0 +1,16 @@
+#include "enginebase/CRgb16toYuvVideoScaler.h"
+
+#include "RgbtoYuvWriters.h"
+
+template <bool kColour>
+void CRgb16toYuvVideoScaler::ScaleAs() {
+  if (GetInputColor() == kRgb565) {
+    ScaleFrom<kColour, SRgb565Pixels>();
+  } else {
+    ScaleFrom<kColour, SRgb555Pixels>();
+  }
+}
+
+void CRgb16toYuvVideoScaler::ColorScaleSelf() { ScaleAs<true>(); }
+
+void CRgb16toYuvVideoScaler::GreyScaleScaleSelf() { ScaleAs<false>(); }

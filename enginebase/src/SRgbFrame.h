@@ -1,0 +1,166 @@
+#pragma once
+// The pixel loop of the RGB-to-RGB scalers. Each pair of pixel layouts gets its own instance of the
+// frame walk, so the byte positions and sizes are constants the compiler folds into the loop, and the
+// scaler pays one indirect call per frame.
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+#include "enginebase/CVideoScaler.h"
+#include "enginebase/UColorSpace.h"
+
+namespace rgbframe {
+
+// One frame to walk: the input rectangle's first pixel and maps, the output rectangle's first pixel.
+struct SRgbFrame {
+  const CVideoScaler& scaler;  // answers the mask
+  const unsigned char* input;
+  const LONG* xTable;  // byte offset of the source pixel of each output column
+  const LONG* yTable;  // byte offset of the source line of each output line
+  unsigned char* output;
+  USHORT outputLineSize;
+  USHORT width;
+  USHORT height;
+  bool sameWidth;  // the x map is the identity: pixels are read in a row
+};
+
+// Pixel words are little-endian in every layout; they are moved as native words.
+static_assert(std::endian::native == std::endian::little);
+
+template <class T>
+T LoadWord(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <class T>
+void StoreWord(unsigned char* p, T v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+struct SRgbColor {
+  BYTE red, green, blue;
+};
+
+// A 24- or 32-bit layout. The fourth byte keeps its value: 32-bit pixels are read and written back as
+// whole words, which lets the compiler turn a line into word shifts in vector lanes.
+template <EColorFormat Color>
+struct TRgbBytes {
+  static constexpr BYTE kBytes = UColorSpace::GetPixelSize(Color);
+  static constexpr SRgbPositions kAt = CVideoScaler::GetRgbPositions(Color);
+  static constexpr ULONG kKept = 0xFFu << 8 * (6 - kAt.red - kAt.green - kAt.blue);
+
+  static SRgbColor Read(const unsigned char* p) {
+    if constexpr (kBytes == 4) {
+      const ULONG v = LoadWord<ULONG>(p);
+      return {Byte(v, kAt.red), Byte(v, kAt.green), Byte(v, kAt.blue)};
+    }
+    return {p[kAt.red], p[kAt.green], p[kAt.blue]};
+  }
+  static void Write(unsigned char* p, SRgbColor c) {
+    if constexpr (kBytes == 4) {
+      StoreWord(p, (LoadWord<ULONG>(p) & kKept) | ULONG{c.red} << 8 * kAt.red | ULONG{c.green} << 8 * kAt.green |
+                       ULONG{c.blue} << 8 * kAt.blue);
+    } else {
+      p[kAt.red] = c.red;
+      p[kAt.green] = c.green;
+      p[kAt.blue] = c.blue;
+    }
+  }
+
+ private:
+  static BYTE Byte(ULONG v, BYTE at) { return static_cast<BYTE>(v >> 8 * at); }
+};
+
+// A little-endian 16-bit word: RGB555 or RGB565.
+template <EColorFormat Color>
+struct TRgbWord {
+  static constexpr BYTE kBytes = 2;
+  static constexpr bool k565 = Color == kRgb565;
+
+  static SRgbColor Read(const unsigned char* p) {
+    const WORD v = LoadWord<WORD>(p);
+    if constexpr (k565) return {UColorSpace::RGB565toR(v), UColorSpace::RGB565toG(v), UColorSpace::RGB565toB(v)};
+    return {UColorSpace::RGB555toR(v), UColorSpace::RGB555toG(v), UColorSpace::RGB555toB(v)};
+  }
+  static void Write(unsigned char* p, SRgbColor c) {
+    const WORD v = k565 ? UColorSpace::MakeRgb565(c.red, c.green, c.blue) : UColorSpace::MakeRgb555(c.red, c.green, c.blue);
+    StoreWord(p, v);
+  }
+};
+
+// Reads a pixel of one layout and writes its colour in another. Between the two 16-bit layouts this
+// moves red and the top green bits by one place and leaves blue, with the new low green bit 0.
+template <class In, class Out>
+struct TRgbConversion {
+  static constexpr BYTE kInBytes = In::kBytes;
+  static constexpr BYTE kOutBytes = Out::kBytes;
+  static void Pixel(unsigned char* out, const unsigned char* in) { Out::Write(out, In::Read(in)); }
+};
+
+// The 16-bit word as it stands, its unused bit included.
+struct TWordCopy {
+  static constexpr BYTE kInBytes = 2;
+  static constexpr BYTE kOutBytes = 2;
+  static void Pixel(unsigned char* out, const unsigned char* in) { StoreWord(out, LoadWord<WORD>(in)); }
+};
+
+// Frame walks are built for the baseline and, on x86-64, for AVX2 too, chosen when the library loads.
+#if defined(__x86_64__)
+#define LX_RGB_FRAME_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LX_RGB_FRAME_CLONES
+#endif
+
+template <class Conversion>
+LX_RGB_FRAME_CLONES void ScaleRgbFrame(const SRgbFrame& f) {
+  // Locals, so that writes through the byte pointers do not make the compiler reload them.
+  const LONG* const xTable = f.xTable;
+  const LONG* const yTable = f.yTable;
+  const USHORT width = f.width;
+  const bool masked = f.scaler.HasMask();
+  for (USHORT i = 0; i < f.height; ++i) {
+    const unsigned char* const in = f.input + yTable[i];
+    unsigned char* const out = f.output + std::ptrdiff_t{f.outputLineSize} * i;
+    if (masked) {
+      for (USHORT j = 0; j < width; ++j) {
+        if (f.scaler.GetMask(j, i)) Conversion::Pixel(out + j * Conversion::kOutBytes, in + xTable[j]);
+      }
+    } else if (f.sameWidth) {
+      for (USHORT j = 0; j < width; ++j) {
+        Conversion::Pixel(out + j * Conversion::kOutBytes, in + j * Conversion::kInBytes);
+      }
+    } else {
+      for (USHORT j = 0; j < width; ++j) Conversion::Pixel(out + j * Conversion::kOutBytes, in + xTable[j]);
+    }
+  }
+}
+
+// The frame walk for a conversion, as the scalers store it.
+template <class In, class Out>
+constexpr void (*kRgbFrameWalk)(const SRgbFrame&) = &ScaleRgbFrame<TRgbConversion<In, Out>>;
+
+// Calls f with a value of the layout type of a 24- or 32-bit colour; null for any other colour.
+template <class F>
+auto WithRgbBytes(EColorFormat color, F f) -> decltype(f(TRgbBytes<kRgb24>{})) {
+  switch (color) {
+    case kRgb24: return f(TRgbBytes<kRgb24>{});
+    case kRgbx32: return f(TRgbBytes<kRgbx32>{});
+    case kXbgr32: return f(TRgbBytes<kXbgr32>{});
+    case kRgba32: case kRgb32: return f(TRgbBytes<kRgb32>{});  // one layout
+    default: return nullptr;
+  }
+}
+
+// Likewise for the 16-bit colours.
+template <class F>
+auto WithRgbWord(EColorFormat color, F f) -> decltype(f(TRgbWord<kRgb555>{})) {
+  switch (color) {
+    case kRgb555: return f(TRgbWord<kRgb555>{});
+    case kRgb565: return f(TRgbWord<kRgb565>{});
+    default: return nullptr;
+  }
+}
+
+}  // namespace rgbframe
