@@ -1,6 +1,7 @@
 #include "mediadata/CAudioCodec.h"
 
 #include "PersistValues.h"
+#include "uikit/UPersistUtils.h"
 
 CAudioCodec::CAudioCodec() {
   SetSampleRate(44100);
@@ -45,8 +46,8 @@ void CAudioCodec::SaveSelf(CPersistStorage& storage) const {
 void CAudioCodec::LoadSelf(CPersistStorage& storage) {
   CAudioInfo::LoadSelf(storage);
   if (GetVersion() > kLastTypedCodecVersion) {
-    LoadText(storage, mDisplayName);
-    LoadText(storage, mDeviceName);
+    UPersistUtils::Load(storage, mDisplayName);
+    UPersistUtils::Load(storage, mDeviceName);
   } else {
     LoadEnum(storage, mStoredType);
   }

@@ -1,6 +1,7 @@
 #include "mediadata/CConversionMediaFile.h"
 
 #include "PersistValues.h"
+#include "uikit/UPersistUtils.h"
 #include "winkit/UFileUtils.h"
 
 bool CConversionMediaFile::SetExtension(const char* extension) {
@@ -34,6 +35,6 @@ void CConversionMediaFile::SaveSelf(CPersistStorage& storage) const {
 
 void CConversionMediaFile::LoadSelf(CPersistStorage& storage) {
   CMediaFile::LoadSelf(storage);
-  LoadText(storage, mExtension);
-  LoadText(storage, mTargetFile);
+  UPersistUtils::Load(storage, mExtension);
+  UPersistUtils::Load(storage, mTargetFile);
 }

@@ -1,6 +1,7 @@
 #include "mediadata/CMediaFile.h"
 
 #include "PersistValues.h"
+#include "uikit/UPersistUtils.h"
 #include "winkit/UFileUtils.h"
 
 bool CMediaFile::SetFilePath(const char* path) {
@@ -60,7 +61,7 @@ void CMediaFile::SaveSelf(CPersistStorage& storage) const {
 
 void CMediaFile::LoadSelf(CPersistStorage& storage) {
   CPersistObject::LoadSelf(storage);
-  LoadText(storage, mFilePath);
+  UPersistUtils::Load(storage, mFilePath);
   LoadEnum(storage, mSplitterType);
   LoadEnum(storage, mVideoType);
   LoadEnum(storage, mAudioType);

@@ -1,6 +1,7 @@
 #include "mediadata/CPersistFile.h"
 
 #include "PersistValues.h"
+#include "uikit/UPersistUtils.h"
 #include "winkit/UFileUtils.h"
 
 bool CPersistFile::SetFilePath(const char* path) {
@@ -31,5 +32,5 @@ void CPersistFile::SaveSelf(CPersistStorage& storage) const {
 
 void CPersistFile::LoadSelf(CPersistStorage& storage) {
   CPersistObject::LoadSelf(storage);
-  LoadText(storage, mFilePath);
+  UPersistUtils::Load(storage, mFilePath);
 }

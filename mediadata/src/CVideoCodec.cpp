@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PersistValues.h"
+#include "uikit/UPersistUtils.h"
 
 bool CVideoCodec::SetDisplayName(const char* name) {
   return ChangeProperty(mDisplayName, ValidateDisplayName(name), kVideoCodecDisplayNameCode,
@@ -39,8 +40,8 @@ void CVideoCodec::SaveSelf(CPersistStorage& storage) const {
 void CVideoCodec::LoadSelf(CPersistStorage& storage) {
   CPersistObject::LoadSelf(storage);
   if (GetVersion() > kLastTypedCodecVersion) {
-    LoadText(storage, mDisplayName);
-    LoadText(storage, mDeviceName);
+    UPersistUtils::Load(storage, mDisplayName);
+    UPersistUtils::Load(storage, mDeviceName);
   } else {
     LoadEnum(storage, mStoredType);
   }

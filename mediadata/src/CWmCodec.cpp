@@ -1,6 +1,7 @@
 #include "mediadata/CWmCodec.h"
 
 #include "PersistValues.h"
+#include "uikit/UPersistUtils.h"
 
 bool CWmCodec::SetVersion(unsigned short version) {
   return ChangeProperty(mVersion, ValidateVersion(version), kWmCodecVersionCode,
@@ -21,5 +22,5 @@ void CWmCodec::SaveSelf(CPersistStorage& storage) const {
 void CWmCodec::LoadSelf(CPersistStorage& storage) {
   CPersistObject::LoadSelf(storage);
   storage.Load(mVersion);
-  LoadText(storage, mProfile);
+  UPersistUtils::Load(storage, mProfile);
 }

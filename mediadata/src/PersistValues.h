@@ -1,15 +1,11 @@
 #pragma once
-// Loading the stored forms of texts and enumerations.
+// The stored forms of texts and enumerations; texts load through UPersistUtils::Load.
 #include "enginebase/CPersistStorage.h"
 #include "mfc/CString.h"
 
 inline void SaveText(CPersistStorage& storage, const CString& text) {
   storage.Save(static_cast<const char*>(text));
 }
-
-// A stored length, then the text in at most that many bytes: the form every storage gives a
-// text (the binary stream counts the NUL, the ini storage does not). No size limit of its own.
-void LoadText(CPersistStorage& storage, CString& text);
 
 // Enumerations are stored as 32-bit values.
 template <class E>
