@@ -3,7 +3,8 @@
 #include "enginebase/CPersistStorage.h"
 
 bool CDuration::SetMax(double seconds) {
-  return ChangeProperty(mMax, ValidateMax(seconds), kDurationMaxCode, &CDuration::SideEffectMaxChanged);
+  return ChangeProperty(mMax, ValidateMax(seconds), kDurationMaxCode,
+                        &CDuration::SideEffectMaxChanged);
 }
 
 bool CDuration::SetStart(double seconds) {
@@ -12,7 +13,8 @@ bool CDuration::SetStart(double seconds) {
 }
 
 bool CDuration::SetEnd(double seconds) {
-  return ChangeProperty(mEnd, ValidateEnd(seconds), kDurationEndCode, &CDuration::SideEffectEndChanged);
+  return ChangeProperty(mEnd, ValidateEnd(seconds), kDurationEndCode,
+                        &CDuration::SideEffectEndChanged);
 }
 
 bool CDuration::SetDuration(double length) { return SetEnd(mStart + length); }

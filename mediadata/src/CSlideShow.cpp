@@ -28,8 +28,8 @@ double CSlideShow::ValidateSlideDuration(double seconds) const {
 }
 
 bool CSlideShow::SetSlideDuration(double seconds) {
-  return ChangeProperty(mSlideDuration, ValidateSlideDuration(seconds),
-                        kSlideShowSlideDurationCode, &CSlideShow::SideEffectSlideDurationChanged);
+  return ChangeProperty(mSlideDuration, ValidateSlideDuration(seconds), kSlideShowSlideDurationCode,
+                        &CSlideShow::SideEffectSlideDurationChanged);
 }
 
 void CSlideShow::SideEffectSlideDurationChanged() {

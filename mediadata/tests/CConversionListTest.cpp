@@ -44,7 +44,8 @@ TEST(CConversionListTest, PathsAreStoredAsGivenWithoutLimit) {
   EXPECT_FALSE(file.SetFilePath("/Video/Clip A.AVI"));
   EXPECT_TRUE(file.SetFilePath("C:\\video\\a.avi"));  // a backslash is part of a Linux name
   EXPECT_EQ(file.GetFilePath(), "C:\\video\\a.avi");
-  EXPECT_EQ(recorder.Codes(), (std::vector<LONG>{kPersistFileFilePathCode, kPersistFileFilePathCode}));
+  EXPECT_EQ(recorder.Codes(),
+            (std::vector<LONG>{kPersistFileFilePathCode, kPersistFileFilePathCode}));
 
   const std::string deep = "/" + std::string(300, 'd') + "/" + std::string(250, 'n') + ".avi";
   EXPECT_TRUE(file.SetFilePath(deep.c_str()));
@@ -109,11 +110,11 @@ TEST(CConversionListTest, ItemsComeAndGoWithNotifications) {
   batch.RemoveFile(first);
   EXPECT_EQ(first->GetInputFile().GetFilePath(), "/in/a.avi");  // removed, not deleted
   batch.AddFile(first);
-  EXPECT_EQ(recorder.heard, (std::vector<CListRecorder::SEntry>{
-                                {kListItemAddedCode, Ptr(first), -1},
-                                {kListItemAddedCode, Ptr(second), -1},
-                                {kListItemRemovedCode, Ptr(first), 0},
-                                {kListItemAddedCode, Ptr(first), -1}}));
+  EXPECT_EQ(recorder.heard,
+            (std::vector<CListRecorder::SEntry>{{kListItemAddedCode, Ptr(first), -1},
+                                                {kListItemAddedCode, Ptr(second), -1},
+                                                {kListItemRemovedCode, Ptr(first), 0},
+                                                {kListItemAddedCode, Ptr(first), -1}}));
   EXPECT_EQ(batch.GetFileCount(), 2);
   EXPECT_EQ(batch.GetFile(0), second);
   EXPECT_EQ(batch.GetFile(1), first);
@@ -143,8 +144,10 @@ TEST(CConversionListTest, LoadingReplacesTheItemsOneNotificationEach) {
   EXPECT_EQ(loaded.GetFile(1)->GetVideoInput().GetDuration(), 2.5);
   ASSERT_EQ(recorder.heard.size(), 4u);
   EXPECT_EQ(recorder.heard[0].code, kListItemRemovedCode);
-  EXPECT_EQ(recorder.heard[1], (CListRecorder::SEntry{kListItemAddedCode, Ptr(loaded.GetFile(0)), -1}));
-  EXPECT_EQ(recorder.heard[2], (CListRecorder::SEntry{kListItemAddedCode, Ptr(loaded.GetFile(1)), -1}));
+  EXPECT_EQ(recorder.heard[1],
+            (CListRecorder::SEntry{kListItemAddedCode, Ptr(loaded.GetFile(0)), -1}));
+  EXPECT_EQ(recorder.heard[2],
+            (CListRecorder::SEntry{kListItemAddedCode, Ptr(loaded.GetFile(1)), -1}));
   EXPECT_EQ(recorder.heard[3].code, kObjectChangedCode);
 }
 
@@ -155,9 +158,15 @@ struct SOutputNameCase {
 
 TEST(CConversionListTest, LoadedOutputNamesStayInsideTheOutputFolder) {
   const SOutputNameCase cases[] = {
-      {"clip.avi", "clip.avi"},       {"../../x.avi", "x.avi"}, {"/tmp/abs.avi", "abs.avi"},
-      {"sub/dir/name.avi", "name.avi"}, {"..", ""},             {".", ""},
-      {"folder/", ""},                {"..avi", "..avi"},      {"", ""},
+      {"clip.avi", "clip.avi"},
+      {"../../x.avi", "x.avi"},
+      {"/tmp/abs.avi", "abs.avi"},
+      {"sub/dir/name.avi", "name.avi"},
+      {"..", ""},
+      {".", ""},
+      {"folder/", ""},
+      {"..avi", "..avi"},
+      {"", ""},
   };
   for (const SOutputNameCase& c : cases) {
     CVideoBatch saved;

@@ -14,7 +14,8 @@ TEST(CInputDescriptionsTest, DurationIsAnnouncedAsTheClassOfTheSetter) {
   EXPECT_TRUE(asAudio.SetDuration(20));
   EXPECT_FALSE(input.SetDuration(20));
   EXPECT_EQ(input.GetDuration(), 20);
-  EXPECT_EQ(recorder.Codes(), (std::vector<LONG>{kVideoInputDurationCode, kAudioInputDurationCode}));
+  EXPECT_EQ(recorder.Codes(),
+            (std::vector<LONG>{kVideoInputDurationCode, kAudioInputDurationCode}));
 }
 
 void FillVideoInput(CVideoInput& input) {
@@ -36,13 +37,12 @@ void FillVideoInput(CVideoInput& input) {
 TEST(CInputDescriptionsTest, VideoInputRecordHoldsTheDurationTwice) {
   CVideoInput input;
   FillVideoInput(input);
-  EXPECT_EQ(MaskedRecord(input),
-            (std::vector<std::string>{"U:0", "U:<id>", "U:2000", "L:3", "D:93.25",           //
-                                      "U:0", "U:<id>", "U:2000", "L:1001", "U:48000", "W:6",  //
-                                      "W:16", "D:93.25",                                      //
-                                      "U:0", "U:<id>", "U:2000", "W:720", "W:576",            //
-                                      "D:1.7777777777777777", "L:11", "D:25",
-                                      "D:1.7777777777777777"}));
+  EXPECT_EQ(MaskedText(input),
+            "U:0 U:<id> U:2000 L:3 D:93.25 "                       // header, container, duration
+            "U:0 U:<id> U:2000 L:1001 U:48000 W:6 W:16 "           // the audio format
+            "D:93.25 "                                             // the duration again
+            "U:0 U:<id> U:2000 W:720 W:576 D:1.7777777777777777 "  // the picture
+            "L:11 D:25 D:1.7777777777777777");
   CVideoInput loaded;
   CopyThroughStream(input, loaded);
   EXPECT_EQ(MaskedRecord(loaded), MaskedRecord(input));
@@ -87,10 +87,9 @@ struct STargetCase {
 
 TEST(CInputDescriptionsTest, TargetNameFollowsThePathAndTheExtension) {
   const STargetCase cases[] = {
-      {"out/film.old.avi", "", "mpg", "film.mpg"},  // the folder goes, the stem ends at the first dot
-      {"", "/in/clip.avi", "", "clip"},
-      {"", "/in/clip.avi", "wmv", "clip.wmv"},
-      {"kept", "/in/clip.avi", "avi", "kept.avi"},
+      // The folder goes, the stem ends at the first dot.
+      {"out/film.old.avi", "", "mpg", "film.mpg"}, {"", "/in/clip.avi", "", "clip"},
+      {"", "/in/clip.avi", "wmv", "clip.wmv"},     {"kept", "/in/clip.avi", "avi", "kept.avi"},
       {"", "/in/noext", "avi", "noext.avi"},
   };
   for (const STargetCase& c : cases) {
@@ -110,10 +109,10 @@ TEST(CInputDescriptionsTest, TargetIsRecomputedOnlyWhenPathOrExtensionChange) {
   EXPECT_EQ(file.GetTargetFile(), "clip");
   file.SetExtension("mpg");
   EXPECT_EQ(file.GetTargetFile(), "clip.mpg");
-  EXPECT_EQ(recorder.Codes(),
-            (std::vector<LONG>{kMediaFileFilePathCode, kConversionMediaFileTargetFileCode,
-                               kConversionMediaFileExtensionCode,
-                               kConversionMediaFileTargetFileCode}));
+  EXPECT_EQ(
+      recorder.Codes(),
+      (std::vector<LONG>{kMediaFileFilePathCode, kConversionMediaFileTargetFileCode,
+                         kConversionMediaFileExtensionCode, kConversionMediaFileTargetFileCode}));
 
   file.SetTargetFile("chosen.avi");
   recorder.heard.clear();
@@ -142,11 +141,9 @@ TEST(CInputDescriptionsTest, MediaFileKeepsPathsAsGivenAndStoresChannelsBeforeBi
   file.SetInputAspectRatio(1.33335);  // not snapped in this family
   file.SetOutputAspectRatio(2);
   EXPECT_EQ(file.GetFrameRate(), 0);
-  EXPECT_EQ(MaskedRecord(file),
-            (std::vector<std::string>{"U:0", "U:<id>", "U:2000", "T:/Media/Clip\\one.AVI", "L:8",
-                                      "L:5", "L:2", "D:4.5", "U:32000", "W:4", "W:12", "T:avi",
-                                      "T:Clip\\one.avi", "W:720", "W:480", "D:0", "D:1.5",
-                                      "D:1.33335", "D:2"}));
+  EXPECT_EQ(MaskedText(file),
+            "U:0 U:<id> U:2000 T:/Media/Clip\\one.AVI L:8 L:5 L:2 D:4.5 U:32000 W:4 W:12 "
+            "T:avi T:Clip\\one.avi W:720 W:480 D:0 D:1.5 D:1.33335 D:2");
   CConversionVideoFile loaded;
   CopyThroughStream(file, loaded);
   EXPECT_EQ(MaskedRecord(loaded), MaskedRecord(file));

@@ -126,10 +126,9 @@ TEST(CJobsAndSlideShowsTest, ShowRoundTripsWithoutItsAutomaticDuration) {
   show.AddSlideAt(MakeSlide("/p/1.jpg", 1), -1);
   show.AddSlide(MakeSlide("/p/2.jpg", 7.5));
 
-  const std::vector<std::string> slide = MaskedRecord(*show.GetSlide(1));
-  EXPECT_EQ(slide, (std::vector<std::string>{"U:0", "U:<id>", "U:2000", "W:800", "W:600",
-                                             "D:1.3333333333333333", "U:0", "U:<id>", "U:2000",
-                                             "T:/p/2.jpg", "D:7.5"}));
+  EXPECT_EQ(MaskedText(*show.GetSlide(1)),
+            "U:0 U:<id> U:2000 W:800 W:600 D:1.3333333333333333 "  // the picture's size
+            "U:0 U:<id> U:2000 T:/p/2.jpg D:7.5");                 // its file, then its duration
 
   CSlideShow loaded;
   CopyThroughStream(show, loaded);

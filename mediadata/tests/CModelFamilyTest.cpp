@@ -8,13 +8,13 @@
 #include "ModelFixtures.h"
 #include "enginebase/CMetaClassController.h"
 #include "enginebase/CPersistList.h"
-#include "mediadata/CConversionVideoFile.h"
-#include "mediadata/CImageReader.h"
-#include "mediadata/CConvertAudio.h"
 #include "mediadata/CAudioBatch.h"
-#include "mediadata/CVideoBatch.h"
+#include "mediadata/CConversionVideoFile.h"
+#include "mediadata/CConvertAudio.h"
+#include "mediadata/CImageReader.h"
 #include "mediadata/CSliceDuration.h"
 #include "mediadata/CSlideShow.h"
+#include "mediadata/CVideoBatch.h"
 
 namespace {
 

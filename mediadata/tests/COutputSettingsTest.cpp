@@ -55,9 +55,8 @@ struct SRatioCase {
 };
 
 TEST(COutputSettingsTest, AspectRatiosSnapToTheStandardRatios) {
-  const SRatioCase cases[] = {{1.33335, k4By3}, {1.33325, k4By3}, {1.334, 1.334},
-                              {1.7777, k16By9}, {1.7778, k16By9}, {1.7776, 1.7776},
-                              {1.85, 1.85},     {0, 0}};
+  const SRatioCase cases[] = {{1.33335, k4By3}, {1.33325, k4By3}, {1.334, 1.334}, {1.7777, k16By9},
+                              {1.7778, k16By9}, {1.7776, 1.7776}, {1.85, 1.85},   {0, 0}};
   for (const SRatioCase& c : cases) {
     CImageInfo image;
     image.SetAspectRatio(c.given);
@@ -137,14 +136,22 @@ struct SPresetCase {
 TEST(COutputSettingsTest, DiscPresetsSetSizeAndRateAndNothingElse) {
   const ETvType kOddTv = static_cast<ETvType>(5);
   const SPresetCase cases[] = {
-      {kDiscDvd, kTvNtsc, 3, 720, 480, 29.97}, {kDiscDvd, kTvPal, 3, 720, 576, 25},
-      {kDiscDvd, kTvNtsc, 2, 704, 480, 29.97}, {kDiscDvd, kTvPal, 2, 704, 576, 25},
-      {kDiscDvd, kTvNtsc, 1, 352, 480, 29.97}, {kDiscDvd, kTvPal, 1, 352, 576, 25},
-      {kDiscDvd, kTvNtsc, 0, 352, 240, 29.97}, {kDiscDvd, kTvPal, 0, 352, 288, 25},
-      {kDiscSvcd, kTvNtsc, 9, 480, 480, 29.97}, {kDiscSvcd, kOddTv, 0, 480, 576, 25},
-      {kDiscVcd, kTvNtsc, 0, 352, 240, 29.97}, {kDiscVcd, kTvPal, 3, 352, 288, 25},
-      {kDiscDv, kTvNtsc, 1, 720, 480, 29.97},  {kDiscDv, kTvPal, 0, 720, 576, 25},
-      {kDiscDvd, kTvNtsc, 7, 100, 80, 29.97},  {kDiscDvd, kTvPal, -1, 100, 80, 25},
+      {kDiscDvd, kTvNtsc, 3, 720, 480, 29.97},
+      {kDiscDvd, kTvPal, 3, 720, 576, 25},
+      {kDiscDvd, kTvNtsc, 2, 704, 480, 29.97},
+      {kDiscDvd, kTvPal, 2, 704, 576, 25},
+      {kDiscDvd, kTvNtsc, 1, 352, 480, 29.97},
+      {kDiscDvd, kTvPal, 1, 352, 576, 25},
+      {kDiscDvd, kTvNtsc, 0, 352, 240, 29.97},
+      {kDiscDvd, kTvPal, 0, 352, 288, 25},
+      {kDiscSvcd, kTvNtsc, 9, 480, 480, 29.97},
+      {kDiscSvcd, kOddTv, 0, 480, 576, 25},
+      {kDiscVcd, kTvNtsc, 0, 352, 240, 29.97},
+      {kDiscVcd, kTvPal, 3, 352, 288, 25},
+      {kDiscDv, kTvNtsc, 1, 720, 480, 29.97},
+      {kDiscDv, kTvPal, 0, 720, 576, 25},
+      {kDiscDvd, kTvNtsc, 7, 100, 80, 29.97},
+      {kDiscDvd, kTvPal, -1, 100, 80, 25},
       {static_cast<EDiscType>(9), kTvPal, 0, 100, 80, 25},
   };
   for (const SPresetCase& c : cases) {

@@ -24,7 +24,6 @@ class CNamed : public CPersistClass<CNamed, CPersistObject> {
   const CString& GetName() const { return mName; }
   int GetCount() const { return mCount; }
 
-
  private:
   void SideEffectNameChanged() { SetCount(mName.GetLength()); }
   void SideEffectCountChanged() {}

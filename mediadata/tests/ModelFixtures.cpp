@@ -30,6 +30,12 @@ std::vector<std::string> MaskedRecord(const CPersistObject& object) {
   return storage.Masked();
 }
 
+std::string MaskedText(const CPersistObject& object) {
+  std::string text;
+  for (const std::string& value : MaskedRecord(object)) text += (text.empty() ? "" : " ") + value;
+  return text;
+}
+
 void CopyThroughStream(const CPersistObject& from, CPersistObject& to) {
   CPersistStorage stream;
   from.Save(stream);

@@ -55,5 +55,8 @@ class CRecordingStorage : public CPersistStorage {
 // have the same masked record.
 std::vector<std::string> MaskedRecord(const CPersistObject& object);
 
+// The same, its values joined by blanks.
+std::string MaskedText(const CPersistObject& object);
+
 // Saves one object into the binary stream and loads another from it.
 void CopyThroughStream(const CPersistObject& from, CPersistObject& to);

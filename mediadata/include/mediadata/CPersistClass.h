@@ -13,7 +13,9 @@
 class CMetaClass;
 
 // An ini file keeps one value per line, so a text with a line break would read back as other keys.
-inline bool HasLineBreak(const CString& text) { return text.Find('\n') >= 0 || text.Find('\r') >= 0; }
+inline bool HasLineBreak(const CString& text) {
+  return text.Find('\n') >= 0 || text.Find('\r') >= 0;
+}
 
 template <class Self, class Base>
 class CPersistClass : public Base {
