@@ -63,6 +63,7 @@ EYuvLineSteps CYuvInputVideoScaler::GetInputLineSteps(bool chroma) const {
            (!chroma || (IsInputStepped(kPlaneU, cStep, 2) && IsInputStepped(kPlaneV, cStep, 2)));
   };
   if (pairs(1, 1)) return EYuvLineSteps::kPlanarPairs;
-  if (pairs(2, 4)) return EYuvLineSteps::kPackedPairs;
+  // Packed pairs are read a group at a time: the rectangle has to start on one.
+  if (pairs(2, 4) && GetInputX() % 2 == 0) return EYuvLineSteps::kPackedPairs;
   return EYuvLineSteps::kMapped;
 }

@@ -34,6 +34,7 @@ void CYuvtoRgbVideoScaler::Convert(bool grey) {
                              GetInputView(kPlaneU),
                              GetInputView(kPlaneV),
                              grey ? mGreySteps : mColorSteps,
+                             GetYuvPositions(GetInputColor()),
                              GetOutputDataStart(),
                              GetOutputLineSize(),
                              GetOutputWidth(),

@@ -8,6 +8,7 @@
 struct SYuvToRgbFrame {
   SYuvInputView y, u, v;
   EYuvLineSteps steps;           // of the planes the loop reads (luma only in grey)
+  SYuvPositions positions;       // of the samples inside a packed input group
   unsigned char* out;            // first pixel of the output rectangle
   std::ptrdiff_t lineSize;       // from one output line to the next
   USHORT width, height;          // of the output rectangle

@@ -20,7 +20,7 @@ struct SYuvInputView {
 enum class EYuvLineSteps : BYTE {
   kMapped,       // anywhere the maps say
   kPlanarPairs,  // luma bytes side by side; one chroma byte per pixel pair, side by side
-  kPackedPairs,  // luma every 2 bytes; one chroma byte per pixel pair, every 4 bytes (packed 4:2:2)
+  kPackedPairs,  // packed 4:2:2 groups, one per pixel pair, from the first group of the line on
 };
 
 class CYuvInputVideoScaler : public CVideoScaler {
