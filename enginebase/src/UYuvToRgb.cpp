@@ -98,12 +98,6 @@ LX_ALWAYS_INLINE __m128i PackThree(__m128i px) {
 
 #if LX_YUV_AVX2
 
-bool DetectAvx2() {
-  __builtin_cpu_init();  // may run before the library's other constructors
-  return __builtin_cpu_supports("avx2");
-}
-
-const bool kHasAvx2 = DetectAvx2();
 
 LX_TARGET_AVX2 LX_ALWAYS_INLINE __m256i LoadWide(const unsigned char* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -517,7 +511,7 @@ void ConvertFrame(const SYuvToRgbFrame& f) {
     return;
   }
 #if LX_YUV_AVX2
-  if (kHasAvx2) {
+  if (UYuvToRgb::sWide) {
     ConvertLinesWide<TWriter, kGrey>(f);
     return;
   }
@@ -534,7 +528,18 @@ void ConvertFrame(const SYuvToRgbFrame& f, bool grey) {
   }
 }
 
+bool DetectAvx2() {
+#if LX_YUV_AVX2
+  __builtin_cpu_init();  // may run before the library's other constructors
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
 }  // namespace
+
+bool UYuvToRgb::sWide = DetectAvx2();
 
 void UYuvToRgb::Convert(EColorFormat output, const SYuvToRgbFrame& frame, bool grey) {
   switch (output) {

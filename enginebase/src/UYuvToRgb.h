@@ -21,4 +21,8 @@ class UYuvToRgb {
   // Writes the rectangle in the output colour (101 to 107; nothing for any other code), in colour or
   // with every pixel the RGB grey of its luma.
   static void Convert(EColorFormat output, const SYuvToRgbFrame& frame, bool grey);
+
+  // Whether the AVX2 loops run: at first whether the processor has AVX2. Cleared, the SSE2 loops run
+  // instead (where there is SSE2), which lets their results be checked on any machine.
+  static bool sWide;
 };

@@ -40,7 +40,7 @@ TEST(CYuvInputVideoScaler, FrameWithoutAYuvLayoutIsNotReadAndShowsBlack) {
         Configure(*s, in, c.out, {"", 4, 2, {0, 0, 4, 2}, 4, 2, {0, 0, 4, 2}}, {false, true, masked}, mask);
         const std::vector<unsigned char> frame = ScaleInto(*s, input, c.black.size());
         // A mask suppresses every black fill.
-        const std::vector<unsigned char> expected = masked ? std::vector<unsigned char>(c.black.size(), kStale) : c.black;
+        const auto expected = masked ? std::vector<unsigned char>(c.black.size(), kStale) : c.black;
         EXPECT_EQ(frame, expected) << c.name << " from " << in << (masked ? ", masked" : "");
       }
     }

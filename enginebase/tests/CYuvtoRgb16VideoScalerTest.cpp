@@ -12,7 +12,7 @@ namespace {
 using namespace yuvframes;
 
 // Unlike the 24- and 32-bit scaler, a luma-only input is converted in colour with the grey chroma.
-TEST(CYuvtoRgb16VideoScaler, EveryYuvLayoutToBothWordLayoutsAtEveryGeometryAndMode) {
+void ScaleEveryPair(const char* loops) {
   for (const SGeometry& g : kGeometries) {
     const std::vector<unsigned char> mask = MakeMask(g.width, g.height);
     for (const EColorFormat in : kYuvLayouts) {
@@ -21,14 +21,18 @@ TEST(CYuvtoRgb16VideoScaler, EveryYuvLayoutToBothWordLayoutsAtEveryGeometryAndMo
         for (const SMode& m : kModes) {
           CYuvtoRgb16VideoScaler s;
           Configure(s, in, out, g, m, mask);
-          const std::vector<unsigned char> frame = ScaleInto(s, input, RgbFrameSize(out, g.targetWidth, g.targetHeight));
+          const auto frame = ScaleInto(s, input, RgbFrameSize(out, g.targetWidth, g.targetHeight));
           EXPECT_TRUE(SameBytes(frame, ExpectedRgb(in, out, g, m, !m.color, input, mask)))
               << in << " -> " << out << ", " << g.name << (m.flip ? ", flipped" : "") << (m.color ? "" : ", grey")
-              << (m.masked ? ", masked" : "");
+              << (m.masked ? ", masked" : "") << ", " << loops;
         }
       }
     }
   }
+}
+
+TEST(CYuvtoRgb16VideoScaler, EveryYuvLayoutToBothWordLayoutsAtEveryGeometryAndMode) {
+  ForEachVectorWidth(ScaleEveryPair);
 }
 
 TEST(CYuvtoRgb16VideoScaler, WordsOfStudioWhiteAndPrimaries) {

@@ -17,7 +17,7 @@ std::string Describe(EColorFormat in, EColorFormat out, const SGeometry& g, cons
 }
 
 // A luma-only input shows its luma as grey even in colour mode.
-TEST(CYuvtoRgbVideoScaler, EveryYuvLayoutToEveryRgbLayoutAtEveryGeometryAndMode) {
+void ScaleEveryPair(const char* loops) {
   for (const SGeometry& g : kGeometries) {
     const std::vector<unsigned char> mask = MakeMask(g.width, g.height);
     for (const EColorFormat in : kYuvLayouts) {
@@ -26,17 +26,20 @@ TEST(CYuvtoRgbVideoScaler, EveryYuvLayoutToEveryRgbLayoutAtEveryGeometryAndMode)
         for (const SMode& m : kModes) {
           CYuvtoRgbVideoScaler s;
           Configure(s, in, out, g, m, mask);
-          const std::vector<unsigned char> frame = ScaleInto(s, input, RgbFrameSize(out, g.targetWidth, g.targetHeight));
+          const auto frame = ScaleInto(s, input, RgbFrameSize(out, g.targetWidth, g.targetHeight));
           const bool grey = !m.color || in == kYOnly;
-          EXPECT_TRUE(SameBytes(frame, ExpectedRgb(in, out, g, m, grey, input, mask))) << Describe(in, out, g, m);
+          EXPECT_TRUE(SameBytes(frame, ExpectedRgb(in, out, g, m, grey, input, mask)))
+              << Describe(in, out, g, m) << ", " << loops;
         }
       }
     }
   }
 }
 
-// Every (Y, U, V) triple once, through the 16-pixel loop: one AYUV frame of 256 x 256 per V value.
-TEST(CYuvtoRgbVideoScaler, ConvertsEveryYuvTripleByTheIntegerFormulas) {
+TEST(CYuvtoRgbVideoScaler, EveryYuvLayoutToEveryRgbLayoutAtEveryGeometryAndMode) { ForEachVectorWidth(ScaleEveryPair); }
+
+// Every (Y, U, V) triple once: one AYUV frame of 256 x 256 per V value.
+void ConvertEveryTriple(const char* loops) {
   std::vector<unsigned char> input(4 * 256 * 256);
   std::vector<unsigned char> frame(3 * 256 * 256);
   CYuvtoRgbVideoScaler s;
@@ -55,11 +58,14 @@ TEST(CYuvtoRgbVideoScaler, ConvertsEveryYuvTripleByTheIntegerFormulas) {
       const int y = i & 0xFF, u = i >> 8;
       const unsigned char* p = &frame[3 * i];
       if (p[2] == Red(y, u, v) && p[1] == Green(y, u, v) && p[0] == Blue(y, u, v)) continue;
-      ADD_FAILURE() << "Y " << y << " U " << u << " V " << v << ": " << int(p[2]) << " " << int(p[1]) << " " << int(p[0]);
+      ADD_FAILURE() << loops << ", Y " << y << " U " << u << " V " << v << ": " << int(p[2]) << " " << int(p[1])
+                    << " " << int(p[0]);
       ++wrong;
     }
   }
 }
+
+TEST(CYuvtoRgbVideoScaler, ConvertsEveryYuvTripleByTheIntegerFormulas) { ForEachVectorWidth(ConvertEveryTriple); }
 
 // Values named by the colour tables: studio black and white (254, as no rounding term is added), the
 // grey of luma-only frames, and Y, U, V all 0.
