@@ -447,17 +447,12 @@ LX_ALWAYS_INLINE void ConvertLine(const TLine line, unsigned char* out, int widt
   ConvertPixels<TWriter, kGrey>(line, out, j, width);
 }
 
-LX_ALWAYS_INLINE void Gather(const SYuvInputView& plane, int i, unsigned char* to, int width) {
-  const unsigned char* line = plane.Line(i);
-  const LONG* columns = plane.columns;
-  for (int j = 0; j < width; ++j) to[j] = line[columns[j]];
-}
-
 // Lines whose samples lie side by side are read in place; samples of any other maps are gathered into
 // one line per plane first, which the vector loops then read.
 template <class TWriter, bool kGrey, bool kWide>
 LX_ALWAYS_INLINE void ConvertLines(const SYuvToRgbFrame& f) {
   const SPlanarLine<1> gathered{f.gathered, f.gathered + f.width, f.gathered + 2 * f.width};
+  const unsigned char* gatheredChroma = nullptr;  // the U line whose samples are gathered
   for (int i = 0; i < f.height; ++i) {
     unsigned char* out = f.out + i * f.lineSize;
     switch (f.steps) {
@@ -468,10 +463,12 @@ LX_ALWAYS_INLINE void ConvertLines(const SYuvToRgbFrame& f) {
         ConvertLine<TWriter, kGrey, kWide>(SPackedLine{f.y.Line(i) - f.positions.y, f.positions}, out, f.width);
         break;
       case EYuvLineSteps::kMapped:
-        Gather(f.y, i, f.gathered, f.width);
-        if constexpr (!kGrey) {
-          Gather(f.u, i, f.gathered + f.width, f.width);
-          Gather(f.v, i, f.gathered + 2 * f.width, f.width);
+        f.y.Gather<1>(static_cast<USHORT>(i), f.gathered, f.width);
+        // Lines that share their chroma lines (4:2:0 pairs) share the gathered chroma too.
+        if (!kGrey && f.u.Line(static_cast<USHORT>(i)) != gatheredChroma) {
+          gatheredChroma = f.u.Line(static_cast<USHORT>(i));
+          f.u.Gather<1>(static_cast<USHORT>(i), f.gathered + f.width, f.width);
+          f.v.Gather<1>(static_cast<USHORT>(i), f.gathered + 2 * f.width, f.width);
         }
         ConvertLine<TWriter, kGrey, kWide>(gathered, out, f.width);
         break;

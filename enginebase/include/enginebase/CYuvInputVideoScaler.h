@@ -14,6 +14,23 @@ struct SYuvInputView {
   const LONG* columns;
 
   const unsigned char* Line(USHORT i) const { return start + lines[i]; }
+
+  // Copies the first `count` mapped samples of line i to every kStep-th byte from `to`. Four samples are
+  // loaded before they are stored: a store between the loads would make each next load wait for it.
+  template <int kStep>
+  void Gather(USHORT i, unsigned char* to, int count) const {
+    const unsigned char* line = Line(i);
+    int j = 0;
+    for (; j + 4 <= count; j += 4) {
+      const unsigned char a = line[columns[j]], b = line[columns[j + 1]];
+      const unsigned char c = line[columns[j + 2]], d = line[columns[j + 3]];
+      to[j * kStep] = a;
+      to[(j + 1) * kStep] = b;
+      to[(j + 2) * kStep] = c;
+      to[(j + 3) * kStep] = d;
+    }
+    for (; j < count; ++j) to[j * kStep] = line[columns[j]];
+  }
 };
 
 // Where the mapped samples of every input line lie, for loops that step instead of looking up.
