@@ -145,6 +145,7 @@ const std::vector<SGeometry> kGeometries = {
     {"odd input rectangle", 8, 4, {1, 1, 6, 2}, 8, 8, {0, 4, 8, 4}},
     {"same width, taller", 8, 4, {0, 0, 8, 4}, 8, 12, {0, 4, 8, 8}},
     {"same width from an odd column", 10, 4, {1, 0, 8, 4}, 8, 4, {0, 0, 8, 4}},
+    {"same width of a wider frame, two lines onto four", 24, 2, {0, 0, 8, 2}, 8, 4, {0, 0, 8, 4}},
     {"wide, same size in a frame", 36, 4, {0, 0, 36, 4}, 40, 8, {4, 4, 36, 4}},
     {"two loops wide, to the end of the buffer", 32, 4, {0, 0, 32, 4}, 32, 4, {0, 0, 32, 4}},
     {"wide, shrunk", 72, 4, {0, 0, 72, 4}, 36, 4, {0, 0, 36, 4}},
