@@ -52,7 +52,9 @@ void SplitLuma(const unsigned char* groups, unsigned char* y, int width) {
   int j = 0;
 #if LX_YUV_SSE2
   const auto luma = [](__m128i g) { return at.y ? _mm_srli_epi16(g, 8) : _mm_and_si128(g, _mm_set1_epi16(0xFF)); };
-  for (; j + 16 <= width; j += 16) Store(y + j, _mm_packus_epi16(luma(Load(groups + 2 * j)), luma(Load(groups + 2 * j + 16))));
+  for (; j + 16 <= width; j += 16) {
+    Store(y + j, _mm_packus_epi16(luma(Load(groups + 2 * j)), luma(Load(groups + 2 * j + 16))));
+  }
 #endif
   for (; j < width; ++j) y[j] = groups[2 * j + at.y];
 }

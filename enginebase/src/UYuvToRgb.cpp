@@ -19,11 +19,11 @@
 #include "enginebase/UColorSpace.h"
 
 // One loop is compiled per output layout and per way the input samples lie, so no pixel branches on a
-// format. Unmasked lines run 32 pixels at a time with AVX2 where the processor has it (asked once), then
-// 16 at a time with SSE2 (every x86-64), and their last pixels and masked lines one at a time through
-// UColorSpace. The vector arithmetic gives UColorSpace's results bit for bit: the formulas' sums, halved,
-// fit 16 signed bits, and (s / 2) >> 6 is s >> 7. Only blue's halved sum can pass 32767, and only where
-// the result clamps to 255 anyway, which a saturating add keeps.
+// format. Unmasked lines run 32 pixels at a time with AVX2 where the processor has it (asked once per
+// frame), else 16 at a time with SSE2 (every x86-64); the last pixels of a line and masked lines go one at
+// a time through UColorSpace. The vector arithmetic gives UColorSpace's results bit for bit: the
+// formulas' sums, halved, fit 16 signed bits, and (s / 2) >> 6 is s >> 7. Only blue's halved sum can pass
+// 32767, and only where the result clamps to 255 anyway, which a saturating add keeps.
 
 namespace {
 
@@ -39,8 +39,12 @@ LX_ALWAYS_INLINE void PutPixel(unsigned char* p, BYTE y, BYTE u, BYTE v) {
 
 #if LX_YUV_SSE2
 
-LX_ALWAYS_INLINE __m128i Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-LX_ALWAYS_INLINE __m128i LoadHalf(const unsigned char* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+LX_ALWAYS_INLINE __m128i Load(const unsigned char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+LX_ALWAYS_INLINE __m128i LoadHalf(const unsigned char* p) {
+  return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
 LX_ALWAYS_INLINE void Store(unsigned char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 LX_ALWAYS_INLINE __m128i Splat(short v) { return _mm_set1_epi16(v); }
 LX_ALWAYS_INLINE __m128i Zero() { return _mm_setzero_si128(); }
@@ -56,7 +60,9 @@ struct SYuvLanes {
 };
 
 // floor(149 (y - 16) / 2); 149 y stays below 2^16, so the product is exact in the lanes.
-LX_ALWAYS_INLINE __m128i HalfLuma(__m128i y) { return _mm_sub_epi16(_mm_srli_epi16(_mm_mullo_epi16(y, Splat(149)), 1), Splat(1192)); }
+LX_ALWAYS_INLINE __m128i HalfLuma(__m128i y) {
+  return _mm_sub_epi16(_mm_srli_epi16(_mm_mullo_epi16(y, Splat(149)), 1), Splat(1192));
+}
 
 template <bool kGrey>
 LX_ALWAYS_INLINE SRgbBytes Convert16(const SYuvLanes& s) {
@@ -97,7 +103,6 @@ LX_ALWAYS_INLINE __m128i PackThree(__m128i px) {
 #endif
 
 #if LX_YUV_AVX2
-
 
 LX_TARGET_AVX2 LX_ALWAYS_INLINE __m256i LoadWide(const unsigned char* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -155,7 +160,8 @@ LX_TARGET_AVX2 LX_ALWAYS_INLINE __m256i Bytes(__m256i a, __m256i b) {
 template <bool kGrey, BYTE kPixels>
 LX_TARGET_AVX2 LX_ALWAYS_INLINE SRgbWideBytes Convert32(const SYuvWideLanes& s) {
   // (256 Y x 149 x 128) >> 16 is floor(149 Y / 2).
-  const __m256i l[2] = {_mm256_mulhi_epu16(s.y[0], SplatWide(149 * 128)), _mm256_mulhi_epu16(s.y[1], SplatWide(149 * 128))};
+  const __m256i l[2] = {_mm256_mulhi_epu16(s.y[0], SplatWide(149 * 128)),
+                        _mm256_mulhi_epu16(s.y[1], SplatWide(149 * 128))};
   if constexpr (kGrey) {
     const __m256i grey = Bytes(_mm256_sub_epi16(l[0], SplatWide(1192)), _mm256_sub_epi16(l[1], SplatWide(1192)));
     return {grey, grey, grey};
@@ -312,11 +318,10 @@ struct SPlanarLine {
   LX_ALWAYS_INLINE SYuvLanes Load16(int j) const {
     SYuvLanes s;
     Widen(Load(y + j), s.y);
-    if constexpr (!kChroma) return s;
-    if constexpr (kPixels == 1) {
+    if constexpr (kChroma && kPixels == 1) {
       Widen(Load(u + j), s.u);
       Widen(Load(v + j), s.v);
-    } else {
+    } else if constexpr (kChroma) {
       Double(_mm_unpacklo_epi8(LoadHalf(u + j / 2), Zero()), s.u);
       Double(_mm_unpacklo_epi8(LoadHalf(v + j / 2), Zero()), s.v);
     }
@@ -329,14 +334,14 @@ struct SPlanarLine {
   LX_TARGET_AVX2 LX_ALWAYS_INLINE SYuvWideLanes Load32(int j) const {
     SYuvWideLanes s;
     WidenLuma(LoadWide(y + j), s.y);
-    if constexpr (!kChroma) return s;
-    if constexpr (kPixels == 1) {
+    if constexpr (kChroma && kPixels == 1) {
       const __m256i cb = LoadWide(u + j), cr = LoadWide(v + j);
       s.uv[0] = _mm256_unpacklo_epi8(cb, cr);
       s.uv[1] = _mm256_unpackhi_epi8(cb, cr);
-    } else {
+    } else if constexpr (kChroma) {
       const __m128i cb = Load(u + j / 2), cr = Load(v + j / 2);
-      s.uv[0] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi8(cb, cr)), _mm_unpackhi_epi8(cb, cr), 1);
+      const __m256i low = _mm256_castsi128_si256(_mm_unpacklo_epi8(cb, cr));
+      s.uv[0] = _mm256_inserti128_si256(low, _mm_unpackhi_epi8(cb, cr), 1);
     }
     return s;
   }
@@ -362,7 +367,8 @@ struct SPackedLine {
   }
   LX_ALWAYS_INLINE static __m128i Chroma(__m128i g0, __m128i g1, BYTE position) {
     const __m128i shift = _mm_cvtsi32_si128(8 * position), byte = _mm_set1_epi32(0xFF);
-    return _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(g0, shift), byte), _mm_and_si128(_mm_srl_epi32(g1, shift), byte));
+    return _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(g0, shift), byte),
+                           _mm_and_si128(_mm_srl_epi32(g1, shift), byte));
   }
 
   template <bool kChroma>
