@@ -47,4 +47,44 @@ TEST(CYuvInputVideoScaler, FrameWithoutAYuvLayoutIsNotReadAndShowsBlack) {
   }
 }
 
+// An odd rectangle is rounded onto the chroma grid of the output and what that cuts off is blacked
+// with the borders: no byte keeps what the buffer held, flipped or not, scaled up or down. A byte kept
+// is one that differs between two buffers that held different bytes.
+TEST(CYuvInputVideoScaler, OddRectanglesLeaveNoByteAsItWas) {
+  const struct {
+    std::function<std::unique_ptr<CVideoScaler>()> make;
+    EColorFormat out;
+  } cases[] = {
+      {[] { return std::make_unique<CYuvVideoScaler>(); }, kYuy2},
+      {[] { return std::make_unique<CYuvVideoScaler>(); }, kUyvy},
+      {[] { return std::make_unique<CYuvVideoScaler>(); }, kIyuv},
+      {[] { return std::make_unique<CYuvVideoScaler>(); }, kYv12},
+      {[] { return std::make_unique<CYuvVideoScaler>(); }, kYvu9},
+      {[] { return std::make_unique<CYuvtoRgbVideoScaler>(); }, kRgb24},
+      {[] { return std::make_unique<CYuvtoRgb16VideoScaler>(); }, kRgb555},
+  };
+  const SGeometry geometries[] = {
+      {"enlarged", 4, 2, {0, 0, 4, 2}, 12, 8, {1, 1, 7, 5}},
+      {"shrunk", 16, 8, {0, 0, 16, 8}, 12, 8, {3, 2, 9, 3}},
+  };
+  for (const auto& c : cases) {
+    for (const SGeometry& g : geometries) {
+      for (const bool flip : {false, true}) {
+        std::vector<unsigned char> input = MakeFrame(kIyuv, g.width, g.height);
+        std::unique_ptr<CVideoScaler> s = c.make();
+        Configure(*s, kIyuv, c.out, g, {flip, true, false}, {});
+        const std::size_t size = c.out < kAyuv ? RgbFrameSize(c.out, g.targetWidth, g.targetHeight)
+                                               : FrameSize(c.out, g.targetWidth, g.targetHeight);
+        std::vector<unsigned char> first(size, 0x11), second(size, 0xEE);
+        s->SetInputData(input.data());
+        for (auto* frame : {&first, &second}) {
+          s->SetOutputData(frame->data());
+          s->Scale();
+        }
+        EXPECT_EQ(first, second) << c.out << ", " << g.name << (flip ? ", flipped" : "");
+      }
+    }
+  }
+}
+
 }  // namespace
