@@ -136,20 +136,27 @@ struct SRgbWideBytes {
 // The halved sums are floor(149 Y / 2) - 1192 plus 102 (V - 128), minus 52 (V - 128) + 25 (U - 128),
 // plus 129 (U - 128). These give the chroma parts with the constant folded in, by multiplying the U and
 // V bytes of a lane and adding the products in one step.
+// The chroma parts of 32 pixels' halved sums, one register per 16 pixels as the luma lanes.
+struct SChromaWideTerms {
+  __m256i red[2], green[2], blue[2];
+};
+
 template <BYTE kPixels>
-LX_TARGET_AVX2 LX_ALWAYS_INLINE void ChromaTerms(const __m256i* uv, __m256i* red, __m256i* green, __m256i* blue) {
+LX_TARGET_AVX2 LX_ALWAYS_INLINE SChromaWideTerms ChromaTerms(const __m256i* uv) {
+  SChromaWideTerms t;
   for (int h = 0; h < (kPixels == 2 ? 1 : 2); ++h) {
-    red[h] = _mm256_sub_epi16(_mm256_maddubs_epi16(uv[h], SplatWide(102 << 8)), SplatWide(102 * 128 + 1192));
-    green[h] = _mm256_sub_epi16(_mm256_maddubs_epi16(uv[h], SplatWide(52 << 8 | 25)), SplatWide(77 * 128 - 1192));
+    t.red[h] = _mm256_sub_epi16(_mm256_maddubs_epi16(uv[h], SplatWide(102 << 8)), SplatWide(102 * 128 + 1192));
+    t.green[h] = _mm256_sub_epi16(_mm256_maddubs_epi16(uv[h], SplatWide(52 << 8 | 25)), SplatWide(77 * 128 - 1192));
     const __m256i u = _mm256_and_si256(uv[h], SplatWide(0xFF));
-    blue[h] = _mm256_sub_epi16(_mm256_add_epi16(_mm256_slli_epi16(u, 7), u), SplatWide(129 * 128 + 1192));
+    t.blue[h] = _mm256_sub_epi16(_mm256_add_epi16(_mm256_slli_epi16(u, 7), u), SplatWide(129 * 128 + 1192));
   }
   if constexpr (kPixels == 2) {
-    for (__m256i* t : {red, green, blue}) {
-      t[1] = _mm256_unpackhi_epi16(t[0], t[0]);
-      t[0] = _mm256_unpacklo_epi16(t[0], t[0]);
+    for (__m256i* term : {t.red, t.green, t.blue}) {
+      term[1] = _mm256_unpackhi_epi16(term[0], term[0]);
+      term[0] = _mm256_unpacklo_epi16(term[0], term[0]);
     }
   }
+  return t;
 }
 
 // The last shift of two halves' sums, clamped into bytes in pixel order.
@@ -157,20 +164,24 @@ LX_TARGET_AVX2 LX_ALWAYS_INLINE __m256i Bytes(__m256i a, __m256i b) {
   return _mm256_packus_epi16(_mm256_srai_epi16(a, 6), _mm256_srai_epi16(b, 6));
 }
 
+// (256 Y x 149 x 128) >> 16 is floor(149 Y / 2).
+LX_TARGET_AVX2 LX_ALWAYS_INLINE __m256i HalfLumaWide(__m256i y) { return _mm256_mulhi_epu16(y, SplatWide(149 * 128)); }
+
+LX_TARGET_AVX2 LX_ALWAYS_INLINE SRgbWideBytes Colour32(const __m256i* y, const SChromaWideTerms& t) {
+  const __m256i l[2] = {HalfLumaWide(y[0]), HalfLumaWide(y[1])};
+  return {Bytes(_mm256_add_epi16(l[0], t.red[0]), _mm256_add_epi16(l[1], t.red[1])),
+          Bytes(_mm256_sub_epi16(l[0], t.green[0]), _mm256_sub_epi16(l[1], t.green[1])),
+          Bytes(_mm256_adds_epi16(l[0], t.blue[0]), _mm256_adds_epi16(l[1], t.blue[1]))};
+}
+
 template <bool kGrey, BYTE kPixels>
 LX_TARGET_AVX2 LX_ALWAYS_INLINE SRgbWideBytes Convert32(const SYuvWideLanes& s) {
-  // (256 Y x 149 x 128) >> 16 is floor(149 Y / 2).
-  const __m256i l[2] = {_mm256_mulhi_epu16(s.y[0], SplatWide(149 * 128)),
-                        _mm256_mulhi_epu16(s.y[1], SplatWide(149 * 128))};
   if constexpr (kGrey) {
-    const __m256i grey = Bytes(_mm256_sub_epi16(l[0], SplatWide(1192)), _mm256_sub_epi16(l[1], SplatWide(1192)));
+    const __m256i grey = Bytes(_mm256_sub_epi16(HalfLumaWide(s.y[0]), SplatWide(1192)),
+                               _mm256_sub_epi16(HalfLumaWide(s.y[1]), SplatWide(1192)));
     return {grey, grey, grey};
   } else {
-    __m256i red[2], green[2], blue[2];
-    ChromaTerms<kPixels>(s.uv, red, green, blue);
-    return {Bytes(_mm256_add_epi16(l[0], red[0]), _mm256_add_epi16(l[1], red[1])),
-            Bytes(_mm256_sub_epi16(l[0], green[0]), _mm256_sub_epi16(l[1], green[1])),
-            Bytes(_mm256_adds_epi16(l[0], blue[0]), _mm256_adds_epi16(l[1], blue[1]))};
+    return Colour32(s.y, ChromaTerms<kPixels>(s.uv));
   }
 }
 
@@ -426,6 +437,29 @@ template <class TWriter, bool kGrey, class TLine>
 LX_TARGET_AVX2 inline void ConvertBlock32(const TLine& line, unsigned char* out, int j) {
   TWriter::PutWide32(out + j * TWriter::kBytes, Convert32<kGrey, TLine::kPixels>(line.template Load32<!kGrey>(j)));
 }
+
+// Two lines reading the same chroma lines, their chroma converted once.
+template <class TWriter>
+LX_TARGET_AVX2 inline void ConvertBlockPair32(const SPlanarLine<2>& a, const SPlanarLine<2>& b, unsigned char* outA,
+                                              unsigned char* outB, int j) {
+  const SYuvWideLanes first = a.Load32<true>(j);
+  const SChromaWideTerms terms = ChromaTerms<2>(first.uv);
+  TWriter::PutWide32(outA + j * TWriter::kBytes, Colour32(first.y, terms));
+  TWriter::PutWide32(outB + j * TWriter::kBytes, Colour32(b.Load32<false>(j).y, terms));
+}
+
+template <class TWriter>
+LX_TARGET_AVX2 inline void ConvertLinePairWide(const SPlanarLine<2> a, const SPlanarLine<2> b, unsigned char* outA,
+                                               unsigned char* outB, int width) {
+  int j = 0;
+  for (; j + 32 <= width; j += 32) ConvertBlockPair32<TWriter>(a, b, outA, outB, j);
+  if (j < width && width >= 32) {
+    ConvertBlockPair32<TWriter>(a, b, outA, outB, (width - 32) & ~1);
+    j = ((width - 32) & ~1) + 32;
+  }
+  ConvertPixels<TWriter, false>(a, outA, j, width);
+  ConvertPixels<TWriter, false>(b, outB, j, width);
+}
 #endif
 
 // The line is taken by value so that its pointers stay in registers while bytes are stored.
@@ -453,32 +487,58 @@ LX_ALWAYS_INLINE void ConvertLine(const TLine line, unsigned char* out, int widt
   ConvertPixels<TWriter, kGrey>(line, out, j, width);
 }
 
-// Lines whose samples lie side by side are read in place; samples of any other maps are gathered into
-// one line per plane first, which the vector loops then read.
+// Planar lines are read in place; with AVX2, pairs of lines that read the same chroma lines (4:2:0)
+// convert that chroma once.
 template <class TWriter, bool kGrey, bool kWide>
-LX_ALWAYS_INLINE void ConvertLines(const SYuvToRgbFrame& f) {
+LX_ALWAYS_INLINE void ConvertPlanarLines(const SYuvToRgbFrame& f) {
+  const auto line = [&f](int i) { return SPlanarLine<2>{f.y.Line(i), f.u.Line(i), f.v.Line(i)}; };
+  for (int i = 0; i < f.height; ++i) {
+    unsigned char* out = f.out + i * f.lineSize;
+#if LX_YUV_AVX2
+    if constexpr (kWide && !kGrey) {
+      if (i + 1 < f.height && f.u.Line(i) == f.u.Line(i + 1)) {
+        ConvertLinePairWide<TWriter>(line(i), line(i + 1), out, out + f.lineSize, f.width);
+        ++i;
+        continue;
+      }
+    }
+#endif
+    ConvertLine<TWriter, kGrey, kWide>(line(i), out, f.width);
+  }
+}
+
+template <class TWriter, bool kGrey, bool kWide>
+LX_ALWAYS_INLINE void ConvertPackedLines(const SYuvToRgbFrame& f) {
+  for (int i = 0; i < f.height; ++i) {
+    ConvertLine<TWriter, kGrey, kWide>(SPackedLine{f.y.Line(i) - f.positions.y, f.positions}, f.out + i * f.lineSize,
+                                       f.width);
+  }
+}
+
+// Samples of any maps are gathered into one line per plane first, which the vector loops then read.
+// Lines that read the same chroma lines (4:2:0 pairs) share the gathered chroma too.
+template <class TWriter, bool kGrey, bool kWide>
+LX_ALWAYS_INLINE void ConvertGatheredLines(const SYuvToRgbFrame& f) {
   const SPlanarLine<1> gathered{f.gathered, f.gathered + f.width, f.gathered + 2 * f.width};
   const unsigned char* gatheredChroma = nullptr;  // the U line whose samples are gathered
   for (int i = 0; i < f.height; ++i) {
-    unsigned char* out = f.out + i * f.lineSize;
-    switch (f.steps) {
-      case EYuvLineSteps::kPlanarPairs:
-        ConvertLine<TWriter, kGrey, kWide>(SPlanarLine<2>{f.y.Line(i), f.u.Line(i), f.v.Line(i)}, out, f.width);
-        break;
-      case EYuvLineSteps::kPackedPairs:
-        ConvertLine<TWriter, kGrey, kWide>(SPackedLine{f.y.Line(i) - f.positions.y, f.positions}, out, f.width);
-        break;
-      case EYuvLineSteps::kMapped:
-        f.y.Gather<1>(static_cast<USHORT>(i), f.gathered, f.width);
-        // Lines that share their chroma lines (4:2:0 pairs) share the gathered chroma too.
-        if (!kGrey && f.u.Line(static_cast<USHORT>(i)) != gatheredChroma) {
-          gatheredChroma = f.u.Line(static_cast<USHORT>(i));
-          f.u.Gather<1>(static_cast<USHORT>(i), f.gathered + f.width, f.width);
-          f.v.Gather<1>(static_cast<USHORT>(i), f.gathered + 2 * f.width, f.width);
-        }
-        ConvertLine<TWriter, kGrey, kWide>(gathered, out, f.width);
-        break;
+    const USHORT line = static_cast<USHORT>(i);
+    f.y.Gather<1>(line, f.gathered, f.width);
+    if (!kGrey && f.u.Line(line) != gatheredChroma) {
+      gatheredChroma = f.u.Line(line);
+      f.u.Gather<1>(line, f.gathered + f.width, f.width);
+      f.v.Gather<1>(line, f.gathered + 2 * f.width, f.width);
     }
+    ConvertLine<TWriter, kGrey, kWide>(gathered, f.out + i * f.lineSize, f.width);
+  }
+}
+
+template <class TWriter, bool kGrey, bool kWide>
+LX_ALWAYS_INLINE void ConvertLines(const SYuvToRgbFrame& f) {
+  switch (f.steps) {
+    case EYuvLineSteps::kPlanarPairs: ConvertPlanarLines<TWriter, kGrey, kWide>(f); break;
+    case EYuvLineSteps::kPackedPairs: ConvertPackedLines<TWriter, kGrey, kWide>(f); break;
+    case EYuvLineSteps::kMapped: ConvertGatheredLines<TWriter, kGrey, kWide>(f); break;
   }
 }
 
