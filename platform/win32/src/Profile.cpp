@@ -1,13 +1,21 @@
 #include "win32/Profile.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "win32/AtomicFile.h"
@@ -124,24 +132,146 @@ std::string ProfilePath(LPCSTR file) {
   return folder.empty() ? "" : folder + file;
 }
 
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  return lower;
+}
+
+// The values of a file by lower-cased section and key, as the reads find them: the first section
+// of a name, the first key of a name in it, one pair of quotes taken off.
+using SectionValues = std::unordered_map<std::string, std::string>;
+using Sections = std::unordered_map<std::string, SectionValues>;
+
+Sections IndexSections(const Lines& lines) {
+  Sections sections;
+  SectionValues* current = nullptr;  // null before the first section and in repeated ones
+  for (const std::string& line : lines) {
+    const ParsedLine parsed = Parse(line);
+    if (parsed.kind == LineKind::kSection) {
+      const auto [section, added] = sections.try_emplace(LowerName(parsed.name));
+      current = added ? &section->second : nullptr;
+    } else if (parsed.kind == LineKind::kEntry && current) {
+      std::string_view value = parsed.value;
+      if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
+      current->try_emplace(LowerName(parsed.name), value);
+    }
+  }
+  return sections;
+}
+
+const std::string* FindValue(const Sections& sections, std::string_view section,
+                             std::string_view key) {
+  const auto values = sections.find(LowerName(section));
+  if (values == sections.end()) return nullptr;
+  const auto value = values->second.find(LowerName(key));
+  return value == values->second.end() ? nullptr : &value->second;
+}
+
+using FileTime = std::pair<time_t, long>;
+
+FileTime TimeOf(const timespec& time) { return {time.tv_sec, time.tv_nsec}; }
+
+// What tells one version of a file from another without reading it. The change time also moves
+// when a tool sets the modification time back or a chmod makes the file unreadable.
+struct FileStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  FileTime modified;
+  FileTime changed;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, TimeOf(info.st_mtim), TimeOf(info.st_ctim)};
+}
+
+// The parsed contents of one file and the stamp of the version they came from.
+struct Snapshot {
+  FileStamp stamp;
+  // False while the file's last change lies within the current tick of the file clock: a change
+  // in the same tick that keeps the size would keep the stamp, so the file is read again.
+  bool settled;
+  Sections sections;
+};
+
+std::mutex sSnapshotsMutex;
+std::unordered_map<std::string, Snapshot> sSnapshots;          // by canonical path
+std::unordered_map<std::string, std::string> sCanonicalPaths;  // by the path as given
+
+std::optional<std::string> CanonicalPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (!realpath(path.c_str(), resolved)) return std::nullopt;
+  return std::string(resolved);
+}
+
+const Sections* Failed() {
+  SetLastError(ErrorFromErrno(errno));
+  return nullptr;
+}
+
+// The snapshot that the path led to before, while the file there is still that version. The
+// stamp names the file itself, so a path that now leads elsewhere finds no snapshot.
+const Snapshot* ReusableSnapshot(const std::string& path, const FileStamp& stamp) {
+  const auto canonical = sCanonicalPaths.find(path);
+  if (canonical == sCanonicalPaths.end()) return nullptr;
+  const auto found = sSnapshots.find(canonical->second);
+  if (found == sSnapshots.end() || !found->second.settled || !(found->second.stamp == stamp))
+    return nullptr;
+  return &found->second;
+}
+
+const Sections& Remember(const std::string& path, const std::string& canonical, Snapshot snapshot) {
+  sCanonicalPaths[path] = canonical;
+  return (sSnapshots[canonical] = std::move(snapshot)).sections;
+}
+
+// Reads the file again into the snapshot of its canonical path.
+const Sections* ReadSnapshot(const std::string& path, const FileTime& now) {
+  const std::optional<std::string> canonical = CanonicalPath(path);
+  struct stat info {};
+  // Stamped before the read: a change in between only makes the next read read again.
+  if (!canonical || stat(canonical->c_str(), &info) != 0) return Failed();
+  std::string content;
+  if (!ReadWholeFile(*canonical, content)) return nullptr;
+  return &Remember(path, *canonical,
+                   {StampOf(info), TimeOf(info.st_ctim) < now, IndexSections(Split(content))});
+}
+
+// The values of the file as it is now, from its snapshot while the file is unchanged. Null with
+// the last error set when the file cannot be read. The caller holds sSnapshotsMutex.
+const Sections* CurrentSections(const std::string& path) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);  // the clock that stamps file changes
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return Failed();
+  if (const Snapshot* known = ReusableSnapshot(path, StampOf(info))) return &known->sections;
+  return ReadSnapshot(path, TimeOf(now));
+}
+
 std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR file) {
   if (!section || !key || !file || !*file) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return std::nullopt;
   }
-  std::string content;
   const std::string path = ProfilePath(file);
-  if (path.empty() || !ReadWholeFile(path, content)) return std::nullopt;
-  const Lines lines = Split(content);
-  const std::optional<std::size_t> entry =
-      FindEntry(lines, FindSection(lines, Trim(section)), Trim(key));
-  if (!entry) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return std::nullopt;
-  }
-  std::string_view value = Parse(lines[*entry]).value;
-  if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
-  return std::string(value);
+  if (path.empty()) return std::nullopt;
+  const std::lock_guard lock(sSnapshotsMutex);
+  const Sections* sections = CurrentSections(path);
+  if (!sections) return std::nullopt;
+  if (const std::string* value = FindValue(*sections, Trim(section), Trim(key))) return *value;
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return std::nullopt;
+}
+
+// Our own rewrite replaces the snapshot, settled at once: our other writers replace the file
+// only under the same folder lock, and the stamp was taken under it.
+void RememberWritten(const std::string& path, const struct stat& info, const Lines& lines) {
+  const std::optional<std::string> canonical = CanonicalPath(path);
+  if (!canonical) return;
+  const std::lock_guard lock(sSnapshotsMutex);
+  Remember(path, *canonical, {StampOf(info), true, IndexSections(lines)});
 }
 
 DWORD CopyOut(std::string_view text, LPSTR buffer, DWORD size) {
@@ -182,12 +312,6 @@ bool DeleteEntry(Lines& lines, std::string_view section, std::string_view key) {
   if (!entry) return false;
   lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*entry));
   return true;
-}
-
-std::string LowerName(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = Lower(c);
-  return lower;
 }
 
 // The line of each key of the section, the first one where a key repeats.
@@ -255,12 +379,16 @@ bool EditSection(LPCSTR section, LPCSTR file,
     SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
   }
-  return RewriteFile(path, 0666, [&](std::string& content) {
-    Lines lines = Split(content);
-    const bool changed = edit(lines, Trim(section));
-    if (changed) content = Join(lines);
-    return changed;
-  });
+  Lines lines;
+  return RewriteFile(
+      path, 0666,
+      [&](std::string& content) {
+        lines = Split(content);
+        const bool changed = edit(lines, Trim(section));
+        if (changed) content = Join(lines);
+        return changed;
+      },
+      [&](const struct stat& info) { RememberWritten(path, info, lines); });
 }
 
 }  // namespace
