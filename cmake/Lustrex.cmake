@@ -50,3 +50,17 @@ function(lx_tests library)
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ${props})
 endfunction()
+
+# lx_filter_module(<name> [DEPS <targets>...])
+# An in-process server plug-in (<name>.so) from <dir>/src/*.cpp. Only the four server entry points
+# of com/InprocServer.h are exported: everything else, including the code of static libraries
+# linked in, stays hidden, so the module's own copies never bind to the host's symbols.
+function(lx_filter_module name)
+  cmake_parse_arguments(LX "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  add_library(${name} MODULE ${sources})
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PRIVATE ${LX_DEPS})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  lx_embed_version(${name})
+endfunction()

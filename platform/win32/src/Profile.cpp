@@ -1,9 +1,13 @@
 #include "win32/Profile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "win32/AtomicFile.h"
@@ -180,25 +184,83 @@ bool DeleteEntry(Lines& lines, std::string_view section, std::string_view key) {
   return true;
 }
 
-bool SetEntry(Lines& lines, std::string_view section, std::string_view key, std::string_view value) {
-  const SectionSpan span = FindSection(lines, section);
-  if (const std::optional<std::size_t> entry = FindEntry(lines, span, key)) {
-    const std::string line = std::string(Parse(lines[*entry]).name) + "=" + EncodeValue(value);
-    if (lines[*entry] == line) return false;
-    lines[*entry] = line;
-    return true;
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  return lower;
+}
+
+// The line of each key of the section, the first one where a key repeats.
+std::unordered_map<std::string, std::size_t> IndexEntries(const Lines& lines,
+                                                          const SectionSpan& span) {
+  std::unordered_map<std::string, std::size_t> index;
+  for (std::size_t i = span.header + 1; i < span.end; ++i) {
+    const ParsedLine parsed = Parse(lines[i]);
+    if (parsed.kind == LineKind::kEntry) index.emplace(LowerName(parsed.name), i);
   }
-  const std::string line = std::string(key) + "=" + EncodeValue(value);
+  return index;
+}
+
+// Existing keys keep their line and spelling; new keys follow the section's last line that is not
+// blank, in the order given. Returns whether a line changed.
+bool SetEntries(Lines& lines, std::string_view section, const ProfileEntries& entries) {
+  SectionSpan span = FindSection(lines, section);
+  bool changed = false;
   if (!span.found) {
     if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + std::string(section) + "]");
-    lines.push_back(line);
-    return true;
+    span = {lines.size() - 1, lines.size(), true};
+    changed = true;
   }
+  std::unordered_map<std::string, std::size_t> existing = IndexEntries(lines, span);
+  std::unordered_map<std::string, std::size_t> addedIndex;
+  Lines added;
+  for (const auto& [rawKey, value] : entries) {
+    const std::string_view key = Trim(rawKey);
+    const std::string lower = LowerName(key);
+    if (const auto found = existing.find(lower); found != existing.end()) {
+      std::string& line = lines[found->second];
+      const std::string updated = std::string(Parse(line).name) + "=" + EncodeValue(value);
+      changed = changed || line != updated;
+      line = updated;
+    } else if (const auto pending = addedIndex.find(lower); pending != addedIndex.end()) {
+      std::string& line = added[pending->second];
+      line = std::string(Parse(line).name) + "=" + EncodeValue(value);
+    } else {
+      addedIndex.emplace(lower, added.size());
+      added.push_back(std::string(key) + "=" + EncodeValue(value));
+    }
+  }
+  if (added.empty()) return changed;
   std::size_t last = span.end;  // after the section's last line that is not blank
   while (last > span.header + 1 && Parse(lines[last - 1]).kind == LineKind::kBlank) --last;
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last), line);
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last), added.begin(), added.end());
   return true;
+}
+
+bool IsValidEntry(const ProfileEntries::value_type& entry) {
+  return IsValidKey(entry.first) && !HasLineBreak(entry.second);
+}
+
+// Edits the lines of a file in one rewrite; edit returns whether it changed them. False with the
+// last error set when the section or file is not valid or the file could not be rewritten.
+bool EditSection(LPCSTR section, LPCSTR file,
+                 const std::function<bool(Lines&, std::string_view)>& edit) {
+  if (!section || !file || !*file || !IsValidSection(section)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const std::string path = ProfilePath(file);
+  if (path.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  return RewriteFile(path, 0666, [&](std::string& content) {
+    Lines lines = Split(content);
+    const bool changed = edit(lines, Trim(section));
+    if (changed) content = Join(lines);
+    return changed;
+  });
 }
 
 }  // namespace
@@ -228,23 +290,27 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-  if (!section || !file || !*file || !IsValidSection(section) || (key && !IsValidKey(key)) ||
-      (value && HasLineBreak(value))) {
+  if ((key && !IsValidKey(key)) || (value && HasLineBreak(value))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const std::string path = ProfilePath(file);
-  if (path.empty()) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
+  return EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
+    return !key     ? DeleteSection(lines, sectionName)
+           : !value ? DeleteEntry(lines, sectionName, Trim(key))
+                    : SetEntries(lines, sectionName, {{key, value}});
+  });
+}
+
+BOOL WritePrivateProfileKeys(LPCSTR section, const ProfileEntries& entries, LPCSTR file) {
+  ProfileEntries valid;
+  std::copy_if(entries.begin(), entries.end(), std::back_inserter(valid), IsValidEntry);
+  const bool written = EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
+    return !valid.empty() && SetEntries(lines, sectionName, valid);
+  });
+  if (!written) return FALSE;
+  if (valid.size() != entries.size()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const std::string_view sectionName = Trim(section);
-  return RewriteFile(path, 0666, [&](std::string& content) {
-    Lines lines = Split(content);
-    const bool changed = !key     ? DeleteSection(lines, sectionName)
-                         : !value ? DeleteEntry(lines, sectionName, Trim(key))
-                                  : SetEntry(lines, sectionName, Trim(key), value);
-    if (changed) content = Join(lines);
-    return changed;
-  }) ? TRUE : FALSE;
+  return TRUE;
 }

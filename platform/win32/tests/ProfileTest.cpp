@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
+#include <atomic>
 #include <string>
 
-#include "KilledWrite.h"
+#include "testsupport/KilledWrite.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Error.h"
 #include "win32/Profile.h"
@@ -156,6 +156,52 @@ TEST_F(ProfileTest, ANullValueDeletesTheKeyAndANullKeyTheSection) {
   ASSERT_TRUE(WritePrivateProfileStringA("general", nullptr, nullptr, Ini().c_str()));
   EXPECT_EQ(Read("General", "Number"), "(default)");
   EXPECT_EQ(Read("Other", "name"), "other");
+}
+
+// Counts the rewrites that reached their end.
+std::atomic<int> sCompletedRewrites{0};
+
+void CountCompletedRewrite(std::size_t written, std::size_t total) {
+  if (written == total) ++sCompletedRewrites;
+}
+
+TEST_F(ProfileTest, ManyKeysAreWrittenInOneRewrite) {
+  sCompletedRewrites = 0;
+  SetAtomicWriteHook(CountCompletedRewrite);
+  const bool written = WritePrivateProfileKeys(
+      "general",
+      {{"number", "43"}, {"New", "1"}, {"Quoted", " padded "}, {"Second", "2"}, {"new", "3"}},
+      Ini().c_str());
+  SetAtomicWriteHook(nullptr);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(sCompletedRewrites, 1);
+  std::string expected = kFixture;
+  expected.replace(expected.find("Number=42"), 9, "Number=43");  // the file's spelling stays
+  expected.replace(expected.find("Quoted=\"  padded  \""), 19, "Quoted=\" padded \"");
+  expected.insert(expected.find("[general]"),
+                  "New=3\nSecond=2\n");  // after the section's last line
+  EXPECT_EQ(mFolder.Read("test.ini"), expected);
+
+  ASSERT_TRUE(WritePrivateProfileKeys("Settings", {{"0", "1"}, {"Has Data", "1"}},
+                                      mFolder.File("new.ini").c_str()));
+  EXPECT_EQ(mFolder.Read("new.ini"), "[Settings]\n0=1\nHas Data=1\n");
+}
+
+TEST_F(ProfileTest, KeysThatWouldReadBackAsOthersAreLeftOutOfABatch) {
+  SetLastError(0);
+  EXPECT_FALSE(WritePrivateProfileKeys(
+      "Batch", {{"0", "a\nInjected=1"}, {"1", "b"}, {"a=b", "c"}, {"2", "d"}}, Ini().c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(Read("Batch", "0"), "(default)");
+  EXPECT_EQ(Read("Batch", "Injected"), "(default)");
+  EXPECT_EQ(Read("Batch", "1"), "b");
+  EXPECT_EQ(Read("Batch", "2"), "d");
+
+  EXPECT_FALSE(WritePrivateProfileKeys("Bad]", {{"1", "b"}}, Ini().c_str()));
+  EXPECT_FALSE(WritePrivateProfileKeys("Empty", {{"\n", "b"}}, Ini().c_str()));
+  EXPECT_EQ(Read("Empty", "1"), "(default)");
+  EXPECT_EQ(mFolder.Read("test.ini").find("[Empty]"), std::string::npos)
+      << "no section without keys";
 }
 
 TEST(Profile, AFileNameWithoutFolderLivesInTheDataFolder) {

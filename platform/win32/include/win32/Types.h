@@ -1,6 +1,7 @@
 #pragma once
 // The Windows integer and pointer types as the system's code expects them: an ILP32 model,
 // so LONG and DWORD stay 32-bit on this 64-bit platform; pointer-carrying values keep pointer width.
+#include <cstddef>
 #include <cstdint>
 
 using BYTE = std::uint8_t;
@@ -19,12 +20,15 @@ using BOOLEAN = BYTE;
 using CHAR = char;
 using WCHAR = char16_t;
 using OLECHAR = WCHAR;
+using LPOLESTR = OLECHAR*;
+using LPCOLESTR = const OLECHAR*;
 
 using LONG_PTR = std::intptr_t;
 using ULONG_PTR = std::uintptr_t;
 using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using DWORD_PTR = ULONG_PTR;
+using SIZE_T = std::size_t;
 using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;

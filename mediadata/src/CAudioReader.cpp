@@ -1,0 +1,32 @@
+#include "mediadata/CAudioReader.h"
+
+namespace {
+
+void KeepFileNameOnly(CPersistFile& file) {
+  const CString name = file.GetFileNameOnly();
+  file.SetFilePath(name == "." || name == ".." ? "" : static_cast<const char*>(name));
+}
+
+}  // namespace
+
+void CAudioReader::Clean() {
+  CPersistObject::Clean();
+  mInputFile.Clean();
+  mVideoInput.Clean();
+  mOutputFile.Clean();
+}
+
+void CAudioReader::SaveSelf(CPersistStorage& storage) const {
+  CPersistObject::SaveSelf(storage);
+  mInputFile.Save(storage);
+  mVideoInput.Save(storage);
+  mOutputFile.Save(storage);
+}
+
+void CAudioReader::LoadSelf(CPersistStorage& storage) {
+  CPersistObject::LoadSelf(storage);
+  mInputFile.Load(storage);
+  mVideoInput.Load(storage);
+  mOutputFile.Load(storage);
+  KeepFileNameOnly(mOutputFile);
+}
