@@ -190,20 +190,21 @@ LX_TARGET_AVX2 LX_ALWAYS_INLINE SRgbBytes Half(const SRgbWideBytes& c, int h) {
   return {_mm256_extracti128_si256(c.r, 1), _mm256_extracti128_si256(c.g, 1), _mm256_extracti128_si256(c.b, 1)};
 }
 
-// Byte shuffles that interleave the channels of 32 pixels into 96 bytes of three-byte pixels. Output
-// register k takes its bytes from both lanes of a channel register whose lanes are the channel's lanes
-// 0 and 0 (k = 0), 0 and 1 (k = 1) or 1 and 1 (k = 2); mask [k][c] picks channel c's bytes there.
+// Byte shuffles that interleave the channels of 16 pixels, within each register lane, into 48 bytes of
+// three-byte pixels: mask [m][c] picks channel c's bytes of the lane's 16-byte chunk m. Working within
+// lanes leaves three lane moves for the whole block, where gathering each output register from both
+// lanes of every channel takes six.
 struct SThreeByteShuffles {
   alignas(32) signed char mask[3][3][32];
 };
 
 constexpr SThreeByteShuffles MakeThreeByteShuffles() {
   SThreeByteShuffles s{};
-  for (int k = 0; k < 3; ++k) {
+  for (int m = 0; m < 3; ++m) {
     for (int c = 0; c < 3; ++c) {
       for (int n = 0; n < 32; ++n) {
-        const int byte = 32 * k + n, lane = k == 1 ? n / 16 : k / 2;
-        s.mask[k][c][n] = static_cast<signed char>(byte % 3 == c ? byte / 3 - 16 * lane : -128);
+        const int byte = 16 * m + n % 16;
+        s.mask[m][c][n] = static_cast<signed char>(byte % 3 == c ? byte / 3 : -128);
       }
     }
   }
@@ -255,17 +256,18 @@ struct SRgbWriter {
     if constexpr (kBytes == 3) {
       static_assert(kAt.blue == 0 && kAt.green == 1 && kAt.red == 2);
       const __m256i at[3] = {c.b, c.g, c.r};
-      for (int k = 0; k < 3; ++k) {
-        __m256i bytes = _mm256_setzero_si256();
+      __m256i chunk[3];  // bytes 16m to 16m + 15 of pixels 0-15 (low lane) and 16-31 (high lane)
+      for (int m = 0; m < 3; ++m) {
+        chunk[m] = _mm256_setzero_si256();
         for (int ch = 0; ch < 3; ++ch) {
-          const __m256i lanes = k == 1   ? at[ch]
-                                : k == 0 ? _mm256_inserti128_si256(at[ch], _mm256_castsi256_si128(at[ch]), 1)
-                                         : _mm256_permute4x64_epi64(at[ch], 0xEE);
-          const __m256i mask = _mm256_load_si256(reinterpret_cast<const __m256i*>(kThreeByteShuffles.mask[k][ch]));
-          bytes = _mm256_or_si256(bytes, _mm256_shuffle_epi8(lanes, mask));
+          const __m256i mask = _mm256_load_si256(reinterpret_cast<const __m256i*>(kThreeByteShuffles.mask[m][ch]));
+          chunk[m] = _mm256_or_si256(chunk[m], _mm256_shuffle_epi8(at[ch], mask));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32 * k), bytes);
       }
+      __m256i* out = reinterpret_cast<__m256i*>(p);
+      _mm256_storeu_si256(out, _mm256_permute2x128_si256(chunk[0], chunk[1], 0x20));
+      _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(chunk[2], chunk[0], 0x30));
+      _mm256_storeu_si256(out + 2, _mm256_permute2x128_si256(chunk[1], chunk[2], 0x31));
     } else {
       Put16(p, Half(c, 0));
       Put16(p + 16 * kBytes, Half(c, 1));
