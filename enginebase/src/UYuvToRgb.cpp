@@ -141,15 +141,18 @@ struct SChromaWideTerms {
   __m256i red[2], green[2], blue[2];
 };
 
+// The chroma parts for the 16 pixel pairs or 16 pixels of one register of U and V bytes.
+LX_TARGET_AVX2 LX_ALWAYS_INLINE void ChromaTerm(__m256i uv, __m256i& red, __m256i& green, __m256i& blue) {
+  red = _mm256_sub_epi16(_mm256_maddubs_epi16(uv, SplatWide(102 << 8)), SplatWide(102 * 128 + 1192));
+  green = _mm256_sub_epi16(_mm256_maddubs_epi16(uv, SplatWide(52 << 8 | 25)), SplatWide(77 * 128 - 1192));
+  const __m256i u = _mm256_and_si256(uv, SplatWide(0xFF));
+  blue = _mm256_sub_epi16(_mm256_add_epi16(_mm256_slli_epi16(u, 7), u), SplatWide(129 * 128 + 1192));
+}
+
 template <BYTE kPixels>
 LX_TARGET_AVX2 LX_ALWAYS_INLINE SChromaWideTerms ChromaTerms(const __m256i* uv) {
   SChromaWideTerms t;
-  for (int h = 0; h < (kPixels == 2 ? 1 : 2); ++h) {
-    t.red[h] = _mm256_sub_epi16(_mm256_maddubs_epi16(uv[h], SplatWide(102 << 8)), SplatWide(102 * 128 + 1192));
-    t.green[h] = _mm256_sub_epi16(_mm256_maddubs_epi16(uv[h], SplatWide(52 << 8 | 25)), SplatWide(77 * 128 - 1192));
-    const __m256i u = _mm256_and_si256(uv[h], SplatWide(0xFF));
-    t.blue[h] = _mm256_sub_epi16(_mm256_add_epi16(_mm256_slli_epi16(u, 7), u), SplatWide(129 * 128 + 1192));
-  }
+  for (int h = 0; h < (kPixels == 2 ? 1 : 2); ++h) ChromaTerm(uv[h], t.red[h], t.green[h], t.blue[h]);
   if constexpr (kPixels == 2) {
     for (__m256i* term : {t.red, t.green, t.blue}) {
       term[1] = _mm256_unpackhi_epi16(term[0], term[0]);
@@ -157,6 +160,25 @@ LX_TARGET_AVX2 LX_ALWAYS_INLINE SChromaWideTerms ChromaTerms(const __m256i* uv) 
     }
   }
   return t;
+}
+
+// Pixel pairs split into their even and their odd pixels (SplitLuma): both halves take the chroma of
+// the same 16 pairs, so the terms need no doubling.
+LX_TARGET_AVX2 LX_ALWAYS_INLINE SChromaWideTerms SplitChromaTerms(__m256i uv) {
+  SChromaWideTerms t;
+  ChromaTerm(uv, t.red[0], t.green[0], t.blue[0]);
+  t.red[1] = t.red[0];
+  t.green[1] = t.green[0];
+  t.blue[1] = t.blue[0];
+  return t;
+}
+
+// 32 luma bytes as 256 Y of the even pixels, then of the odd pixels, of each register lane: without a
+// byte shuffle. The channels come out of Colour32 in that order too: per lane the even pixels, then the
+// odd ones.
+LX_TARGET_AVX2 LX_ALWAYS_INLINE void SplitLuma(__m256i bytes, __m256i* to) {
+  to[0] = _mm256_slli_epi16(bytes, 8);
+  to[1] = _mm256_and_si256(bytes, SplatWide(-256));
 }
 
 // The last shift of two halves' sums, clamped into bytes in pixel order.
@@ -190,27 +212,31 @@ LX_TARGET_AVX2 LX_ALWAYS_INLINE SRgbBytes Half(const SRgbWideBytes& c, int h) {
   return {_mm256_extracti128_si256(c.r, 1), _mm256_extracti128_si256(c.g, 1), _mm256_extracti128_si256(c.b, 1)};
 }
 
-// Byte shuffles that interleave the channels of 32 pixels into 96 bytes of three-byte pixels. Output
-// register k takes its bytes from both lanes of a channel register whose lanes are the channel's lanes
-// 0 and 0 (k = 0), 0 and 1 (k = 1) or 1 and 1 (k = 2); mask [k][c] picks channel c's bytes there.
+// Byte shuffles that interleave the channels of 16 pixels, within each register lane, into 48 bytes of
+// three-byte pixels: mask [m][c] picks channel c's bytes of the lane's 16-byte chunk m. Working within
+// lanes leaves three lane moves for the whole block, where gathering each output register from both
+// lanes of every channel takes six.
 struct SThreeByteShuffles {
   alignas(32) signed char mask[3][3][32];
 };
 
-constexpr SThreeByteShuffles MakeThreeByteShuffles() {
+// With `split`, each lane holds its 8 even pixels before its 8 odd ones.
+constexpr SThreeByteShuffles MakeThreeByteShuffles(bool split) {
   SThreeByteShuffles s{};
-  for (int k = 0; k < 3; ++k) {
+  for (int m = 0; m < 3; ++m) {
     for (int c = 0; c < 3; ++c) {
       for (int n = 0; n < 32; ++n) {
-        const int byte = 32 * k + n, lane = k == 1 ? n / 16 : k / 2;
-        s.mask[k][c][n] = static_cast<signed char>(byte % 3 == c ? byte / 3 - 16 * lane : -128);
+        const int byte = 16 * m + n % 16, pixel = byte / 3;
+        const int at = split ? pixel / 2 + 8 * (pixel % 2) : pixel;
+        s.mask[m][c][n] = static_cast<signed char>(byte % 3 == c ? at : -128);
       }
     }
   }
   return s;
 }
 
-constexpr SThreeByteShuffles kThreeByteShuffles = MakeThreeByteShuffles();
+constexpr SThreeByteShuffles kThreeByteShuffles = MakeThreeByteShuffles(false);
+constexpr SThreeByteShuffles kThreeByteSplitShuffles = MakeThreeByteShuffles(true);
 
 #endif
 
@@ -251,21 +277,25 @@ struct SRgbWriter {
 
 #if LX_YUV_AVX2
   // Three-byte pixels by byte shuffles; four-byte pixels in two halves as above, in AVX encodings.
+  // kSplit: the pixels of each lane in the order of SplitLuma (three-byte pixels only).
+  template <bool kSplit = false>
   LX_TARGET_AVX2 LX_ALWAYS_INLINE static void PutWide32(unsigned char* p, const SRgbWideBytes& c) {
     if constexpr (kBytes == 3) {
       static_assert(kAt.blue == 0 && kAt.green == 1 && kAt.red == 2);
+      const SThreeByteShuffles& shuffles = kSplit ? kThreeByteSplitShuffles : kThreeByteShuffles;
       const __m256i at[3] = {c.b, c.g, c.r};
-      for (int k = 0; k < 3; ++k) {
-        __m256i bytes = _mm256_setzero_si256();
+      __m256i chunk[3];  // bytes 16m to 16m + 15 of pixels 0-15 (low lane) and 16-31 (high lane)
+      for (int m = 0; m < 3; ++m) {
+        chunk[m] = _mm256_setzero_si256();
         for (int ch = 0; ch < 3; ++ch) {
-          const __m256i lanes = k == 1   ? at[ch]
-                                : k == 0 ? _mm256_inserti128_si256(at[ch], _mm256_castsi256_si128(at[ch]), 1)
-                                         : _mm256_permute4x64_epi64(at[ch], 0xEE);
-          const __m256i mask = _mm256_load_si256(reinterpret_cast<const __m256i*>(kThreeByteShuffles.mask[k][ch]));
-          bytes = _mm256_or_si256(bytes, _mm256_shuffle_epi8(lanes, mask));
+          const __m256i mask = _mm256_load_si256(reinterpret_cast<const __m256i*>(shuffles.mask[m][ch]));
+          chunk[m] = _mm256_or_si256(chunk[m], _mm256_shuffle_epi8(at[ch], mask));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32 * k), bytes);
       }
+      __m256i* out = reinterpret_cast<__m256i*>(p);
+      _mm256_storeu_si256(out, _mm256_permute2x128_si256(chunk[0], chunk[1], 0x20));
+      _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(chunk[2], chunk[0], 0x30));
+      _mm256_storeu_si256(out + 2, _mm256_permute2x128_si256(chunk[1], chunk[2], 0x31));
     } else {
       Put16(p, Half(c, 0));
       Put16(p + 16 * kBytes, Half(c, 1));
@@ -443,9 +473,19 @@ template <class TWriter>
 LX_TARGET_AVX2 inline void ConvertBlockPair32(const SPlanarLine<2>& a, const SPlanarLine<2>& b, unsigned char* outA,
                                               unsigned char* outB, int j) {
   const SYuvWideLanes first = a.Load32<true>(j);
-  const SChromaWideTerms terms = ChromaTerms<2>(first.uv);
-  TWriter::PutWide32(outA + j * TWriter::kBytes, Colour32(first.y, terms));
-  TWriter::PutWide32(outB + j * TWriter::kBytes, Colour32(b.Load32<false>(j).y, terms));
+  if constexpr (TWriter::kBytes == 3) {
+    // Three-byte pixels are interleaved by shuffles that can take the pixels in any order.
+    const SChromaWideTerms terms = SplitChromaTerms(first.uv[0]);
+    __m256i y[2];
+    SplitLuma(LoadWide(a.y + j), y);
+    TWriter::template PutWide32<true>(outA + j * TWriter::kBytes, Colour32(y, terms));
+    SplitLuma(LoadWide(b.y + j), y);
+    TWriter::template PutWide32<true>(outB + j * TWriter::kBytes, Colour32(y, terms));
+  } else {
+    const SChromaWideTerms terms = ChromaTerms<2>(first.uv);
+    TWriter::PutWide32(outA + j * TWriter::kBytes, Colour32(first.y, terms));
+    TWriter::PutWide32(outB + j * TWriter::kBytes, Colour32(b.Load32<false>(j).y, terms));
+  }
 }
 
 template <class TWriter>
