@@ -55,6 +55,14 @@ const std::vector<std::vector<const char*>> kChains = {
     {"slsh", "cvtv", "auwr"},
     {"dura"},
     {"sldu", "dura"},
+    {"asrc"},
+    {"acdt", "asrc"},  // the first class registered with the code
+    {"vsrc"},
+    {"sccp"},
+    {"hotk"},
+    {"srcp", "auwr"},
+    {"vcap", "auwr"},
+    {"aucp", "auwr"},
 };
 
 TEST(CModelFamilyTest, EveryCodeCreatesItsClassWhichAnswersItsChainOnly) {
