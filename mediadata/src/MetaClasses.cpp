@@ -9,6 +9,7 @@
 #include "mediadata/CAudioBatch.h"
 #include "mediadata/CAudioCaptureDetection.h"
 #include "mediadata/CAudioCaptureSetting2.h"
+#include "mediadata/CAudioCdBatch.h"
 #include "mediadata/CConversionVideoFile.h"
 #include "mediadata/CConvertVideo.h"
 #include "mediadata/CImageReader.h"
@@ -26,6 +27,9 @@ const CMetaClass CConversionVideoFile::sMetaClass(CConversionVideoFile::kType,
 const CMetaClass CMediaFile::sMetaClass(CMediaFile::kType, &CMediaFile::Create);
 const CMetaClass CAudioCaptureDetection::sMetaClass(CAudioCaptureDetection::kType,
                                                     &CAudioCaptureDetection::Create);
+const CMetaClass CAudioCdReader::sMetaClass(CAudioCdReader::kType, &CAudioCdReader::Create);
+// Registered after the detection, whose code it shares, so the code creates a detection.
+const CMetaClass CAudioCdTrack::sMetaClass(CAudioCdTrack::kType, &CAudioCdTrack::Create);
 const CMetaClass CAudioCodec::sMetaClass(CAudioCodec::kType, &CAudioCodec::Create);
 const CMetaClass CAudioInfo::sMetaClass(CAudioInfo::kType, &CAudioInfo::Create);
 const CMetaClass CAudioInput::sMetaClass(CAudioInput::kType, &CAudioInput::Create);
@@ -54,6 +58,7 @@ const CMetaClass CWmCodec::sMetaClass(CWmCodec::kType, &CWmCodec::Create);
 const CMetaClass CAudioBatch::sMetaClass(CAudioBatch::kType, &CAudioBatch::Create);
 const CMetaClass CAudioCaptureSetting2::sMetaClass(CAudioCaptureSetting2::kType,
                                                    &CAudioCaptureSetting2::Create);
+const CMetaClass CAudioCdBatch::sMetaClass(CAudioCdBatch::kType, &CAudioCdBatch::Create);
 const CMetaClass CConvertAudio::sMetaClass(CConvertAudio::kType, &CConvertAudio::Create);
 const CMetaClass CPresetConvertAudio::sMetaClass(CPresetConvertAudio::kType,
                                                  &CPresetConvertAudio::Create);

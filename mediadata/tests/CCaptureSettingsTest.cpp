@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -13,13 +12,6 @@
 namespace {
 
 HWND SomeWindow() { return reinterpret_cast<HWND>(0x1234); }
-
-// A header as the given version wrote it.
-void SaveHeader(CPersistStorage& storage, ULONG version) {
-  storage.Save(ULONG{0});
-  storage.Save(ULONG{41});
-  storage.Save(version);
-}
 
 void ExpectHotKey(const CHotKey& key, bool ctl, bool alt, bool shift, unsigned char code) {
   EXPECT_EQ(key.GetCtl(), ctl);
@@ -66,19 +58,6 @@ TEST(CCaptureSettingsTest, OtherSettingsStartWithTheirPresets) {
   EXPECT_EQ(detection.GetTestStatus(), ETestStatus{});
   EXPECT_EQ(detection.GetAudioVolume(), 0);
   EXPECT_EQ(detection.GetVolume(), 50);
-}
-
-// Sets a value other than the one a new object has, twice: the first call stores and announces
-// it with the property's code, the second changes nothing.
-template <class T>
-void ExpectAnnouncedOnce(const char* what, LONG code, const std::function<bool(T&)>& set) {
-  T object;
-  CNoticeRecorder recorder(object);
-  EXPECT_TRUE(set(object)) << what;
-  EXPECT_EQ(recorder.heard, (std::vector<SNotice>{{code, &object}})) << what;
-  recorder.heard.clear();
-  EXPECT_FALSE(set(object)) << what;
-  EXPECT_TRUE(recorder.heard.empty()) << what;
 }
 
 TEST(CCaptureSettingsTest, EverySetterAnnouncesItsOwnCodeOnlyOnAChange) {
@@ -195,20 +174,6 @@ std::vector<std::string> PartsRecord(const CAudioWriter& writer,
   for (const CPersistObject* member : members)
     for (const std::string& value : MaskedRecord(*member)) record.push_back(value);
   return record;
-}
-
-// Loads the record into a new object of the class and checks that exactly the record was read.
-template <class T>
-std::unique_ptr<T> LoadedCopy(const T& saved) {
-  auto loaded = std::make_unique<T>();
-  CPersistStorage stream;
-  saved.Save(stream);
-  loaded->Load(stream);
-  EXPECT_FALSE(stream.HasFailed());
-  unsigned char beyond = 0;
-  stream.Load(beyond);
-  EXPECT_TRUE(stream.HasFailed()) << "values left unread";
-  return loaded;
 }
 
 TEST(CCaptureSettingsTest, ScreenRecorderRecordIsTheWriterTheMembersAndThenTheFlag) {

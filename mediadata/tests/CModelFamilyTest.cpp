@@ -63,6 +63,8 @@ const std::vector<std::vector<const char*>> kChains = {
     {"srcp", "auwr"},
     {"vcap", "auwr"},
     {"aucp", "auwr"},
+    {"acdd"},
+    {"acdb", "auwr"},
 };
 
 TEST(CModelFamilyTest, EveryCodeCreatesItsClassWhichAnswersItsChainOnly) {
