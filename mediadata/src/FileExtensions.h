@@ -1,6 +1,7 @@
 #pragma once
 // The file extension, without a dot, of each output container: one table for video outputs and
-// one for audio outputs; "err" for a container either does not write and without a container.
+// one for audio outputs; "err" for a container that kind of output is not written in, and when
+// there is no container.
 #include "mediadata/CMediaInfo.h"
 #include "mfc/CString.h"
 
