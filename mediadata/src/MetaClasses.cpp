@@ -14,10 +14,11 @@
 #include "mediadata/CConvertVideo.h"
 #include "mediadata/CImageReader.h"
 #include "mediadata/CScreenRecorderSetting.h"
-#include "mediadata/CSliceDuration.h"
+#include "mediadata/CSliceVideo.h"
 #include "mediadata/CSlideShow.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediadata/CVideoInput.h"
+#include "mediadata/CVideoMotionCapture.h"
 #include "mediadata/CVideoRecorder.h"
 
 const CMetaClass CConversionMediaFile::sMetaClass(CConversionMediaFile::kType,
@@ -66,4 +67,7 @@ const CMetaClass CConvertVideo::sMetaClass(CConvertVideo::kType, &CConvertVideo:
 const CMetaClass CMediaBatch::sMetaClass(CMediaBatch::kType, &CMediaBatch::Create);
 const CMetaClass CScreenRecorderSetting::sMetaClass(CScreenRecorderSetting::kType,
                                                     &CScreenRecorderSetting::Create);
+const CMetaClass CSliceVideo::sMetaClass(CSliceVideo::kType, &CSliceVideo::Create);
 const CMetaClass CVideoBatch::sMetaClass(CVideoBatch::kType, &CVideoBatch::Create);
+const CMetaClass CVideoMotionCapture::sMetaClass(CVideoMotionCapture::kType,
+                                                 &CVideoMotionCapture::Create);

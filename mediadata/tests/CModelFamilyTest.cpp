@@ -65,6 +65,8 @@ const std::vector<std::vector<const char*>> kChains = {
     {"aucp", "auwr"},
     {"acdd"},
     {"acdb", "auwr"},
+    {"sliv", "cvtv", "auwr"},
+    {"vmcp", "vcap", "auwr"},
 };
 
 TEST(CModelFamilyTest, EveryCodeCreatesItsClassWhichAnswersItsChainOnly) {
