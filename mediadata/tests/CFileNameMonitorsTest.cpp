@@ -144,7 +144,6 @@ TEST(CFileNameMonitorsTest, BindingNamesNothingListensOnceAndNullStops) {
   batch.GetVideoType().SetSplitterType(kSplitterAvi);
   EXPECT_EQ(OutputNames(batch), (std::vector<std::string>{"clip.wmv"}));
   monitor.SetBatch(nullptr);
-  EXPECT_EQ(monitor.GetBatch(), nullptr);
   EXPECT_EQ(monitor.GetBroadcasterCount(), 0);
   EXPECT_EQ(other.GetFiles()->GetListenerCount(), 0);
   EXPECT_EQ(other.GetVideoType().GetListenerCount(), 0);
@@ -223,7 +222,6 @@ TEST(CFileNameMonitorsTest, MonitorsForgetObjectsThatGo) {
     CVideoBatch gone;
     monitor.SetBatch(&gone);
   }
-  EXPECT_EQ(monitor.GetBatch(), nullptr);
   EXPECT_EQ(monitor.GetBroadcasterCount(), 0);
   CVideoBatch next;
   monitor.SetBatch(&next);
@@ -254,7 +252,6 @@ TEST(CFileNameMonitorsTest, CopiesListenToTheSameObjects) {
   original.SetBatch(&batch);
   CVideoBatchFileNameMonitor copy(original);
   original.SetBatch(nullptr);
-  EXPECT_EQ(copy.GetBatch(), &batch);
   batch.GetVideoType().SetSplitterType(kSplitterWindowsMedia);
   EXPECT_EQ(OutputNames(batch), (std::vector<std::string>{"clip.wmv"}));
 

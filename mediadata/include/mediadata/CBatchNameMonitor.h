@@ -25,7 +25,6 @@ class CBatchNameMonitor : public CModelMonitor {
     mItemList.Set(*this, batch ? (batch->*Items)() : nullptr);
     mOutputType.Set(*this, batch ? &batch->GetVideoType() : nullptr);
   }
-  Batch* GetBatch() const { return mBatch; }
 
   // Names one item's output file; nothing for null.
   virtual void UpdateFile(Item* item) = 0;
