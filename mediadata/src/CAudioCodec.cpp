@@ -45,7 +45,7 @@ void CAudioCodec::SaveSelf(CPersistStorage& storage) const {
 
 void CAudioCodec::LoadSelf(CPersistStorage& storage) {
   CAudioInfo::LoadSelf(storage);
-  if (GetVersion() > kLastTypedCodecVersion) {
+  if (GetVersion() > kLastOldRecordVersion) {
     UPersistUtils::Load(storage, mDisplayName);
     UPersistUtils::Load(storage, mDeviceName);
   } else {

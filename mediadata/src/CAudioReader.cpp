@@ -1,14 +1,5 @@
 #include "mediadata/CAudioReader.h"
 
-namespace {
-
-void KeepFileNameOnly(CPersistFile& file) {
-  const CString name = file.GetFileNameOnly();
-  file.SetFilePath(name == "." || name == ".." ? "" : static_cast<const char*>(name));
-}
-
-}  // namespace
-
 void CAudioReader::Clean() {
   CPersistObject::Clean();
   mInputFile.Clean();
@@ -28,5 +19,5 @@ void CAudioReader::LoadSelf(CPersistStorage& storage) {
   mInputFile.Load(storage);
   mVideoInput.Load(storage);
   mOutputFile.Load(storage);
-  KeepFileNameOnly(mOutputFile);
+  mOutputFile.KeepFileNameOnly();
 }

@@ -25,6 +25,11 @@ void CPersistFile::ReplaceExtension(const char* extension) {
   SetFilePath(replaced);
 }
 
+void CPersistFile::KeepFileNameOnly() {
+  const CString name = GetFileNameOnly();
+  SetFilePath(name == "." || name == ".." ? "" : static_cast<const char*>(name));
+}
+
 void CPersistFile::SaveSelf(CPersistStorage& storage) const {
   CPersistObject::SaveSelf(storage);
   SaveText(storage, mFilePath);

@@ -39,7 +39,7 @@ void CVideoCodec::SaveSelf(CPersistStorage& storage) const {
 
 void CVideoCodec::LoadSelf(CPersistStorage& storage) {
   CPersistObject::LoadSelf(storage);
-  if (GetVersion() > kLastTypedCodecVersion) {
+  if (GetVersion() > kLastOldRecordVersion) {
     UPersistUtils::Load(storage, mDisplayName);
     UPersistUtils::Load(storage, mDeviceName);
   } else {

@@ -20,6 +20,7 @@ void SaveEnum(CPersistStorage& storage, E value) {
   storage.Save(static_cast<LONG>(value));
 }
 
-// Records of this version or older hold a codec's compression type where later ones hold its
-// display and device names.
-constexpr ULONG kLastTypedCodecVersion = 1001;
+// Records of this version or older differ from later ones: a codec's record holds its compression
+// type where later ones hold its display and device names, and a sound source's record ends
+// after its input line.
+constexpr ULONG kLastOldRecordVersion = 1001;

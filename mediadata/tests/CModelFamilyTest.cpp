@@ -55,6 +55,18 @@ const std::vector<std::vector<const char*>> kChains = {
     {"slsh", "cvtv", "auwr"},
     {"dura"},
     {"sldu", "dura"},
+    {"asrc"},
+    {"acdt", "asrc"},  // the first class registered with the code
+    {"vsrc"},
+    {"sccp"},
+    {"hotk"},
+    {"srcp", "auwr"},
+    {"vcap", "auwr"},
+    {"aucp", "auwr"},
+    {"acdd"},
+    {"acdb", "auwr"},
+    {"sliv", "cvtv", "auwr"},
+    {"vmcp", "vcap", "auwr"},
 };
 
 TEST(CModelFamilyTest, EveryCodeCreatesItsClassWhichAnswersItsChainOnly) {

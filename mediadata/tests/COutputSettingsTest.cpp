@@ -240,13 +240,6 @@ TEST(COutputSettingsTest, VideoTypeRoundTripsEveryValue) {
   EXPECT_NE(MaskedRecord(loaded), MaskedRecord(CVideoType()));
 }
 
-// A header as the given version wrote it.
-void SaveHeader(CPersistStorage& storage, ULONG version) {
-  storage.Save(ULONG{0});
-  storage.Save(ULONG{77});
-  storage.Save(version);
-}
-
 TEST(COutputSettingsTest, SavedRatioWithSixDecimalsLoadsExactAndAnnouncesTheCorrection) {
   CPersistStorage stream;
   SaveHeader(stream, 2000);

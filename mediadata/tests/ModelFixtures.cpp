@@ -41,3 +41,9 @@ void CopyThroughStream(const CPersistObject& from, CPersistObject& to) {
   from.Save(stream);
   to.Load(stream);
 }
+
+void SaveHeader(CPersistStorage& storage, ULONG version) {
+  storage.Save(ULONG{0});
+  storage.Save(ULONG{77});
+  storage.Save(version);
+}

@@ -1,6 +1,10 @@
 #pragma once
 // Shared by the data model tests: a listener that records what it hears, a storage that records
 // what is saved, value by value, and round trips through the binary stream.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,3 +64,33 @@ std::string MaskedText(const CPersistObject& object);
 
 // Saves one object into the binary stream and loads another from it.
 void CopyThroughStream(const CPersistObject& from, CPersistObject& to);
+
+// A header as the given version wrote it.
+void SaveHeader(CPersistStorage& storage, ULONG version);
+
+// Sets a value other than the one a new object has, twice: the first call stores and announces
+// it with the property's code, the second changes nothing.
+template <class T>
+void ExpectAnnouncedOnce(const char* what, LONG code, const std::function<bool(T&)>& set) {
+  T object;
+  CNoticeRecorder recorder(object);
+  EXPECT_TRUE(set(object)) << what;
+  EXPECT_EQ(recorder.heard, (std::vector<SNotice>{{code, &object}})) << what;
+  recorder.heard.clear();
+  EXPECT_FALSE(set(object)) << what;
+  EXPECT_TRUE(recorder.heard.empty()) << what;
+}
+
+// Loads the record into a new object of the class and checks that exactly the record was read.
+template <class T>
+std::unique_ptr<T> LoadedCopy(const T& saved) {
+  auto loaded = std::make_unique<T>();
+  CPersistStorage stream;
+  saved.Save(stream);
+  loaded->Load(stream);
+  EXPECT_FALSE(stream.HasFailed());
+  unsigned char beyond = 0;
+  stream.Load(beyond);
+  EXPECT_TRUE(stream.HasFailed()) << "values left unread";
+  return loaded;
+}

@@ -21,6 +21,9 @@ class CPersistFile : public CPersistClass<CPersistFile, CPersistObject> {
   CString GetPathOnly() const;
   // Through the setter; an empty extension removes the path's own.
   void ReplaceExtension(const char* extension);
+  // Through the setter: only the last component stays, and "." and ".." go, as they name no file.
+  // For output names, which are put behind an output folder.
+  void KeepFileNameOnly();
 
   void SaveSelf(CPersistStorage& storage) const override;
   void LoadSelf(CPersistStorage& storage) override;
