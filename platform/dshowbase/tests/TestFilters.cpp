@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "win32/CodePage.h"
+#include "ModuleTable.h"
 
 namespace {
 
 constexpr CLSID kSinkClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B201}");
 constexpr CLSID kPushClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B202}");
-constexpr CLSID kInvertClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B203}");
 constexpr CLSID kAddOneClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B204}");
-constexpr CLSID kCountingClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B205}");
 
 std::string PinName(IPin* pin) {
   PIN_INFO info{};
@@ -143,7 +141,7 @@ CSinkFilter::CSinkFilter() : CBaseFilter("sink", nullptr, &mLock, kSinkClass), m
 
 // Push source.
 
-CPushPin::CPushPin(CPushFilter* filter, CCritSec* lock) : CBaseOutputPin("push pin", filter, lock, nullptr, u"Push") {}
+CPushPin::CPushPin(CBaseFilter* filter, CCritSec* lock) : CBaseOutputPin("push pin", filter, lock, nullptr, u"Push") {}
 
 HRESULT CPushPin::CheckMediaType(const CMediaType* type) { return Matches(offered, type) ? S_OK : S_FALSE; }
 
@@ -161,8 +159,16 @@ HRESULT CPushPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIE
 }
 
 HRESULT CPushPin::DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator) {
-  HRESULT hr = CBaseOutputPin::DecideAllocator(pin, allocator);
-  if (SUCCEEDED(hr) && readOnly) hr = pin->NotifyAllocator(*allocator, TRUE);
+  if (!readOnly) return CBaseOutputPin::DecideAllocator(pin, allocator);
+  // Read-only samples come from buffers of our own, as a reader's from its file buffer.
+  HRESULT hr = InitAllocator(allocator);
+  ALLOCATOR_PROPERTIES wanted{0, 0, 1, 0};
+  if (SUCCEEDED(hr)) hr = DecideBufferSize(*allocator, &wanted);
+  if (SUCCEEDED(hr)) hr = pin->NotifyAllocator(*allocator, TRUE);
+  if (FAILED(hr) && *allocator) {
+    (*allocator)->Release();
+    *allocator = nullptr;
+  }
   return hr;
 }
 
@@ -247,9 +253,9 @@ void DisconnectPins(IPin* output, IPin* input) {
 
 // Invert transform.
 
-CInvertFilter::CInvertFilter() : CTransformFilter("invert", nullptr, kInvertClass) {}
+CInvertFilter::CInvertFilter(LPUNKNOWN outer) : CTransformFilter("invert", outer, CLSID_TestInvert) {}
 
-CUnknown* CInvertFilter::CreateInstance(LPUNKNOWN, HRESULT*) { return new CInvertFilter; }
+CUnknown* CInvertFilter::CreateInstance(LPUNKNOWN outer, HRESULT*) { return new CInvertFilter(outer); }
 
 HRESULT CInvertFilter::Transform(IMediaSample* in, IMediaSample* out) {
   BYTE* from = nullptr;
@@ -348,8 +354,8 @@ HRESULT CCountingStream::FillBuffer(IMediaSample* sample) {
   return S_OK;
 }
 
-CCountingSource::CCountingSource() : CSource("counting source", nullptr, kCountingClass) {
+CCountingSource::CCountingSource(LPUNKNOWN outer) : CSource("counting source", outer, CLSID_TestCounting) {
   mStream = new CCountingStream(nullptr, this);
 }
 
-CUnknown* CCountingSource::CreateInstance(LPUNKNOWN, HRESULT*) { return new CCountingSource; }
+CUnknown* CCountingSource::CreateInstance(LPUNKNOWN outer, HRESULT*) { return new CCountingSource(outer); }

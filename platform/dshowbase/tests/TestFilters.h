@@ -104,12 +104,12 @@ class CPushFilter;
 
 class CPushPin : public CBaseOutputPin {
  public:
-  CPushPin(CPushFilter* filter, CCritSec* lock);
+  CPushPin(CBaseFilter* filter, CCritSec* lock);
 
   HRESULT CheckMediaType(const CMediaType* type) override;
   HRESULT GetMediaType(int position, CMediaType* type) override;
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
-  // As the base, then tells the input pin the samples are read-only when `readOnly` is set.
+  // With `readOnly`, an allocator of our own whose samples the input pin must not change.
   HRESULT DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator) override;
 
   // Delivers one sample holding `data`, set up further by `decorate`; `sent` receives the sample
@@ -190,7 +190,7 @@ void DisconnectPins(IPin* output, IPin* input);
 // A transform whose output bytes are the input bytes inverted; types must match.
 class CInvertFilter : public CTransformFilter {
  public:
-  CInvertFilter();
+  explicit CInvertFilter(LPUNKNOWN outer = nullptr);
   HRESULT Transform(IMediaSample* in, IMediaSample* out) override;
   HRESULT CheckInputType(const CMediaType* type) override;
   HRESULT CheckTransform(const CMediaType* in, const CMediaType* out) override;
@@ -243,7 +243,7 @@ class CCountingStream : public CSourceStream {
 
 class CCountingSource : public CSource {
  public:
-  CCountingSource();
+  explicit CCountingSource(LPUNKNOWN outer = nullptr);
   CCountingStream* Stream() { return mStream; }
 
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
