@@ -46,7 +46,12 @@ HRESULT CBaseFilter::Pause() {
     for (int i = 0; i < GetPinCount(); ++i) {
       CBasePin* pin = GetPin(i);
       if (!pin || !pin->IsConnected()) continue;
-      if (const HRESULT hr = pin->Active(); FAILED(hr)) return hr;
+      if (const HRESULT hr = pin->Active(); FAILED(hr)) {
+        // A stopped filter has no active pin: a source's workers would run on unstopped.
+        for (int j = 0; j < i; ++j)
+          if (CBasePin* active = GetPin(j); active && active->IsConnected()) active->Inactive();
+        return hr;
+      }
     }
   }
   m_State = State_Paused;

@@ -113,6 +113,25 @@ TEST_F(CSourceTest, AWorkerThatCannotStartFailsThePause) {
   EXPECT_EQ(Frames(), std::vector<BYTE>{0});
 }
 
+TEST_F(CSourceTest, APauseThatFailsOnOnePinLeavesNoWorkerRunning) {
+  auto* second = new CCountingStream(nullptr, mSource.get());  // the source deletes it
+  second->createResult = kCreateFailure;
+  Held<CSinkFilter> otherSink(new CSinkFilter);
+  Stream()->frames = -1;
+  ASSERT_EQ(ConnectPins(second, &otherSink->Pin()), S_OK);
+  ASSERT_EQ(otherSink->Pause(), S_OK);
+  ASSERT_EQ(ConnectPins(Stream(), &Sink()), S_OK);
+  ASSERT_EQ(mSink->Pause(), S_OK);
+  EXPECT_EQ(mSource->Pause(), kCreateFailure);
+  EXPECT_FALSE(Stream()->ThreadExists());
+  EXPECT_FALSE(second->ThreadExists());
+  FILTER_STATE state = State_Running;
+  mSource->GetState(0, &state);
+  EXPECT_EQ(state, State_Stopped);
+  otherSink->Stop();
+  DisconnectPins(second, &otherSink->Pin());
+}
+
 TEST_F(CSourceTest, PinsAreNumberedFromOne) {
   LPWSTR id = nullptr;
   ASSERT_EQ(Stream()->QueryId(&id), S_OK);

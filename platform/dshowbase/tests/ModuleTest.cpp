@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -8,6 +10,7 @@
 #include "TestFilters.h"
 #include "com/BuiltInClass.h"
 #include "com/InprocServer.h"
+#include "com/Runtime.h"
 #include "comtestsupport/GuidPrinter.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Registry.h"
@@ -321,6 +324,49 @@ TEST_F(MapperRegistrationTest, TheMappersFailureIsTheResult) {
   EXPECT_EQ(DllUnregisterServer(), kRefused);
   mMapper.unregisterResult = S_OK;
   EXPECT_EQ(DllUnregisterServer(), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr CLSID kPassThrough = MakeGuid("{5B1E8C2D-3F47-4A90-8E6B-1C2D3E4F5A60}");
+
+// A filter module built on the base classes, loaded as CoCreateInstance loads it.
+TEST_F(RegistrationTest, AFilterModuleExportsItsEntryPointsAndServesItsFiltersThroughCom) {
+  void* module = dlopen(LX_BASE_TEST_MODULE, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  for (const char* entry : {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"})
+    EXPECT_NE(dlsym(module, entry), nullptr) << entry;
+  for (const char* hidden : {"g_Templates", "g_cTemplates", "AMovieDllRegisterServer2"})
+    EXPECT_EQ(dlsym(module, hidden), nullptr) << hidden;
+
+  const auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
+  ASSERT_EQ(registerServer(), S_OK);
+  EXPECT_EQ(Text(ClassKey(kPassThrough) + "\\InprocServer32", ""), std::filesystem::canonical(LX_BASE_TEST_MODULE).string());
+  EXPECT_EQ(Text(InstanceKey(kPassThrough), "FriendlyName"), "Lustrex Base Test Pass-Through");
+
+  IBaseFilter* filter = nullptr;
+  ASSERT_EQ(CoCreateInstance(kPassThrough, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                             reinterpret_cast<void**>(&filter)),
+            S_OK);
+  const auto canUnload = reinterpret_cast<HRESULT (*)()>(dlsym(module, "DllCanUnloadNow"));
+  EXPECT_EQ(canUnload(), S_FALSE);
+  IPin* input = nullptr;
+  ASSERT_EQ(filter->FindPin(u"In", &input), S_OK);
+  PIN_INFO info{};
+  input->QueryPinInfo(&info);
+  EXPECT_EQ(std::u16string(info.achName), u"Input");
+  info.pFilter->Release();
+  input->Release();
+  filter->Release();
+  EXPECT_EQ(canUnload(), S_OK);
+
+  const auto unregisterServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllUnregisterServer"));
+  ASSERT_EQ(unregisterServer(), S_OK);
+  EXPECT_EQ(CoCreateInstance(kPassThrough, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                             reinterpret_cast<void**>(&filter)),
+            REGDB_E_CLASSNOTREG);
 }
 
 }  // namespace

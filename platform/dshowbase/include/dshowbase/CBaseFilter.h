@@ -23,7 +23,8 @@ class CBaseFilter : public CUnknown, public IBaseFilter {
   HRESULT GetClassID(CLSID* classId) override;
   // Connected pins go inactive (the first failure is returned, every pin is stopped).
   HRESULT Stop() override;
-  // From stopped, connected pins go active; the first failure leaves the filter stopped.
+  // From stopped, connected pins go active; the first failure leaves the filter stopped, with the
+  // pins made active before it inactive again.
   HRESULT Pause() override;
   // Pauses first when stopped, then runs the connected pins.
   HRESULT Run(REFERENCE_TIME start) override;
