@@ -99,6 +99,23 @@ TEST_F(CSourceTest, StopsWhileSamplesFlow) {
   EXPECT_FALSE(Ended());
 }
 
+TEST_F(CSourceTest, TheWorkerStopsAndRunsAgainWhileTheFilterStaysActive) {
+  // As a seek does: the stop caught inside the loop is answered, and a run starts the loop anew.
+  Stream()->frames = -1;
+  Start();
+  Sink().WaitUntil([&] { return Sink().samples.size() >= 3; });
+  ASSERT_EQ(Stream()->Stop(), S_OK);
+  std::size_t stoppedAt = 0;
+  Sink().WaitUntil([&] {
+    stoppedAt = Sink().samples.size();
+    return true;
+  });
+  ASSERT_EQ(Stream()->Run(), S_OK);
+  Sink().WaitUntil([&] { return Sink().samples.size() >= stoppedAt + 2; });
+  EXPECT_EQ(Sink().samples[stoppedAt].data.at(0), 0);  // the loop started again from its start
+  EXPECT_TRUE(Stream()->ThreadExists());
+}
+
 TEST_F(CSourceTest, AWorkerThatCannotStartFailsThePause) {
   Stream()->createResult = kCreateFailure;
   ASSERT_EQ(ConnectPins(Stream(), &Sink()), S_OK);

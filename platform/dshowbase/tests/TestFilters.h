@@ -213,7 +213,6 @@ class CAddOneFilter : public CTransInPlaceFilter {
   explicit CAddOneFilter(bool modifiesData = true);
   HRESULT Transform(IMediaSample* sample) override;
   HRESULT CheckInputType(const CMediaType* type) override;
-  using CTransInPlaceFilter::UsingDifferentAllocators;
 };
 
 // A source whose pin delivers `frames` samples (each one byte, its index) 40 ms apart, then

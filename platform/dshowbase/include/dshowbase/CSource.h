@@ -54,9 +54,17 @@ class CSourceStream : public CAMThread, public CBaseOutputPin {
   HRESULT GetMediaType(int position, CMediaType* type) override;
   virtual HRESULT GetMediaType(CMediaType* type) { return E_UNEXPECTED; }
 
- protected:
   enum Command : DWORD { CMD_INIT, CMD_PAUSE, CMD_RUN, CMD_STOP, CMD_EXIT };
 
+  // The worker's commands, answered when the worker has taken them (a seek stops the worker and
+  // runs it again, between a flush's begin and end).
+  HRESULT Init() { return static_cast<HRESULT>(CallWorker(CMD_INIT)); }
+  HRESULT Exit() { return static_cast<HRESULT>(CallWorker(CMD_EXIT)); }
+  HRESULT Run() { return static_cast<HRESULT>(CallWorker(CMD_RUN)); }
+  HRESULT Pause() { return static_cast<HRESULT>(CallWorker(CMD_PAUSE)); }
+  HRESULT Stop() { return static_cast<HRESULT>(CallWorker(CMD_STOP)); }
+
+ protected:
   // Fills the buffer with the next sample: S_OK delivers it, S_FALSE ends the stream, an error
   // ends it and aborts the graph (EC_ERRORABORT). It runs on the worker while a stop may wait
   // for the worker under the state lock, so it must not take that lock.
@@ -71,11 +79,6 @@ class CSourceStream : public CAMThread, public CBaseOutputPin {
   // processing loop), STOP (answered) until EXIT (answered; OnThreadDestroy).
   DWORD ThreadProc() override;
 
-  HRESULT Init() { return static_cast<HRESULT>(CallWorker(CMD_INIT)); }
-  HRESULT Exit() { return static_cast<HRESULT>(CallWorker(CMD_EXIT)); }
-  HRESULT Run() { return static_cast<HRESULT>(CallWorker(CMD_RUN)); }
-  HRESULT Pause() { return static_cast<HRESULT>(CallWorker(CMD_PAUSE)); }
-  HRESULT Stop() { return static_cast<HRESULT>(CallWorker(CMD_STOP)); }
   Command GetRequest() { return static_cast<Command>(CAMThread::GetRequest()); }
   BOOL CheckRequest(Command* command);
 
