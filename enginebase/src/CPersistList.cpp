@@ -3,7 +3,8 @@
 #include "enginebase/CMetaClassController.h"
 #include "enginebase/CPersistStorage.h"
 
-CPersistList::CPersistList(bool ownsItems) : mOwnsItems(ownsItems) {}
+CPersistList::CPersistList(bool ownsItems, LONG itemType)
+    : mOwnsItems(ownsItems), mItemType(itemType) {}
 
 CPersistList::~CPersistList() { Clean(); }
 
@@ -30,7 +31,7 @@ void CPersistList::Clean() {
 }
 
 CPersistObject* CPersistList::Clone() const {
-  auto* copy = new CPersistList(true);
+  auto* copy = new CPersistList(true, mItemType);
   *copy = *this;
   return copy;
 }
@@ -53,14 +54,20 @@ void CPersistList::LoadSelf(CPersistStorage& storage) {
     LONG type = 0;
     storage.Load(type);
     CPersistObject* item = CMetaClassController::CreateOne(type);
-    if (!item) {
-      // The record of an unknown class has no stored length, so nothing after it can be read.
+    if (!Holds(item)) {
+      // A record has no stored length, so nothing after one that is not read can be.
+      delete item;
       storage.SetFailed();
       return;
     }
     item->Load(storage);
     Add(item);
   }
+}
+
+// Holders cast their items to the item type, so a file must not slip in another class.
+bool CPersistList::Holds(const CPersistObject* item) const {
+  return item && (mItemType == 0 || item->IsInstanceOf(mItemType));
 }
 
 void CPersistList::AddAt(CPersistObject* item, int index) {

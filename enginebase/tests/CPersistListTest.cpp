@@ -203,6 +203,33 @@ TEST_F(CPersistListTest, UnknownTypeCodeStopsTheLoadAndFailsTheStorage) {
   EXPECT_TRUE(read.HasFailed());
 }
 
+TEST_F(CPersistListTest, TypedListStopsAtAnItemOfAnotherClass) {
+  CPersistStorage written;
+  {
+    CPersistList list(true);
+    list.Add(new CTestItem(1));
+    list.Add(new CPersistList(true));  // registered, but not a test item
+    list.Add(new CTestItem(3));
+    list.Save(written);
+  }
+  CPersistStorage read;
+  CopyStream(written, read);
+  CPersistList loaded(true, kTestItemType);
+  CRecordingListener listener;
+  loaded.AddListener(&listener);
+  loaded.Load(read);
+  ASSERT_EQ(loaded.GetItemCount(), 1);
+  EXPECT_EQ(static_cast<CTestItem*>(loaded.GetAt(0))->mValue, 1);
+  EXPECT_EQ(listener.heard.size(), 2u);  // the one item added, then the load's end
+  EXPECT_TRUE(read.HasFailed());
+
+  std::unique_ptr<CPersistObject> clone(loaded.Clone());
+  EXPECT_EQ(static_cast<CPersistList&>(*clone).GetItemType(), kTestItemType);
+  CPersistList assigned(true);
+  assigned = loaded;
+  EXPECT_EQ(assigned.GetItemType(), 0);  // assignment copies items, not the target's kind
+}
+
 TEST_F(CPersistListTest, ListCutShortKeepsWhatWasReadAndFailsTheStorage) {
   CPersistList list(true);
   for (LONG v : {1, 2, 3}) list.Add(new CTestItem(v));

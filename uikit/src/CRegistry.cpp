@@ -1,9 +1,9 @@
 #include "uikit/CRegistry.h"
 
-#include <charconv>
 #include <cstring>
 #include <vector>
 
+#include "NumberText.h"
 #include "enginebase/StApplicationId.h"
 #include "uikit/UApplicationUtils.h"
 #include "win32/Profile.h"
@@ -77,10 +77,8 @@ void CRegistry::SetTextValue(const char* text) {
 
 void CRegistry::SetValue(ULONG value) {
   if (!mIniProfile) return SetValueInRegistry(value);
-  char text[16];
-  const auto end = std::to_chars(text, text + sizeof text - 1, static_cast<LONG>(value)).ptr;
-  *end = '\0';
-  WritePrivateProfileStringA(mSection, mKey, text, IniFile());
+  WritePrivateProfileStringA(mSection, mKey, DecimalText(static_cast<LONG>(value)).c_str(),
+                             IniFile());
 }
 
 CString CRegistry::GetTextValueInRegistry(const char* defaultValue) {

@@ -12,9 +12,11 @@ constexpr LONG kListItemRemovedCode = MakeFourCharCode("lisv");
 class CPersistList : public CPersistObject {
  public:
   // An owning list deletes the items it cleans out (on Clean, assignment, Load, destruction).
-  explicit CPersistList(bool ownsItems);
+  // A list with an item type (not 0) loads only objects that are instances of it.
+  explicit CPersistList(bool ownsItems, LONG itemType = 0);
   CPersistList(const CPersistList&) = delete;
-  // Cleans, then adds a clone of each of the other's items; the ownership flag stays.
+  // Cleans, then adds a clone of each of the other's items; the ownership flag and the item type
+  // stay.
   CPersistList& operator=(const CPersistList& other);
   ~CPersistList() override;
 
@@ -30,8 +32,9 @@ class CPersistList : public CPersistObject {
   CPersistObject* Clone() const override;
   // Item count, then each item's type code and record.
   void SaveSelf(CPersistStorage& storage) const override;
-  // Stops at the first item of an unknown type code, keeping the items read before it, and marks
-  // the storage failed so that the caller can tell a partial list from a whole one.
+  // Stops at the first item of an unknown type code, or of a class other than the item type,
+  // keeping the items read before it, and marks the storage failed so that the caller can tell a
+  // partial list from a whole one.
   void LoadSelf(CPersistStorage& storage) override;
 
   // An index below 0 or above the count appends.
@@ -45,8 +48,12 @@ class CPersistList : public CPersistObject {
     return static_cast<CPersistObject*>(mItems.GetAt(index));
   }
   int GetItemCount() const { return mItems.GetItemCount(); }
+  LONG GetItemType() const { return mItemType; }
 
  private:
+  bool Holds(const CPersistObject* item) const;
+
   CPointerList mItems;
   bool mOwnsItems;
+  LONG mItemType;
 };

@@ -117,7 +117,8 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 }
 
 bool RewriteFile(const std::string& path, unsigned newFileMode,
-                 const std::function<bool(std::string&)>& edit) {
+                 const std::function<bool(std::string&)>& edit,
+                 const std::function<void(const struct stat&)>& replaced) {
   const std::string target = ResolveLink(path);
   Descriptor folder(open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.Get() < 0) return Fail();
@@ -129,7 +130,10 @@ bool RewriteFile(const std::string& path, unsigned newFileMode,
     content.clear();
   }
   if (!edit(content)) return true;
-  return Replace(target, folder.Get(), newFileMode, content);
+  if (!Replace(target, folder.Get(), newFileMode, content)) return false;
+  struct stat written {};
+  if (replaced && stat(target.c_str(), &written) == 0) replaced(written);
+  return true;
 }
 
 void SetAtomicWriteHook(AtomicWriteHook hook) { sWriteHook.store(hook, std::memory_order_release); }

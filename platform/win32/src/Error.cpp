@@ -24,6 +24,8 @@ DWORD ErrorFromErrno(int error) {
     case EDQUOT: return ERROR_HANDLE_DISK_FULL;
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
     case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case EEXIST:
+      return ERROR_ALREADY_EXISTS;
     case EINVAL: return ERROR_INVALID_PARAMETER;
     case EIO: return ERROR_WRITE_FAULT;
     default: return ERROR_GEN_FAILURE;

@@ -34,3 +34,15 @@ BOOL DeleteFileA(LPCSTR path) {
   }
   return TRUE;
 }
+
+BOOL CreateDirectoryA(LPCSTR path, LPVOID) {
+  if (!path || !*path) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (mkdir(path, 0777) != 0) {
+    SetLastError(ErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}

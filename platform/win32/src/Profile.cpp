@@ -1,9 +1,21 @@
 #include "win32/Profile.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "win32/AtomicFile.h"
@@ -120,24 +132,146 @@ std::string ProfilePath(LPCSTR file) {
   return folder.empty() ? "" : folder + file;
 }
 
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  return lower;
+}
+
+// The values of a file by lower-cased section and key, as the reads find them: the first section
+// of a name, the first key of a name in it, one pair of quotes taken off.
+using SectionValues = std::unordered_map<std::string, std::string>;
+using Sections = std::unordered_map<std::string, SectionValues>;
+
+Sections IndexSections(const Lines& lines) {
+  Sections sections;
+  SectionValues* current = nullptr;  // null before the first section and in repeated ones
+  for (const std::string& line : lines) {
+    const ParsedLine parsed = Parse(line);
+    if (parsed.kind == LineKind::kSection) {
+      const auto [section, added] = sections.try_emplace(LowerName(parsed.name));
+      current = added ? &section->second : nullptr;
+    } else if (parsed.kind == LineKind::kEntry && current) {
+      std::string_view value = parsed.value;
+      if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
+      current->try_emplace(LowerName(parsed.name), value);
+    }
+  }
+  return sections;
+}
+
+const std::string* FindValue(const Sections& sections, std::string_view section,
+                             std::string_view key) {
+  const auto values = sections.find(LowerName(section));
+  if (values == sections.end()) return nullptr;
+  const auto value = values->second.find(LowerName(key));
+  return value == values->second.end() ? nullptr : &value->second;
+}
+
+using FileTime = std::pair<time_t, long>;
+
+FileTime TimeOf(const timespec& time) { return {time.tv_sec, time.tv_nsec}; }
+
+// What tells one version of a file from another without reading it. The change time also moves
+// when a tool sets the modification time back or a chmod makes the file unreadable.
+struct FileStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  FileTime modified;
+  FileTime changed;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, TimeOf(info.st_mtim), TimeOf(info.st_ctim)};
+}
+
+// The parsed contents of one file and the stamp of the version they came from.
+struct Snapshot {
+  FileStamp stamp;
+  // False while the file's last change lies within the current tick of the file clock: a change
+  // in the same tick that keeps the size would keep the stamp, so the file is read again.
+  bool settled;
+  Sections sections;
+};
+
+std::mutex sSnapshotsMutex;
+std::unordered_map<std::string, Snapshot> sSnapshots;          // by canonical path
+std::unordered_map<std::string, std::string> sCanonicalPaths;  // by the path as given
+
+std::optional<std::string> CanonicalPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (!realpath(path.c_str(), resolved)) return std::nullopt;
+  return std::string(resolved);
+}
+
+const Sections* Failed() {
+  SetLastError(ErrorFromErrno(errno));
+  return nullptr;
+}
+
+// The snapshot that the path led to before, while the file there is still that version. The
+// stamp names the file itself, so a path that now leads elsewhere finds no snapshot.
+const Snapshot* ReusableSnapshot(const std::string& path, const FileStamp& stamp) {
+  const auto canonical = sCanonicalPaths.find(path);
+  if (canonical == sCanonicalPaths.end()) return nullptr;
+  const auto found = sSnapshots.find(canonical->second);
+  if (found == sSnapshots.end() || !found->second.settled || !(found->second.stamp == stamp))
+    return nullptr;
+  return &found->second;
+}
+
+const Sections& Remember(const std::string& path, const std::string& canonical, Snapshot snapshot) {
+  sCanonicalPaths[path] = canonical;
+  return (sSnapshots[canonical] = std::move(snapshot)).sections;
+}
+
+// Reads the file again into the snapshot of its canonical path.
+const Sections* ReadSnapshot(const std::string& path, const FileTime& now) {
+  const std::optional<std::string> canonical = CanonicalPath(path);
+  struct stat info {};
+  // Stamped before the read: a change in between only makes the next read read again.
+  if (!canonical || stat(canonical->c_str(), &info) != 0) return Failed();
+  std::string content;
+  if (!ReadWholeFile(*canonical, content)) return nullptr;
+  return &Remember(path, *canonical,
+                   {StampOf(info), TimeOf(info.st_ctim) < now, IndexSections(Split(content))});
+}
+
+// The values of the file as it is now, from its snapshot while the file is unchanged. Null with
+// the last error set when the file cannot be read. The caller holds sSnapshotsMutex.
+const Sections* CurrentSections(const std::string& path) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);  // the clock that stamps file changes
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return Failed();
+  if (const Snapshot* known = ReusableSnapshot(path, StampOf(info))) return &known->sections;
+  return ReadSnapshot(path, TimeOf(now));
+}
+
 std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR file) {
   if (!section || !key || !file || !*file) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return std::nullopt;
   }
-  std::string content;
   const std::string path = ProfilePath(file);
-  if (path.empty() || !ReadWholeFile(path, content)) return std::nullopt;
-  const Lines lines = Split(content);
-  const std::optional<std::size_t> entry =
-      FindEntry(lines, FindSection(lines, Trim(section)), Trim(key));
-  if (!entry) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return std::nullopt;
-  }
-  std::string_view value = Parse(lines[*entry]).value;
-  if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
-  return std::string(value);
+  if (path.empty()) return std::nullopt;
+  const std::lock_guard lock(sSnapshotsMutex);
+  const Sections* sections = CurrentSections(path);
+  if (!sections) return std::nullopt;
+  if (const std::string* value = FindValue(*sections, Trim(section), Trim(key))) return *value;
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return std::nullopt;
+}
+
+// Our own rewrite replaces the snapshot, settled at once: our other writers replace the file
+// only under the same folder lock, and the stamp was taken under it.
+void RememberWritten(const std::string& path, const struct stat& info, const Lines& lines) {
+  const std::optional<std::string> canonical = CanonicalPath(path);
+  if (!canonical) return;
+  const std::lock_guard lock(sSnapshotsMutex);
+  Remember(path, *canonical, {StampOf(info), true, IndexSections(lines)});
 }
 
 DWORD CopyOut(std::string_view text, LPSTR buffer, DWORD size) {
@@ -180,25 +314,81 @@ bool DeleteEntry(Lines& lines, std::string_view section, std::string_view key) {
   return true;
 }
 
-bool SetEntry(Lines& lines, std::string_view section, std::string_view key, std::string_view value) {
-  const SectionSpan span = FindSection(lines, section);
-  if (const std::optional<std::size_t> entry = FindEntry(lines, span, key)) {
-    const std::string line = std::string(Parse(lines[*entry]).name) + "=" + EncodeValue(value);
-    if (lines[*entry] == line) return false;
-    lines[*entry] = line;
-    return true;
+// The line of each key of the section, the first one where a key repeats.
+std::unordered_map<std::string, std::size_t> IndexEntries(const Lines& lines,
+                                                          const SectionSpan& span) {
+  std::unordered_map<std::string, std::size_t> index;
+  for (std::size_t i = span.header + 1; i < span.end; ++i) {
+    const ParsedLine parsed = Parse(lines[i]);
+    if (parsed.kind == LineKind::kEntry) index.emplace(LowerName(parsed.name), i);
   }
-  const std::string line = std::string(key) + "=" + EncodeValue(value);
+  return index;
+}
+
+// Existing keys keep their line and spelling; new keys follow the section's last line that is not
+// blank, in the order given. Returns whether a line changed.
+bool SetEntries(Lines& lines, std::string_view section, const ProfileEntries& entries) {
+  SectionSpan span = FindSection(lines, section);
+  bool changed = false;
   if (!span.found) {
     if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + std::string(section) + "]");
-    lines.push_back(line);
-    return true;
+    span = {lines.size() - 1, lines.size(), true};
+    changed = true;
   }
+  std::unordered_map<std::string, std::size_t> existing = IndexEntries(lines, span);
+  std::unordered_map<std::string, std::size_t> addedIndex;
+  Lines added;
+  for (const auto& [rawKey, value] : entries) {
+    const std::string_view key = Trim(rawKey);
+    const std::string lower = LowerName(key);
+    if (const auto found = existing.find(lower); found != existing.end()) {
+      std::string& line = lines[found->second];
+      const std::string updated = std::string(Parse(line).name) + "=" + EncodeValue(value);
+      changed = changed || line != updated;
+      line = updated;
+    } else if (const auto pending = addedIndex.find(lower); pending != addedIndex.end()) {
+      std::string& line = added[pending->second];
+      line = std::string(Parse(line).name) + "=" + EncodeValue(value);
+    } else {
+      addedIndex.emplace(lower, added.size());
+      added.push_back(std::string(key) + "=" + EncodeValue(value));
+    }
+  }
+  if (added.empty()) return changed;
   std::size_t last = span.end;  // after the section's last line that is not blank
   while (last > span.header + 1 && Parse(lines[last - 1]).kind == LineKind::kBlank) --last;
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last), line);
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last), added.begin(), added.end());
   return true;
+}
+
+bool IsValidEntry(const ProfileEntries::value_type& entry) {
+  return IsValidKey(entry.first) && !HasLineBreak(entry.second);
+}
+
+// Edits the lines of a file in one rewrite; edit returns whether it changed them. False with the
+// last error set when the section or file is not valid or the file could not be rewritten.
+bool EditSection(LPCSTR section, LPCSTR file,
+                 const std::function<bool(Lines&, std::string_view)>& edit) {
+  if (!section || !file || !*file || !IsValidSection(section)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const std::string path = ProfilePath(file);
+  if (path.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  Lines lines;
+  return RewriteFile(
+      path, 0666,
+      [&](std::string& content) {
+        lines = Split(content);
+        const bool changed = edit(lines, Trim(section));
+        if (changed) content = Join(lines);
+        return changed;
+      },
+      [&](const struct stat& info) { RememberWritten(path, info, lines); });
 }
 
 }  // namespace
@@ -228,23 +418,27 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-  if (!section || !file || !*file || !IsValidSection(section) || (key && !IsValidKey(key)) ||
-      (value && HasLineBreak(value))) {
+  if ((key && !IsValidKey(key)) || (value && HasLineBreak(value))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const std::string path = ProfilePath(file);
-  if (path.empty()) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
+  return EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
+    return !key     ? DeleteSection(lines, sectionName)
+           : !value ? DeleteEntry(lines, sectionName, Trim(key))
+                    : SetEntries(lines, sectionName, {{key, value}});
+  });
+}
+
+BOOL WritePrivateProfileKeys(LPCSTR section, const ProfileEntries& entries, LPCSTR file) {
+  ProfileEntries valid;
+  std::copy_if(entries.begin(), entries.end(), std::back_inserter(valid), IsValidEntry);
+  const bool written = EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
+    return !valid.empty() && SetEntries(lines, sectionName, valid);
+  });
+  if (!written) return FALSE;
+  if (valid.size() != entries.size()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const std::string_view sectionName = Trim(section);
-  return RewriteFile(path, 0666, [&](std::string& content) {
-    Lines lines = Split(content);
-    const bool changed = !key     ? DeleteSection(lines, sectionName)
-                         : !value ? DeleteEntry(lines, sectionName, Trim(key))
-                                  : SetEntry(lines, sectionName, Trim(key), value);
-    if (changed) content = Join(lines);
-    return changed;
-  }) ? TRUE : FALSE;
+  return TRUE;
 }

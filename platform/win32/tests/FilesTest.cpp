@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testsupport/TestFolders.h"
 #include "win32/Error.h"
@@ -51,6 +52,92 @@ TEST(Files, DeletesFilesButNotFolders) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(DeleteFileA(folder.File("dir").c_str()));
   EXPECT_TRUE(folder.Exists("dir"));
+}
+
+TEST(Files, CreatesOneFolderAtATime) {
+  const TempFolder folder;
+  EXPECT_TRUE(CreateDirectoryA(folder.File("a").c_str(), nullptr));
+  SetLastError(0);
+  EXPECT_FALSE(CreateDirectoryA(folder.File("a").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateDirectoryA(folder.File("b/c").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(folder.Exists("b"));
+}
+
+// The names a search yields with their attributes, or the error of the first call.
+std::vector<std::pair<std::string, DWORD>> Search(const std::string& pattern, DWORD& error) {
+  std::vector<std::pair<std::string, DWORD>> found;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+  error = find == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+  if (find == INVALID_HANDLE_VALUE) return found;
+  do found.emplace_back(data.cFileName, data.dwFileAttributes);
+  while (FindNextFileA(find, &data));
+  EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+  EXPECT_TRUE(FindClose(find));
+  return found;
+}
+
+TEST(Files, SearchesListMatchingNamesInOrderWithTheirAttributes) {
+  const TempFolder folder;
+  for (const char* name : {"b.avi", "CLIP.AVI", "a.avi", "c.mpg", "noext"}) folder.Write(name, "x");
+  mkdir(folder.File("x.avi").c_str(), 0700);
+  symlink(folder.Path().c_str(), folder.File("loop.avi").c_str());
+  DWORD error = 0;
+  using Found = std::vector<std::pair<std::string, DWORD>>;
+  EXPECT_EQ(Search(folder.File("*.avi"), error),
+            (Found{{"CLIP.AVI", FILE_ATTRIBUTE_NORMAL},
+                   {"a.avi", FILE_ATTRIBUTE_NORMAL},
+                   {"b.avi", FILE_ATTRIBUTE_NORMAL},
+                   {"loop.avi", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT},
+                   {"x.avi", FILE_ATTRIBUTE_DIRECTORY}}));
+  std::vector<std::string> all;
+  for (const auto& [name, attributes] : Search(folder.File("*.*"), error)) all.push_back(name);
+  EXPECT_EQ(all, (std::vector<std::string>{".", "..", "CLIP.AVI", "a.avi", "b.avi", "c.mpg",
+                                           "loop.avi", "noext", "x.avi"}));
+
+  EXPECT_TRUE(Search(folder.File("*.wmv"), error).empty());
+  EXPECT_EQ(error, ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(Search(folder.File("missing/*.*"), error).empty());
+  EXPECT_EQ(error, ERROR_PATH_NOT_FOUND);
+}
+
+TEST(Files, UnknownSearchHandlesAreRefused) {
+  WIN32_FIND_DATAA data;
+  int notASearch = 0;
+  EXPECT_FALSE(FindNextFileA(&notASearch, &data));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(FindClose(&notASearch));
+  EXPECT_FALSE(FindClose(INVALID_HANDLE_VALUE));
+}
+
+TEST(Files, WildcardsMatchNamesInEitherCase) {
+  const struct {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  } cases[] = {
+      {"CLIP.AVI", "*.avi", true},
+      {"clip.avi", "*.AVI", true},
+      {"clip.avi.txt", "*.avi", false},
+      {"a.mp2", "*.mpg;*.mp2", true},
+      {"a.mpg", "*.mpg;*.mp2", true},
+      {"a.mp3", "*.mpg;*.mp2", false},
+      {"noext", "*.*", true},
+      {"a.b", "*.*", true},
+      {"noext", "noext.*", true},
+      {"ab", "a?", true},
+      {"a", "a?", false},
+      {"aXbXc", "a*b*c", true},
+      {"aXbX", "a*b*c", false},
+      {"\xC3\xA9.avi", "*.AVI", true},
+      {"", "*", true},
+      {"a.avi", "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PathMatchSpecA(c.name, c.pattern) != FALSE, c.matches) << c.name << " " << c.pattern;
+  EXPECT_FALSE(PathMatchSpecA(nullptr, "*"));
 }
 
 TEST(Folders, WrittenFilesGoBelowTheUserConfigFolder) {

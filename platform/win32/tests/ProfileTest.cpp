@@ -1,10 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
-#include "KilledWrite.h"
+#include "testsupport/KilledWrite.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Error.h"
 #include "win32/Profile.h"
@@ -41,8 +51,14 @@ class ProfileTest : public ::testing::Test {
 
   std::string Read(const char* section, const char* key, const char* fallback = "(default)",
                    DWORD size = 1024) const {
+    return ReadFrom(Ini(), section, key, fallback, size);
+  }
+
+  static std::string ReadFrom(const std::string& file, const char* section, const char* key,
+                              const char* fallback = "(default)", DWORD size = 1024) {
     std::string buffer(size, '\x7F');
-    const DWORD n = GetPrivateProfileStringA(section, key, fallback, buffer.data(), size, Ini().c_str());
+    const DWORD n =
+        GetPrivateProfileStringA(section, key, fallback, buffer.data(), size, file.c_str());
     EXPECT_EQ(buffer[n], '\0');
     return buffer.substr(0, n);
   }
@@ -158,6 +174,52 @@ TEST_F(ProfileTest, ANullValueDeletesTheKeyAndANullKeyTheSection) {
   EXPECT_EQ(Read("Other", "name"), "other");
 }
 
+// Counts the rewrites that reached their end.
+std::atomic<int> sCompletedRewrites{0};
+
+void CountCompletedRewrite(std::size_t written, std::size_t total) {
+  if (written == total) ++sCompletedRewrites;
+}
+
+TEST_F(ProfileTest, ManyKeysAreWrittenInOneRewrite) {
+  sCompletedRewrites = 0;
+  SetAtomicWriteHook(CountCompletedRewrite);
+  const bool written = WritePrivateProfileKeys(
+      "general",
+      {{"number", "43"}, {"New", "1"}, {"Quoted", " padded "}, {"Second", "2"}, {"new", "3"}},
+      Ini().c_str());
+  SetAtomicWriteHook(nullptr);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(sCompletedRewrites, 1);
+  std::string expected = kFixture;
+  expected.replace(expected.find("Number=42"), 9, "Number=43");  // the file's spelling stays
+  expected.replace(expected.find("Quoted=\"  padded  \""), 19, "Quoted=\" padded \"");
+  expected.insert(expected.find("[general]"),
+                  "New=3\nSecond=2\n");  // after the section's last line
+  EXPECT_EQ(mFolder.Read("test.ini"), expected);
+
+  ASSERT_TRUE(WritePrivateProfileKeys("Settings", {{"0", "1"}, {"Has Data", "1"}},
+                                      mFolder.File("new.ini").c_str()));
+  EXPECT_EQ(mFolder.Read("new.ini"), "[Settings]\n0=1\nHas Data=1\n");
+}
+
+TEST_F(ProfileTest, KeysThatWouldReadBackAsOthersAreLeftOutOfABatch) {
+  SetLastError(0);
+  EXPECT_FALSE(WritePrivateProfileKeys(
+      "Batch", {{"0", "a\nInjected=1"}, {"1", "b"}, {"a=b", "c"}, {"2", "d"}}, Ini().c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(Read("Batch", "0"), "(default)");
+  EXPECT_EQ(Read("Batch", "Injected"), "(default)");
+  EXPECT_EQ(Read("Batch", "1"), "b");
+  EXPECT_EQ(Read("Batch", "2"), "d");
+
+  EXPECT_FALSE(WritePrivateProfileKeys("Bad]", {{"1", "b"}}, Ini().c_str()));
+  EXPECT_FALSE(WritePrivateProfileKeys("Empty", {{"\n", "b"}}, Ini().c_str()));
+  EXPECT_EQ(Read("Empty", "1"), "(default)");
+  EXPECT_EQ(mFolder.Read("test.ini").find("[Empty]"), std::string::npos)
+      << "no section without keys";
+}
+
 TEST(Profile, AFileNameWithoutFolderLivesInTheDataFolder) {
   const TestEnvironment environment;
   ASSERT_TRUE(WritePrivateProfileStringA("Link", "Download DX", "x", "settings.ini"));
@@ -176,6 +238,110 @@ TEST_F(ProfileTest, AWriteKilledHalfwayLeavesTheOldFile) {
   EXPECT_EQ(mFolder.Read("test.ini"), kFixture);
   ASSERT_TRUE(WritePrivateProfileStringA("General", "Big", big.c_str(), Ini().c_str()));
   EXPECT_EQ(Read("General", "Big", "", 200000), big);
+}
+
+std::pair<time_t, long> TimeOf(const timespec& time) { return {time.tv_sec, time.tv_nsec}; }
+
+// Waits until the file clock has passed the file's last change: from then on a same-size change
+// can only be told by the file's times.
+void WaitForFileClock(const std::string& path) {
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  timespec now{};
+  while (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && TimeOf(now) <= TimeOf(info.st_ctim))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void InChildProcess(const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+TEST_F(ProfileTest, AReadSeesEveryChangeOfTheFileSinceTheLastRead) {
+  std::string changed = kFixture;
+  changed.replace(changed.find("Clip One"), 8, "Clip Two");  // the same size
+  const auto rewrite = [&] { mFolder.Write("test.ini", changed); };
+  const auto write = [&] {
+    return WritePrivateProfileStringA("General", "Name", "Clip Two", Ini().c_str());
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    const char* expected;
+  } cases[] = {
+      {"rewritten in place", rewrite, "Clip Two"},
+      {"rewritten in place, its modification time set back",
+       [&] {
+         struct stat before {};
+         ASSERT_EQ(stat(Ini().c_str(), &before), 0);
+         rewrite();
+         const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+         ASSERT_EQ(utimensat(AT_FDCWD, Ini().c_str(), times, 0), 0);
+       },
+       "Clip Two"},
+      {"replaced by a file renamed over it",
+       [&] {
+         mFolder.Write("saved.ini", changed);
+         ASSERT_EQ(std::rename(mFolder.File("saved.ini").c_str(), Ini().c_str()), 0);
+       },
+       "Clip Two"},
+      {"written by another process", [&] { InChildProcess(write); }, "Clip Two"},
+      {"written through the ini calls", [&] { ASSERT_TRUE(write()); }, "Clip Two"},
+      {"deleted", [&] { ASSERT_EQ(std::remove(Ini().c_str()), 0); }, "(default)"},
+  };
+  // Right after a change, and once the file clock has moved on.
+  for (const bool settled : {false, true}) {
+    for (const auto& c : cases) {
+      mFolder.Write("test.ini", kFixture);
+      if (settled) WaitForFileClock(Ini());
+      ASSERT_EQ(Read("General", "Name"), "Clip One") << c.change;
+      c.apply();
+      EXPECT_EQ(Read("General", "Name"), c.expected) << c.change << (settled ? ", settled" : "");
+    }
+  }
+}
+
+TEST_F(ProfileTest, ALinkReadsAndWritesItsTarget) {
+  const std::string link = mFolder.File("link.ini");
+  ASSERT_EQ(symlink(Ini().c_str(), link.c_str()), 0);
+  EXPECT_EQ(ReadFrom(link, "General", "Name"), "Clip One");
+  ASSERT_TRUE(WritePrivateProfileStringA("General", "Name", "Clip Two", Ini().c_str()));
+  EXPECT_EQ(ReadFrom(link, "General", "Name"), "Clip Two");
+  ASSERT_TRUE(WritePrivateProfileStringA("General", "Name", "Clip Three", link.c_str()));
+  EXPECT_EQ(Read("General", "Name"), "Clip Three");
+
+  mFolder.Write("other.ini", "[General]\nName=Other\n");
+  ASSERT_EQ(std::remove(link.c_str()), 0);
+  ASSERT_EQ(symlink(mFolder.File("other.ini").c_str(), link.c_str()), 0);
+  EXPECT_EQ(ReadFrom(link, "General", "Name"), "Other") << "the link leads elsewhere now";
+}
+
+// Each thread writes a file of its own and reads new files, which adds snapshots while the others
+// read theirs.
+TEST_F(ProfileTest, ThreadsReadAndWriteTogether) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([this, t] {
+      const std::string own = mFolder.File("thread" + std::to_string(t) + ".ini");
+      for (int i = 0; i < 100; ++i) {
+        const std::string value = std::to_string(i);
+        const std::string fresh = "thread" + std::to_string(t) + "-" + value + ".ini";
+        mFolder.Write(fresh, "[Threads]\nValue=" + value + "\n");
+        EXPECT_EQ(ReadFrom(mFolder.File(fresh), "Threads", "Value"), value);
+        if (i % 10 == 0) {
+          EXPECT_TRUE(WritePrivateProfileStringA("Threads", "Value", value.c_str(), own.c_str()));
+          EXPECT_EQ(ReadFrom(own, "Threads", "Value"), value);
+        }
+        EXPECT_EQ(Read("General", "Name"), "Clip One");
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "KilledWrite.h"
+#include "testsupport/KilledWrite.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Error.h"
 #include "win32/Registry.h"

@@ -1,54 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "testsupport/ShellRecorder.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Shell.h"
 
 namespace {
 
-// Stands in for xdg-open: records its arguments, NUL-terminated, after their count.
-const char* const kRecorder =
-    "#!/bin/sh\n"
-    "out=\"$LX_SHELL_RECORD\"\n"
-    "printf '%s\\n' \"$#\" > \"$out.part\"\n"
-    "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
-    "mv \"$out.part\" \"$out\"\n";
-
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mFolder.Write("recorder", kRecorder);
-    chmod(mFolder.File("recorder").c_str(), 0700);
-  }
+  std::vector<std::string> Arguments() const { return mRecorder.Arguments(); }
 
-  // The arguments the opener received, after waiting for it to finish.
-  std::vector<std::string> Arguments() {
-    for (int i = 0; i < 1000 && !mFolder.Exists("record"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const std::string record = mFolder.Read("record");
-    unlink(mFolder.File("record").c_str());
-    const std::size_t newline = record.find('\n');
-    if (newline == std::string::npos) return {};
-    std::vector<std::string> arguments;
-    for (std::size_t start = newline + 1; start < record.size();) {
-      const std::size_t end = record.find('\0', start);
-      arguments.push_back(record.substr(start, end - start));
-      start = end + 1;
-    }
-    EXPECT_EQ(std::to_string(arguments.size()), record.substr(0, newline));
-    return arguments;
-  }
-
+  ShellRecorder mRecorder;
   TempFolder mFolder;
-  ScopedEnvironment mOpener{"LX_SHELL_OPEN", mFolder.File("recorder").c_str()};
-  ScopedEnvironment mRecord{"LX_SHELL_RECORD", mFolder.File("record").c_str()};
 };
 
 TEST_F(ShellTest, TheTargetReachesTheOpenerAsOneArgument) {

@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe rewrites, shared by the registry and the ini files.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -12,9 +14,12 @@ bool ReadWholeFile(const std::string& path, std::string& content);
 // temporary file beside the target, which is flushed and then renamed over it, so a crash leaves
 // either the old or the new file. A new file gets newFileMode (less the umask); an existing one
 // keeps its mode. False with the last error set when the file could not be read or written; a
-// file that exists but cannot be read is never replaced.
+// file that exists but cannot be read is never replaced. Once the file is replaced, replaced (when
+// given) receives its status while the lock is still held, so that a copy of the contents kept in
+// memory can be matched to this version of the file.
 bool RewriteFile(const std::string& path, unsigned newFileMode,
-                 const std::function<bool(std::string&)>& edit);
+                 const std::function<bool(std::string&)>& edit,
+                 const std::function<void(const struct stat&)>& replaced = {});
 
 // Fault-injection seam for tests: called after each block of the temporary file is written.
 using AtomicWriteHook = void (*)(std::size_t written, std::size_t total);

@@ -18,3 +18,30 @@ DWORD GetFileAttributesA(LPCSTR path);
 
 // Deletes a file (not a folder).
 BOOL DeleteFileA(LPCSTR path);
+
+// Creates one folder (its parent must exist); ERROR_ALREADY_EXISTS when the path exists. The
+// security argument is not used: the folder gets the default mode less the umask.
+BOOL CreateDirectoryA(LPCSTR path, LPVOID security);
+
+// One entry of a folder search: the attributes are those of GetFileAttributesA, so a link is
+// reported as a link. Linux names have at most 255 bytes and always fit.
+struct WIN32_FIND_DATAA {
+  DWORD dwFileAttributes;
+  CHAR cFileName[MAX_PATH];
+};
+
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
+
+// Searches a folder for the names matching the pattern after its last '/' (the folder before it,
+// or the current folder). Names are matched as PathMatchSpecA does, and come in byte order of
+// their names, "." and ".." included. INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND when nothing
+// matches, ERROR_PATH_NOT_FOUND when the folder cannot be read.
+HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data);
+// The next entry; FALSE with ERROR_NO_MORE_FILES after the last one.
+BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data);
+BOOL FindClose(HANDLE find);
+
+// Whether a file name matches a wildcard pattern ('*' any run, '?' one character), or one of a
+// ';'-separated list of them. ASCII letters match in either case ("CLIP.AVI" matches "*.avi"),
+// and a trailing ".*" also matches names without an extension ("*.*" matches every name).
+BOOL PathMatchSpecA(LPCSTR name, LPCSTR pattern);

@@ -3,7 +3,12 @@
 // are case-insensitive, lines starting with ';' are comments, values are trimmed and lose one pair
 // of enclosing quotes, and a read is cut to the buffer. A file name without a folder means a file
 // of the data folder (GetDataFolder). Writes create the file and the section, keep everything
-// else, and replace the file in one step.
+// else, and replace the file in one step. Reads keep each file parsed in memory and check its
+// status on every call, so many reads of an unchanged file cost one parse; thread-safe.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "win32/Types.h"
 
 // Copies the value, or the default (null reads as "", trailing blanks dropped), into buffer: at
@@ -21,3 +26,13 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 // section or a '=' in the key would let the text read back as other keys or sections. A value
 // with blanks at its edges or enclosed in quotes is written quoted, so it reads back unchanged.
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+
+// Key and value pairs of one section.
+using ProfileEntries = std::vector<std::pair<std::string, std::string>>;
+
+// Writes several keys of one section in one rewrite of the file, so that a crash leaves either
+// all of them or none, and a save of many keys costs one rewrite. Each key follows the rules of
+// WritePrivateProfileStringA; a key repeated in the list takes its last value. A key or value
+// that WritePrivateProfileStringA would refuse is left out, and the others are still written;
+// the call then returns FALSE with ERROR_INVALID_PARAMETER.
+BOOL WritePrivateProfileKeys(LPCSTR section, const ProfileEntries& entries, LPCSTR file);

@@ -2,6 +2,9 @@
 // The shell's "open" verb: the desktop's opener (xdg-open) is started with the target as its one
 // argument, never through a shell, so a file name cannot become a command. LX_SHELL_OPEN names
 // another program to start instead (tests record what would be opened).
+#include <string>
+#include <vector>
+
 #include "win32/Module.h"
 #include "win32/Types.h"
 
@@ -17,3 +20,20 @@ constexpr INT SE_ERR_NOASSOC = 31;
 // when the opener was started, else SE_ERR_FNF or SE_ERR_NOASSOC.
 HINSTANCE ShellExecuteA(HWND window, LPCSTR operation, LPCSTR target, LPCSTR parameters,
                         LPCSTR folder, INT show);
+
+// The file list of a shell drop. The window backend makes one per drop of files on a window and
+// hands it to the window; the receiver reads the names and releases it with DragFinish.
+struct HDROP__;
+using HDROP = HDROP__*;
+
+// A drop handle listing these paths, in this order.
+HDROP CreateDropFiles(const std::vector<std::string>& paths);
+
+// With index 0xFFFFFFFF, the number of names. Otherwise, with a null buffer, the length of the
+// name at the index (without its NUL); with a buffer, copies the name and returns its length. A
+// name that does not fit the buffer is refused (0, an empty buffer), never cut. 0 for an unknown
+// handle or an index outside the list.
+UINT DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT size);
+
+// Releases the handle; an unknown handle is ignored.
+void DragFinish(HDROP drop);

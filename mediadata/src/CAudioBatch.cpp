@@ -1,0 +1,6 @@
+#include "mediadata/CAudioBatch.h"
+
+CAudioBatch::CAudioBatch() {
+  GetVideoType().SetSplitterType(kSplitterWav);
+  GetAudioType().GetAudioCodec().SetAudioType(kAudioPcm);
+}

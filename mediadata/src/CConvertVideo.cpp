@@ -1,0 +1,6 @@
+#include "mediadata/CConvertVideo.h"
+
+CConvertVideo::CConvertVideo() {
+  GetVideoType().SetSplitterType(kSplitterAvi);
+  GetAudioType().GetAudioCodec().SetAudioType(kAudioPcm);
+}

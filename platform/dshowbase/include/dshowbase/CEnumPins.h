@@ -1,0 +1,23 @@
+#pragma once
+// Enumerates a filter's pins by GetPin index, in order, from 0.
+#include "dshowbase/CUnknown.h"
+#include "dshow/Pins.h"
+
+class CBaseFilter;
+
+class CEnumPins final : public CUnknown, public IEnumPins {
+ public:
+  // Holds the filter while it lives.
+  explicit CEnumPins(CBaseFilter* filter);
+  ~CEnumPins() override;
+
+  DECLARE_IUNKNOWN
+  HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
+
+  HRESULT Next(ULONG count, IPin** pins, ULONG* fetched) override;
+  HRESULT Reset() override;
+
+ private:
+  CBaseFilter* const mFilter;
+  int mPosition = 0;
+};

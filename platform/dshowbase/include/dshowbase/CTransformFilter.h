@@ -1,0 +1,142 @@
+#pragma once
+// A filter with one input and one output pin that turns each input sample into an output sample
+// of the output pin's allocator ("XForm In" and "XForm Out", ids "In" and "Out"). Samples arrive
+// on the upstream thread under the receive lock; flushes, segments and end of stream pass on.
+#include <new>
+
+#include "dshowbase/CBaseFilter.h"
+#include "dshowbase/CBaseInputPin.h"
+#include "dshowbase/CBaseOutputPin.h"
+
+class CTransformFilter;
+
+class CTransformInputPin : public CBaseInputPin {
+ public:
+  CTransformInputPin(LPCSTR objectName, CTransformFilter* filter, HRESULT* phr, LPCWSTR pinName);
+
+  HRESULT QueryId(LPWSTR* id) override;
+  HRESULT CheckConnect(IPin* pin) override;
+  HRESULT BreakConnect() override;
+  HRESULT CompleteConnect(IPin* receivePin) override;
+  // The filter's input check, and with a connected output the transform to its type.
+  HRESULT CheckMediaType(const CMediaType* type) override;
+  HRESULT SetMediaType(const CMediaType* type) override;
+  // Not while the output pin is free.
+  HRESULT CheckStreaming() override;
+
+  HRESULT Receive(IMediaSample* sample) override;
+  HRESULT EndOfStream() override;
+  HRESULT BeginFlush() override;
+  HRESULT EndFlush() override;
+  HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
+
+ protected:
+  CTransformFilter* const m_pTransformFilter;
+};
+
+class CTransformOutputPin : public CBaseOutputPin {
+ public:
+  CTransformOutputPin(LPCSTR objectName, CTransformFilter* filter, HRESULT* phr, LPCWSTR pinName);
+  ~CTransformOutputPin() override;
+
+  // IMediaSeeking is passed upstream through the input pin.
+  HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
+  HRESULT QueryId(LPWSTR* id) override;
+  // Only once the input pin is connected.
+  HRESULT CheckConnect(IPin* pin) override;
+  HRESULT BreakConnect() override;
+  HRESULT CompleteConnect(IPin* receivePin) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+  HRESULT CheckMediaType(const CMediaType* type) override;
+  HRESULT SetMediaType(const CMediaType* type) override;
+  // The filter's types; none while the input pin is free.
+  HRESULT GetMediaType(int position, CMediaType* type) override;
+
+ protected:
+  CTransformFilter* const m_pTransformFilter;
+
+ private:
+  IUnknown* mPosition = nullptr;  // the seeking pass-through, made on first use
+};
+
+class CTransformFilter : public CBaseFilter {
+  friend class CTransformInputPin;
+  friend class CTransformOutputPin;
+
+ public:
+  CTransformFilter(LPCSTR name, LPUNKNOWN outer, REFCLSID clsid);
+  ~CTransformFilter() override;
+
+  int GetPinCount() override { return 2; }
+  // Makes both pins on the first call; 0 is the input, 1 the output.
+  CBasePin* GetPin(int n) override;
+  // "In" and "Out".
+  HRESULT FindPin(LPCWSTR id, IPin** pin) override;
+  // Decommits the input (freeing an upstream thread that waits for a buffer) before it takes
+  // the receive lock, so that no sample is inside Receive when streaming stops.
+  HRESULT Stop() override;
+  // Starts streaming when both pins are connected; with the input free, delivers end of stream
+  // once so that the downstream filter does not wait for ever.
+  HRESULT Pause() override;
+
+  // Turns `in` into `out` (made by InitializeOutputSample). S_FALSE drops the sample.
+  virtual HRESULT Transform(IMediaSample* in, IMediaSample* out) { return E_UNEXPECTED; }
+  virtual HRESULT CheckInputType(const CMediaType* type) = 0;
+  virtual HRESULT CheckTransform(const CMediaType* in, const CMediaType* out) = 0;
+  virtual HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) = 0;
+  virtual HRESULT GetMediaType(int position, CMediaType* type) = 0;
+  // The type of a pin's new connection.
+  virtual HRESULT SetMediaType(PIN_DIRECTION direction, const CMediaType* type) { return S_OK; }
+  virtual HRESULT CheckConnect(PIN_DIRECTION direction, IPin* pin) { return S_OK; }
+  virtual HRESULT BreakConnect(PIN_DIRECTION direction) { return S_OK; }
+  virtual HRESULT CompleteConnect(PIN_DIRECTION direction, IPin* receivePin) { return S_OK; }
+  // Between stopped and paused, under the receive lock.
+  virtual HRESULT StartStreaming() { return S_OK; }
+  virtual HRESULT StopStreaming() { return S_OK; }
+
+  // A sample of another stream than media passes on untouched; a media sample is transformed
+  // into an output sample and delivered.
+  virtual HRESULT Receive(IMediaSample* sample);
+  virtual HRESULT EndOfStream();
+  virtual HRESULT BeginFlush();
+  virtual HRESULT EndFlush();
+  virtual HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate);
+
+  // A buffer of the output allocator with the input sample's times, media times and flags
+  // (sync point, preroll, discontinuity); its data length is the buffer's own.
+  HRESULT InitializeOutputSample(IMediaSample* sample, IMediaSample** outSample);
+
+ protected:
+  // Makes the pair of pins of the first GetPin; a failure leaves neither.
+  template <typename InputPin, typename OutputPin, typename Filter>
+  bool MakePins(Filter* filter, LPCWSTR inputName, LPCWSTR outputName);
+  // A pin made by MakePins, by GetPin index.
+  CBasePin* PinAt(int n) const;
+
+  CCritSec m_csFilter;   // the filter's lock
+  CCritSec m_csReceive;  // held while a sample is received
+  CTransformInputPin* m_pInput = nullptr;
+  CTransformOutputPin* m_pOutput = nullptr;
+  BOOL m_bEOSDelivered = FALSE;
+};
+
+template <typename InputPin, typename OutputPin, typename Filter>
+bool CTransformFilter::MakePins(Filter* filter, LPCWSTR inputName, LPCWSTR outputName) {
+  const CAutoLock lock(&m_csFilter);
+  if (m_pInput) return true;
+  HRESULT hr = S_OK;
+  auto* input = new (std::nothrow) InputPin("transform input pin", filter, &hr, inputName);
+  if (!input || FAILED(hr)) {
+    delete input;
+    return false;
+  }
+  auto* output = new (std::nothrow) OutputPin("transform output pin", filter, &hr, outputName);
+  if (!output || FAILED(hr)) {
+    delete output;
+    delete input;
+    return false;
+  }
+  m_pInput = input;
+  m_pOutput = output;
+  return true;
+}

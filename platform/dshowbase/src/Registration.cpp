@@ -1,0 +1,74 @@
+#include "FilterRecord.h"
+#include "com/InprocServer.h"
+#include "com/Runtime.h"
+#include "dshowbase/CFactoryTemplate.h"
+#include "win32/Error.h"
+
+namespace {
+
+// Where the filters' setup records go: the process's filter mapper, or, while no mapper class is
+// registered, the registry layout that the mapper reads.
+class CSetupRecords {
+ public:
+  CSetupRecords() = default;
+  CSetupRecords(const CSetupRecords&) = delete;
+  CSetupRecords& operator=(const CSetupRecords&) = delete;
+  ~CSetupRecords() {
+    if (mMapper) mMapper->Release();
+  }
+
+  HRESULT Register(const AMOVIESETUP_FILTER& setup) {
+    if (const HRESULT hr = Open(); FAILED(hr)) return hr;
+    if (!mMapper) return WriteFilterRecord(setup);
+    const REGFILTER2 data{1, setup.dwMerit, setup.nPins, setup.lpPin};
+    return mMapper->RegisterFilter(*setup.clsID, setup.strName, nullptr, nullptr, nullptr, &data);
+  }
+
+  HRESULT Unregister(const AMOVIESETUP_FILTER& setup) {
+    if (const HRESULT hr = Open(); FAILED(hr)) return hr;
+    if (!mMapper) return EraseFilterRecord(*setup.clsID);
+    const HRESULT hr = mMapper->UnregisterFilter(nullptr, nullptr, *setup.clsID);
+    return hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ? S_OK : hr;
+  }
+
+ private:
+  HRESULT Open() {
+    if (mOpened) return S_OK;
+    mOpened = true;
+    const HRESULT hr = CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
+                                        reinterpret_cast<void**>(&mMapper));
+    return hr == REGDB_E_CLASSNOTREG ? S_OK : hr;
+  }
+
+  bool mOpened = false;
+  IFilterMapper2* mMapper = nullptr;
+};
+
+// An address inside the module that this library is linked into.
+const void* ModuleAddress() { return reinterpret_cast<const void*>(&AMovieDllRegisterServer2); }
+
+HRESULT RegisterAll() {
+  for (int i = 0; i < g_cTemplates; ++i)
+    if (const HRESULT hr = RegisterInprocServer(*g_Templates[i].m_ClsID, g_Templates[i].m_Name, ModuleAddress());
+        FAILED(hr))
+      return hr;
+  CSetupRecords records;
+  for (int i = 0; i < g_cTemplates; ++i)
+    if (const AMOVIESETUP_FILTER* setup = g_Templates[i].m_pAMovieSetup_Filter)
+      if (const HRESULT hr = records.Register(*setup); FAILED(hr)) return hr;
+  return S_OK;
+}
+
+HRESULT UnregisterAll() {
+  CSetupRecords records;
+  for (int i = 0; i < g_cTemplates; ++i)
+    if (const AMOVIESETUP_FILTER* setup = g_Templates[i].m_pAMovieSetup_Filter)
+      if (const HRESULT hr = records.Unregister(*setup); FAILED(hr)) return hr;
+  for (int i = 0; i < g_cTemplates; ++i)
+    if (const HRESULT hr = UnregisterInprocServer(*g_Templates[i].m_ClsID); FAILED(hr)) return hr;
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT AMovieDllRegisterServer2(BOOL bRegister) { return bRegister ? RegisterAll() : UnregisterAll(); }

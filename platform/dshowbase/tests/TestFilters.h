@@ -1,0 +1,252 @@
+#pragma once
+// Small filters and a fake graph that the base classes' pins are connected to in the tests.
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "dshowbase/BaseClasses.h"
+
+// A reference held for a scope.
+template <typename T>
+class Held {
+ public:
+  explicit Held(T* object) : mObject(object) { mObject->AddRef(); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() { mObject->Release(); }
+  T* operator->() const { return mObject; }
+  T* get() const { return mObject; }
+
+ private:
+  T* mObject;
+};
+
+// A VIDEOINFOHEADER type of `width` x `height` 8-bit pixels, one byte each.
+CMediaType VideoType(const GUID& subtype, LONG width = 4, LONG height = 2);
+
+// What a sink saw of one sample.
+struct SeenSample {
+  std::vector<BYTE> data;
+  bool timed = false;
+  REFERENCE_TIME start = 0;
+  REFERENCE_TIME stop = 0;
+  bool mediaTimed = false;
+  LONGLONG mediaStart = 0;
+  LONGLONG mediaStop = 0;
+  bool syncPoint = false;
+  bool preroll = false;
+  bool discontinuity = false;
+  DWORD streamId = AM_STREAM_MEDIA;
+  IMediaSample* sample = nullptr;  // identity only, no reference
+};
+
+// What the sink's pin is told, in order: "sample", "eos", "begin-flush", "end-flush", "segment".
+class CSinkFilter;
+
+class CSinkPin : public CBaseInputPin {
+ public:
+  CSinkPin(CSinkFilter* filter, CCritSec* lock);
+  ~CSinkPin() override;
+
+  HRESULT CheckMediaType(const CMediaType* type) override;
+  HRESULT GetMediaType(int position, CMediaType* type) override;
+  HRESULT GetAllocator(IMemAllocator** allocator) override;
+  HRESULT GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) override;
+  HRESULT Receive(IMediaSample* sample) override;
+  HRESULT EndOfStream() override;
+  HRESULT BeginFlush() override;
+  HRESULT EndFlush() override;
+  HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
+
+  IMemAllocator* Allocator() const { return m_pAllocator; }
+  BOOL ReadOnly() const { return m_bReadOnly; }
+
+  // Configuration, set before connecting.
+  std::vector<CMediaType> accepted;  // empty: any type
+  std::vector<CMediaType> offered;
+  bool offerAllocator = true;
+  bool hasRequirements = false;
+  ALLOCATOR_PROPERTIES requirements{};
+  bool holdSamples = false;  // keep a reference to every sample received
+
+  // Everything received, under the lock.
+  std::vector<SeenSample> samples;
+  std::vector<std::string> events;
+  std::vector<IMediaSample*> held;
+
+  // Waits until `done` holds (checked under the lock after each event).
+  void WaitUntil(const std::function<bool()>& done);
+  void ReleaseHeld();
+
+ private:
+  void Record(const std::string& event);
+
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+};
+
+class CSinkFilter : public CBaseFilter {
+ public:
+  CSinkFilter();
+  int GetPinCount() override { return 1; }
+  CBasePin* GetPin(int n) override { return n == 0 ? &mPin : nullptr; }
+  CSinkPin& Pin() { return mPin; }
+
+ private:
+  CCritSec mLock;
+  CSinkPin mPin;
+};
+
+// An output pin that the test drives by hand.
+class CPushFilter;
+
+class CPushPin : public CBaseOutputPin {
+ public:
+  CPushPin(CBaseFilter* filter, CCritSec* lock);
+
+  HRESULT CheckMediaType(const CMediaType* type) override;
+  HRESULT GetMediaType(int position, CMediaType* type) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+  // With `readOnly`, an allocator of our own whose samples the input pin must not change.
+  HRESULT DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator) override;
+
+  // Delivers one sample holding `data`, set up further by `decorate`; `sent` receives the sample
+  // (identity only) when given.
+  HRESULT Push(const std::vector<BYTE>& data, const std::function<void(IMediaSample*)>& decorate = nullptr,
+               IMediaSample** sent = nullptr);
+  IMemAllocator* Allocator() const { return m_pAllocator; }
+  using CBaseOutputPin::DeliverBeginFlush;
+  using CBaseOutputPin::DeliverEndFlush;
+  using CBaseOutputPin::DeliverEndOfStream;
+  using CBaseOutputPin::DeliverNewSegment;
+
+  std::vector<CMediaType> offered;   // empty: offers none, accepts any
+  LONG buffers = 2;                  // what DecideBufferSize asks for
+  LONG bufferSize = 64;
+  HRESULT (*sizing)(IMemAllocator*) = nullptr;  // fails DecideBufferSize for an allocator when it fails
+  std::vector<ALLOCATOR_PROPERTIES> sizedWith;  // the requirements DecideBufferSize was given
+  bool readOnly = false;
+};
+
+// Sets a sample's times.
+std::function<void(IMediaSample*)> Times(REFERENCE_TIME start, REFERENCE_TIME stop);
+
+class CPushFilter : public CBaseFilter {
+ public:
+  CPushFilter();
+  int GetPinCount() override { return 1; }
+  CBasePin* GetPin(int n) override { return n == 0 ? &mPin : nullptr; }
+  CPushPin& Pin() { return mPin; }
+
+ private:
+  CCritSec mLock;
+  CPushPin mPin;
+};
+
+// The graph the filters join: their events, and reconnections (made at once, in place).
+class CFakeGraph final : public IFilterGraph2, public IMediaEventSink {
+ public:
+  explicit CFakeGraph(bool withGraph2 = true) : mWithGraph2(withGraph2) {}
+
+  HRESULT QueryInterface(REFIID iid, void** object) override;
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+
+  HRESULT AddFilter(IBaseFilter* filter, LPCWSTR name) override { return filter->JoinFilterGraph(this, name); }
+  HRESULT RemoveFilter(IBaseFilter* filter) override { return filter->JoinFilterGraph(nullptr, nullptr); }
+  HRESULT ConnectDirect(IPin* output, IPin* input, const AM_MEDIA_TYPE* type) override {
+    return output->Connect(input, type);
+  }
+  HRESULT Reconnect(IPin* pin) override;
+  HRESULT Disconnect(IPin* pin) override { return pin->Disconnect(); }
+  HRESULT AddSourceFilter(LPCWSTR, LPCWSTR, IBaseFilter**) override { return E_NOTIMPL; }
+  HRESULT ReconnectEx(IPin* pin, const AM_MEDIA_TYPE* type) override;
+
+  HRESULT Notify(LONG code, LONG_PTR param1, LONG_PTR param2) override;
+
+  struct Event {
+    LONG code;
+    LONG_PTR param1;
+    LONG_PTR param2;
+  };
+  std::vector<Event> Events();
+  // "ReconnectEx" or "Reconnect", with the pin's name.
+  std::vector<std::string> reconnections;
+
+ private:
+  HRESULT Remake(IPin* pin, const AM_MEDIA_TYPE* type);
+
+  const bool mWithGraph2;
+  std::mutex mMutex;
+  std::vector<Event> mEvents;
+};
+
+// Connects an output pin to an input pin; both sides are disconnected by Disconnect.
+HRESULT ConnectPins(IPin* output, IPin* input, const AM_MEDIA_TYPE* type = nullptr);
+void DisconnectPins(IPin* output, IPin* input);
+
+// A transform whose output bytes are the input bytes inverted; types must match.
+class CInvertFilter : public CTransformFilter {
+ public:
+  explicit CInvertFilter(LPUNKNOWN outer = nullptr);
+  HRESULT Transform(IMediaSample* in, IMediaSample* out) override;
+  HRESULT CheckInputType(const CMediaType* type) override;
+  HRESULT CheckTransform(const CMediaType* in, const CMediaType* out) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+  HRESULT GetMediaType(int position, CMediaType* type) override;
+  HRESULT StartStreaming() override;
+  HRESULT StopStreaming() override;
+
+  static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
+
+  BYTE dropFirstByte = 0;  // samples starting with this byte (not 0) are dropped
+  LONG lengthBefore = -1;  // the output sample's length as Transform got it
+  int startCount = 0;
+  int stopCount = 0;
+};
+
+// An in-place filter that adds 1 to every byte.
+class CAddOneFilter : public CTransInPlaceFilter {
+ public:
+  explicit CAddOneFilter(bool modifiesData = true);
+  HRESULT Transform(IMediaSample* sample) override;
+  HRESULT CheckInputType(const CMediaType* type) override;
+};
+
+// A source whose pin delivers `frames` samples (each one byte, its index) 40 ms apart, then
+// ends the stream; frames < 0 never ends. FillBuffer fails with `error` at frame `failAt`.
+class CCountingSource;
+
+class CCountingStream : public CSourceStream {
+ public:
+  CCountingStream(HRESULT* phr, CCountingSource* filter);
+  HRESULT GetMediaType(CMediaType* type) override;
+  using CSourceStream::GetMediaType;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+
+  int frames = 3;
+  int failAt = -1;
+  HRESULT error = E_FAIL;
+  HRESULT createResult = S_OK;
+
+ protected:
+  HRESULT FillBuffer(IMediaSample* sample) override;
+  HRESULT OnThreadCreate() override { return createResult; }
+  HRESULT OnThreadStartPlay() override;
+
+ private:
+  int mNext = 0;
+};
+
+class CCountingSource : public CSource {
+ public:
+  explicit CCountingSource(LPUNKNOWN outer = nullptr);
+  CCountingStream* Stream() { return mStream; }
+
+  static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
+
+ private:
+  CCountingStream* mStream;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// Stands in for the desktop's opener (LX_SHELL_OPEN) for the lifetime of the object and records
+// the arguments each start receives.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testsupport/TestFolders.h"
+
+class ShellRecorder {
+ public:
+  ShellRecorder() {
+    // The arguments, NUL-terminated, after their count; moved into place when complete.
+    mFolder.Write("recorder",
+                  "#!/bin/sh\n"
+                  "out=\"$LX_SHELL_RECORD\"\n"
+                  "printf '%s\\n' \"$#\" > \"$out.part\"\n"
+                  "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
+                  "mv \"$out.part\" \"$out\"\n");
+    chmod(mFolder.File("recorder").c_str(), 0700);
+  }
+
+  // The arguments of the next start, after waiting for it to finish (at most ten seconds);
+  // empty when none came.
+  std::vector<std::string> Arguments() const {
+    for (int i = 0; i < 1000 && !mFolder.Exists("record"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string record = mFolder.Read("record");
+    unlink(mFolder.File("record").c_str());
+    const std::size_t newline = record.find('\n');
+    if (newline == std::string::npos) return {};
+    std::vector<std::string> arguments;
+    for (std::size_t start = newline + 1; start < record.size();) {
+      const std::size_t end = record.find('\0', start);
+      arguments.push_back(record.substr(start, end - start));
+      start = end + 1;
+    }
+    if (std::to_string(arguments.size()) != record.substr(0, newline)) return {};
+    return arguments;
+  }
+
+ private:
+  TempFolder mFolder;
+  ScopedEnvironment mOpener{"LX_SHELL_OPEN", mFolder.File("recorder").c_str()};
+  ScopedEnvironment mRecord{"LX_SHELL_RECORD", mFolder.File("record").c_str()};
+};
