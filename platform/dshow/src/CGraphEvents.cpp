@@ -20,20 +20,13 @@ CGraphEvents::~CGraphEvents() {
 }
 
 void CGraphEvents::Notify(LONG code, LONG_PTR param1, LONG_PTR param2) {
-  SWindow tell;
-  {
-    const std::lock_guard<std::mutex> locked(mLock);
-    if (code != EC_COMPLETE) {
-      tell = QueueLocked({code, param1, param2});
-    } else {
-      auto* filter = reinterpret_cast<IBaseFilter*>(param2);
-      if (!mStarted || !Holds(mRenderers, filter) || Holds(mEnded, filter)) return;
-      mEnded.push_back(filter);
-      if (FAILED(param1) && SUCCEEDED(mFirstFailure)) mFirstFailure = static_cast<HRESULT>(param1);
-      tell = QueueCompletionIfDue();
-    }
-  }
-  Tell(tell);
+  const std::lock_guard<std::mutex> locked(mLock);
+  if (code != EC_COMPLETE) return Queue({code, param1, param2});
+  auto* filter = reinterpret_cast<IBaseFilter*>(param2);
+  if (!mStarted || !Holds(mRenderers, filter) || Holds(mEnded, filter)) return;
+  mEnded.push_back(filter);
+  if (FAILED(param1) && SUCCEEDED(mFirstFailure)) mFirstFailure = static_cast<HRESULT>(param1);
+  QueueCompletionIfDue();
 }
 
 HRESULT CGraphEvents::GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG timeout) {
@@ -73,13 +66,9 @@ void CGraphEvents::Start(const std::vector<IBaseFilter*>& renderers) {
 }
 
 void CGraphEvents::SetRunning(bool running) {
-  SWindow tell;
-  {
-    const std::lock_guard<std::mutex> locked(mLock);
-    mRunning = running;
-    tell = QueueCompletionIfDue();
-  }
-  Tell(tell);
+  const std::lock_guard<std::mutex> locked(mLock);
+  mRunning = running;
+  QueueCompletionIfDue();
 }
 
 void CGraphEvents::Stop() {
@@ -90,18 +79,15 @@ void CGraphEvents::Stop() {
   mEnded.clear();
 }
 
-CGraphEvents::SWindow CGraphEvents::QueueLocked(const SEvent& event) {
+// The message is posted before the event can be taken, so a window never misses one.
+void CGraphEvents::Queue(const SEvent& event) {
   mEvents.push_back(event);
   mQueued.notify_all();
-  return mWindow;
+  if (mWindow.window) PostMessage(mWindow.window, mWindow.message, 0, mWindow.instanceData);
 }
 
-CGraphEvents::SWindow CGraphEvents::QueueCompletionIfDue() {
-  if (!mStarted || !mRunning || mCompleted || mEnded.size() < mRenderers.size()) return {};
+void CGraphEvents::QueueCompletionIfDue() {
+  if (!mStarted || !mRunning || mCompleted || mEnded.size() < mRenderers.size()) return;
   mCompleted = true;
-  return QueueLocked({EC_COMPLETE, mFirstFailure, 0});
-}
-
-void CGraphEvents::Tell(const SWindow& window) {
-  if (window.window) PostMessage(window.window, window.message, 0, window.instanceData);
+  Queue({EC_COMPLETE, mFirstFailure, 0});
 }

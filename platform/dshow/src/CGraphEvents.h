@@ -49,10 +49,9 @@ class CGraphEvents {
     LONG_PTR instanceData = 0;
   };
 
-  // Both return the window to tell, or a null one; the lock is held.
-  SWindow QueueLocked(const SEvent& event);
-  SWindow QueueCompletionIfDue();
-  static void Tell(const SWindow& window);
+  // The lock is held.
+  void Queue(const SEvent& event);
+  void QueueCompletionIfDue();
 
   std::mutex mLock;
   std::condition_variable mQueued;

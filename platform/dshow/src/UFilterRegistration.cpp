@@ -26,11 +26,11 @@ class CRecordWriter {
     Word(value.Data3);
     mBytes.append(reinterpret_cast<const char*>(value.Data4), sizeof value.Data4);
   }
-  // A count of UTF-16 units, then the units; a null text is empty.
+  // A count of UTF-8 bytes, then the bytes; a null text is empty.
   void Text(const WCHAR* text) {
-    const std::size_t length = WideLength(text);
-    Dword(static_cast<DWORD>(length));
-    for (std::size_t i = 0; i < length; ++i) Word(text[i]);
+    const std::string bytes = WideToUtf8(text);
+    Dword(static_cast<DWORD>(bytes.size()));
+    mBytes += bytes;
   }
   const std::string& Bytes() const { return mBytes; }
 
@@ -56,13 +56,13 @@ class CRecordReader {
   }
   std::u16string Text() {
     const DWORD length = Dword();
-    if (length > (mBytes.size() - mAt) / 2) {
+    if (!mOk || length > mBytes.size() - mAt) {
       mOk = false;
       return {};
     }
-    std::u16string text(length, u'\0');
-    for (WCHAR& unit : text) unit = Word();
-    return text;
+    const std::string bytes = mBytes.substr(mAt, length);
+    mAt += length;
+    return Utf8ToWide(bytes.c_str());
   }
   // True when every read succeeded and nothing is left over.
   bool Whole() const { return mOk && mAt == mBytes.size(); }
@@ -89,8 +89,8 @@ class CRecordReader {
 void WritePin(CRecordWriter& writer, const REGFILTERPINS& pin) {
   writer.Dword((pin.bRendered ? kPinRendered : 0) | (pin.bOutput ? kPinOutput : 0) | (pin.bZero ? kPinZero : 0) |
                (pin.bMany ? kPinMany : 0));
-  writer.Guid(pin.clsConnectsToFilter);
   writer.Text(pin.strName);
+  writer.Guid(pin.clsConnectsToFilter);
   writer.Text(pin.strConnectsToPin);
   const UINT types = pin.lpMediaType ? pin.nMediaTypes : 0;
   writer.Dword(types);
@@ -107,8 +107,8 @@ SRegisteredPin ReadPin(CRecordReader& reader) {
   pin.output = flags & kPinOutput;
   pin.zero = flags & kPinZero;
   pin.many = flags & kPinMany;
-  pin.connectsToFilter = reader.Guid();
   pin.name = reader.Text();
+  pin.connectsToFilter = reader.Guid();
   pin.connectsToPin = reader.Text();
   // Counts are not trusted for allocation: a corrupt one ends at the first read past the end.
   for (DWORD types = reader.Dword(); types > 0 && reader.Ok(); --types) {

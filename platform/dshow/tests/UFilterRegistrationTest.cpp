@@ -14,11 +14,12 @@ constexpr CLSID kFilter = MakeGuid("{5D1F2A4C-0C7E-4B51-9E0A-3C5B7C1D2E01}");
 constexpr CLSID kCategory = MakeGuid("{5D1F2A4C-0C7E-4B51-9E0A-3C5B7C1D2E02}");
 
 // A transform's record: an input taking any video, an output of YUY2 that connects to "In".
+// The output's name is not ASCII: names are kept as UTF-8.
 const REGPINTYPES kAnyVideo[] = {{&MEDIATYPE_Video, nullptr}};
 const REGPINTYPES kYuy2[] = {{&MEDIATYPE_Video, &MEDIASUBTYPE_YUY2}, {nullptr, nullptr}};
 const REGFILTERPINS kPins[] = {
     {const_cast<LPWSTR>(u"In"), FALSE, FALSE, FALSE, FALSE, nullptr, nullptr, 1, kAnyVideo},
-    {const_cast<LPWSTR>(u"Out"), TRUE, TRUE, TRUE, TRUE, &kCategory, u"In", 2, kYuy2},
+    {const_cast<LPWSTR>(u"Sortie vid\u00E9o"), TRUE, TRUE, TRUE, TRUE, &kCategory, u"In", 2, kYuy2},
 };
 const REGFILTER2 kRecord = {1, MERIT_NORMAL, 2, kPins};
 
@@ -57,6 +58,7 @@ TEST_F(UFilterRegistrationTest, ARecordReadsBackAsWritten) {
   EXPECT_EQ(in.mediaTypes[0].majorType, MEDIATYPE_Video);
   EXPECT_EQ(in.mediaTypes[0].subType, GUID_NULL) << "a null subtype is any";
   const SRegisteredPin& out = filter.data.pins[1];
+  EXPECT_EQ(out.name, u"Sortie vid\u00E9o");
   EXPECT_TRUE(out.rendered && out.output && out.zero && out.many);
   EXPECT_EQ(out.connectsToFilter, kCategory);
   EXPECT_EQ(out.connectsToPin, u"In");
@@ -113,7 +115,7 @@ TEST_F(UFilterRegistrationTest, DecodingTakesOnlyOneWholeRecord) {
   std::string hugePinCount = bytes;
   hugePinCount.replace(8, 4, "\xFF\xFF\xFF\x7F");
   std::string hugeName = bytes;
-  hugeName.replace(32, 4, "\xFF\xFF\xFF\xFF");  // the first pin's name length
+  hugeName.replace(16, 4, "\xFF\xFF\xFF\xFF");  // the first pin's name length
   const struct {
     const char* what;
     std::string bytes;

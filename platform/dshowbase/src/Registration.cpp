@@ -1,4 +1,3 @@
-#include "FilterRecord.h"
 #include "com/InprocServer.h"
 #include "com/Runtime.h"
 #include "dshowbase/CFactoryTemplate.h"
@@ -6,8 +5,8 @@
 
 namespace {
 
-// Where the filters' setup records go: the process's filter mapper, or, while no mapper class is
-// registered, the registry layout that the mapper reads.
+// The filters' setup records go to the process's filter mapper (the DirectShow layer under the
+// base classes has one built in), which keeps them in the registry.
 class CSetupRecords {
  public:
   CSetupRecords() = default;
@@ -19,28 +18,23 @@ class CSetupRecords {
 
   HRESULT Register(const AMOVIESETUP_FILTER& setup) {
     if (const HRESULT hr = Open(); FAILED(hr)) return hr;
-    if (!mMapper) return WriteFilterRecord(setup);
     const REGFILTER2 data{1, setup.dwMerit, setup.nPins, setup.lpPin};
     return mMapper->RegisterFilter(*setup.clsID, setup.strName, nullptr, nullptr, nullptr, &data);
   }
 
   HRESULT Unregister(const AMOVIESETUP_FILTER& setup) {
     if (const HRESULT hr = Open(); FAILED(hr)) return hr;
-    if (!mMapper) return EraseFilterRecord(*setup.clsID);
     const HRESULT hr = mMapper->UnregisterFilter(nullptr, nullptr, *setup.clsID);
     return hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ? S_OK : hr;
   }
 
  private:
   HRESULT Open() {
-    if (mOpened) return S_OK;
-    mOpened = true;
-    const HRESULT hr = CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                                        reinterpret_cast<void**>(&mMapper));
-    return hr == REGDB_E_CLASSNOTREG ? S_OK : hr;
+    if (mMapper) return S_OK;
+    return CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
+                            reinterpret_cast<void**>(&mMapper));
   }
 
-  bool mOpened = false;
   IFilterMapper2* mMapper = nullptr;
 };
 

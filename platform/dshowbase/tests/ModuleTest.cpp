@@ -151,7 +151,7 @@ class RegistrationTest : public ::testing::Test {
   TestEnvironment mEnvironment;
 };
 
-// Reads the "FilterData" layout of docs/dshowbase.md.
+// Reads the "FilterData" layout of docs/dshow.md.
 class CFilterDataReader {
  public:
   explicit CFilterDataReader(std::string bytes) : mBytes(std::move(bytes)) {}

@@ -156,11 +156,14 @@ class CFakeGraph final : public IFilterGraph2, public IMediaEventSink {
 
   HRESULT AddFilter(IBaseFilter* filter, LPCWSTR name) override { return filter->JoinFilterGraph(this, name); }
   HRESULT RemoveFilter(IBaseFilter* filter) override { return filter->JoinFilterGraph(nullptr, nullptr); }
+  HRESULT EnumFilters(IEnumFilters**) override { return E_NOTIMPL; }
+  HRESULT FindFilterByName(LPCWSTR, IBaseFilter**) override { return E_NOTIMPL; }
   HRESULT ConnectDirect(IPin* output, IPin* input, const AM_MEDIA_TYPE* type) override {
     return output->Connect(input, type);
   }
   HRESULT Reconnect(IPin* pin) override;
   HRESULT Disconnect(IPin* pin) override { return pin->Disconnect(); }
+  HRESULT Connect(IPin* output, IPin* input) override { return output->Connect(input, nullptr); }
   HRESULT AddSourceFilter(LPCWSTR, LPCWSTR, IBaseFilter**) override { return E_NOTIMPL; }
   HRESULT ReconnectEx(IPin* pin, const AM_MEDIA_TYPE* type) override;
 

@@ -56,7 +56,7 @@ class CClassFactory final : public IClassFactory, public CBaseObject {
 };
 
 // With TRUE: every class of g_Templates gets its COM registration (RegisterInprocServer), and
-// every filter its setup record, through IFilterMapper2 when the process has the filter mapper,
-// else straight into the registry where the mapper reads it (see docs/dshowbase.md). With FALSE
-// both are removed; what is not registered is no error. The first failure is the result.
+// every filter its setup record through IFilterMapper2 (the registry layout is in docs/dshow.md).
+// With FALSE both are removed; what is not registered is no error. The first failure is the
+// result.
 HRESULT AMovieDllRegisterServer2(BOOL bRegister);

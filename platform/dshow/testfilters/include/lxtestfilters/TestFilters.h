@@ -1,0 +1,48 @@
+#pragma once
+// The filters of the test filter module (lxtestfilters.so): a frame source, an in-place
+// transform, a transform that changes the media type (twice: one for graph building, one never to
+// be used by it) and a counting sink. Frames are YUY2 samples whose first four bytes hold the
+// frame number; frame n lasts from n * kLxTestFrameTime to (n + 1) * kLxTestFrameTime.
+#include "dshow/MediaTypes.h"
+#include "dshow/Types.h"
+
+inline constexpr CLSID CLSID_LxTestFrameSource = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A01}");
+inline constexpr CLSID CLSID_LxTestInPlace = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A02}");
+// YUY2 to UYVY, of normal merit.
+inline constexpr CLSID CLSID_LxTestRecolour = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A03}");
+// YUY2 to RGB24, registered MERIT_DO_NOT_USE.
+inline constexpr CLSID CLSID_LxTestRecolourUnused = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A04}");
+inline constexpr CLSID CLSID_LxTestCountingSink = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A05}");
+
+inline constexpr REFERENCE_TIME kLxTestFrameTime = kUnitsPerSecond / 25;
+
+// The source's settings, answered by the filter; made before it pauses.
+struct ILxTestFrameSource : IUnknown {
+  // Frames until the end of the stream (default 100).
+  virtual HRESULT SetFrameCount(LONG frames) = 0;
+  // Bytes of each sample (at least 4; default 64).
+  virtual HRESULT SetSampleSize(LONG bytes) = 0;
+  // Filling frame `frame` fails with `failure`, which ends the stream as a streaming error.
+  virtual HRESULT SetFailure(LONG frame, HRESULT failure) = 0;
+};
+inline constexpr IID IID_ILxTestFrameSource = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B01}");
+
+// What the sink has received since it last left the stopped state.
+struct SLxSinkCounts {
+  LONG samples;
+  LONG firstFrame;  // -1 before the first sample
+  LONG lastFrame;
+  LONG gaps;        // samples that did not follow the one before
+  LONG endsOfStream;
+  GUID subtype;     // of the connection
+};
+
+struct ILxTestCountingSink : IUnknown {
+  // The only subtype the input takes (GUID_NULL, the default: any video).
+  virtual HRESULT SetAcceptedSubtype(REFGUID subtype) = 0;
+  virtual HRESULT GetCounts(SLxSinkCounts* counts) = 0;
+  // Objects of the module alive now, and objects made of a class so far.
+  virtual HRESULT GetModuleObjects(LONG* objects) = 0;
+  virtual HRESULT GetCreated(REFCLSID clsid, LONG* created) = 0;
+};
+inline constexpr IID IID_ILxTestCountingSink = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B02}");

@@ -1,0 +1,322 @@
+// Graphs of real filters on the base classes, from the test filter module registered by
+// lx-regsvr and created by class id: they stream, complete, seek, stop, pause and fail.
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <thread>
+
+#include "TComPtr.h"
+#include "UPins.h"
+#include "com/Runtime.h"
+#include "comtestsupport/GuidPrinter.h"
+#include "comtestsupport/Regsvr.h"
+#include "dshow/Errors.h"
+#include "dshow/Events.h"
+#include "dshow/Graph.h"
+#include "dshow/Seeking.h"
+#include "dshow/UFilterRegistration.h"
+#include "lxtestfilters/CountingNew.h"
+#include "lxtestfilters/TestFilters.h"
+#include "testsupport/TestFolders.h"
+#include "win32/Message.h"
+#include "win32/Window.h"
+
+namespace {
+
+// Long enough for any run here to end; a run that does not is a failure, not a hang.
+constexpr LONG kEventWait = 60000;
+constexpr LONG kEndless = 0x7FFFFFFF;
+
+template <typename T>
+TComPtr<T> Create(REFCLSID clsid, REFIID iid, HRESULT* result = nullptr) {
+  TComPtr<T> object;
+  const HRESULT created = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object.ReceiveVoid());
+  if (result) *result = created;
+  return object;
+}
+
+class StreamingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Regsvr({LX_TEST_FILTERS}), 0);
+    mGraph = Create<IFilterGraph2>(CLSID_FilterGraph, IID_IFilterGraph2);
+    ASSERT_TRUE(mGraph);
+    mControl = QueryAs<IMediaControl>(mGraph.Get(), IID_IMediaControl);
+    mEvents = QueryAs<IMediaEventEx>(mGraph.Get(), IID_IMediaEventEx);
+    mSeeking = QueryAs<IMediaSeeking>(mGraph.Get(), IID_IMediaSeeking);
+    QueryAs<IMediaFilter>(mGraph.Get(), IID_IMediaFilter)->SetSyncSource(nullptr);
+  }
+  void TearDown() override {
+    if (mControl) mControl->Stop();
+  }
+
+  int Regsvr(const std::vector<std::string>& arguments) {
+    return RunRegsvr(LX_REGSVR, arguments, mEnvironment.Config().File("regsvr.log"));
+  }
+
+  TComPtr<IBaseFilter> Add(REFCLSID clsid, LPCWSTR name) {
+    TComPtr<IBaseFilter> filter = Create<IBaseFilter>(clsid, IID_IBaseFilter);
+    EXPECT_TRUE(filter);
+    if (filter) {
+      EXPECT_EQ(mGraph->AddFilter(filter.Get(), name), S_OK);
+    }
+    return filter;
+  }
+  // Frame source and counting sink, in the graph but not yet connected.
+  void AddEnds(LONG frames) {
+    mSource = Add(CLSID_LxTestFrameSource, u"Source");
+    mSink = Add(CLSID_LxTestCountingSink, u"Sink");
+    mSourceSettings = QueryAs<ILxTestFrameSource>(mSource.Get(), IID_ILxTestFrameSource);
+    mSinkCounts = QueryAs<ILxTestCountingSink>(mSink.Get(), IID_ILxTestCountingSink);
+    ASSERT_TRUE(mSourceSettings && mSinkCounts);
+    mSourceSettings->SetFrameCount(frames);
+  }
+  // Source, in-place transform and sink, connected pin to pin.
+  void BuildDirectChain(LONG frames) {
+    AddEnds(frames);
+    const TComPtr<IBaseFilter> inPlace = Add(CLSID_LxTestInPlace, u"In-Place");
+    ASSERT_EQ(mGraph->ConnectDirect(Pin(mSource, PINDIR_OUTPUT), Pin(inPlace, PINDIR_INPUT), nullptr), S_OK);
+    ASSERT_EQ(mGraph->ConnectDirect(Pin(inPlace, PINDIR_OUTPUT), Pin(mSink, PINDIR_INPUT), nullptr), S_OK);
+  }
+
+  static IPin* Pin(const TComPtr<IBaseFilter>& filter, PIN_DIRECTION direction) {
+    return UPins::List(filter.Get(), direction).at(0).Get();
+  }
+  // Objects of the class that the module has made so far.
+  LONG Created(REFCLSID clsid) const {
+    LONG created = -1;
+    mSinkCounts->GetCreated(clsid, &created);
+    return created;
+  }
+  SLxSinkCounts Counts() const {
+    SLxSinkCounts counts{};
+    mSinkCounts->GetCounts(&counts);
+    return counts;
+  }
+  // The next event's code, or 0 when none came in time.
+  LONG NextEvent(LONG_PTR* param1 = nullptr) {
+    LONG code = 0;
+    LONG_PTR first = 0, second = 0;
+    if (FAILED(mEvents->GetEvent(&code, &first, &second, kEventWait))) return 0;
+    mEvents->FreeEventParams(code, first, second);
+    if (param1) *param1 = first;
+    return code;
+  }
+  // Waits until the sink has had more samples than it had.
+  void WaitForMoreThan(LONG samples) {
+    for (int i = 0; i < kEventWait && Counts().samples <= samples; ++i) Sleep(1);
+    ASSERT_GT(Counts().samples, samples) << "the samples stopped flowing";
+  }
+  void SeekTo(LONG frame) {
+    LONGLONG position = frame * kLxTestFrameTime;
+    ASSERT_EQ(mSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning),
+              S_OK);
+  }
+
+  TestEnvironment mEnvironment;
+  TComPtr<IFilterGraph2> mGraph;
+  TComPtr<IMediaControl> mControl;
+  TComPtr<IMediaEventEx> mEvents;
+  TComPtr<IMediaSeeking> mSeeking;
+  TComPtr<IBaseFilter> mSource;
+  TComPtr<IBaseFilter> mSink;
+  TComPtr<ILxTestFrameSource> mSourceSettings;
+  TComPtr<ILxTestCountingSink> mSinkCounts;
+};
+
+TEST_F(StreamingTest, TheModuleRegistersItsFiltersAndUnregistersThem) {
+  const std::vector<SRegisteredFilter> filters = UFilterRegistration::ReadCategory(CLSID_LegacyAmFilterCategory);
+  ASSERT_EQ(filters.size(), 5u);
+  for (const SRegisteredFilter& filter : filters)
+    EXPECT_EQ(filter.data.merit, filter.clsid == CLSID_LxTestRecolour ? MERIT_NORMAL : MERIT_DO_NOT_USE)
+        << GuidToString(filter.clsid);
+  EXPECT_TRUE(Create<IBaseFilter>(CLSID_LxTestRecolourUnused, IID_IBaseFilter)) << "made by class id all the same";
+
+  ASSERT_EQ(Regsvr({"-u", LX_TEST_FILTERS}), 0);
+  EXPECT_TRUE(UFilterRegistration::ReadCategory(CLSID_LegacyAmFilterCategory).empty());
+  HRESULT result = S_OK;
+  EXPECT_FALSE(Create<IBaseFilter>(CLSID_LxTestFrameSource, IID_IBaseFilter, &result));
+  EXPECT_EQ(result, REGDB_E_CLASSNOTREG) << "an unregistered class fails at once, though its module is loaded";
+}
+
+// Records the graph notifications a window of the core receives.
+std::vector<LPARAM> sNotified;
+
+LRESULT NotifyProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GRAPH_NOTIFY) sNotified.push_back(lParam);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(StreamingTest, ADirectChainRunsToCompletionAndTellsTheWindow) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = NotifyProcedure;
+  windowClass.lpszClassName = "StreamingNotify";
+  RegisterClass(&windowClass);
+  const HWND window =
+      CreateWindowEx(0, "StreamingNotify", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  sNotified.clear();
+  BuildDirectChain(100);
+  ASSERT_EQ(mEvents->SetNotifyWindow(reinterpret_cast<OAHWND>(window), WM_GRAPH_NOTIFY, 5), S_OK);
+
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  DispatchPendingMessages();
+  EXPECT_EQ(sNotified, std::vector<LPARAM>{5});
+  const SLxSinkCounts counts = Counts();
+  EXPECT_EQ(counts.samples, 100);
+  EXPECT_EQ(counts.firstFrame, 0);
+  EXPECT_EQ(counts.lastFrame, 99);
+  EXPECT_EQ(counts.gaps, 0);
+  EXPECT_EQ(counts.endsOfStream, 1);
+  EXPECT_EQ(counts.subtype, MEDIASUBTYPE_YUY2);
+
+  mEvents->SetNotifyWindow(0, 0, 0);
+  DestroyWindow(window);
+  UnregisterClass("StreamingNotify", nullptr);
+}
+
+TEST_F(StreamingTest, ConnectPutsTheConverterBetweenAndTheRunCompletes) {
+  AddEnds(50);
+  mSinkCounts->SetAcceptedSubtype(MEDIASUBTYPE_UYVY);
+  ASSERT_EQ(mGraph->Connect(Pin(mSource, PINDIR_OUTPUT), Pin(mSink, PINDIR_INPUT)), S_OK);
+  TComPtr<IBaseFilter> converter;
+  EXPECT_EQ(mGraph->FindFilterByName(u"Lustrex Test Recolour", converter.Receive()), S_OK);
+
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  EXPECT_EQ(Counts().samples, 50);
+  EXPECT_EQ(Counts().gaps, 0);
+  EXPECT_EQ(Counts().subtype, MEDIASUBTYPE_UYVY);
+}
+
+TEST_F(StreamingTest, ConnectNeverTakesAFilterNotToBeUsed) {
+  AddEnds(50);
+  mSinkCounts->SetAcceptedSubtype(MEDIASUBTYPE_RGB24);
+  const LONG unused = Created(CLSID_LxTestRecolourUnused), tried = Created(CLSID_LxTestRecolour);
+  EXPECT_EQ(mGraph->Connect(Pin(mSource, PINDIR_OUTPUT), Pin(mSink, PINDIR_INPUT)), VFW_E_CANNOT_CONNECT)
+      << "only a filter of merit MERIT_DO_NOT_USE makes RGB24";
+  EXPECT_EQ(Created(CLSID_LxTestRecolourUnused), unused) << "not even made to be tried";
+  EXPECT_EQ(Created(CLSID_LxTestRecolour), tried + 1) << "the converter of normal merit was tried and taken out again";
+  TComPtr<IBaseFilter> left;
+  EXPECT_EQ(mGraph->FindFilterByName(u"Lustrex Test Recolour", left.Receive()), VFW_E_NOT_FOUND);
+}
+
+TEST_F(StreamingTest, ARunIsSoughtAndRunsAgain) {
+  BuildDirectChain(100);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  ASSERT_EQ(NextEvent(), EC_COMPLETE);
+  LONGLONG duration = 0;
+  EXPECT_EQ(mSeeking->GetDuration(&duration), S_OK) << "through the transform to the source";
+  EXPECT_EQ(duration, 100 * kLxTestFrameTime);
+
+  SeekTo(60);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE) << "the run goes on from the new position";
+  const SLxSinkCounts counts = Counts();
+  EXPECT_EQ(counts.firstFrame, 60);
+  EXPECT_EQ(counts.samples, 40);
+  EXPECT_EQ(counts.gaps, 0);
+  OAFilterState state = -1;
+  mControl->GetState(0, &state);
+  EXPECT_EQ(state, State_Running);
+}
+
+TEST_F(StreamingTest, StoppingWhileSamplesFlowLosesNoLaterEnd) {
+  BuildDirectChain(kEndless);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(mControl->Run(), S_OK);
+    WaitForMoreThan(50);
+    ASSERT_EQ(mControl->Stop(), S_OK) << "round " << round;
+  }
+  mSourceSettings->SetFrameCount(200);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE) << "the stops left nothing behind that holds up the next end";
+  EXPECT_EQ(Counts().samples, 200);
+  EXPECT_EQ(Counts().gaps, 0);
+}
+
+TEST_F(StreamingTest, PausedAndResumed) {
+  BuildDirectChain(kEndless);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  WaitForMoreThan(20);
+  ASSERT_EQ(mControl->Pause(), S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  WaitForMoreThan(Counts().samples);
+  ASSERT_EQ(mControl->Stop(), S_OK);
+
+  mSourceSettings->SetFrameCount(30);
+  ASSERT_EQ(mControl->Pause(), S_OK);
+  for (int i = 0; i < kEventWait && Counts().endsOfStream == 0; ++i) Sleep(1);
+  ASSERT_EQ(Counts().endsOfStream, 1) << "a source delivers while paused";
+  LONG code = 0;
+  LONG_PTR param1 = 0, param2 = 0;
+  EXPECT_EQ(mEvents->GetEvent(&code, &param1, &param2, 0), E_ABORT) << "no completion while paused";
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  EXPECT_EQ(Counts().samples, 30);
+}
+
+TEST_F(StreamingTest, AStreamingErrorReachesTheQueue) {
+  BuildDirectChain(100);
+  mSourceSettings->SetFailure(10, E_UNEXPECTED);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  LONG_PTR failure = 0;
+  LONG code = 0;
+  while ((code = NextEvent(&failure)) != EC_ERRORABORT && code != 0) {
+  }
+  ASSERT_EQ(code, EC_ERRORABORT);
+  EXPECT_EQ(failure, E_UNEXPECTED);
+  EXPECT_EQ(Counts().samples, 10);
+}
+
+TEST_F(StreamingTest, ThreadsCreatingAtOnceShareOneModule) {
+  AddEnds(1);
+  LONG before = 0;
+  mSinkCounts->GetModuleObjects(&before);
+  const LONG made = Created(CLSID_LxTestCountingSink);
+  constexpr int kThreads = 8;
+  std::vector<TComPtr<ILxTestCountingSink>> sinks(kThreads);
+  std::latch created(kThreads);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&, i] {
+      sinks[i] = Create<ILxTestCountingSink>(CLSID_LxTestCountingSink, IID_ILxTestCountingSink);
+      created.arrive_and_wait();
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < kThreads; ++i) {
+    ASSERT_TRUE(sinks[i]) << "thread " << i;
+    LONG objects = 0;
+    sinks[i]->GetModuleObjects(&objects);
+    EXPECT_EQ(objects, before + 2 * kThreads) << "every sink and its pin count in the same module";
+  }
+  EXPECT_EQ(Created(CLSID_LxTestCountingSink), made + kThreads);
+}
+
+class SamplePathTest : public StreamingTest {
+ protected:
+  // The allocations of one run of a fresh direct chain, from Run to its completion.
+  std::uint64_t AllocationsOfARun(LONG frames) {
+    mGraph = Create<IFilterGraph2>(CLSID_FilterGraph, IID_IFilterGraph2);
+    mControl = QueryAs<IMediaControl>(mGraph.Get(), IID_IMediaControl);
+    mEvents = QueryAs<IMediaEventEx>(mGraph.Get(), IID_IMediaEventEx);
+    QueryAs<IMediaFilter>(mGraph.Get(), IID_IMediaFilter)->SetSyncSource(nullptr);
+    BuildDirectChain(frames);
+    const std::uint64_t before = AllocationCount();
+    EXPECT_EQ(mControl->Run(), S_OK);
+    EXPECT_EQ(NextEvent(), EC_COMPLETE);
+    const std::uint64_t allocations = AllocationCount() - before;
+    EXPECT_EQ(Counts().samples, frames);
+    mControl->Stop();
+    return allocations;
+  }
+};
+
+TEST_F(SamplePathTest, AllocatesNothingPerSample) {
+  AllocationsOfARun(10);  // what the process makes once, on its first run
+  const std::uint64_t few = AllocationsOfARun(100);
+  const std::uint64_t many = AllocationsOfARun(5000);
+  EXPECT_GT(few, 0u) << "the count sees the run's own setting up";
+  EXPECT_EQ(many, few) << "4900 more samples, not one allocation more";
+}
+
+}  // namespace
