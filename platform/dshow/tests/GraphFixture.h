@@ -35,7 +35,7 @@ class GraphFixture : public ::testing::Test {
     mFilters.push_back(filter);
     return filter.Get();
   }
-  // Output pin 0 of one to input pin 0 of the other... or the pins given.
+  // Connects the two pins directly.
   HRESULT Join(CFakePin* output, CFakePin* input) { return mGraph->ConnectDirect(output, input, nullptr); }
 
   template <typename T>
