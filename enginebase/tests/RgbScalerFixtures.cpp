@@ -136,24 +136,12 @@ std::vector<unsigned char> Expected(const SCase& c, bool picture) {
 }
 
 std::vector<unsigned char> Scale(CVideoScaler& scaler, const SCase& c) {
-  scaler.SetInputColor(c.inColor);
-  scaler.SetOriginalWidth(c.inWidth);
-  scaler.SetOriginalHeight(c.inHeight);
-  scaler.SetInputX(c.in.x);
-  scaler.SetInputY(c.in.y);
-  scaler.SetInputWidth(c.in.width);
-  scaler.SetInputHeight(c.in.height);
+  SetInputFrame(scaler, c.inColor, c.inWidth, c.inHeight, c.in);
   scaler.SetFlip(c.flip);
   EXPECT_TRUE(c.mask.empty() || c.mask.size() == std::size_t{c.inWidth} * c.inHeight) << c.name;
   if (!c.mask.empty()) scaler.SetMask(c.mask.data());
   scaler.SetColor(!c.grey);
-  scaler.SetTargetWidth(c.outWidth);
-  scaler.SetTargetHeight(c.outHeight);
-  scaler.SetOutputX(c.out.x);
-  scaler.SetOutputY(c.out.y);
-  scaler.SetOutputWidth(c.out.width);
-  scaler.SetOutputHeight(c.out.height);
-  scaler.SetOutputColor(c.outColor);
+  SetOutputFrame(scaler, c.outColor, c.outWidth, c.outHeight, c.out);
 
   std::vector<unsigned char> input = MakeInput(c.inColor, c.inWidth, c.inHeight);
   std::vector<unsigned char> other(input.size(), kOtherPicture);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameRects.h"
 #include "enginebase/CVideoScaler.h"
 
 namespace rgbscaler {
@@ -14,18 +15,14 @@ constexpr unsigned char kStale = 0xEE;      // what the output buffer held
 constexpr unsigned char kInputPad = 0x5A;   // padding bytes at the end of RGB24 input lines
 constexpr unsigned char kOtherPicture = 0x33;
 
-struct SRect {
-  USHORT x, y, width, height;
-};
-
 struct SCase {
   const char* name;
   EColorFormat inColor;
   USHORT inWidth, inHeight;
-  SRect in;
+  SFrameRect in;
   EColorFormat outColor;
   USHORT outWidth, outHeight;
-  SRect out;
+  SFrameRect out;
   bool flip = false;
   std::vector<unsigned char> mask = {};  // over the input frame; empty: none
   bool grey = false;                     // colour flag cleared

@@ -172,25 +172,13 @@ std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c
   std::vector<unsigned char> input = MakeInput(c);
   const std::vector<unsigned char> mask = MakeMask(c);
   std::vector<unsigned char> output(OutputSize(c.output, c.targetWidth, c.targetHeight), kRgbYuvStale);
-  s.SetInputColor(c.input);
-  s.SetOriginalWidth(c.originalWidth);
-  s.SetOriginalHeight(c.originalHeight);
-  s.SetInputX(c.inputRect.x);
-  s.SetInputY(c.inputRect.y);
-  s.SetInputWidth(c.inputRect.width);
-  s.SetInputHeight(c.inputRect.height);
+  SetInputFrame(s, c.input, c.originalWidth, c.originalHeight, c.inputRect);
   s.SetFlip(c.flip);
   s.SetColor(c.colour);
   s.SetGreyU(kTestGreyU);
   s.SetGreyV(kTestGreyV);
   s.SetMask(c.masked ? mask.data() : nullptr);
-  s.SetTargetWidth(c.targetWidth);
-  s.SetTargetHeight(c.targetHeight);
-  s.SetOutputColor(c.output);
-  s.SetOutputX(c.outputRect.x);
-  s.SetOutputY(c.outputRect.y);
-  s.SetOutputWidth(c.outputRect.width);
-  s.SetOutputHeight(c.outputRect.height);
+  SetOutputFrame(s, c.output, c.targetWidth, c.targetHeight, c.outputRect);
   s.SetInputData(input.data());
   s.SetOutputData(output.data());
   s.Scale();
@@ -202,8 +190,8 @@ std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c) {
   std::vector<unsigned char> out(OutputSize(c.output, w, h), kRgbYuvStale);
   if (!IsWritten(c.output)) return out;
   const SOutputLayout layout = LayoutOf(c.output);
-  const SRgbYuvRect& in = c.inputRect;
-  const SRgbYuvRect& r = c.outputRect;
+  const SFrameRect& in = c.inputRect;
+  const SFrameRect& r = c.outputRect;
   auto put = [&](EPlane p, int x, int y, int value) { out[Offset(c.output, p, x, y, w, h)] = value; };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {

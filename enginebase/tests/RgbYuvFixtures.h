@@ -7,24 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "FrameRects.h"
 #include "enginebase/CVideoScaler.h"
 
 constexpr unsigned char kRgbYuvStale = 0xEE;
 constexpr BYTE kTestGreyU = 115;  // the sepia chroma
 constexpr BYTE kTestGreyV = 151;
 
-struct SRgbYuvRect {
-  USHORT x, y, width, height;
-};
-
 struct SRgbYuvCase {
   std::string name;
   EColorFormat input;
   USHORT originalWidth, originalHeight;
-  SRgbYuvRect inputRect;
+  SFrameRect inputRect;
   EColorFormat output;
   USHORT targetWidth, targetHeight;
-  SRgbYuvRect outputRect;  // on the output layout's chroma grid
+  SFrameRect outputRect;  // on the output layout's chroma grid
   bool flip;
   bool colour;
   bool masked;

@@ -92,23 +92,11 @@ std::vector<unsigned char> MakeMask(int width, int height) {
 
 void Configure(CVideoScaler& s, EColorFormat in, EColorFormat out, const SGeometry& g, const SMode& m,
                const std::vector<unsigned char>& mask) {
-  s.SetInputColor(in);
-  s.SetOriginalWidth(static_cast<USHORT>(g.width));
-  s.SetOriginalHeight(static_cast<USHORT>(g.height));
-  s.SetInputX(static_cast<USHORT>(g.input.x));
-  s.SetInputY(static_cast<USHORT>(g.input.y));
-  s.SetInputWidth(static_cast<USHORT>(g.input.width));
-  s.SetInputHeight(static_cast<USHORT>(g.input.height));
+  SetInputFrame(s, in, static_cast<USHORT>(g.width), static_cast<USHORT>(g.height), g.input);
   s.SetFlip(m.flip);
   s.SetColor(m.color);
   s.SetMask(m.masked ? mask.data() : nullptr);
-  s.SetOutputColor(out);
-  s.SetTargetWidth(static_cast<USHORT>(g.targetWidth));
-  s.SetTargetHeight(static_cast<USHORT>(g.targetHeight));
-  s.SetOutputX(static_cast<USHORT>(g.output.x));
-  s.SetOutputY(static_cast<USHORT>(g.output.y));
-  s.SetOutputWidth(static_cast<USHORT>(g.output.width));
-  s.SetOutputHeight(static_cast<USHORT>(g.output.height));
+  SetOutputFrame(s, out, static_cast<USHORT>(g.targetWidth), static_cast<USHORT>(g.targetHeight), g.output);
 }
 
 SSource SourceOf(const SGeometry& g, bool flip, SGrid grid, int planeWidth, int planeHeight, int j, int i) {
@@ -191,7 +179,7 @@ std::vector<unsigned char> ExpectedRgb(EColorFormat in, EColorFormat out, const 
                                        bool grey, const std::vector<unsigned char>& input,
                                        const std::vector<unsigned char>& mask) {
   std::vector<unsigned char> frame(RgbFrameSize(out, g.targetWidth, g.targetHeight), kStale);
-  const SRect& r = g.output;
+  const SFrameRect& r = g.output;
   const int bytes = RgbPixelSize(out), lineSize = RgbLineSize(out, g.targetWidth);
   // A flipped picture is written from the line that puts its top at the top of the shown frame.
   const int top = m.flip ? g.targetHeight - r.y - r.height : r.y;

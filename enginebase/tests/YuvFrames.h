@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "FrameRects.h"
 #include "enginebase/CVideoScaler.h"
 
 namespace yuvframes {
@@ -17,16 +18,12 @@ constexpr unsigned char kSpare = 0x5A;  // input bytes that are no sample (byte 
 
 enum EPlane { kY, kU, kV };
 
-struct SRect {
-  int x, y, width, height;
-};
-
 struct SGeometry {
   const char* name;
   int width, height;  // of the input frame
-  SRect input;
+  SFrameRect input;
   int targetWidth, targetHeight;
-  SRect output;  // on the chroma grid of every layout (multiples of 4)
+  SFrameRect output;  // on the chroma grid of every layout (multiples of 4)
 };
 
 struct SMode {
