@@ -4,64 +4,31 @@
 
 namespace {
 
-struct SColour {
-  int red, green, blue;
-};
-
 // A picture whose neighbouring pixels all differ in every channel, so a wrong pick shows.
-SColour PictureColour(int x, int y) {
+SRgbValue PictureColour(int x, int y) {
   return {(x * 53 + y * 97 + 17) & 0xFF, (x * 29 + y * 131 + 80) & 0xFF, (x * 71 + y * 37 + 200) & 0xFF};
 }
 
-bool Is16Bit(EColorFormat c) { return c == kRgb555 || c == kRgb565; }
-
-int InputBytesPerPixel(EColorFormat c) { return Is16Bit(c) ? 2 : c == kRgb24 ? 3 : 4; }
-
-int InputLineSize(EColorFormat c, int width) {
-  const int bytes = InputBytesPerPixel(c) * width;
-  return c == kRgb24 ? (bytes + 3) / 4 * 4 : bytes;
-}
-
 // The colour the scaler sees: 16-bit pixels keep only the top bits of each channel.
-SColour SourceColour(EColorFormat c, int x, int y) {
-  const SColour p = PictureColour(x, y);
-  if (c == kRgb555) return {p.red & 0xF8, p.green & 0xF8, p.blue & 0xF8};
-  if (c == kRgb565) return {p.red & 0xF8, p.green & 0xFC, p.blue & 0xF8};
-  return p;
+SRgbValue SourceColour(EColorFormat c, int x, int y) {
+  unsigned char pixel[4];
+  PutRgb(c, pixel, PictureColour(x, y));
+  return GetRgb(c, pixel);
 }
 
-void StorePixel(EColorFormat c, unsigned char* at, SColour p) {
-  int word = 0;
-  switch (c) {
-    case kRgb555:
-      word = ((p.red & 0xF8) << 7) | ((p.green & 0xF8) << 2) | (p.blue >> 3);
-      break;
-    case kRgb565:
-      word = ((p.red & 0xF8) << 8) | ((p.green & 0xFC) << 3) | (p.blue >> 3);
-      break;
-    case kRgbx32:  // R G B x
-      at[0] = p.red, at[1] = p.green, at[2] = p.blue, at[3] = 0x5A;
-      return;
-    case kXbgr32:  // x B G R
-      at[0] = 0x5A, at[1] = p.blue, at[2] = p.green, at[3] = p.red;
-      return;
-    default:  // B G R, then an unused or alpha byte in the 32-bit layouts
-      at[0] = p.blue, at[1] = p.green, at[2] = p.red;
-      if (c != kRgb24) at[3] = 0x5A;
-      return;
-  }
-  at[0] = static_cast<unsigned char>(word);
-  at[1] = static_cast<unsigned char>(word >> 8);
+void StorePixel(EColorFormat c, unsigned char* at, SRgbValue p) {
+  PutRgb(c, at, p);
+  if (RgbPixelSize(c) == 4) at[RgbSpareByte(c)] = 0x5A;
 }
 
 // Picture line y is stored at memory line y, or bottom-up when the case is flipped.
 std::vector<unsigned char> MakeInput(const SRgbYuvCase& c) {
-  const int lineSize = InputLineSize(c.input, c.originalWidth);
+  const int lineSize = RgbLineSize(c.input, c.originalWidth);
   std::vector<unsigned char> frame(std::size_t(lineSize) * c.originalHeight, 0x33);
   for (int y = 0; y < c.originalHeight; ++y) {
     const int line = c.flip ? c.originalHeight - 1 - y : y;
     for (int x = 0; x < c.originalWidth; ++x) {
-      StorePixel(c.input, &frame[std::size_t(line) * lineSize + x * InputBytesPerPixel(c.input)], PictureColour(x, y));
+      StorePixel(c.input, &frame[std::size_t(line) * lineSize + x * RgbPixelSize(c.input)], PictureColour(x, y));
     }
   }
   return frame;
@@ -86,9 +53,9 @@ bool MaskAllows(const SRgbYuvCase& c, int j, int i) {
                   c.inputRect.y + line * c.inputRect.height / c.outputRect.height);
 }
 
-int Luma(SColour p) { return (66 * p.red + 129 * p.green + 25 * p.blue + 4096) >> 8; }
-int Cb(SColour p) { return (-38 * p.red - 74 * p.green + 112 * p.blue + 32768) >> 8; }
-int Cr(SColour p) { return (112 * p.red - 94 * p.green - 18 * p.blue + 32768) >> 8; }
+int Luma(SRgbValue p) { return (66 * p.red + 129 * p.green + 25 * p.blue + 4096) >> 8; }
+int Cb(SRgbValue p) { return (-38 * p.red - 74 * p.green + 112 * p.blue + 32768) >> 8; }
+int Cr(SRgbValue p) { return (112 * p.red - 94 * p.green - 18 * p.blue + 32768) >> 8; }
 
 enum class EPlane { kY, kU, kV };
 
@@ -212,7 +179,7 @@ std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c) {
       } else if (MaskAllows(c, j, i)) {
         // Chroma sample (k, m) is the input pixel that maps onto the chroma plane's width and height give.
         const int k = j / layout.columns, m = i / layout.rows;
-        const SColour p = SourceColour(c.input, in.x + k * in.width / (r.width / layout.columns),
+        const SRgbValue p = SourceColour(c.input, in.x + k * in.width / (r.width / layout.columns),
                                        in.y + m * in.height / (r.height / layout.rows));
         put(EPlane::kU, x, y, Cb(p)), put(EPlane::kV, x, y, Cr(p));
       }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameRects.h"
+#include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 
 constexpr unsigned char kRgbYuvStale = 0xEE;

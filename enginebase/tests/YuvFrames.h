@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameRects.h"
+#include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 
 namespace yuvframes {
