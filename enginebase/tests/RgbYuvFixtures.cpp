@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "YuvFrames.h"
+
 namespace {
 
 // A picture whose neighbouring pixels all differ in every channel, so a wrong pick shows.
@@ -57,52 +59,16 @@ int Luma(SRgbValue p) { return (66 * p.red + 129 * p.green + 25 * p.blue + 4096)
 int Cb(SRgbValue p) { return (-38 * p.red - 74 * p.green + 112 * p.blue + 32768) >> 8; }
 int Cr(SRgbValue p) { return (112 * p.red - 94 * p.green - 18 * p.blue + 32768) >> 8; }
 
-enum class EPlane { kY, kU, kV };
+using yuvframes::EPlane;
 
-struct SOutputLayout {
-  int columns, rows;  // pixels per chroma sample; 0: no chroma
-  int blackLuma;
-};
-
-SOutputLayout LayoutOf(EColorFormat c) {
-  switch (c) {
-    case kAyuv: return {1, 1, 16};
-    case kUyvy: case kYuy2: case kYvyu: return {2, 1, 16};
-    case kIyuv: case kYv12: return {2, 2, 22};
-    case kYvu9: return {4, 4, 22};
-    default: return {0, 0, 16};
-  }
-}
+// Luma of the black border: 22 in the planar layouts, 16 in the others.
+int BlackLuma(EColorFormat c) { return yuvframes::IsPlanar(c) ? 22 : 16; }
 
 // Byte of plane p for target pixel (x, y) in a frame of width w and height h.
 std::size_t Offset(EColorFormat c, EPlane p, int x, int y, int w, int h) {
-  const int pair = y * 2 * w + x / 2 * 4;
-  const int secondLuma = 2 * (x % 2);
-  switch (c) {
-    case kAyuv: return (y * w + x) * 4 + (p == EPlane::kY ? 1 : p == EPlane::kU ? 2 : 3);
-    case kUyvy: return pair + (p == EPlane::kY ? 1 + secondLuma : p == EPlane::kU ? 0 : 2);
-    case kYuy2: return pair + (p == EPlane::kY ? secondLuma : p == EPlane::kU ? 1 : 3);
-    case kYvyu: return pair + (p == EPlane::kY ? secondLuma : p == EPlane::kU ? 3 : 1);
-    case kIyuv: case kYv12: case kYvu9: {
-      if (p == EPlane::kY) return y * w + x;
-      const int n = LayoutOf(c).columns;
-      const int size = w * h;
-      const int second = c == kYvu9 ? size * 17 / 16 : size * 5 / 4;
-      const bool uFirst = c == kIyuv;
-      return ((p == EPlane::kU) == uFirst ? size : second) + y / n * (w / n) + x / n;
-    }
-    default: return y * w + x;
-  }
-}
-
-std::size_t OutputSize(EColorFormat c, int w, int h) {
-  switch (c) {
-    case kAyuv: return 4 * w * h;
-    case kIyuv: case kYv12: return w * h * 3 / 2;
-    case kYvu9: return w * h * 9 / 8;
-    case kYOnly: return w * h;
-    default: return 2 * w * h;
-  }
+  if (p == EPlane::kY) return yuvframes::SampleAt(c, p, x, y, w, h);
+  const yuvframes::SGrid grid = yuvframes::ChromaGrid(c);
+  return yuvframes::SampleAt(c, p, x / grid.columns, y / grid.rows, w, h);
 }
 
 bool IsWritten(EColorFormat c) {
@@ -138,7 +104,7 @@ const char* FormatName(EColorFormat c) {
 std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c) {
   std::vector<unsigned char> input = MakeInput(c);
   const std::vector<unsigned char> mask = MakeMask(c);
-  std::vector<unsigned char> output(OutputSize(c.output, c.targetWidth, c.targetHeight), kRgbYuvStale);
+  std::vector<unsigned char> output(yuvframes::FrameSize(c.output, c.targetWidth, c.targetHeight), kRgbYuvStale);
   SetInputFrame(s, c.input, c.originalWidth, c.originalHeight, c.inputRect);
   s.SetFlip(c.flip);
   s.SetColor(c.colour);
@@ -154,9 +120,9 @@ std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c
 
 std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c) {
   const int w = c.targetWidth, h = c.targetHeight;
-  std::vector<unsigned char> out(OutputSize(c.output, w, h), kRgbYuvStale);
+  std::vector<unsigned char> out(yuvframes::FrameSize(c.output, w, h), kRgbYuvStale);
   if (!IsWritten(c.output)) return out;
-  const SOutputLayout layout = LayoutOf(c.output);
+  const yuvframes::SGrid layout = yuvframes::ChromaGrid(c.output);
   const SFrameRect& in = c.inputRect;
   const SFrameRect& r = c.outputRect;
   auto put = [&](EPlane p, int x, int y, int value) { out[Offset(c.output, p, x, y, w, h)] = value; };
@@ -165,7 +131,7 @@ std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c) {
       const int j = x - r.x, i = y - r.y;
       if (j < 0 || j >= r.width || i < 0 || i >= r.height) {
         if (c.masked) continue;  // a masked scaler blacks nothing
-        put(EPlane::kY, x, y, layout.blackLuma);
+        put(EPlane::kY, x, y, BlackLuma(c.output));
         if (layout.columns) put(EPlane::kU, x, y, 128), put(EPlane::kV, x, y, 128);
         if (c.output == kAyuv) out[(y * w + x) * 4] = 0;
         continue;
