@@ -1,6 +1,5 @@
 #include "RgbScalerFixtures.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace rgbscaler {
@@ -111,20 +110,7 @@ std::vector<unsigned char> ScaleFrame(CVideoScaler& scaler, EColorFormat inColor
 }
 
 std::vector<std::string> Rows(const std::vector<unsigned char>& frame, const SCase& c) {
-  const int bytes = RgbPixelSize(c.outColor);
-  const int line = RgbLineSize(c.outColor, c.outWidth);
-  std::vector<std::string> rows;
-  for (std::size_t start = 0; start + line <= frame.size(); start += line) {
-    std::string row;
-    for (int k = 0; k < line; ++k) {
-      if (k && k % bytes == 0) row += ' ';
-      char hex[3];
-      std::snprintf(hex, sizeof hex, "%02X", frame[start + k]);
-      row += hex;
-    }
-    rows.push_back(row);
-  }
-  return rows;
+  return HexLines(frame, RgbLineSize(c.outColor, c.outWidth), RgbPixelSize(c.outColor));
 }
 
 }  // namespace rgbscaler

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameRects.h"
+#include "HexLines.h"
 #include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 

@@ -1,7 +1,5 @@
 #include "RgbYuvFixtures.h"
 
-#include <cstdio>
-
 #include "YuvFrames.h"
 
 namespace {
@@ -154,15 +152,7 @@ std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c) {
   return out;
 }
 
-std::string RgbYuvHex(const std::vector<unsigned char>& frame) {
-  std::string text;
-  char byte[4];
-  for (std::size_t i = 0; i < frame.size(); ++i) {
-    std::snprintf(byte, sizeof byte, "%02x%c", frame[i], i % 16 == 15 ? '\n' : ' ');
-    text += byte;
-  }
-  return text;
-}
+std::vector<std::string> RgbYuvHex(const std::vector<unsigned char>& frame) { return HexLines(frame, 16, 1); }
 
 std::vector<SRgbYuvCase> ForEachLayout(const SRgbYuvCase& base, const std::vector<EColorFormat>& layouts) {
   std::vector<SRgbYuvCase> cases;

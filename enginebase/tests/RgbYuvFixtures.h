@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameRects.h"
+#include "HexLines.h"
 #include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 
@@ -32,8 +33,8 @@ struct SRgbYuvCase {
 std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& scaler, const SRgbYuvCase& c);
 // What that buffer must hold.
 std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c);
-// The bytes as text, one line of hex per 16 bytes, for readable failures.
-std::string RgbYuvHex(const std::vector<unsigned char>& frame);
+// The bytes as lines of hex, 16 bytes a line, for readable failures.
+std::vector<std::string> RgbYuvHex(const std::vector<unsigned char>& frame);
 
 // Runs each case on a fresh scaler.
 template <class TScaler>
