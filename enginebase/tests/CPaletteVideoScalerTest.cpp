@@ -5,12 +5,10 @@
 #include <random>
 #include <vector>
 
-#include "FrameRects.h"
+#include "ScalerFrames.h"
 #include "enginebase/CPaletteVideoScaler.h"
 
 namespace {
-
-constexpr unsigned char kStale = 0xEE;
 
 struct SYuv {
   BYTE y, u, v;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "FrameRects.h"
+#include "ScalerFrames.h"
 #include "enginebase/CVideoProcessor.h"
 
 namespace {

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "FrameRects.h"
+#include "ScalerFrames.h"
 #include "enginebase/CVideoScaler.h"
 
 namespace {
-
-constexpr unsigned char kStale = 0xEE;
 
 // Writes the output rectangle the way the format scalers do: every sample through the base's
 // addressing and under the mask. Pixels of single-plane layouts become 'P'; YUV samples 'L', 'U', 'V'.

@@ -1,6 +1,7 @@
 #include "RgbScalerFixtures.h"
 
 #include <cstring>
+#include <utility>
 
 namespace rgbscaler {
 
@@ -96,17 +97,8 @@ std::vector<unsigned char> Scale(CVideoScaler& scaler, const SCase& c) {
 
 std::vector<unsigned char> ScaleFrame(CVideoScaler& scaler, EColorFormat inColor, std::vector<unsigned char> input,
                                       USHORT width, USHORT height, EColorFormat outColor) {
-  scaler.SetInputColor(inColor);
-  scaler.SetOriginalWidth(width);
-  scaler.SetOriginalHeight(height);
-  scaler.SetTargetWidth(width);
-  scaler.SetTargetHeight(height);
-  scaler.SetOutputColor(outColor);
-  std::vector<unsigned char> output(static_cast<std::size_t>(RgbLineSize(outColor, width)) * height, kStale);
-  scaler.SetInputData(input.data());
-  scaler.SetOutputData(output.data());
-  scaler.Scale();
-  return output;
+  const std::size_t size = static_cast<std::size_t>(RgbLineSize(outColor, width)) * height;
+  return ScaleWholeFrame(scaler, inColor, std::move(input), width, height, outColor, size);
 }
 
 std::vector<std::string> Rows(const std::vector<unsigned char>& frame, const SCase& c) {

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "FrameRects.h"
+#include "ScalerFrames.h"
 #include "HexLines.h"
 #include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 
 namespace rgbscaler {
 
-constexpr unsigned char kStale = 0xEE;      // what the output buffer held
 constexpr unsigned char kInputPad = 0x5A;   // padding bytes at the end of RGB24 input lines
 constexpr unsigned char kOtherPicture = 0x33;
 

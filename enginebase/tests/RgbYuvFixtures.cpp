@@ -102,7 +102,7 @@ const char* FormatName(EColorFormat c) {
 std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c) {
   std::vector<unsigned char> input = MakeInput(c);
   const std::vector<unsigned char> mask = MakeMask(c);
-  std::vector<unsigned char> output(yuvframes::FrameSize(c.output, c.targetWidth, c.targetHeight), kRgbYuvStale);
+  std::vector<unsigned char> output(yuvframes::FrameSize(c.output, c.targetWidth, c.targetHeight), kStale);
   SetInputFrame(s, c.input, c.originalWidth, c.originalHeight, c.inputRect);
   s.SetFlip(c.flip);
   s.SetColor(c.colour);
@@ -118,7 +118,7 @@ std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c
 
 std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c) {
   const int w = c.targetWidth, h = c.targetHeight;
-  std::vector<unsigned char> out(yuvframes::FrameSize(c.output, w, h), kRgbYuvStale);
+  std::vector<unsigned char> out(yuvframes::FrameSize(c.output, w, h), kStale);
   if (!IsWritten(c.output)) return out;
   const yuvframes::SGrid layout = yuvframes::ChromaGrid(c.output);
   const SFrameRect& in = c.inputRect;

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "FrameRects.h"
+#include "ScalerFrames.h"
 #include "HexLines.h"
 #include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 
-constexpr unsigned char kRgbYuvStale = 0xEE;
 constexpr BYTE kTestGreyU = 115;  // the sepia chroma
 constexpr BYTE kTestGreyV = 151;
 

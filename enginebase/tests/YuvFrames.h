@@ -8,13 +8,12 @@
 #include <functional>
 #include <vector>
 
-#include "FrameRects.h"
+#include "ScalerFrames.h"
 #include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 
 namespace yuvframes {
 
-constexpr unsigned char kStale = 0xEE;  // what an output buffer held before scaling
 constexpr unsigned char kSpare = 0x5A;  // input bytes that are no sample (byte 0 of AYUV)
 
 enum EPlane { kY, kU, kV };
