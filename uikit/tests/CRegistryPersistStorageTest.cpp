@@ -38,6 +38,9 @@ class CRegistryPersistStorageTest : public ::testing::Test {
     UPersistStorage::Load(object, storage);
   }
 
+  // Saves the edge values, checks the keys in the file and reads them back.
+  void ExpectEdgeValuesRoundTrip() const;
+
   static std::string Header(const CPersistObject& object) {
     return "0=" + std::to_string(object.GetSerial()) +
            "\n1=" + std::to_string(object.GetObjectId()) + "\n2=2000\n";
@@ -85,7 +88,7 @@ const char* const kEdgeValueKeys =
     "3=-2\n4=-2147483648\n5=-5\n6=65535\n7=-1\n8=255\n9=1\n10=1.500000\n11=29.970030\n12=19\n"
     "13=Zelkin \"Lustrex\" \xC3\xA9\nHas Data=1\n";
 
-TEST_F(CRegistryPersistStorageTest, EveryTypeIsWrittenAsDecimalTextAndReadBack) {
+void CRegistryPersistStorageTest::ExpectEdgeValuesRoundTrip() const {
   const CAllValues values = EdgeValues();
   ASSERT_TRUE(SaveToFile(values));
   EXPECT_EQ(Content(), "[Settings]\n" + Header(values) + kEdgeValueKeys);
@@ -93,6 +96,8 @@ TEST_F(CRegistryPersistStorageTest, EveryTypeIsWrittenAsDecimalTextAndReadBack) 
   LoadFromFile(loaded);
   ExpectEdgeValues(loaded);
 }
+
+TEST_F(CRegistryPersistStorageTest, EveryTypeIsWrittenAsDecimalTextAndReadBack) { ExpectEdgeValuesRoundTrip(); }
 
 // LC_NUMERIC of a German locale, whose decimal point is ',', for the object's lifetime. The
 // locale is compiled into a temporary folder once.
@@ -123,13 +128,7 @@ TEST_F(CRegistryPersistStorageTest, NumbersIgnoreTheLocaleOfTheInterface) {
   char printed[16];
   std::snprintf(printed, sizeof printed, "%f", 1.5);
   ASSERT_STREQ(printed, "1,500000");
-
-  const CAllValues values = EdgeValues();
-  ASSERT_TRUE(SaveToFile(values));
-  EXPECT_EQ(Content(), "[Settings]\n" + Header(values) + kEdgeValueKeys);
-  CAllValues loaded;
-  LoadFromFile(loaded);
-  ExpectEdgeValues(loaded);
+  ExpectEdgeValuesRoundTrip();
 }
 
 // Remembers the largest text buffer a load asked for.
