@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "PersistSamples.h"
+#include "TLoadMeasuring.h"
 #include "enginebase/CPersistList.h"
 #include "enginebase/StApplicationId.h"
 #include "testsupport/KilledWrite.h"
@@ -131,18 +131,6 @@ TEST_F(CRegistryPersistStorageTest, NumbersIgnoreTheLocaleOfTheInterface) {
   ExpectEdgeValuesRoundTrip();
 }
 
-// Remembers the largest text buffer a load asked for.
-class CMeasuringStorage : public CRegistryPersistStorage {
- public:
-  using CRegistryPersistStorage::CRegistryPersistStorage;
-  using CRegistryPersistStorage::Load;
-  void Load(unsigned char* data, ULONG count) override {
-    largestText = std::max(largestText, count);
-    CRegistryPersistStorage::Load(data, count);
-  }
-  ULONG largestText = 0;
-};
-
 TEST_F(CRegistryPersistStorageTest, TextsAreNeverLongerThanWhatTheFileHolds) {
   const struct {
     std::string lengthKey;
@@ -160,11 +148,11 @@ TEST_F(CRegistryPersistStorageTest, TextsAreNeverLongerThanWhatTheFileHolds) {
     Write("[Settings]\n0=1\n1=1\n2=2000\n3=7\n4=" + c.lengthKey + "\n5=" + c.textKey +
           "\nHas Data=1\n");
     CSamplePair pair(1, "before");
-    CMeasuringStorage storage("Settings", File().c_str());
+    TLoadMeasuring<CRegistryPersistStorage> storage("Settings", File().c_str());
     UPersistStorage::Load(pair, storage);
     EXPECT_EQ(pair.mNumber, 7);
     EXPECT_EQ(std::string(pair.mText), c.loaded) << "length key " << c.lengthKey;
-    EXPECT_LE(storage.largestText, 1023u) << "length key " << c.lengthKey;
+    EXPECT_LE(storage.largest, 1023u) << "length key " << c.lengthKey;
   }
 }
 
