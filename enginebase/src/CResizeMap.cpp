@@ -26,12 +26,16 @@ void CResizeMap::SetGap(SHORT gap) {
 }
 
 void CResizeMap::Initialize() {
-  if (mTable) return;
-  mTable = std::make_unique<LONG[]>(mOutputLength);
+  if (mBuilt) return;
+  if (mCapacity < mOutputLength || !mTable) {
+    mTable = std::make_unique<LONG[]>(mOutputLength);
+    mCapacity = mOutputLength;
+  }
   for (ULONG i = 0; i < mOutputLength; ++i) {
     // i x input length stays below 2^32, and the source index times the gap below 2^31.
     mTable[i] = static_cast<LONG>(i * mInputLength / mOutputLength) * mGap;
   }
+  mBuilt = true;
 }
 
 void CResizeMap::Initialize(USHORT inputLength, USHORT outputLength, SHORT gap) {
@@ -41,4 +45,4 @@ void CResizeMap::Initialize(USHORT inputLength, USHORT outputLength, SHORT gap) 
   Initialize();
 }
 
-void CResizeMap::Reset() { mTable.reset(); }
+void CResizeMap::Reset() { mBuilt = false; }

@@ -5,9 +5,9 @@
 template <bool kColour>
 void CRgb16toYuvVideoScaler::ScaleAs() {
   if (GetInputColor() == kRgb565) {
-    ScaleFrom<kColour, SRgb565Pixels>();
+    ScaleFrom<kColour, rgbpixels::TRgbWord<kRgb565>>();
   } else {
-    ScaleFrom<kColour, SRgb555Pixels>();
+    ScaleFrom<kColour, rgbpixels::TRgbWord<kRgb555>>();
   }
 }
 

@@ -2,13 +2,21 @@
 
 #include "RgbtoYuvWriters.h"
 
+namespace {
+
+// The writers store bytes.
+template <EColorFormat kColor>
+using TReader = rgbpixels::TRgbBytes<kColor, rgbpixels::EReads::kBytes>;
+
+}  // namespace
+
 template <bool kColour>
 void CRgbtoYuvVideoScaler::ScaleAs() {
   switch (GetInputColor()) {
-    case kRgb24: ScaleFrom<kColour, TRgbPixels<kRgb24>>(); break;
-    case kRgbx32: ScaleFrom<kColour, TRgbPixels<kRgbx32>>(); break;
-    case kXbgr32: ScaleFrom<kColour, TRgbPixels<kXbgr32>>(); break;
-    case kRgba32: case kRgb32: ScaleFrom<kColour, TRgbPixels<kRgb32>>(); break;  // alpha is not read
+    case kRgb24: ScaleFrom<kColour, TReader<kRgb24>>(); break;
+    case kRgbx32: ScaleFrom<kColour, TReader<kRgbx32>>(); break;
+    case kXbgr32: ScaleFrom<kColour, TReader<kXbgr32>>(); break;
+    case kRgba32: case kRgb32: ScaleFrom<kColour, TReader<kRgb32>>(); break;  // alpha is not read
     default: break;  // not an input of this scaler
   }
 }

@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "SPlaneGeometry.h"
-#include "TRgbPixels.h"
+#include "RgbPixels.h"
 #include "enginebase/CRgbFamilytoYuvVideoScaler.h"
 
 namespace rgbtoyuv {
+
+using rgbpixels::SRgbColor;
 
 // UColorSpace's conversions as plain arithmetic, which the compiler can vectorise. Its tables hold
 // factor x value, and the sums never leave 0..255 (an affine function on the RGB cube is extreme at a
@@ -17,9 +19,9 @@ constexpr int kYRed = UColorSpace::sRedCy[1], kYGreen = UColorSpace::sGreenCy[1]
 constexpr int kURed = UColorSpace::sRedCb[1], kUGreen = UColorSpace::sGreenCb[1], kUBlue = UColorSpace::sBlueCb[1];
 constexpr int kVRed = UColorSpace::sRedCr[1], kVGreen = UColorSpace::sGreenCr[1], kVBlue = UColorSpace::sBlueCr[1];
 
-constexpr int Luma(SRgb c) { return (kYRed * c.red + kYGreen * c.green + kYBlue * c.blue + 4096) >> 8; }
-constexpr int Cb(SRgb c) { return (kURed * c.red + kUGreen * c.green + kUBlue * c.blue + 32768) >> 8; }
-constexpr int Cr(SRgb c) { return (kVRed * c.red + kVGreen * c.green + kVBlue * c.blue + 32768) >> 8; }
+constexpr int Luma(SRgbColor c) { return (kYRed * c.red + kYGreen * c.green + kYBlue * c.blue + 4096) >> 8; }
+constexpr int Cb(SRgbColor c) { return (kURed * c.red + kUGreen * c.green + kUBlue * c.blue + 32768) >> 8; }
+constexpr int Cr(SRgbColor c) { return (kVRed * c.red + kVGreen * c.green + kVBlue * c.blue + 32768) >> 8; }
 
 constexpr bool IsProducts(const UColorSpace::Table& table) {
   for (int i = 0; i < 256; ++i) {
@@ -33,7 +35,7 @@ constexpr bool IsUnclampedAndSame(int value, BYTE tabled) { return value >= 0 &&
 constexpr bool MatchesAtTheCorners() {
   for (int corner = 0; corner < 8; ++corner) {
     const BYTE r = corner & 1 ? 255 : 0, g = corner & 2 ? 255 : 0, b = corner & 4 ? 255 : 0;
-    const SRgb c{r, g, b};
+    const SRgbColor c{r, g, b};
     if (!IsUnclampedAndSame(Luma(c), UColorSpace::RGBtoY(r, g, b)) ||
         !IsUnclampedAndSame(Cb(c), UColorSpace::RGBtoCb(r, g, b)) ||
         !IsUnclampedAndSame(Cr(c), UColorSpace::RGBtoCr(r, g, b))) {
@@ -105,7 +107,7 @@ void WriteChromaLine(const SFrame f, const unsigned char* line, int i, unsigned 
                      unsigned char* v) {
   for (int j = 0, k = 0; j < f.width; j += TLayout::kColumns, k += TLayout::kCStep) {
     if (Allowed<kMasked>(f, j, i)) {
-      const SRgb c = TPixels::Read(line + f.columns[j]);
+      const SRgbColor c = TPixels::Read(line + f.columns[j]);
       y[j * TLayout::kYStep] = Luma(c);
       if constexpr (kColour) {
         u[k] = Cb(c);
@@ -143,7 +145,7 @@ template <class TPixels, bool kChroma>
 void ConvertLine(const unsigned char* __restrict in, unsigned char* __restrict y, unsigned char* __restrict u,
                  unsigned char* __restrict v, int width) {
   for (int j = 0; j < width; ++j) {
-    const SRgb c = TPixels::Read(in + j * TPixels::kBytesPerPixel);
+    const SRgbColor c = TPixels::Read(in + j * TPixels::kBytes);
     y[j] = Luma(c);
     if constexpr (kChroma) {
       u[j] = Cb(c);

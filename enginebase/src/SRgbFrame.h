@@ -2,14 +2,16 @@
 // The pixel loop of the RGB-to-RGB scalers. Each pair of pixel layouts gets its own instance of the
 // frame walk, so the byte positions and sizes are constants the compiler folds into the loop, and the
 // scaler pays one indirect call per frame.
-#include <bit>
 #include <cstddef>
-#include <cstring>
 
-#include "enginebase/CVideoScaler.h"
-#include "enginebase/UColorSpace.h"
+#include "RgbPixels.h"
 
 namespace rgbframe {
+
+using rgbpixels::LoadWord;
+using rgbpixels::StoreWord;
+using rgbpixels::TRgbBytes;
+using rgbpixels::TRgbWord;
 
 // One frame to walk: the input rectangle's first pixel and maps, the output rectangle's first pixel.
 struct SRgbFrame {
@@ -22,72 +24,6 @@ struct SRgbFrame {
   USHORT width;
   USHORT height;
   bool sameWidth;  // the x map is the identity: pixels are read in a row
-};
-
-// Pixel words are little-endian in every layout; they are moved as native words.
-static_assert(std::endian::native == std::endian::little);
-
-template <class T>
-T LoadWord(const unsigned char* p) {
-  T v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-template <class T>
-void StoreWord(unsigned char* p, T v) {
-  std::memcpy(p, &v, sizeof v);
-}
-
-struct SRgbColor {
-  BYTE red, green, blue;
-};
-
-// A 24- or 32-bit layout. The fourth byte keeps its value: 32-bit pixels are read and written back as
-// whole words, which lets the compiler turn a line into word shifts in vector lanes.
-template <EColorFormat Color>
-struct TRgbBytes {
-  static constexpr BYTE kBytes = UColorSpace::GetPixelSize(Color);
-  static constexpr SRgbPositions kAt = CVideoScaler::GetRgbPositions(Color);
-  static constexpr ULONG kKept = 0xFFu << 8 * (6 - kAt.red - kAt.green - kAt.blue);
-
-  static SRgbColor Read(const unsigned char* p) {
-    if constexpr (kBytes == 4) {
-      const ULONG v = LoadWord<ULONG>(p);
-      return {Byte(v, kAt.red), Byte(v, kAt.green), Byte(v, kAt.blue)};
-    }
-    return {p[kAt.red], p[kAt.green], p[kAt.blue]};
-  }
-  static void Write(unsigned char* p, SRgbColor c) {
-    if constexpr (kBytes == 4) {
-      StoreWord(p, (LoadWord<ULONG>(p) & kKept) | ULONG{c.red} << 8 * kAt.red | ULONG{c.green} << 8 * kAt.green |
-                       ULONG{c.blue} << 8 * kAt.blue);
-    } else {
-      p[kAt.red] = c.red;
-      p[kAt.green] = c.green;
-      p[kAt.blue] = c.blue;
-    }
-  }
-
- private:
-  static BYTE Byte(ULONG v, BYTE at) { return static_cast<BYTE>(v >> 8 * at); }
-};
-
-// A little-endian 16-bit word: RGB555 or RGB565.
-template <EColorFormat Color>
-struct TRgbWord {
-  static constexpr BYTE kBytes = 2;
-  static constexpr bool k565 = Color == kRgb565;
-
-  static SRgbColor Read(const unsigned char* p) {
-    const WORD v = LoadWord<WORD>(p);
-    if constexpr (k565) return {UColorSpace::RGB565toR(v), UColorSpace::RGB565toG(v), UColorSpace::RGB565toB(v)};
-    return {UColorSpace::RGB555toR(v), UColorSpace::RGB555toG(v), UColorSpace::RGB555toB(v)};
-  }
-  static void Write(unsigned char* p, SRgbColor c) {
-    const WORD v = k565 ? UColorSpace::MakeRgb565(c.red, c.green, c.blue) : UColorSpace::MakeRgb555(c.red, c.green, c.blue);
-    StoreWord(p, v);
-  }
 };
 
 // Reads a pixel of one layout and writes its colour in another. Between the two 16-bit layouts this

@@ -2,32 +2,43 @@
 
 #include <cstddef>
 
-void UColorSpace::RGBtoYCbCr(const BYTE* p, BYTE* y, BYTE* cb, BYTE* cr) {
-  *y = RGBtoY(p[0], p[1], p[2]);
-  *cb = RGBtoCb(p[0], p[1], p[2]);
-  *cr = RGBtoCr(p[0], p[1], p[2]);
+namespace {
+
+using UChannel = BYTE (*)(BYTE, BYTE, BYTE);
+
+// Three channels of one colour model from the three of another.
+template <UChannel kFirst, UChannel kSecond, UChannel kThird, class T>
+void Convert(BYTE a, BYTE b, BYTE c, T* first, T* second, T* third) {
+  *first = kFirst(a, b, c);
+  *second = kSecond(a, b, c);
+  *third = kThird(a, b, c);
 }
 
-void UColorSpace::RGBtoYCbCr(const BYTE* p, USHORT* y, USHORT* cb, USHORT* cr) {
-  *y = RGBtoY(p[0], p[1], p[2]);
-  *cb = RGBtoCb(p[0], p[1], p[2]);
-  *cr = RGBtoCr(p[0], p[1], p[2]);
-}
-
-void UColorSpace::RGBtoYCbCr(BYTE* data, ULONG width, ULONG height) {
+// Converts the first three bytes of each 4-byte pixel in place; the fourth keeps its value.
+template <UChannel kFirst, UChannel kSecond, UChannel kThird>
+void ConvertInPlace(BYTE* data, ULONG width, ULONG height) {
   const std::size_t count = std::size_t{width} * height;
   for (BYTE* p = data; p != data + 4 * count; p += 4) {
-    const BYTE r = p[0], g = p[1], b = p[2];
-    p[0] = RGBtoY(r, g, b);
-    p[1] = RGBtoCb(r, g, b);
-    p[2] = RGBtoCr(r, g, b);
+    Convert<kFirst, kSecond, kThird>(p[0], p[1], p[2], p, p + 1, p + 2);
   }
 }
 
+}  // namespace
+
+void UColorSpace::RGBtoYCbCr(const BYTE* p, BYTE* y, BYTE* cb, BYTE* cr) {
+  Convert<RGBtoY, RGBtoCb, RGBtoCr>(p[0], p[1], p[2], y, cb, cr);
+}
+
+void UColorSpace::RGBtoYCbCr(const BYTE* p, USHORT* y, USHORT* cb, USHORT* cr) {
+  Convert<RGBtoY, RGBtoCb, RGBtoCr>(p[0], p[1], p[2], y, cb, cr);
+}
+
+void UColorSpace::RGBtoYCbCr(BYTE* data, ULONG width, ULONG height) {
+  ConvertInPlace<RGBtoY, RGBtoCb, RGBtoCr>(data, width, height);
+}
+
 void UColorSpace::YCbCrtoRGB(const BYTE* y, const BYTE* cb, const BYTE* cr, BYTE* out) {
-  out[0] = YCbCrtoR(*y, *cb, *cr);
-  out[1] = YCbCrtoG(*y, *cb, *cr);
-  out[2] = YCbCrtoB(*y, *cb, *cr);
+  Convert<YCbCrtoR, YCbCrtoG, YCbCrtoB>(*y, *cb, *cr, out, out + 1, out + 2);
 }
 
 void UColorSpace::YCbCrtoRGB2(const BYTE* y, const BYTE* cb, const BYTE* cr, BYTE* out) {
@@ -36,11 +47,5 @@ void UColorSpace::YCbCrtoRGB2(const BYTE* y, const BYTE* cb, const BYTE* cr, BYT
 }
 
 void UColorSpace::YCbCrtoRGB(BYTE* data, ULONG width, ULONG height) {
-  const std::size_t count = std::size_t{width} * height;
-  for (BYTE* p = data; p != data + 4 * count; p += 4) {
-    const BYTE y = p[0], cb = p[1], cr = p[2];
-    p[0] = YCbCrtoR(y, cb, cr);
-    p[1] = YCbCrtoG(y, cb, cr);
-    p[2] = YCbCrtoB(y, cb, cr);
-  }
+  ConvertInPlace<YCbCrtoR, YCbCrtoG, YCbCrtoB>(data, width, height);
 }

@@ -5,11 +5,10 @@
 #include <random>
 #include <vector>
 
+#include "ScalerFrames.h"
 #include "enginebase/CPaletteVideoScaler.h"
 
 namespace {
-
-constexpr unsigned char kStale = 0xEE;
 
 struct SYuv {
   BYTE y, u, v;
@@ -19,10 +18,6 @@ struct SYuv {
 std::ostream& operator<<(std::ostream& os, const SYuv& c) {
   return os << '(' << int{c.y} << ',' << int{c.u} << ',' << int{c.v} << ')';
 }
-
-struct SRect {
-  USHORT x, y, width, height;
-};
 
 // Packed 4:4:4 bytes: an unused byte, then Y, U, V.
 std::vector<unsigned char> AyuvFrame(const std::vector<SYuv>& pixels) {
@@ -38,28 +33,16 @@ std::vector<SYuv> PaletteOf(const CPaletteVideoScaler& s, int size) {
   return entries;
 }
 
-void SetInput(CPaletteVideoScaler& s, USHORT width, USHORT height, SRect rect = {},
+void SetInput(CPaletteVideoScaler& s, USHORT width, USHORT height, SFrameRect rect = {},
               bool flip = false) {
-  s.SetInputColor(kAyuv);
-  s.SetOriginalWidth(width);
-  s.SetOriginalHeight(height);
   if (rect.width) {
-    s.SetInputX(rect.x);
-    s.SetInputY(rect.y);
-    s.SetInputWidth(rect.width);
-    s.SetInputHeight(rect.height);
+    SetInputFrame(s, kAyuv, width, height, rect);
+  } else {
+    s.SetInputColor(kAyuv);
+    s.SetOriginalWidth(width);
+    s.SetOriginalHeight(height);
   }
   s.SetFlip(flip);
-}
-
-void SetOutput(CPaletteVideoScaler& s, USHORT width, USHORT height, SRect rect) {
-  s.SetTargetWidth(width);
-  s.SetTargetHeight(height);
-  s.SetOutputX(rect.x);
-  s.SetOutputY(rect.y);
-  s.SetOutputWidth(rect.width);
-  s.SetOutputHeight(rect.height);
-  s.SetOutputColor(kRgb8);
 }
 
 // A scaler from a packed 4:4:4 frame of `width` pixels per line to palette indices at the same
@@ -68,7 +51,7 @@ class CPaletteVideoScalerTest : public ::testing::Test {
  protected:
   void Open(USHORT width, USHORT height) {
     SetInput(scaler, width, height);
-    SetOutput(scaler, width, height, {0, 0, width, height});
+    SetOutputFrame(scaler, kRgb8, width, height, {0, 0, width, height});
   }
 
   std::vector<BYTE> Scale(const std::vector<SYuv>& pixels) {
@@ -299,9 +282,9 @@ SYuv Source(int x, int y) {
 struct SGeometryCase {
   const char* name;
   USHORT inputWidth, inputHeight;
-  SRect input;  // width 0: the whole frame
+  SFrameRect input;  // width 0: the whole frame
   USHORT targetWidth, targetHeight;
-  SRect output;
+  SFrameRect output;
   bool flip;
 };
 
@@ -314,9 +297,9 @@ struct SExpected {
   int x, y;
 };
 
-SExpected ExpectedAt(const SGeometryCase& c, const SRect& in,
+SExpected ExpectedAt(const SGeometryCase& c, const SFrameRect& in,
                      const std::vector<unsigned char>* mask, int x, int y) {
-  const SRect& out = c.output;
+  const SFrameRect& out = c.output;
   const int top = c.flip ? c.targetHeight - out.y - out.height : out.y;
   const int i = y - top, j = x - out.x;
   if (i < 0 || i >= out.height || j < 0 || j >= out.width) return {false, 0, 0};
@@ -355,14 +338,14 @@ TEST(CPaletteVideoScaler, ResizesPlacesAndFlipsInColourAndGreyUnderTheMask) {
         std::vector<unsigned char> output(std::size_t{c.targetWidth} * c.targetHeight, kStale);
         CPaletteVideoScaler s;
         SetInput(s, c.inputWidth, c.inputHeight, c.input, c.flip);
-        SetOutput(s, c.targetWidth, c.targetHeight, c.output);
+        SetOutputFrame(s, kRgb8, c.targetWidth, c.targetHeight, c.output);
         s.SetColor(color);
         if (masked) s.SetMask(mask.data());
         s.SetInputData(input.data());
         s.SetOutputData(output.data());
         s.Scale();
 
-        const SRect in = c.input.width ? c.input : SRect{0, 0, c.inputWidth, c.inputHeight};
+        const SFrameRect in = c.input.width ? c.input : SFrameRect{0, 0, c.inputWidth, c.inputHeight};
         for (int y = 0; y < c.targetHeight; ++y) {
           for (int x = 0; x < c.targetWidth; ++x) {
             const unsigned char got = output[y * c.targetWidth + x];

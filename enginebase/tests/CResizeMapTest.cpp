@@ -60,6 +60,19 @@ TEST(CResizeMap, TableIsKeptUntilALengthOrTheGapChanges) {
   EXPECT_EQ(map.GetTable(), nullptr);
 }
 
+TEST(CResizeMap, RebuildsIntoItsOwnBlockWhileTheOutputFits) {
+  CResizeMap map;
+  map.Initialize(8, 4, 1);
+  const LONG* block = map.GetTable();
+  map.Initialize(6, 4, 1);  // a camera narrowing its view: same output, new input
+  EXPECT_EQ(map.GetTable(), block);
+  EXPECT_EQ(Entries(map, 4), (std::vector<LONG>{0, 1, 3, 4}));
+  map.Initialize(6, 3, 1);
+  EXPECT_EQ(Entries(map, 3), (std::vector<LONG>{0, 2, 4}));
+  map.Initialize(6, 12, 1);  // larger than the block: a new one
+  EXPECT_EQ(Entries(map, 12), (std::vector<LONG>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5}));
+}
+
 TEST(CResizeMap, AssignmentBuildsTheSameMapAndReusesAMatchingTable) {
   CResizeMap source, copy;
   source.Initialize(8, 4, 1);

@@ -39,17 +39,17 @@ TEST(CRgb16toRgbVideoScaler, UnpacksEveryWord) {
   }
   const struct {
     EColorFormat in;
-    SColor (*expected)(int);
+    SRgbValue (*expected)(int);
   } cases[] = {
-      {kRgb555, [](int v) { return SColor{(v & 0x7C00) >> 7, (v & 0x03E0) >> 2, (v & 0x1F) << 3}; }},
-      {kRgb565, [](int v) { return SColor{(v & 0xF800) >> 8, (v & 0x07E0) >> 3, (v & 0x1F) << 3}; }},
+      {kRgb555, [](int v) { return SRgbValue{(v & 0x7C00) >> 7, (v & 0x03E0) >> 2, (v & 0x1F) << 3}; }},
+      {kRgb565, [](int v) { return SRgbValue{(v & 0xF800) >> 8, (v & 0x07E0) >> 3, (v & 0x1F) << 3}; }},
   };
   for (const auto& c : cases) {
     CRgb16toRgbVideoScaler s;
     const std::vector<unsigned char> output = ScaleFrame(s, c.in, words, 256, 256, kRgbx32);
     int wrong = 0;
     for (int v = 0; v < 65536; ++v) {
-      const SColor e = c.expected(v);
+      const SRgbValue e = c.expected(v);
       const unsigned char* p = &output[4 * v];
       wrong += p[0] != e.red || p[1] != e.green || p[2] != e.blue || p[3] != kStale;
     }

@@ -44,17 +44,7 @@ TEST(CRgb16toYuvVideoScaler, UnpacksByTheInputLayout) {
     std::vector<unsigned char> input = {static_cast<unsigned char>(w.pixel), static_cast<unsigned char>(w.pixel >> 8),
                                         static_cast<unsigned char>(w.pixel), static_cast<unsigned char>(w.pixel >> 8)};
     CRgb16toYuvVideoScaler s;
-    s.SetInputColor(w.input);
-    s.SetOriginalWidth(2);
-    s.SetOriginalHeight(1);
-    s.SetTargetWidth(2);
-    s.SetTargetHeight(1);
-    s.SetOutputColor(kYuy2);
-    std::vector<unsigned char> output(4, kRgbYuvStale);
-    s.SetInputData(input.data());
-    s.SetOutputData(output.data());
-    s.Scale();
-    EXPECT_EQ(output, w.yuy2) << std::hex << w.pixel;
+    EXPECT_EQ(ScaleWholeFrame(s, w.input, input, 2, 1, kYuy2, 4), w.yuy2) << std::hex << w.pixel;
   }
 }
 

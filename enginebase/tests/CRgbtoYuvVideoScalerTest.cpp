@@ -75,17 +75,7 @@ TEST(CRgbtoYuvVideoScaler, PacksAPixelPairInTheOrderOfItsLayout) {
   std::vector<unsigned char> input = {0, 0, 255, 255, 0, 0, 0, 0};  // B G R, B G R, padding
   for (const SPair& p : pairs) {
     CRgbtoYuvVideoScaler s;
-    s.SetInputColor(kRgb24);
-    s.SetOriginalWidth(2);
-    s.SetOriginalHeight(1);
-    s.SetTargetWidth(2);
-    s.SetTargetHeight(1);
-    s.SetOutputColor(p.output);
-    std::vector<unsigned char> output(4, kRgbYuvStale);
-    s.SetInputData(input.data());
-    s.SetOutputData(output.data());
-    s.Scale();
-    EXPECT_EQ(output, p.bytes) << p.output;
+    EXPECT_EQ(ScaleWholeFrame(s, kRgb24, input, 2, 1, p.output, 4), p.bytes) << p.output;
   }
 }
 
@@ -94,16 +84,7 @@ TEST(CRgbtoYuvVideoScaler, TakesPlanarChromaFromTheTopLeftPixel) {
   std::vector<unsigned char> input = {0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0};
   for (EColorFormat output : {kIyuv, kYv12}) {
     CRgbtoYuvVideoScaler s;
-    s.SetInputColor(kRgb24);
-    s.SetOriginalWidth(2);
-    s.SetOriginalHeight(2);
-    s.SetTargetWidth(2);
-    s.SetTargetHeight(2);
-    s.SetOutputColor(output);
-    std::vector<unsigned char> frame(6, kRgbYuvStale);
-    s.SetInputData(input.data());
-    s.SetOutputData(frame.data());
-    s.Scale();
+    const std::vector<unsigned char> frame = ScaleWholeFrame(s, kRgb24, input, 2, 2, output, 6);
     const unsigned char u = 90, v = 239;
     const std::vector<unsigned char> expected =
         output == kIyuv ? std::vector<unsigned char>{81, 40, 40, 40, u, v} : std::vector<unsigned char>{81, 40, 40, 40, v, u};
@@ -125,7 +106,7 @@ TEST(CRgbtoYuvVideoScaler, OddRectanglesLeaveNoSampleUnwritten) {
   yuy2.SetTargetHeight(1);
   yuy2.SetOutputColor(kYuy2);
   yuy2.SetOutputWidth(5);
-  std::vector<unsigned char> line(12, kRgbYuvStale);
+  std::vector<unsigned char> line(12, kStale);
   yuy2.SetInputData(red.data());
   yuy2.SetOutputData(line.data());
   yuy2.Scale();
@@ -139,7 +120,7 @@ TEST(CRgbtoYuvVideoScaler, OddRectanglesLeaveNoSampleUnwritten) {
   yv12.SetTargetHeight(4);
   yv12.SetOutputColor(kYv12);
   yv12.SetOutputHeight(3);
-  std::vector<unsigned char> frame(24, kRgbYuvStale);
+  std::vector<unsigned char> frame(24, kStale);
   yv12.SetInputData(red.data());
   yv12.SetOutputData(frame.data());
   yv12.Scale();

@@ -2,23 +2,14 @@
 
 #include <vector>
 
+#include "ScalerFrames.h"
 #include "enginebase/CVideoProcessor.h"
 
 namespace {
 
-struct SRect {
-  USHORT x, y, width, height;
-};
-
-void Describe(CVideoProcessor& p, EColorFormat color, USHORT width, USHORT height, SRect rect, bool flip,
+void Describe(CVideoProcessor& p, EColorFormat color, USHORT width, USHORT height, SFrameRect rect, bool flip,
               unsigned char* data) {
-  p.SetInputColor(color);
-  p.SetOriginalWidth(width);
-  p.SetOriginalHeight(height);
-  p.SetInputX(rect.x);
-  p.SetInputY(rect.y);
-  p.SetInputWidth(rect.width);
-  p.SetInputHeight(rect.height);
+  SetInputFrame(p, color, width, height, rect);
   p.SetFlip(flip);
   p.SetInputData(data);
 }
@@ -27,7 +18,7 @@ TEST(CVideoProcessor, SinglePlaneStartReadsTheRectangleTopLineFirst) {
   const struct {
     EColorFormat color;
     USHORT width, height, lineWidth;
-    SRect rect;
+    SFrameRect rect;
     bool flip;
     int lineSize, areaLineSize, start;
   } cases[] = {
@@ -64,7 +55,7 @@ TEST(CVideoProcessor, PlaneGeometryOfEveryYuvLayout) {
     const char* name;
     EColorFormat color;
     USHORT width, height, lineWidth;
-    SRect rect;
+    SFrameRect rect;
     bool flip;
     int yWidth, yHeight, uWidth, uHeight, yStep, uStep, yLine, uLine, yStart, uStart, vStart;
   } cases[] = {

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ScalerFrames.h"
 #include "enginebase/CVideoScaler.h"
 
 namespace {
-
-constexpr unsigned char kStale = 0xEE;
 
 // Writes the output rectangle the way the format scalers do: every sample through the base's
 // addressing and under the mask. Pixels of single-plane layouts become 'P'; YUV samples 'L', 'U', 'V'.
@@ -84,20 +83,6 @@ class CGreyMarkingScaler : public CMarkingScaler {
   }
 };
 
-struct SRect {
-  USHORT x, y, width, height;
-};
-
-void SetOutput(CVideoScaler& s, EColorFormat color, USHORT width, USHORT height, SRect rect) {
-  s.SetTargetWidth(width);
-  s.SetTargetHeight(height);
-  s.SetOutputX(rect.x);
-  s.SetOutputY(rect.y);
-  s.SetOutputWidth(rect.width);
-  s.SetOutputHeight(rect.height);
-  s.SetOutputColor(color);
-}
-
 void SetInput(CVideoScaler& s, USHORT width, USHORT height) {
   s.SetInputColor(kYOnly);
   s.SetOriginalWidth(width);
@@ -145,7 +130,7 @@ struct SFrameCase {
   const char* name;
   EColorFormat color;
   USHORT width, height;
-  SRect rect;
+  SFrameRect rect;
   bool flip;
   std::vector<std::string> expected;  // memory lines, planes one after another
 };
@@ -155,7 +140,7 @@ void RunFrameCases(const std::vector<SFrameCase>& cases) {
     CMarkingScaler s;
     SetInput(s, c.width, c.height);
     s.SetFlip(c.flip);
-    SetOutput(s, c.color, c.width, c.height, c.rect);
+    SetOutputFrame(s, c.color, c.width, c.height, c.rect);
     EXPECT_EQ(ScaleOnce(s, c.expected), c.expected) << c.name;
   }
 }
@@ -204,12 +189,12 @@ std::size_t CountBytes(const std::vector<unsigned char>& frame, unsigned char va
 
 // 2.35:1 letterboxed into 4:3 PAL: the picture is 327 lines high, 124 lines from the top.
 TEST(CVideoScaler, LetterboxIntoPalLeavesNoStaleByte) {
-  const SRect letterbox{0, 124, 720, 327};
+  const SFrameRect letterbox{0, 124, 720, 327};
   {
     CMarkingScaler s;
     SetInput(s, 720, 576);
     s.SetFlip(true);
-    SetOutput(s, kRgb555, 720, 576, letterbox);
+    SetOutputFrame(s, kRgb555, 720, 576, letterbox);
     std::vector<unsigned char> frame(720 * 576 * 2, kStale);
     s.SetOutputData(frame.data());
     s.Scale();
@@ -219,7 +204,7 @@ TEST(CVideoScaler, LetterboxIntoPalLeavesNoStaleByte) {
   {
     CMarkingScaler s;
     SetInput(s, 720, 576);
-    SetOutput(s, kYv12, 720, 576, letterbox);
+    SetOutputFrame(s, kYv12, 720, 576, letterbox);
     EXPECT_EQ(s.GetOutputHeight(), 326);
     std::vector<unsigned char> frame(720 * 576 * 3 / 2, kStale);
     s.SetOutputData(frame.data());
@@ -248,14 +233,14 @@ TEST(CVideoScaler, OddRectanglesOfSubsampledOutputsLeaveNothingUnwritten) {
 TEST(CVideoScaler, RectangleIsAdjustedToTheOutputChromaGrid) {
   const struct {
     EColorFormat color;
-    SRect adjusted;
+    SFrameRect adjusted;
   } cases[] = {
       {EColorFormat{}, {6, 7, 7, 7}}, {kRgb24, {6, 7, 7, 7}}, {kAyuv, {6, 7, 7, 7}}, {kYOnly, {6, 7, 7, 7}},
       {kUyvy, {6, 7, 6, 7}},          {kIyuv, {6, 6, 6, 6}},  {kYvu9, {4, 4, 4, 4}},
   };
   for (const auto& c : cases) {
     CMarkingScaler s;
-    SetOutput(s, c.color, 16, 16, {7, 7, 7, 7});
+    SetOutputFrame(s, c.color, 16, 16, {7, 7, 7, 7});
     EXPECT_EQ(s.GetOutputX(), c.adjusted.x) << c.color;
     EXPECT_EQ(s.GetOutputY(), c.adjusted.y) << c.color;
     EXPECT_EQ(s.GetOutputWidth(), c.adjusted.width) << c.color;
@@ -265,7 +250,7 @@ TEST(CVideoScaler, RectangleIsAdjustedToTheOutputChromaGrid) {
 
 TEST(CVideoScaler, TargetSizeResetsTheRectangleOnlyOnAChange) {
   CMarkingScaler s;
-  SetOutput(s, kRgb24, 320, 240, {5, 10, 100, 50});
+  SetOutputFrame(s, kRgb24, 320, 240, {5, 10, 100, 50});
   EXPECT_EQ(s.GetOutputX(), 4);
   s.SetTargetWidth(320);
   s.SetTargetHeight(240);
@@ -286,7 +271,7 @@ struct SPlaneCase {
   EColorFormat color;
   USHORT width, height;
   SHORT lineWidth;
-  SRect rect;
+  SFrameRect rect;
   int yWidth, yHeight, uWidth, uHeight, yStep, uStep, yLine, uLine, yStart, uStart, vStart;  // -1: none
 };
 
@@ -303,7 +288,7 @@ TEST(CVideoScaler, OutputPlaneGeometryOfEveryYuvLayout) {
   for (const auto& c : cases) {
     std::vector<unsigned char> frame(256);
     CMarkingScaler s;
-    SetOutput(s, c.color, c.width, c.height, c.rect);
+    SetOutputFrame(s, c.color, c.width, c.height, c.rect);
     s.SetOutputImageWidth(c.lineWidth);
     s.SetOutputData(frame.data());
     const auto offset = [&](unsigned char* p) { return p ? static_cast<int>(p - frame.data()) : -1; };
@@ -331,7 +316,7 @@ TEST(CVideoScaler, SinglePlaneAddressing) {
     EColorFormat color;
     USHORT width, height;
     SHORT lineWidth;
-    SRect rect;
+    SFrameRect rect;
     bool flip;
     int bytes, line, start;
   } cases[] = {
@@ -345,7 +330,7 @@ TEST(CVideoScaler, SinglePlaneAddressing) {
     std::vector<unsigned char> frame(64);
     CMarkingScaler s;
     s.SetFlip(c.flip);
-    SetOutput(s, c.color, c.width, c.height, c.rect);
+    SetOutputFrame(s, c.color, c.width, c.height, c.rect);
     s.SetOutputImageWidth(c.lineWidth);
     s.SetOutputData(frame.data());
     EXPECT_EQ(s.GetOutputBytePerPixel(), c.bytes) << c.color;
@@ -380,7 +365,7 @@ class CVideoScalerLifecycle : public ::testing::Test {
  protected:
   void SetUp() override {
     SetInput(scaler, 4, 2);
-    SetOutput(scaler, kRgb24, 4, 4, {0, 1, 4, 2});
+    SetOutputFrame(scaler, kRgb24, 4, 4, {0, 1, 4, 2});
     scaler.SetInputData(input);
     scaler.SetOutputData(first.data());
     scaler.Scale();
@@ -446,7 +431,7 @@ TEST_F(CVideoScalerLifecycle, ClearedColourFlagTakesTheGreyPath) {
   scaler.SetColor(false);
   scaler.SetGreyU('u');
   scaler.SetGreyV('v');
-  SetOutput(scaler, kYuy2, 4, 1, {0, 0, 4, 1});
+  SetOutputFrame(scaler, kYuy2, 4, 1, {0, 0, 4, 1});
   std::vector<std::string> expected = {"lulvlulv"};
   EXPECT_EQ(ScaleOnce(scaler, expected), expected);
   EXPECT_EQ(scaler.greyCount, 1);
@@ -456,7 +441,7 @@ TEST_F(CVideoScalerLifecycle, ClearedColourFlagTakesTheGreyPath) {
 TEST(CVideoScaler, SubclassWithoutGreyPathScalesInColour) {
   CMarkingScaler s;
   SetInput(s, 2, 1);
-  SetOutput(s, kRgb555, 2, 1, {0, 0, 2, 1});
+  SetOutputFrame(s, kRgb555, 2, 1, {0, 0, 2, 1});
   s.SetColor(false);
   std::vector<std::string> expected = {"PPPP"};
   EXPECT_EQ(ScaleOnce(s, expected), expected);
@@ -469,10 +454,10 @@ const unsigned char kMask[8] = {1, 0, 1, 0, 0, 0, 1, 1};
 TEST(CVideoScaler, MaskDecidesEveryPixelAndSuppressesBlack) {
   const struct {
     const char* name;
-    SRect input;
+    SFrameRect input;
     EColorFormat color;
     USHORT width, height;
-    SRect output;
+    SFrameRect output;
     bool flip;
     std::vector<std::string> expected;
   } cases[] = {
@@ -485,14 +470,10 @@ TEST(CVideoScaler, MaskDecidesEveryPixelAndSuppressesBlack) {
   };
   for (const auto& c : cases) {
     CMarkingScaler s;
-    SetInput(s, 4, 2);
-    s.SetInputX(c.input.x);
-    s.SetInputY(c.input.y);
-    s.SetInputWidth(c.input.width);
-    s.SetInputHeight(c.input.height);
+    SetInputFrame(s, kYOnly, 4, 2, c.input);
     s.SetFlip(c.flip);
     s.SetMask(kMask);
-    SetOutput(s, c.color, c.width, c.height, c.output);
+    SetOutputFrame(s, c.color, c.width, c.height, c.output);
     EXPECT_EQ(ScaleOnce(s, c.expected), c.expected) << c.name;
   }
 }
@@ -500,7 +481,7 @@ TEST(CVideoScaler, MaskDecidesEveryPixelAndSuppressesBlack) {
 TEST(CVideoScaler, DroppedMaskLetsEveryPixelThrough) {
   CMarkingScaler s;
   SetInput(s, 4, 2);
-  SetOutput(s, kYOnly, 4, 2, {0, 0, 4, 2});
+  SetOutputFrame(s, kYOnly, 4, 2, {0, 0, 4, 2});
   s.SetMask(kMask);
   std::vector<unsigned char> frame(8, kStale);
   s.SetOutputData(frame.data());

@@ -21,7 +21,7 @@ bool CopiesLines(EColorFormat in, EColorFormat out, const SGeometry& g, const SM
 
 // Borders of the target frame as the base blacks them: luma 16 (22 in the planar layouts), chroma 128.
 void BlackBorders(std::vector<unsigned char>& frame, EColorFormat out, const SGeometry& g) {
-  const SRect& r = g.output;
+  const SFrameRect& r = g.output;
   const auto outside = [&](int x, int y, int columns, int rows) {
     return x < r.x / columns || x >= (r.x + r.width) / columns || y < r.y / rows || y >= (r.y + r.height) / rows;
   };
@@ -49,7 +49,7 @@ std::vector<unsigned char> Expected(EColorFormat in, EColorFormat out, const SGe
                                     const std::vector<unsigned char>& input, const std::vector<unsigned char>& mask) {
   std::vector<unsigned char> frame(FrameSize(out, g.targetWidth, g.targetHeight), kStale);
   if (!m.masked) BlackBorders(frame, out, g);
-  const SRect& r = g.output;
+  const SFrameRect& r = g.output;
   const auto at = [&](EPlane p, int x, int y) -> unsigned char& {
     return frame[SampleAt(out, p, x, y, g.targetWidth, g.targetHeight)];
   };

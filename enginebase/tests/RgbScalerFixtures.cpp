@@ -1,83 +1,23 @@
 #include "RgbScalerFixtures.h"
 
-#include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace rgbscaler {
 
-namespace {
-
-// Bytes per pixel and channel positions. 16-bit layouts have no byte positions.
-struct SLayout {
-  int bytes, red, green, blue;
-};
-
-SLayout Layout(EColorFormat color) {
-  switch (color) {
-    case kRgb555: case kRgb565: return {2, -1, -1, -1};
-    case kRgb24: return {3, 2, 1, 0};
-    case kRgbx32: return {4, 0, 1, 2};
-    case kXbgr32: return {4, 3, 2, 1};
-    case kRgba32: case kRgb32: return {4, 2, 1, 0};
-    default:
-      ADD_FAILURE() << "not an RGB layout: " << color;
-      return {1, 0, 0, 0};
-  }
-}
-
-int Word(const unsigned char* p) { return p[0] | p[1] << 8; }
-
-void PutWord(unsigned char* p, int v) {
-  p[0] = static_cast<unsigned char>(v & 0xFF);
-  p[1] = static_cast<unsigned char>(v >> 8 & 0xFF);
-}
-
-// 16-bit components keep their place in the top bits of the byte.
-SColor Decode(EColorFormat color, const unsigned char* p) {
-  const int v = Word(p);
-  switch (color) {
-    case kRgb555: return {(v >> 10 & 31) << 3, (v >> 5 & 31) << 3, (v & 31) << 3};
-    case kRgb565: return {(v >> 11 & 31) << 3, (v >> 5 & 63) << 2, (v & 31) << 3};
-    default: {
-      const SLayout l = Layout(color);
-      return {p[l.red], p[l.green], p[l.blue]};
-    }
-  }
-}
-
-void Encode(EColorFormat color, SColor c, unsigned char* p) {
-  switch (color) {
-    case kRgb555: PutWord(p, (c.red >> 3) << 10 | (c.green >> 3) << 5 | c.blue >> 3); break;
-    case kRgb565: PutWord(p, (c.red >> 3) << 11 | (c.green >> 2) << 5 | c.blue >> 3); break;
-    default: {
-      const SLayout l = Layout(color);
-      p[l.red] = static_cast<unsigned char>(c.red);
-      p[l.green] = static_cast<unsigned char>(c.green);
-      p[l.blue] = static_cast<unsigned char>(c.blue);
-    }
-  }
-}
-
-}  // namespace
-
-SColor SourceColor(int x, int line) {
+SRgbValue SourceColor(int x, int line) {
   return {(0x13 + 0x20 * x) & 0xFF, (0x2D + 0x28 * line) & 0xFF, (0x46 + 0x10 * (x + line)) & 0xFF};
 }
 
-int LineSize(EColorFormat color, USHORT width) {
-  const int bytes = Layout(color).bytes * width;
-  return color == kRgb24 ? (bytes + 3) & ~3 : bytes;
-}
-
 std::vector<unsigned char> MakeInput(EColorFormat color, USHORT width, USHORT height) {
-  const SLayout l = Layout(color);
-  const int line = LineSize(color, width);
+  const int bytes = RgbPixelSize(color);
+  const int line = RgbLineSize(color, width);
   std::vector<unsigned char> frame(static_cast<std::size_t>(line) * height, kInputPad);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      unsigned char* p = frame.data() + y * line + x * l.bytes;
-      Encode(color, SourceColor(x, y), p);
-      if (l.bytes == 4) p[6 - l.red - l.green - l.blue] = static_cast<unsigned char>(0xA0 + x + 16 * y);
+      unsigned char* p = frame.data() + y * line + x * bytes;
+      PutRgb(color, p, SourceColor(x, y));
+      if (bytes == 4) p[RgbSpareByte(color)] = static_cast<unsigned char>(0xA0 + x + 16 * y);
       if (color == kRgb555 && (x + y) % 2) p[1] |= 0x80;
     }
   }
@@ -93,8 +33,8 @@ std::vector<unsigned char> Checkerboard(USHORT width, USHORT height) {
 }
 
 std::vector<unsigned char> Expected(const SCase& c, bool picture) {
-  const int bytes = Layout(c.outColor).bytes;
-  const int line = LineSize(c.outColor, c.outWidth);
+  const int bytes = RgbPixelSize(c.outColor);
+  const int line = RgbLineSize(c.outColor, c.outWidth);
   std::vector<unsigned char> frame(static_cast<std::size_t>(line) * c.outHeight, kStale);
   const auto at = [&](int x, int memoryLine) { return frame.data() + memoryLine * line + x * bytes; };
   // A flipped picture lies in the frame upside down, so its first memory line is the bottom border's.
@@ -110,8 +50,8 @@ std::vector<unsigned char> Expected(const SCase& c, bool picture) {
   if (!picture) return frame;
 
   const std::vector<unsigned char> input = MakeInput(c.inColor, c.inWidth, c.inHeight);
-  const int inBytes = Layout(c.inColor).bytes;
-  const int inLine = LineSize(c.inColor, c.inWidth);
+  const int inBytes = RgbPixelSize(c.inColor);
+  const int inLine = RgbLineSize(c.inColor, c.inWidth);
   // Whole pixels, the unused byte included, only where whole lines can be copied.
   const bool wholePixels = c.inColor == c.outColor && ((c.in.width == c.out.width && c.mask.empty()) || bytes == 2);
   for (int i = 0; i < c.out.height; ++i) {
@@ -128,7 +68,7 @@ std::vector<unsigned char> Expected(const SCase& c, bool picture) {
       if (wholePixels) {
         std::memcpy(target, source, bytes);
       } else {
-        Encode(c.outColor, Decode(c.inColor, source), target);
+        PutRgb(c.outColor, target, GetRgb(c.inColor, source));
       }
     }
   }
@@ -136,28 +76,17 @@ std::vector<unsigned char> Expected(const SCase& c, bool picture) {
 }
 
 std::vector<unsigned char> Scale(CVideoScaler& scaler, const SCase& c) {
-  scaler.SetInputColor(c.inColor);
-  scaler.SetOriginalWidth(c.inWidth);
-  scaler.SetOriginalHeight(c.inHeight);
-  scaler.SetInputX(c.in.x);
-  scaler.SetInputY(c.in.y);
-  scaler.SetInputWidth(c.in.width);
-  scaler.SetInputHeight(c.in.height);
+  SetInputFrame(scaler, c.inColor, c.inWidth, c.inHeight, c.in);
   scaler.SetFlip(c.flip);
   EXPECT_TRUE(c.mask.empty() || c.mask.size() == std::size_t{c.inWidth} * c.inHeight) << c.name;
   if (!c.mask.empty()) scaler.SetMask(c.mask.data());
   scaler.SetColor(!c.grey);
-  scaler.SetTargetWidth(c.outWidth);
-  scaler.SetTargetHeight(c.outHeight);
-  scaler.SetOutputX(c.out.x);
-  scaler.SetOutputY(c.out.y);
-  scaler.SetOutputWidth(c.out.width);
-  scaler.SetOutputHeight(c.out.height);
-  scaler.SetOutputColor(c.outColor);
+  SetOutputFrame(scaler, c.outColor, c.outWidth, c.outHeight, c.out);
 
   std::vector<unsigned char> input = MakeInput(c.inColor, c.inWidth, c.inHeight);
   std::vector<unsigned char> other(input.size(), kOtherPicture);
-  std::vector<unsigned char> output(static_cast<std::size_t>(LineSize(c.outColor, c.outWidth)) * c.outHeight, kStale);
+  const std::size_t size = static_cast<std::size_t>(RgbLineSize(c.outColor, c.outWidth)) * c.outHeight;
+  std::vector<unsigned char> output(size, kStale);
   scaler.SetOutputData(output.data());
   scaler.SetInputData(other.data());
   scaler.Scale();
@@ -168,34 +97,12 @@ std::vector<unsigned char> Scale(CVideoScaler& scaler, const SCase& c) {
 
 std::vector<unsigned char> ScaleFrame(CVideoScaler& scaler, EColorFormat inColor, std::vector<unsigned char> input,
                                       USHORT width, USHORT height, EColorFormat outColor) {
-  scaler.SetInputColor(inColor);
-  scaler.SetOriginalWidth(width);
-  scaler.SetOriginalHeight(height);
-  scaler.SetTargetWidth(width);
-  scaler.SetTargetHeight(height);
-  scaler.SetOutputColor(outColor);
-  std::vector<unsigned char> output(static_cast<std::size_t>(LineSize(outColor, width)) * height, kStale);
-  scaler.SetInputData(input.data());
-  scaler.SetOutputData(output.data());
-  scaler.Scale();
-  return output;
+  const std::size_t size = static_cast<std::size_t>(RgbLineSize(outColor, width)) * height;
+  return ScaleWholeFrame(scaler, inColor, std::move(input), width, height, outColor, size);
 }
 
 std::vector<std::string> Rows(const std::vector<unsigned char>& frame, const SCase& c) {
-  const int bytes = Layout(c.outColor).bytes;
-  const int line = LineSize(c.outColor, c.outWidth);
-  std::vector<std::string> rows;
-  for (std::size_t start = 0; start + line <= frame.size(); start += line) {
-    std::string row;
-    for (int k = 0; k < line; ++k) {
-      if (k && k % bytes == 0) row += ' ';
-      char hex[3];
-      std::snprintf(hex, sizeof hex, "%02X", frame[start + k]);
-      row += hex;
-    }
-    rows.push_back(row);
-  }
-  return rows;
+  return HexLines(frame, RgbLineSize(c.outColor, c.outWidth), RgbPixelSize(c.outColor));
 }
 
 }  // namespace rgbscaler

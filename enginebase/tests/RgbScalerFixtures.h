@@ -6,45 +6,37 @@
 #include <string>
 #include <vector>
 
+#include "ScalerFrames.h"
+#include "HexLines.h"
+#include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 
 namespace rgbscaler {
 
-constexpr unsigned char kStale = 0xEE;      // what the output buffer held
 constexpr unsigned char kInputPad = 0x5A;   // padding bytes at the end of RGB24 input lines
 constexpr unsigned char kOtherPicture = 0x33;
-
-struct SRect {
-  USHORT x, y, width, height;
-};
 
 struct SCase {
   const char* name;
   EColorFormat inColor;
   USHORT inWidth, inHeight;
-  SRect in;
+  SFrameRect in;
   EColorFormat outColor;
   USHORT outWidth, outHeight;
-  SRect out;
+  SFrameRect out;
   bool flip = false;
   std::vector<unsigned char> mask = {};  // over the input frame; empty: none
   bool grey = false;                     // colour flag cleared
 };
 
-struct SColor {
-  int red, green, blue;
-};
-
 // Colour of input pixel (x, line), the line counted in memory. Every pixel and channel differs, and the
 // low bits are set so that packing into 16 bits has something to drop (in frames up to 8 x 4).
-SColor SourceColor(int x, int line);
+SRgbValue SourceColor(int x, int line);
 
 // An input frame of the given layout whose pixels are SourceColor. The unused byte of a 32-bit pixel
 // differs per pixel, RGB555 words have their unused top bit set on every other pixel, and RGB24 lines
 // end in kInputPad bytes.
 std::vector<unsigned char> MakeInput(EColorFormat color, USHORT width, USHORT height);
-
-int LineSize(EColorFormat color, USHORT width);
 
 // The output frame after one Scale of the case into a buffer of kStale bytes. Without `picture` the
 // rectangle keeps the buffer's bytes (a pair of colours the scaler does not convert).

@@ -1,67 +1,34 @@
 #include "RgbYuvFixtures.h"
 
-#include <cstdio>
+#include "YuvFrames.h"
 
 namespace {
 
-struct SColour {
-  int red, green, blue;
-};
-
 // A picture whose neighbouring pixels all differ in every channel, so a wrong pick shows.
-SColour PictureColour(int x, int y) {
+SRgbValue PictureColour(int x, int y) {
   return {(x * 53 + y * 97 + 17) & 0xFF, (x * 29 + y * 131 + 80) & 0xFF, (x * 71 + y * 37 + 200) & 0xFF};
 }
 
-bool Is16Bit(EColorFormat c) { return c == kRgb555 || c == kRgb565; }
-
-int InputBytesPerPixel(EColorFormat c) { return Is16Bit(c) ? 2 : c == kRgb24 ? 3 : 4; }
-
-int InputLineSize(EColorFormat c, int width) {
-  const int bytes = InputBytesPerPixel(c) * width;
-  return c == kRgb24 ? (bytes + 3) / 4 * 4 : bytes;
-}
-
 // The colour the scaler sees: 16-bit pixels keep only the top bits of each channel.
-SColour SourceColour(EColorFormat c, int x, int y) {
-  const SColour p = PictureColour(x, y);
-  if (c == kRgb555) return {p.red & 0xF8, p.green & 0xF8, p.blue & 0xF8};
-  if (c == kRgb565) return {p.red & 0xF8, p.green & 0xFC, p.blue & 0xF8};
-  return p;
+SRgbValue SourceColour(EColorFormat c, int x, int y) {
+  unsigned char pixel[4];
+  PutRgb(c, pixel, PictureColour(x, y));
+  return GetRgb(c, pixel);
 }
 
-void StorePixel(EColorFormat c, unsigned char* at, SColour p) {
-  int word = 0;
-  switch (c) {
-    case kRgb555:
-      word = ((p.red & 0xF8) << 7) | ((p.green & 0xF8) << 2) | (p.blue >> 3);
-      break;
-    case kRgb565:
-      word = ((p.red & 0xF8) << 8) | ((p.green & 0xFC) << 3) | (p.blue >> 3);
-      break;
-    case kRgbx32:  // R G B x
-      at[0] = p.red, at[1] = p.green, at[2] = p.blue, at[3] = 0x5A;
-      return;
-    case kXbgr32:  // x B G R
-      at[0] = 0x5A, at[1] = p.blue, at[2] = p.green, at[3] = p.red;
-      return;
-    default:  // B G R, then an unused or alpha byte in the 32-bit layouts
-      at[0] = p.blue, at[1] = p.green, at[2] = p.red;
-      if (c != kRgb24) at[3] = 0x5A;
-      return;
-  }
-  at[0] = static_cast<unsigned char>(word);
-  at[1] = static_cast<unsigned char>(word >> 8);
+void StorePixel(EColorFormat c, unsigned char* at, SRgbValue p) {
+  PutRgb(c, at, p);
+  if (RgbPixelSize(c) == 4) at[RgbSpareByte(c)] = 0x5A;
 }
 
 // Picture line y is stored at memory line y, or bottom-up when the case is flipped.
 std::vector<unsigned char> MakeInput(const SRgbYuvCase& c) {
-  const int lineSize = InputLineSize(c.input, c.originalWidth);
+  const int lineSize = RgbLineSize(c.input, c.originalWidth);
   std::vector<unsigned char> frame(std::size_t(lineSize) * c.originalHeight, 0x33);
   for (int y = 0; y < c.originalHeight; ++y) {
     const int line = c.flip ? c.originalHeight - 1 - y : y;
     for (int x = 0; x < c.originalWidth; ++x) {
-      StorePixel(c.input, &frame[std::size_t(line) * lineSize + x * InputBytesPerPixel(c.input)], PictureColour(x, y));
+      StorePixel(c.input, &frame[std::size_t(line) * lineSize + x * RgbPixelSize(c.input)], PictureColour(x, y));
     }
   }
   return frame;
@@ -86,56 +53,20 @@ bool MaskAllows(const SRgbYuvCase& c, int j, int i) {
                   c.inputRect.y + line * c.inputRect.height / c.outputRect.height);
 }
 
-int Luma(SColour p) { return (66 * p.red + 129 * p.green + 25 * p.blue + 4096) >> 8; }
-int Cb(SColour p) { return (-38 * p.red - 74 * p.green + 112 * p.blue + 32768) >> 8; }
-int Cr(SColour p) { return (112 * p.red - 94 * p.green - 18 * p.blue + 32768) >> 8; }
+int Luma(SRgbValue p) { return (66 * p.red + 129 * p.green + 25 * p.blue + 4096) >> 8; }
+int Cb(SRgbValue p) { return (-38 * p.red - 74 * p.green + 112 * p.blue + 32768) >> 8; }
+int Cr(SRgbValue p) { return (112 * p.red - 94 * p.green - 18 * p.blue + 32768) >> 8; }
 
-enum class EPlane { kY, kU, kV };
+using yuvframes::EPlane;
 
-struct SOutputLayout {
-  int columns, rows;  // pixels per chroma sample; 0: no chroma
-  int blackLuma;
-};
-
-SOutputLayout LayoutOf(EColorFormat c) {
-  switch (c) {
-    case kAyuv: return {1, 1, 16};
-    case kUyvy: case kYuy2: case kYvyu: return {2, 1, 16};
-    case kIyuv: case kYv12: return {2, 2, 22};
-    case kYvu9: return {4, 4, 22};
-    default: return {0, 0, 16};
-  }
-}
+// Luma of the black border: 22 in the planar layouts, 16 in the others.
+int BlackLuma(EColorFormat c) { return yuvframes::IsPlanar(c) ? 22 : 16; }
 
 // Byte of plane p for target pixel (x, y) in a frame of width w and height h.
 std::size_t Offset(EColorFormat c, EPlane p, int x, int y, int w, int h) {
-  const int pair = y * 2 * w + x / 2 * 4;
-  const int secondLuma = 2 * (x % 2);
-  switch (c) {
-    case kAyuv: return (y * w + x) * 4 + (p == EPlane::kY ? 1 : p == EPlane::kU ? 2 : 3);
-    case kUyvy: return pair + (p == EPlane::kY ? 1 + secondLuma : p == EPlane::kU ? 0 : 2);
-    case kYuy2: return pair + (p == EPlane::kY ? secondLuma : p == EPlane::kU ? 1 : 3);
-    case kYvyu: return pair + (p == EPlane::kY ? secondLuma : p == EPlane::kU ? 3 : 1);
-    case kIyuv: case kYv12: case kYvu9: {
-      if (p == EPlane::kY) return y * w + x;
-      const int n = LayoutOf(c).columns;
-      const int size = w * h;
-      const int second = c == kYvu9 ? size * 17 / 16 : size * 5 / 4;
-      const bool uFirst = c == kIyuv;
-      return ((p == EPlane::kU) == uFirst ? size : second) + y / n * (w / n) + x / n;
-    }
-    default: return y * w + x;
-  }
-}
-
-std::size_t OutputSize(EColorFormat c, int w, int h) {
-  switch (c) {
-    case kAyuv: return 4 * w * h;
-    case kIyuv: case kYv12: return w * h * 3 / 2;
-    case kYvu9: return w * h * 9 / 8;
-    case kYOnly: return w * h;
-    default: return 2 * w * h;
-  }
+  if (p == EPlane::kY) return yuvframes::SampleAt(c, p, x, y, w, h);
+  const yuvframes::SGrid grid = yuvframes::ChromaGrid(c);
+  return yuvframes::SampleAt(c, p, x / grid.columns, y / grid.rows, w, h);
 }
 
 bool IsWritten(EColorFormat c) {
@@ -171,26 +102,14 @@ const char* FormatName(EColorFormat c) {
 std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c) {
   std::vector<unsigned char> input = MakeInput(c);
   const std::vector<unsigned char> mask = MakeMask(c);
-  std::vector<unsigned char> output(OutputSize(c.output, c.targetWidth, c.targetHeight), kRgbYuvStale);
-  s.SetInputColor(c.input);
-  s.SetOriginalWidth(c.originalWidth);
-  s.SetOriginalHeight(c.originalHeight);
-  s.SetInputX(c.inputRect.x);
-  s.SetInputY(c.inputRect.y);
-  s.SetInputWidth(c.inputRect.width);
-  s.SetInputHeight(c.inputRect.height);
+  std::vector<unsigned char> output(yuvframes::FrameSize(c.output, c.targetWidth, c.targetHeight), kStale);
+  SetInputFrame(s, c.input, c.originalWidth, c.originalHeight, c.inputRect);
   s.SetFlip(c.flip);
   s.SetColor(c.colour);
   s.SetGreyU(kTestGreyU);
   s.SetGreyV(kTestGreyV);
   s.SetMask(c.masked ? mask.data() : nullptr);
-  s.SetTargetWidth(c.targetWidth);
-  s.SetTargetHeight(c.targetHeight);
-  s.SetOutputColor(c.output);
-  s.SetOutputX(c.outputRect.x);
-  s.SetOutputY(c.outputRect.y);
-  s.SetOutputWidth(c.outputRect.width);
-  s.SetOutputHeight(c.outputRect.height);
+  SetOutputFrame(s, c.output, c.targetWidth, c.targetHeight, c.outputRect);
   s.SetInputData(input.data());
   s.SetOutputData(output.data());
   s.Scale();
@@ -199,18 +118,18 @@ std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c
 
 std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c) {
   const int w = c.targetWidth, h = c.targetHeight;
-  std::vector<unsigned char> out(OutputSize(c.output, w, h), kRgbYuvStale);
+  std::vector<unsigned char> out(yuvframes::FrameSize(c.output, w, h), kStale);
   if (!IsWritten(c.output)) return out;
-  const SOutputLayout layout = LayoutOf(c.output);
-  const SRgbYuvRect& in = c.inputRect;
-  const SRgbYuvRect& r = c.outputRect;
+  const yuvframes::SGrid layout = yuvframes::ChromaGrid(c.output);
+  const SFrameRect& in = c.inputRect;
+  const SFrameRect& r = c.outputRect;
   auto put = [&](EPlane p, int x, int y, int value) { out[Offset(c.output, p, x, y, w, h)] = value; };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const int j = x - r.x, i = y - r.y;
       if (j < 0 || j >= r.width || i < 0 || i >= r.height) {
         if (c.masked) continue;  // a masked scaler blacks nothing
-        put(EPlane::kY, x, y, layout.blackLuma);
+        put(EPlane::kY, x, y, BlackLuma(c.output));
         if (layout.columns) put(EPlane::kU, x, y, 128), put(EPlane::kV, x, y, 128);
         if (c.output == kAyuv) out[(y * w + x) * 4] = 0;
         continue;
@@ -224,7 +143,7 @@ std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c) {
       } else if (MaskAllows(c, j, i)) {
         // Chroma sample (k, m) is the input pixel that maps onto the chroma plane's width and height give.
         const int k = j / layout.columns, m = i / layout.rows;
-        const SColour p = SourceColour(c.input, in.x + k * in.width / (r.width / layout.columns),
+        const SRgbValue p = SourceColour(c.input, in.x + k * in.width / (r.width / layout.columns),
                                        in.y + m * in.height / (r.height / layout.rows));
         put(EPlane::kU, x, y, Cb(p)), put(EPlane::kV, x, y, Cr(p));
       }
@@ -233,15 +152,7 @@ std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c) {
   return out;
 }
 
-std::string RgbYuvHex(const std::vector<unsigned char>& frame) {
-  std::string text;
-  char byte[4];
-  for (std::size_t i = 0; i < frame.size(); ++i) {
-    std::snprintf(byte, sizeof byte, "%02x%c", frame[i], i % 16 == 15 ? '\n' : ' ');
-    text += byte;
-  }
-  return text;
-}
+std::vector<std::string> RgbYuvHex(const std::vector<unsigned char>& frame) { return HexLines(frame, 16, 1); }
 
 std::vector<SRgbYuvCase> ForEachLayout(const SRgbYuvCase& base, const std::vector<EColorFormat>& layouts) {
   std::vector<SRgbYuvCase> cases;

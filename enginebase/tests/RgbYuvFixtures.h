@@ -7,24 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "ScalerFrames.h"
+#include "HexLines.h"
+#include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 
-constexpr unsigned char kRgbYuvStale = 0xEE;
 constexpr BYTE kTestGreyU = 115;  // the sepia chroma
 constexpr BYTE kTestGreyV = 151;
-
-struct SRgbYuvRect {
-  USHORT x, y, width, height;
-};
 
 struct SRgbYuvCase {
   std::string name;
   EColorFormat input;
   USHORT originalWidth, originalHeight;
-  SRgbYuvRect inputRect;
+  SFrameRect inputRect;
   EColorFormat output;
   USHORT targetWidth, targetHeight;
-  SRgbYuvRect outputRect;  // on the output layout's chroma grid
+  SFrameRect outputRect;  // on the output layout's chroma grid
   bool flip;
   bool colour;
   bool masked;
@@ -34,8 +32,8 @@ struct SRgbYuvCase {
 std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& scaler, const SRgbYuvCase& c);
 // What that buffer must hold.
 std::vector<unsigned char> ExpectedRgbYuvFrame(const SRgbYuvCase& c);
-// The bytes as text, one line of hex per 16 bytes, for readable failures.
-std::string RgbYuvHex(const std::vector<unsigned char>& frame);
+// The bytes as lines of hex, 16 bytes a line, for readable failures.
+std::vector<std::string> RgbYuvHex(const std::vector<unsigned char>& frame);
 
 // Runs each case on a fresh scaler.
 template <class TScaler>

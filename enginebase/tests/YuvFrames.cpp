@@ -92,23 +92,11 @@ std::vector<unsigned char> MakeMask(int width, int height) {
 
 void Configure(CVideoScaler& s, EColorFormat in, EColorFormat out, const SGeometry& g, const SMode& m,
                const std::vector<unsigned char>& mask) {
-  s.SetInputColor(in);
-  s.SetOriginalWidth(static_cast<USHORT>(g.width));
-  s.SetOriginalHeight(static_cast<USHORT>(g.height));
-  s.SetInputX(static_cast<USHORT>(g.input.x));
-  s.SetInputY(static_cast<USHORT>(g.input.y));
-  s.SetInputWidth(static_cast<USHORT>(g.input.width));
-  s.SetInputHeight(static_cast<USHORT>(g.input.height));
+  SetInputFrame(s, in, static_cast<USHORT>(g.width), static_cast<USHORT>(g.height), g.input);
   s.SetFlip(m.flip);
   s.SetColor(m.color);
   s.SetMask(m.masked ? mask.data() : nullptr);
-  s.SetOutputColor(out);
-  s.SetTargetWidth(static_cast<USHORT>(g.targetWidth));
-  s.SetTargetHeight(static_cast<USHORT>(g.targetHeight));
-  s.SetOutputX(static_cast<USHORT>(g.output.x));
-  s.SetOutputY(static_cast<USHORT>(g.output.y));
-  s.SetOutputWidth(static_cast<USHORT>(g.output.width));
-  s.SetOutputHeight(static_cast<USHORT>(g.output.height));
+  SetOutputFrame(s, out, static_cast<USHORT>(g.targetWidth), static_cast<USHORT>(g.targetHeight), g.output);
 }
 
 SSource SourceOf(const SGeometry& g, bool flip, SGrid grid, int planeWidth, int planeHeight, int j, int i) {
@@ -158,31 +146,6 @@ const std::vector<SMode> kModes = {
 
 const EColorFormat kYuvLayouts[8] = {kAyuv, kUyvy, kYuy2, kYvyu, kIyuv, kYv12, kYvu9, kYOnly};
 
-namespace {
-
-int RgbPixelSize(EColorFormat out) { return out == kRgb24 ? 3 : out == kRgb555 || out == kRgb565 ? 2 : 4; }
-
-int RgbLineSize(EColorFormat out, int width) {
-  return out == kRgb24 ? (3 * width + 3) & ~3 : RgbPixelSize(out) * width;
-}
-
-// Bytes of red, green and blue: RGB24 and the BGR 32-bit layouts are B G R, kRgbx32 R G B x,
-// kXbgr32 x B G R.
-void PutRgb(unsigned char* p, EColorFormat out, int r, int g, int b) {
-  int w = 0;
-  switch (out) {
-    case kRgb555: w = ((r & 0xF8) << 7) | ((g & 0xF8) << 2) | (b >> 3); break;
-    case kRgb565: w = ((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3); break;
-    case kRgbx32: p[0] = r, p[1] = g, p[2] = b; return;
-    case kXbgr32: p[1] = b, p[2] = g, p[3] = r; return;
-    default: p[0] = b, p[1] = g, p[2] = r; return;
-  }
-  p[0] = static_cast<unsigned char>(w);
-  p[1] = static_cast<unsigned char>(w >> 8);
-}
-
-}  // namespace
-
 std::size_t RgbFrameSize(EColorFormat out, int width, int height) {
   return std::size_t(RgbLineSize(out, width)) * height;
 }
@@ -191,7 +154,7 @@ std::vector<unsigned char> ExpectedRgb(EColorFormat in, EColorFormat out, const 
                                        bool grey, const std::vector<unsigned char>& input,
                                        const std::vector<unsigned char>& mask) {
   std::vector<unsigned char> frame(RgbFrameSize(out, g.targetWidth, g.targetHeight), kStale);
-  const SRect& r = g.output;
+  const SFrameRect& r = g.output;
   const int bytes = RgbPixelSize(out), lineSize = RgbLineSize(out, g.targetWidth);
   // A flipped picture is written from the line that puts its top at the top of the shown frame.
   const int top = m.flip ? g.targetHeight - r.y - r.height : r.y;
@@ -208,12 +171,12 @@ std::vector<unsigned char> ExpectedRgb(EColorFormat in, EColorFormat out, const 
       if (m.masked && !MaskAllows(g, m.flip, mask, j, i)) continue;
       const int y = source(kY, SourceOf(g, m.flip, {1, 1}, r.width, r.height, j, i));
       if (grey) {
-        PutRgb(pixel(r.x + j, top + i), out, GreyLevel(y), GreyLevel(y), GreyLevel(y));
+        PutRgb(out, pixel(r.x + j, top + i), {GreyLevel(y), GreyLevel(y), GreyLevel(y)});
         continue;
       }
       const SSource s = c.columns ? SourceOf(g, m.flip, c, r.width, r.height, j, i) : SSource{};
       const int u = c.columns ? source(kU, s) : kGreyU, v = c.columns ? source(kV, s) : kGreyV;
-      PutRgb(pixel(r.x + j, top + i), out, Red(y, u, v), Green(y, u, v), Blue(y, u, v));
+      PutRgb(out, pixel(r.x + j, top + i), {Red(y, u, v), Green(y, u, v), Blue(y, u, v)});
     }
   }
   return frame;

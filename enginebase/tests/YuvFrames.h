@@ -8,25 +8,22 @@
 #include <functional>
 #include <vector>
 
+#include "ScalerFrames.h"
+#include "RgbLayouts.h"
 #include "enginebase/CVideoScaler.h"
 
 namespace yuvframes {
 
-constexpr unsigned char kStale = 0xEE;  // what an output buffer held before scaling
 constexpr unsigned char kSpare = 0x5A;  // input bytes that are no sample (byte 0 of AYUV)
 
 enum EPlane { kY, kU, kV };
 
-struct SRect {
-  int x, y, width, height;
-};
-
 struct SGeometry {
   const char* name;
   int width, height;  // of the input frame
-  SRect input;
+  SFrameRect input;
   int targetWidth, targetHeight;
-  SRect output;  // on the chroma grid of every layout (multiples of 4)
+  SFrameRect output;  // on the chroma grid of every layout (multiples of 4)
 };
 
 struct SMode {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "PersistSamples.h"
+#include "TLoadMeasuring.h"
 #include "enginebase/CPersistList.h"
 #include "enginebase/StApplicationId.h"
 #include "testsupport/KilledWrite.h"
@@ -37,6 +37,9 @@ class CRegistryPersistStorageTest : public ::testing::Test {
     CRegistryPersistStorage storage("Settings", File().c_str());
     UPersistStorage::Load(object, storage);
   }
+
+  // Saves the edge values, checks the keys in the file and reads them back.
+  void ExpectEdgeValuesRoundTrip() const;
 
   static std::string Header(const CPersistObject& object) {
     return "0=" + std::to_string(object.GetSerial()) +
@@ -85,7 +88,7 @@ const char* const kEdgeValueKeys =
     "3=-2\n4=-2147483648\n5=-5\n6=65535\n7=-1\n8=255\n9=1\n10=1.500000\n11=29.970030\n12=19\n"
     "13=Zelkin \"Lustrex\" \xC3\xA9\nHas Data=1\n";
 
-TEST_F(CRegistryPersistStorageTest, EveryTypeIsWrittenAsDecimalTextAndReadBack) {
+void CRegistryPersistStorageTest::ExpectEdgeValuesRoundTrip() const {
   const CAllValues values = EdgeValues();
   ASSERT_TRUE(SaveToFile(values));
   EXPECT_EQ(Content(), "[Settings]\n" + Header(values) + kEdgeValueKeys);
@@ -93,6 +96,8 @@ TEST_F(CRegistryPersistStorageTest, EveryTypeIsWrittenAsDecimalTextAndReadBack) 
   LoadFromFile(loaded);
   ExpectEdgeValues(loaded);
 }
+
+TEST_F(CRegistryPersistStorageTest, EveryTypeIsWrittenAsDecimalTextAndReadBack) { ExpectEdgeValuesRoundTrip(); }
 
 // LC_NUMERIC of a German locale, whose decimal point is ',', for the object's lifetime. The
 // locale is compiled into a temporary folder once.
@@ -123,26 +128,8 @@ TEST_F(CRegistryPersistStorageTest, NumbersIgnoreTheLocaleOfTheInterface) {
   char printed[16];
   std::snprintf(printed, sizeof printed, "%f", 1.5);
   ASSERT_STREQ(printed, "1,500000");
-
-  const CAllValues values = EdgeValues();
-  ASSERT_TRUE(SaveToFile(values));
-  EXPECT_EQ(Content(), "[Settings]\n" + Header(values) + kEdgeValueKeys);
-  CAllValues loaded;
-  LoadFromFile(loaded);
-  ExpectEdgeValues(loaded);
+  ExpectEdgeValuesRoundTrip();
 }
-
-// Remembers the largest text buffer a load asked for.
-class CMeasuringStorage : public CRegistryPersistStorage {
- public:
-  using CRegistryPersistStorage::CRegistryPersistStorage;
-  using CRegistryPersistStorage::Load;
-  void Load(unsigned char* data, ULONG count) override {
-    largestText = std::max(largestText, count);
-    CRegistryPersistStorage::Load(data, count);
-  }
-  ULONG largestText = 0;
-};
 
 TEST_F(CRegistryPersistStorageTest, TextsAreNeverLongerThanWhatTheFileHolds) {
   const struct {
@@ -161,11 +148,11 @@ TEST_F(CRegistryPersistStorageTest, TextsAreNeverLongerThanWhatTheFileHolds) {
     Write("[Settings]\n0=1\n1=1\n2=2000\n3=7\n4=" + c.lengthKey + "\n5=" + c.textKey +
           "\nHas Data=1\n");
     CSamplePair pair(1, "before");
-    CMeasuringStorage storage("Settings", File().c_str());
+    TLoadMeasuring<CRegistryPersistStorage> storage("Settings", File().c_str());
     UPersistStorage::Load(pair, storage);
     EXPECT_EQ(pair.mNumber, 7);
     EXPECT_EQ(std::string(pair.mText), c.loaded) << "length key " << c.lengthKey;
-    EXPECT_LE(storage.largestText, 1023u) << "length key " << c.lengthKey;
+    EXPECT_LE(storage.largest, 1023u) << "length key " << c.lengthKey;
   }
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "PersistSamples.h"
+#include "TLoadMeasuring.h"
 #include "enginebase/CPersistStorage.h"
 #include "testsupport/TestFolders.h"
 #include "uikit/UPersistUtils.h"
@@ -50,19 +50,8 @@ TEST(UPersistUtils, FilesThatCannotBeReadWholeAreReported) {
   EXPECT_FALSE(UPersistUtils::Save(nullptr, Sample()));
 }
 
-// Remembers the largest block a load asked for.
-class CMeasuringStream : public CPersistStorage {
- public:
-  using CPersistStorage::Load;
-  void Load(unsigned char* data, ULONG count) override {
-    largest = std::max(largest, count);
-    CPersistStorage::Load(data, count);
-  }
-  ULONG largest = 0;
-};
-
 TEST(UPersistUtils, AStoredTextLengthIsCappedByTheStream) {
-  CMeasuringStream stream;
+  TLoadMeasuring<CPersistStorage> stream;
   stream.Save(ULONG(0xFFFFFFFF));  // a crafted length, then three bytes
   stream.Save(static_cast<unsigned char>('a'));
   stream.Save(static_cast<unsigned char>('b'));

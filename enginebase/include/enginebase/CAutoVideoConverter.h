@@ -30,10 +30,11 @@ class CAutoVideoConverter : public CVideoConverter {
   void ScaleToOutputScaleToFit();
   void ScaleToOutputPanScan();
   void ScaleToOutputLetterBox();
+  // The input ratio and original size against the output ratio and target size.
+  CAspectRatioConverter GetAspectRatioConverter() const;
 
  private:
   void StoreRatio(double& field, double value);
-  CAspectRatioConverter GetAspectRatioConverter() const;
 
   TVideoScaling mVideoScaling = kLetterBox;
   double mInputAspectRatio = 4.0 / 3.0;

@@ -15,7 +15,8 @@ class CResizeMap {
   // so a per-frame copy allocates only the first time.
   CResizeMap& operator=(const CResizeMap& other);
 
-  // Each drops the table when the value changes.
+  // Each drops the table when the value changes; its block is kept for the rebuild, so a map whose
+  // input length changes every frame (a moving camera) allocates nothing.
   void SetInputLength(USHORT length);
   void SetOutputLength(USHORT length);
   void SetGap(SHORT gap);
@@ -29,11 +30,13 @@ class CResizeMap {
   // No bounds check: the caller keeps i below the output length.
   LONG Map(USHORT i) const { return mTable[i]; }
   // The entries, for loops that keep the table in a register; valid until the next change or Reset.
-  const LONG* GetTable() const { return mTable.get(); }
+  const LONG* GetTable() const { return mBuilt ? mTable.get() : nullptr; }
 
  private:
   USHORT mInputLength = 0;
   USHORT mOutputLength = 0;
   SHORT mGap = 0;
   std::unique_ptr<LONG[]> mTable;
+  USHORT mCapacity = 0;
+  bool mBuilt = false;
 };

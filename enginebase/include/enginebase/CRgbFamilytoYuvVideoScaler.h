@@ -22,7 +22,7 @@ class CRgbFamilytoYuvVideoScaler : public CVideoScaler {
   void InitializeYMaps() override;
 
   // Writes the output rectangle in the output layout from pixels of the layout TPixels (see
-  // TRgbPixels.h). Luma is written under the mask; chroma is converted under the mask of its first
+  // RgbPixels.h). Luma is written under the mask; chroma is converted under the mask of its first
   // pixel, or, without kColour, every chroma sample gets the grey U and V. Layouts other than the YUV
   // and luma-only ones get nothing. Defined in RgbtoYuvWriters.h.
   template <bool kColour, class TPixels>

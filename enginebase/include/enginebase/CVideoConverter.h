@@ -61,6 +61,7 @@ class CVideoConverter {
   USHORT GetInputY() const { return mInputY; }
   USHORT GetInputWidth() const { return mInputWidth; }
   USHORT GetInputHeight() const { return mInputHeight; }
+  USHORT GetInputImageWidth() const { return mInputImageWidth; }
   USHORT GetTargetWidth() const { return mTargetWidth; }
   USHORT GetTargetHeight() const { return mTargetHeight; }
   USHORT GetOutputX() const { return mOutputX; }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-#include <set>
+#include <memory>
 #include <vector>
+
+#include "THandleTable.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ struct MemoryBitmap {
 
 constexpr LONG kMaxSide = 1 << 15;
 
-std::mutex sObjectsMutex;
-std::set<MemoryBitmap*> sObjects;
-
-MemoryBitmap* Find(HGDIOBJ object) {
-  auto* bitmap = static_cast<MemoryBitmap*>(object);
-  const std::lock_guard lock(sObjectsMutex);
-  return sObjects.count(bitmap) ? bitmap : nullptr;
-}
+THandleTable<MemoryBitmap> sBitmaps;
 
 bool IsKnownDepth(UINT bitsPerPixel) {
   switch (bitsPerPixel) {
@@ -42,16 +36,15 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return nullptr;
   const LONG stored = bitsPerPixel == 15 ? 16 : static_cast<LONG>(bitsPerPixel);
   const LONG rowBytes = (width * stored + 15) / 16 * 2;
-  auto* bitmap = new MemoryBitmap{width, height, static_cast<WORD>(bitsPerPixel), rowBytes,
-                                  std::vector<BYTE>(static_cast<std::size_t>(rowBytes) * height)};
+  auto bitmap = std::make_unique<MemoryBitmap>(MemoryBitmap{
+      width, height, static_cast<WORD>(bitsPerPixel), rowBytes,
+      std::vector<BYTE>(static_cast<std::size_t>(rowBytes) * height)});
   if (bits) std::memcpy(bitmap->bits.data(), bits, bitmap->bits.size());
-  const std::lock_guard lock(sObjectsMutex);
-  sObjects.insert(bitmap);
-  return reinterpret_cast<HBITMAP>(bitmap);
+  return reinterpret_cast<HBITMAP>(sBitmaps.Add(std::move(bitmap)));
 }
 
 int GetObjectA(HGDIOBJ object, int size, LPVOID description) {
-  const MemoryBitmap* bitmap = Find(object);
+  const MemoryBitmap* bitmap = sBitmaps.Find(object);
   if (!bitmap || !description || size < static_cast<int>(sizeof(BITMAP))) return 0;
   const BITMAP out{0, bitmap->width, bitmap->height, bitmap->rowBytes, 1, bitmap->bitsPerPixel, nullptr};
   std::memcpy(description, &out, sizeof out);
@@ -59,7 +52,7 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID description) {
 }
 
 LONG GetBitmapBits(HBITMAP handle, LONG size, LPVOID bits) {
-  const MemoryBitmap* bitmap = Find(handle);
+  const MemoryBitmap* bitmap = sBitmaps.Find(handle);
   if (!bitmap || !bits || size <= 0) return 0;
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), bitmap->bits.size());
   std::memcpy(bits, bitmap->bits.data(), n);
@@ -67,19 +60,11 @@ LONG GetBitmapBits(HBITMAP handle, LONG size, LPVOID bits) {
 }
 
 LONG SetBitmapBits(HBITMAP handle, DWORD size, const void* bits) {
-  MemoryBitmap* bitmap = Find(handle);
+  MemoryBitmap* bitmap = sBitmaps.Find(handle);
   if (!bitmap || !bits) return 0;
   const std::size_t n = std::min<std::size_t>(size, bitmap->bits.size());
   std::memcpy(bitmap->bits.data(), bits, n);
   return static_cast<LONG>(n);
 }
 
-BOOL DeleteObject(HGDIOBJ object) {
-  auto* bitmap = static_cast<MemoryBitmap*>(object);
-  {
-    const std::lock_guard lock(sObjectsMutex);
-    if (!sObjects.erase(bitmap)) return FALSE;
-  }
-  delete bitmap;
-  return TRUE;
-}
+BOOL DeleteObject(HGDIOBJ object) { return sBitmaps.Delete(object) ? TRUE : FALSE; }

@@ -1,7 +1,6 @@
 #include <cstring>
-#include <mutex>
-#include <set>
 
+#include "THandleTable.h"
 #include "win32/Shell.h"
 
 namespace {
@@ -10,28 +9,18 @@ struct DropFiles {
   std::vector<std::string> paths;
 };
 
-std::mutex sDropsMutex;
-std::set<DropFiles*> sDrops;
-
-const DropFiles* Find(HDROP handle) {
-  auto* drop = reinterpret_cast<DropFiles*>(handle);
-  const std::lock_guard lock(sDropsMutex);
-  return sDrops.count(drop) ? drop : nullptr;
-}
+THandleTable<DropFiles> sDrops;
 
 constexpr UINT kCountIndex = 0xFFFFFFFF;
 
 }  // namespace
 
 HDROP CreateDropFiles(const std::vector<std::string>& paths) {
-  auto* drop = new DropFiles{paths};
-  const std::lock_guard lock(sDropsMutex);
-  sDrops.insert(drop);
-  return reinterpret_cast<HDROP>(drop);
+  return reinterpret_cast<HDROP>(sDrops.Add(std::make_unique<DropFiles>(DropFiles{paths})));
 }
 
 UINT DragQueryFileA(HDROP handle, UINT index, LPSTR buffer, UINT size) {
-  const DropFiles* drop = Find(handle);
+  const DropFiles* drop = sDrops.Find(handle);
   if (!drop) return 0;
   if (index == kCountIndex) return static_cast<UINT>(drop->paths.size());
   if (index >= drop->paths.size()) return 0;
@@ -45,11 +34,4 @@ UINT DragQueryFileA(HDROP handle, UINT index, LPSTR buffer, UINT size) {
   return static_cast<UINT>(path.size());
 }
 
-void DragFinish(HDROP handle) {
-  auto* drop = reinterpret_cast<DropFiles*>(handle);
-  {
-    const std::lock_guard lock(sDropsMutex);
-    if (!sDrops.erase(drop)) return;
-  }
-  delete drop;
-}
+void DragFinish(HDROP handle) { sDrops.Delete(handle); }

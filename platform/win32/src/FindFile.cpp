@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "THandleTable.h"
 #include "win32/Error.h"
 #include "win32/Files.h"
 
@@ -21,14 +20,7 @@ struct Search {
   std::size_t next = 0;
 };
 
-std::mutex sSearchesMutex;
-std::set<Search*> sSearches;
-
-Search* Find(HANDLE handle) {
-  auto* search = static_cast<Search*>(handle);
-  const std::lock_guard lock(sSearchesMutex);
-  return sSearches.count(search) ? search : nullptr;
-}
+THandleTable<Search> sSearches;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -103,13 +95,11 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  const std::lock_guard lock(sSearchesMutex);
-  sSearches.insert(search.get());
-  return search.release();
+  return sSearches.Add(std::move(search));
 }
 
 BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data) {
-  Search* search = Find(find);
+  Search* search = sSearches.Find(find);
   if (!search || !data) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -118,16 +108,9 @@ BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data) {
 }
 
 BOOL FindClose(HANDLE find) {
-  auto* search = static_cast<Search*>(find);
-  {
-    const std::lock_guard lock(sSearchesMutex);
-    if (!sSearches.erase(search)) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return FALSE;
-    }
-  }
-  delete search;
-  return TRUE;
+  if (sSearches.Delete(find)) return TRUE;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return FALSE;
 }
 
 BOOL PathMatchSpecA(LPCSTR name, LPCSTR pattern) {

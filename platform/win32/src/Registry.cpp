@@ -1,12 +1,12 @@
 #include "win32/Registry.h"
 
 #include <cstring>
-#include <mutex>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "RegistryStore.h"
+#include "THandleTable.h"
 #include "win32/AtomicFile.h"
 #include "win32/Error.h"
 #include "win32/Folders.h"
@@ -22,24 +22,17 @@ struct OpenKey {
   REGSAM access;
 };
 
-std::mutex sHandlesMutex;
-std::set<OpenKey*> sHandles;
+THandleTable<OpenKey> sHandles;
 
 std::optional<OpenKey> Resolve(HKEY key) {
   if (key == HKEY_CLASSES_ROOT) return OpenKey{Hive::kClassesRoot, {}, KEY_ALL_ACCESS};
   if (key == HKEY_CURRENT_USER) return OpenKey{Hive::kCurrentUser, {}, KEY_ALL_ACCESS};
   if (key == HKEY_LOCAL_MACHINE) return OpenKey{Hive::kLocalMachine, {}, KEY_READ};
-  const std::lock_guard lock(sHandlesMutex);
-  const auto found = sHandles.find(reinterpret_cast<OpenKey*>(key));
-  if (found == sHandles.end()) return std::nullopt;
-  return **found;
+  return sHandles.Copy(key);
 }
 
 HKEY NewHandle(const OpenKey& key) {
-  auto* open = new OpenKey(key);
-  const std::lock_guard lock(sHandlesMutex);
-  sHandles.insert(open);
-  return reinterpret_cast<HKEY>(open);
+  return reinterpret_cast<HKEY>(sHandles.Add(std::make_unique<OpenKey>(key)));
 }
 
 // "" when the folder is unknown, which reads as an empty hive and cannot be written.
@@ -222,11 +215,5 @@ LONG RegDeleteValueA(HKEY key, LPCSTR valueName) {
 LONG RegCloseKey(HKEY key) {
   if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
     return ERROR_SUCCESS;
-  auto* open = reinterpret_cast<OpenKey*>(key);
-  {
-    const std::lock_guard lock(sHandlesMutex);
-    if (!sHandles.erase(open)) return ERROR_INVALID_HANDLE;
-  }
-  delete open;
-  return ERROR_SUCCESS;
+  return sHandles.Delete(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }

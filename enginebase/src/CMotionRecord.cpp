@@ -1,0 +1,3 @@
+#include "enginebase/CMotionRecord.h"
+
+CMotionRecord::~CMotionRecord() = default;
