@@ -16,6 +16,14 @@ std::vector<IBaseFilter*> Pointers(const std::vector<TComPtr<IBaseFilter>>& filt
   return pointers;
 }
 
+// What is left of a time-out in milliseconds (INFINITE stays so).
+DWORD Remaining(DWORD timeout, std::chrono::steady_clock::time_point start) {
+  if (timeout == INFINITE) return INFINITE;
+  const auto passed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  return passed >= timeout ? 0 : timeout - static_cast<DWORD>(passed);
+}
+
 REFERENCE_TIME ClockTime(IReferenceClock* clock) {
   REFERENCE_TIME now = 0;
   return clock && SUCCEEDED(clock->GetTime(&now)) ? now : 0;
@@ -61,13 +69,11 @@ HRESULT CFilterGraph::GetState(DWORD timeout, FILTER_STATE* state) {
   if (!state) return E_POINTER;
   const std::lock_guard<std::recursive_mutex> locked(mLock);
   *state = mState;
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout == INFINITE ? 0 : timeout);
+  const auto start = std::chrono::steady_clock::now();
   bool intermediate = false, cantCue = false;
   for (const TComPtr<IBaseFilter>& filter : mFilters.DownstreamFirst()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     FILTER_STATE filterState = State_Stopped;
-    const HRESULT result = filter->GetState(timeout == INFINITE ? INFINITE : static_cast<DWORD>(std::max<decltype(left)>(left, 0)), &filterState);
+    const HRESULT result = filter->GetState(Remaining(timeout, start), &filterState);
     if (FAILED(result)) return result;
     intermediate |= result == VFW_S_STATE_INTERMEDIATE;
     cantCue |= result == VFW_S_CANT_CUE;
