@@ -21,6 +21,7 @@ CGraphEvents::~CGraphEvents() {
 
 void CGraphEvents::Notify(LONG code, LONG_PTR param1, LONG_PTR param2) {
   const std::lock_guard<std::mutex> locked(mLock);
+  if (code == EC_ERRORABORT || code == EC_ERRORABORTEX || code == EC_USERABORT) mAborted = true;
   if (code != EC_COMPLETE) return Queue({code, param1, param2});
   auto* filter = reinterpret_cast<IBaseFilter*>(param2);
   if (!mStarted || !Holds(mRenderers, filter) || Holds(mEnded, filter)) return;
@@ -63,6 +64,7 @@ void CGraphEvents::Start(const std::vector<IBaseFilter*>& renderers) {
   mFirstFailure = S_OK;
   mStarted = true;
   mCompleted = false;
+  mAborted = false;
 }
 
 void CGraphEvents::SetRunning(bool running) {
@@ -87,7 +89,8 @@ void CGraphEvents::Queue(const SEvent& event) {
 }
 
 void CGraphEvents::QueueCompletionIfDue() {
-  if (!mStarted || !mRunning || mCompleted || mEnded.size() < mRenderers.size()) return;
+  // An aborted run is never reported as complete: the abort is its end.
+  if (!mStarted || !mRunning || mCompleted || mAborted || mEnded.size() < mRenderers.size()) return;
   mCompleted = true;
   Queue({EC_COMPLETE, mFirstFailure, 0});
 }

@@ -63,4 +63,5 @@ class CGraphEvents {
   bool mStarted = false;
   bool mRunning = false;
   bool mCompleted = false;
+  bool mAborted = false;
 };

@@ -72,6 +72,24 @@ TEST_F(GraphEventsTest, CompletionComesOnceEveryRendererHasEnded) {
   EXPECT_EQ(Drain(), (std::vector<SEvent>{{EC_COMPLETE, S_OK, 0}})) << "a new run counts anew";
 }
 
+TEST_F(GraphEventsTest, AnAbortedRunIsNotReportedAsComplete) {
+  BuildTwoRenderers();
+  for (const LONG abort : {EC_ERRORABORT, EC_USERABORT}) {
+    ASSERT_EQ(mControl->Run(), S_OK);
+    mSource->Notify(abort, E_FAIL);
+    mVideo->Notify(EC_COMPLETE);
+    mAudio->Notify(EC_COMPLETE);
+    const std::vector<SEvent> events = Drain();
+    ASSERT_EQ(events.size(), 1u) << abort;
+    EXPECT_EQ(events[0].code, abort);
+    ASSERT_EQ(mControl->Stop(), S_OK);
+  }
+  ASSERT_EQ(mControl->Run(), S_OK);
+  mVideo->Notify(EC_COMPLETE);
+  mAudio->Notify(EC_COMPLETE);
+  EXPECT_EQ(Drain(), (std::vector<SEvent>{{EC_COMPLETE, S_OK, 0}})) << "the next run completes";
+}
+
 TEST_F(GraphEventsTest, CompletionWhilePausedWaitsForTheRunAndCarriesAFailure) {
   BuildTwoRenderers();
   ASSERT_EQ(mControl->Pause(), S_OK);
@@ -155,12 +173,12 @@ TEST_F(GraphEventsTest, EachEventIsPostedToTheNotifyWindow) {
   ASSERT_EQ(mControl->Run(), S_OK);
   // From streaming threads, as filters report.
   std::thread video([this] { mVideo->Notify(EC_COMPLETE); });
-  std::thread source([this] { mSource->Notify(EC_ERRORABORT, E_FAIL); });
+  std::thread source([this] { mSource->Notify(EC_CLOCK_CHANGED); });
   video.join();
   source.join();
   mAudio->Notify(EC_COMPLETE);
   DispatchPendingMessages();
-  EXPECT_EQ(sNotified, (std::vector<LPARAM>{77, 77})) << "the error and the completion";
+  EXPECT_EQ(sNotified, (std::vector<LPARAM>{77, 77})) << "the clock change and the completion";
   EXPECT_EQ(Drain().size(), 2u);
 
   ASSERT_EQ(mEvents->SetNotifyWindow(0, 0, 0), S_OK);

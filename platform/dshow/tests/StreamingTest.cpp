@@ -255,17 +255,22 @@ TEST_F(StreamingTest, PausedAndResumed) {
   EXPECT_EQ(Counts().samples, 30);
 }
 
-TEST_F(StreamingTest, AStreamingErrorReachesTheQueue) {
+TEST_F(StreamingTest, AStreamingErrorReachesTheQueueAndTheRunDoesNotComplete) {
   BuildDirectChain(100);
   mSourceSettings->SetFailure(10, E_UNEXPECTED);
   ASSERT_EQ(mControl->Run(), S_OK);
   LONG_PTR failure = 0;
   LONG code = 0;
   while ((code = NextEvent(&failure)) != EC_ERRORABORT && code != 0) {
+    EXPECT_NE(code, EC_COMPLETE) << "a failed stream read as a finished one";
   }
   ASSERT_EQ(code, EC_ERRORABORT);
   EXPECT_EQ(failure, E_UNEXPECTED);
   EXPECT_EQ(Counts().samples, 10);
+  for (int i = 0; i < kEventWait && Counts().endsOfStream == 0; ++i) Sleep(1);
+  EXPECT_EQ(Counts().endsOfStream, 1) << "the end of stream still reaches the sink";
+  LONG_PTR first = 0, second = 0;
+  EXPECT_EQ(mEvents->GetEvent(&code, &first, &second, 50), E_ABORT) << "no completion after the abort";
 }
 
 TEST_F(StreamingTest, ThreadsCreatingAtOnceShareOneModule) {

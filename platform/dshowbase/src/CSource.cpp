@@ -193,10 +193,11 @@ HRESULT CSourceStream::DoBufferProcessingLoop() {
         continue;
       }
       sample->Release();
+      // The error goes first: the end of stream below may complete the run, and a failed stream
+      // must not read as a finished one.
+      if (hr != S_FALSE) m_pFilter->NotifyEvent(EC_ERRORABORT, hr, 0);
       DeliverEndOfStream();
-      if (hr == S_FALSE) return S_OK;
-      m_pFilter->NotifyEvent(EC_ERRORABORT, hr, 0);
-      return hr;
+      return hr == S_FALSE ? S_OK : hr;
     }
     // Pause and run leave the loop going; the stop command is answered by ThreadProc.
     if (command == CMD_RUN || command == CMD_PAUSE)
