@@ -8,6 +8,7 @@
 
 namespace rgbframe {
 
+using rgbpixels::EReads;
 using rgbpixels::LoadWord;
 using rgbpixels::StoreWord;
 using rgbpixels::TRgbBytes;
@@ -26,13 +27,26 @@ struct SRgbFrame {
   bool sameWidth;  // the x map is the identity: pixels are read in a row
 };
 
+// The reader of a layout for an output of the given pixel size: an output stored a byte at a time
+// (RGB24) vectorises better from byte loads than from whole 32-bit words.
+template <class In, BYTE kOutBytes>
+struct TReaderFor {
+  using Type = In;
+};
+template <EColorFormat Color, EReads kReads>
+struct TReaderFor<TRgbBytes<Color, kReads>, 3> {
+  using Type = TRgbBytes<Color, EReads::kBytes>;
+};
+
 // Reads a pixel of one layout and writes its colour in another. Between the two 16-bit layouts this
 // moves red and the top green bits by one place and leaves blue, with the new low green bit 0.
 template <class In, class Out>
 struct TRgbConversion {
   static constexpr BYTE kInBytes = In::kBytes;
   static constexpr BYTE kOutBytes = Out::kBytes;
-  static void Pixel(unsigned char* out, const unsigned char* in) { Out::Write(out, In::Read(in)); }
+  static void Pixel(unsigned char* out, const unsigned char* in) {
+    Out::Write(out, TReaderFor<In, kOutBytes>::Type::Read(in));
+  }
 };
 
 // The 16-bit word as it stands, its unused bit included.
