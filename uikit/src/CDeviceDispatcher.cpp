@@ -1,8 +1,7 @@
 #include "uikit/CDeviceDispatcher.h"
 
-#include <dlfcn.h>
-
 #include "uikit/DispatcherMessages.h"
+#include "win32/Module.h"
 
 namespace {
 
@@ -10,12 +9,14 @@ namespace {
 constexpr GUID KSCATEGORY_CAPTURE = {
     0x65E8773D, 0x8F56, 0x11D0, {0xA3, 0xB9, 0x00, 0xA0, 0xC9, 0x22, 0x31, 0x96}};
 
-// The notification calls live in "user32.dll" where they exist. No library of this platform
-// provides them, so the search among the loaded libraries comes back empty and the dispatcher
-// runs without notifications.
+// The notification calls live in "user32.dll" where it exists. No module of this platform
+// provides it, so the look-up comes back empty and the dispatcher runs without notifications.
 template <class Function>
 Function LookUpUser32(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+  const HMODULE user32 = LoadLibraryA("user32.dll");
+  // Through a generic function pointer: FARPROC takes no arguments, the calls do.
+  return user32 ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)))
+                : nullptr;
 }
 
 DWORD DeviceType(const CHandle& record) {
