@@ -191,5 +191,9 @@ unsigned char* CPersistStorage::GetData(ULONG& count) {
 
 void CPersistStorage::SetData(const unsigned char* data, ULONG count) {
   mBytes.Clean();
+  if (count > CHandle::kMaxSize) {
+    SetFailed();
+    return;
+  }
   mBytes.Append(data, count);
 }

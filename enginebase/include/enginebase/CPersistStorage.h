@@ -55,7 +55,8 @@ class CPersistStorage {
 
   // The stored (substituted) bytes; the storage keeps them.
   virtual unsigned char* GetData(ULONG& count);
-  // Replaces the stored bytes with a copy; the read position is left alone.
+  // Replaces the stored bytes with a copy; the read position is left alone. More than
+  // CHandle::kMaxSize bytes are refused: the storage is then empty and failed.
   virtual void SetData(const unsigned char* data, ULONG count);
 
   bool HasFailed() const { return mFailed; }
