@@ -59,6 +59,14 @@ class CPersistStorage {
   // CHandle::kMaxSize bytes are refused: the storage is then empty and failed.
   virtual void SetData(const unsigned char* data, ULONG count);
 
+  // Records (CPersistObject::Load) inside each other at most kMaxNesting deep, so that a crafted
+  // file of lists in lists cannot exhaust the stack.
+  static constexpr int kMaxNesting = 100;
+  // Enters one more record: false, with the storage failed, beyond kMaxNesting. Each true is
+  // matched by one LeaveRecord.
+  bool EnterRecord();
+  void LeaveRecord() { --mNesting; }
+
   bool HasFailed() const { return mFailed; }
   // For readers that find the stream unusable, such as an unknown type code.
   void SetFailed() { mFailed = true; }
@@ -75,4 +83,5 @@ class CPersistStorage {
   ULONG mReadOffset = 0;
   bool mReading = false;
   bool mFailed = false;
+  int mNesting = 0;
 };
