@@ -21,6 +21,7 @@
 #include "win32/AtomicFile.h"
 #include "win32/Error.h"
 #include "win32/Folders.h"
+
 #include "TSnapshotCache.h"
 
 namespace {
