@@ -7,9 +7,7 @@
 
 #include "win32/Module.h"
 #include "win32/Types.h"
-
-
-constexpr INT SW_SHOW = 5;
+#include "win32/Window.h"
 
 constexpr INT SE_ERR_FNF = 2;
 constexpr INT SE_ERR_OOM = 8;
