@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -76,11 +75,14 @@ ParsedLine Parse(std::string_view line) {
   return parsed;
 }
 
+// A line ends at "\n" (a "\r" before it stays on the line and is trimmed as a blank) or at a lone
+// "\r", as the writer refuses "\r" in any text: so what is read can always be written back.
 Lines Split(const std::string& content) {
   Lines lines;
   std::size_t start = 0;
   while (start < content.size()) {
-    const std::size_t end = content.find('\n', start);
+    std::size_t end = content.find_first_of("\r\n", start);
+    if (end != std::string::npos && content.compare(end, 2, "\r\n") == 0) ++end;
     if (end == std::string::npos) {
       lines.push_back(content.substr(start));
       break;
@@ -430,15 +432,11 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
 }
 
 BOOL WritePrivateProfileKeys(LPCSTR section, const ProfileEntries& entries, LPCSTR file) {
-  ProfileEntries valid;
-  std::copy_if(entries.begin(), entries.end(), std::back_inserter(valid), IsValidEntry);
-  const bool written = EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
-    return !valid.empty() && SetEntries(lines, sectionName, valid);
-  });
-  if (!written) return FALSE;
-  if (valid.size() != entries.size()) {
+  if (!std::all_of(entries.begin(), entries.end(), IsValidEntry)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  return TRUE;
+  return EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
+    return !entries.empty() && SetEntries(lines, sectionName, entries);
+  });
 }
