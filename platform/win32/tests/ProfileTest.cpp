@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/FileChanges.h"
 #include "testsupport/KilledWrite.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Error.h"
@@ -253,27 +254,6 @@ TEST_F(ProfileTest, AWriteKilledHalfwayLeavesTheOldFile) {
   EXPECT_EQ(Read("General", "Big", "", 200000), big);
 }
 
-std::pair<time_t, long> TimeOf(const timespec& time) { return {time.tv_sec, time.tv_nsec}; }
-
-// Waits until the file clock has passed the file's last change: from then on a same-size change
-// can only be told by the file's times.
-void WaitForFileClock(const std::string& path) {
-  struct stat info {};
-  ASSERT_EQ(stat(path.c_str(), &info), 0);
-  timespec now{};
-  while (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && TimeOf(now) <= TimeOf(info.st_ctim))
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-void InChildProcess(const std::function<void()>& work) {
-  const pid_t child = fork();
-  if (child == 0) {
-    work();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-}
 
 TEST_F(ProfileTest, AReadSeesEveryChangeOfTheFileSinceTheLastRead) {
   std::string changed = kFixture;
