@@ -22,6 +22,8 @@
 #include "win32/Error.h"
 #include "win32/Folders.h"
 
+#include "TSnapshotCache.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -178,9 +180,11 @@ struct Snapshot {
   Sections sections;
 };
 
+// The settings, list and codec files a session reads fit many times over.
+constexpr std::size_t kKeptFiles = 16;
+
 std::mutex sSnapshotsMutex;
-std::unordered_map<std::string, Snapshot> sSnapshots;          // by canonical path
-std::unordered_map<std::string, std::string> sCanonicalPaths;  // by the path as given
+TSnapshotCache<Snapshot> sSnapshots{kKeptFiles};
 
 std::optional<std::string> CanonicalPath(const std::string& path) {
   char resolved[PATH_MAX];
@@ -196,17 +200,12 @@ const Sections* Failed() {
 // The snapshot that the path led to before, while the file there is still that version. The
 // stamp names the file itself, so a path that now leads elsewhere finds no snapshot.
 const Snapshot* ReusableSnapshot(const std::string& path, const FileStamp& stamp) {
-  const auto canonical = sCanonicalPaths.find(path);
-  if (canonical == sCanonicalPaths.end()) return nullptr;
-  const auto found = sSnapshots.find(canonical->second);
-  if (found == sSnapshots.end() || !found->second.settled || !(found->second.stamp == stamp))
-    return nullptr;
-  return &found->second;
+  const Snapshot* found = sSnapshots.Find(path);
+  return found && found->settled && found->stamp == stamp ? found : nullptr;
 }
 
 const Sections& Remember(const std::string& path, const std::string& canonical, Snapshot snapshot) {
-  sCanonicalPaths[path] = canonical;
-  return (sSnapshots[canonical] = std::move(snapshot)).sections;
+  return sSnapshots.Remember(path, canonical, std::move(snapshot)).sections;
 }
 
 // Reads the file again into the snapshot of its canonical path.

@@ -314,6 +314,20 @@ TEST_F(ProfileTest, ALinkReadsAndWritesItsTarget) {
   EXPECT_EQ(ReadFrom(link, "General", "Name"), "Other") << "the link leads elsewhere now";
 }
 
+// More files than the reads keep parsed: each still reads as it is now, the first ones included.
+TEST_F(ProfileTest, FilesBeyondTheKeptOnesReadAsTheyAre) {
+  constexpr int kFiles = 40;
+  const auto name = [](int i) { return "many" + std::to_string(i) + ".ini"; };
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string value = std::to_string(i) + "-" + std::to_string(round);
+      mFolder.Write(name(i), "[Many]\nValue=" + value + "\n");
+      EXPECT_EQ(ReadFrom(mFolder.File(name(i)), "Many", "Value"), value);
+    }
+  }
+  EXPECT_EQ(Read("General", "Name"), "Clip One");
+}
+
 // Each thread writes a file of its own and reads new files, which adds snapshots while the others
 // read theirs.
 TEST_F(ProfileTest, ThreadsReadAndWriteTogether) {

@@ -4,8 +4,9 @@
 // comments, values are trimmed and lose one pair of enclosing quotes, and a read is cut to the
 // buffer. A file name without a folder means a file
 // of the data folder (GetDataFolder). Writes create the file and the section, keep everything
-// else, and replace the file in one step. Reads keep each file parsed in memory and check its
-// status on every call, so many reads of an unchanged file cost one parse; thread-safe.
+// else, and replace the file in one step. Reads keep the last 16 files used parsed in memory and
+// check the file's status on every call, so many reads of an unchanged file cost one parse;
+// thread-safe.
 #include <string>
 #include <utility>
 #include <vector>
