@@ -11,6 +11,13 @@ class TComRef {
   // Takes over the reference.
   explicit TComRef(T* object) : mObject(object) {}
   TComRef(TComRef&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
+  TComRef& operator=(TComRef&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      mObject = std::exchange(other.mObject, nullptr);
+    }
+    return *this;
+  }
   TComRef(const TComRef&) = delete;
   TComRef& operator=(const TComRef&) = delete;
   ~TComRef() { Reset(); }
