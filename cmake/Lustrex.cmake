@@ -4,8 +4,8 @@ include(LxVersion)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 if(LX_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 set(LX_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/cmake/lsan.supp)
@@ -45,6 +45,10 @@ function(lx_tests library)
   set(props "")
   if(LX_LABELS)
     list(APPEND props LABELS "${LX_LABELS}")
+  endif()
+  # Tests on the display share one pointer and keyboard: synthetic input of two at once collides.
+  if("ui" IN_LIST LX_LABELS)
+    list(APPEND props RESOURCE_LOCK display)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -10,7 +10,7 @@
 #include "CGraphEvents.h"
 #include "CGraphFilters.h"
 #include "CGraphSeeking.h"
-#include "TComObject.h"
+#include "com/TComObject.h"
 #include "TComPtr.h"
 #include "dshow/Events.h"
 #include "dshow/Graph.h"
