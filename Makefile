@@ -24,8 +24,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Under xvfb-run every test has a display: one that finds none fails instead of skipping.
 test: build
-	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && LX_REQUIRE_DISPLAY=1 xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: build
 	@if [ -x $(BUILD)/lustrex/lustrex ]; then $(BUILD)/lustrex/lustrex; \
