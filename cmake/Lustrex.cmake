@@ -64,3 +64,13 @@ function(lx_filter_module name)
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
   lx_embed_version(${name})
 endfunction()
+
+# lx_register_module(<module>): after each build, lx-regsvr registers the module into the build
+# tree's own registry (${CMAKE_BINARY_DIR}/config, the per-user folder of a program run with
+# XDG_CONFIG_HOME pointing there); the user's own registry is left alone.
+function(lx_register_module name)
+  add_dependencies(${name} lx-regsvr)
+  add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/config $<TARGET_FILE:lx-regsvr> $<TARGET_FILE:${name}>
+      COMMENT "Registering ${name} in the build tree's registry" VERBATIM)
+endfunction()
