@@ -57,7 +57,8 @@ struct TWordCopy {
 };
 
 // Frame walks are built for the baseline and, on x86-64, for AVX2 too, chosen when the library loads.
-#if defined(__x86_64__)
+// Clang takes target_clones on plain functions only, not on templates: there the walk is baseline.
+#if defined(__x86_64__) && !defined(__clang__)
 #define LX_RGB_FRAME_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define LX_RGB_FRAME_CLONES

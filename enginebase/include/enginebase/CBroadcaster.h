@@ -32,6 +32,8 @@ class CBroadcaster {
   void StopBroadcasting() { mBroadcasting = false; }
   bool IsBroadcasting() const { return mBroadcasting; }
 
+  // A listener may destroy the broadcaster while it hears the message: the walk then ends at once
+  // and touches nothing of the broadcaster again.
   bool Broadcast(LONG message, const void* p1, const void* p2);
   bool Notify(LONG code, LONG_PTR value1, LONG_PTR value2);
 
@@ -40,6 +42,8 @@ class CBroadcaster {
  private:
   CPointerList mListeners;
   bool mBroadcasting = true;
+  // Set by the destructor: the flag of the innermost broadcast under way, which passes it outward.
+  bool* mDestroyed = nullptr;
 };
 
 class CListener {

@@ -1,5 +1,7 @@
 #include "TestFilters.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -69,6 +71,11 @@ HRESULT CSinkPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) {
 }
 
 HRESULT CSinkPin::Receive(IMediaSample* sample) {
+  if (onReceive) onReceive();
+  if (checksStream) {
+    EXPECT_FALSE(mEnded) << "a sample after end of stream";
+    EXPECT_FALSE(IsFlushing()) << "a sample while flushing";
+  }
   const HRESULT hr = CBaseInputPin::Receive(sample);
   if (hr != S_OK) return hr;
   SeenSample seen;
@@ -91,24 +98,33 @@ HRESULT CSinkPin::Receive(IMediaSample* sample) {
     }
   }
   Record("sample");
-  return S_OK;
+  return receiveResult;
 }
 
 HRESULT CSinkPin::EndOfStream() {
+  mEnded = true;
   Record("eos");
   return S_OK;
 }
 
 HRESULT CSinkPin::BeginFlush() {
+  mFlushBegun = true;
   CBaseInputPin::BeginFlush();
   Record("begin-flush");
   return S_OK;
 }
 
 HRESULT CSinkPin::EndFlush() {
+  EXPECT_TRUE(mFlushBegun.exchange(false)) << "a flush that ends without having begun";
+  mEnded = false;
   CBaseInputPin::EndFlush();
   Record("end-flush");
   return S_OK;
+}
+
+HRESULT CSinkPin::Active() {
+  mEnded = false;
+  return CBaseInputPin::Active();
 }
 
 HRESULT CSinkPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
@@ -264,6 +280,7 @@ HRESULT CInvertFilter::Transform(IMediaSample* in, IMediaSample* out) {
   out->GetPointer(&to);
   const LONG length = in->GetActualDataLength();
   lengthBefore = out->GetActualDataLength();
+  if (failure != S_OK) return failure;
   if (dropFirstByte && length > 0 && from[0] == dropFirstByte) return S_FALSE;
   for (LONG i = 0; i < length; ++i) to[i] = static_cast<BYTE>(~from[i]);
   out->SetActualDataLength(length);

@@ -1,5 +1,6 @@
 #pragma once
 // Small filters and a fake graph that the base classes' pins are connected to in the tests.
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -43,6 +44,8 @@ struct SeenSample {
 };
 
 // What the sink's pin is told, in order: "sample", "eos", "begin-flush", "end-flush", "segment".
+// It fails the test on what no upstream filter may do: a sample after end of stream or while
+// flushing, and a flush that ends without having begun.
 class CSinkFilter;
 
 class CSinkPin : public CBaseInputPin {
@@ -59,6 +62,8 @@ class CSinkPin : public CBaseInputPin {
   HRESULT BeginFlush() override;
   HRESULT EndFlush() override;
   HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
+  // A new run may end again.
+  HRESULT Active() override;
 
   IMemAllocator* Allocator() const { return m_pAllocator; }
   BOOL ReadOnly() const { return m_bReadOnly; }
@@ -70,6 +75,9 @@ class CSinkPin : public CBaseInputPin {
   bool hasRequirements = false;
   ALLOCATOR_PROPERTIES requirements{};
   bool holdSamples = false;  // keep a reference to every sample received
+  HRESULT receiveResult = S_OK;  // what Receive answers for a sample it took
+  std::function<void()> onReceive;  // called first in each Receive, on the streaming thread
+  bool checksStream = true;  // off for the tests that probe the base pin's own refusals
 
   // Everything received, under the lock.
   std::vector<SeenSample> samples;
@@ -85,6 +93,8 @@ class CSinkPin : public CBaseInputPin {
 
   std::mutex mMutex;
   std::condition_variable mChanged;
+  std::atomic<bool> mEnded{false};
+  std::atomic<bool> mFlushBegun{false};
 };
 
 class CSinkFilter : public CBaseFilter {
@@ -205,6 +215,7 @@ class CInvertFilter : public CTransformFilter {
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
 
   BYTE dropFirstByte = 0;  // samples starting with this byte (not 0) are dropped
+  HRESULT failure = S_OK;  // what Transform fails with, when not S_OK
   LONG lengthBefore = -1;  // the output sample's length as Transform got it
   int startCount = 0;
   int stopCount = 0;
