@@ -10,6 +10,10 @@ namespace {
 
 SLxSinkCounts FreshCounts(REFGUID subtype) { return {0, -1, -1, 0, 0, subtype}; }
 
+// Samples whose details are kept, from the start of a run: room for them is made once, so that
+// counting allocates nothing per sample.
+constexpr std::size_t kKeptSamples = 1000;
+
 }  // namespace
 
 CCountingInputPin::CCountingInputPin(CCountingSink* filter, CCritSec* lock, HRESULT* phr)
@@ -44,6 +48,7 @@ CUnknown* CCountingSink::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
 
 CCountingSink::CCountingSink(LPUNKNOWN outer, HRESULT* phr)
     : CBaseFilter("counting sink", outer, &mFilterLock, CLSID_LxTestCountingSink), mCounts(FreshCounts(GUID_NULL)) {
+  mSamples.reserve(kKeptSamples);
   mPin = new (std::nothrow) CCountingInputPin(this, &mFilterLock, phr);
   if (!mPin) *phr = E_OUTOFMEMORY;
 }
@@ -105,7 +110,7 @@ HRESULT CCountingSink::GetSample(LONG index, SLxSinkSample* sample) {
 
 void CCountingSink::Count(LONG frame, const SLxSinkSample& sample) {
   const std::lock_guard<std::mutex> locked(mCountsLock);
-  mSamples.push_back(sample);
+  if (mSamples.size() < kKeptSamples) mSamples.push_back(sample);
   if (mCounts.samples > 0 && frame != mCounts.lastFrame + 1) ++mCounts.gaps;
   if (mCounts.samples == 0) mCounts.firstFrame = frame;
   mCounts.lastFrame = frame;

@@ -56,7 +56,8 @@ struct ILxTestCountingSink : IUnknown {
   // Objects of the module alive now, and objects made of a class so far.
   virtual HRESULT GetModuleObjects(LONG* objects) = 0;
   virtual HRESULT GetCreated(REFCLSID clsid, LONG* created) = 0;
-  // Sample `index` (from 0) of the counted ones; E_INVALIDARG past the last.
+  // Sample `index` (from 0) of the counted ones; E_INVALIDARG past the last kept (the first
+  // 1,000 of a run are).
   virtual HRESULT GetSample(LONG index, SLxSinkSample* sample) = 0;
 };
 inline constexpr IID IID_ILxTestCountingSink = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B02}");
