@@ -140,6 +140,10 @@ class CPushPin : public CBaseOutputPin {
   bool readOnly = false;
 };
 
+// An allocator of the pin's own, sized by its DecideBufferSize, whose samples the input pin is
+// told not to change (as a reader's from its file buffer).
+HRESULT DecideReadOnlyAllocator(CBaseOutputPin* pin, IMemInputPin* input, IMemAllocator** allocator);
+
 // Sets a sample's times.
 std::function<void(IMediaSample*)> Times(REFERENCE_TIME start, REFERENCE_TIME stop);
 
@@ -240,10 +244,17 @@ class CCountingStream : public CSourceStream {
   using CSourceStream::GetMediaType;
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
 
+  // With `readOnly`, samples from an allocator of our own that the input pin must not change.
+  HRESULT DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator) override;
+
   int frames = 3;
   int failAt = -1;
   HRESULT error = E_FAIL;
   HRESULT createResult = S_OK;
+  bool readOnly = false;
+  LONG length = 1;        // bytes per sample, the first one its index (at most 8)
+  int typeChangeAt = -1;  // this frame carries `changedType`
+  CMediaType changedType = VideoType(MEDIASUBTYPE_RGB24);
 
  protected:
   HRESULT FillBuffer(IMediaSample* sample) override;
@@ -263,4 +274,59 @@ class CCountingSource : public CSource {
 
  private:
   CCountingStream* mStream;
+};
+
+// A clock whose time the test sets.
+class CTestClock : public CBaseReferenceClock {
+ public:
+  CTestClock() : CBaseReferenceClock("test clock", nullptr, nullptr) {}
+  void Set(REFERENCE_TIME time) {
+    mTime = time;
+    TriggerThread();
+  }
+
+ protected:
+  REFERENCE_TIME GetPrivateTime() override { return mTime; }
+
+ private:
+  std::atomic<REFERENCE_TIME> mTime{0};
+};
+
+// What a renderer presented: the sample's start and the clock's time then (-1 without a clock).
+struct SPresented {
+  REFERENCE_TIME start;
+  REFERENCE_TIME clockTime;
+  BYTE first;
+};
+
+// A renderer of video samples that records what it presents; presenting fails with `failure`
+// when set, and types listed in `refused` are not taken.
+class CTestRenderer : public CBaseRenderer {
+ public:
+  CTestRenderer();
+
+  HRESULT CheckMediaType(const CMediaType* type) override;
+  HRESULT DoRenderSample(IMediaSample* sample) override;
+  HRESULT SetMediaType(const CMediaType* type) override;
+  void OnReceiveFirstSample(IMediaSample* sample) override;
+  HRESULT Receive(IMediaSample* sample) override;
+
+  IPin* Pin() { return GetPin(0); }
+  IMemAllocator* Allocator() const { return m_pInputPin->PeekAllocator(); }
+  std::vector<SPresented> Presented();
+  // Waits (up to a deadline) until `done` holds; false when it never did.
+  bool WaitUntil(const std::function<bool()>& done);
+  // EC_COMPLETE was sent for the stream.
+  bool Completed();
+
+  std::atomic<HRESULT> failure{S_OK};
+  std::vector<CMediaType> refused;
+  std::atomic<int> firstSamples{0};
+  std::atomic<int> inReceive{0};  // streaming threads inside Receive now
+  std::vector<GUID> typesSet;  // the subtypes SetMediaType was given, under the lock
+
+ private:
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  std::vector<SPresented> mPresented;
 };

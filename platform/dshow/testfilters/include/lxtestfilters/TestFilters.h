@@ -1,9 +1,10 @@
 #pragma once
 // The filters of the test filter module (lxtestfilters.so): a frame source, an in-place
 // transform, a transform that changes the media type (twice: one for graph building, one never to
-// be used by it) and a counting sink. Frames are YUY2 samples whose first four bytes hold the
-// frame number; frame n lasts from n * kLxTestFrameTime to (n + 1) * kLxTestFrameTime, counted
-// from the position the stream started at (a seek starts the times at 0 again).
+// be used by it), a counting sink and a renderer that is a reference clock. Frames are YUY2
+// samples whose first four bytes hold the frame number; frame n lasts from n * kLxTestFrameTime
+// to (n + 1) * kLxTestFrameTime, counted from the position the stream started at (a seek starts
+// the times at 0 again).
 #include "dshow/MediaTypes.h"
 #include "dshow/Types.h"
 
@@ -61,3 +62,14 @@ struct ILxTestCountingSink : IUnknown {
   virtual HRESULT GetSample(LONG index, SLxSinkSample* sample) = 0;
 };
 inline constexpr IID IID_ILxTestCountingSink = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B02}");
+
+// A renderer on the renderer base that is a reference clock (as an audio renderer is): it answers
+// IReferenceClock with a clock of its own and presents each video sample at its time. Not in the
+// filter category: graph building never picks it.
+inline constexpr CLSID CLSID_LxTestClockRenderer = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A06}");
+
+struct ILxTestClockRenderer : IUnknown {
+  // Samples presented since the renderer last left the stopped state.
+  virtual HRESULT GetPresented(LONG* samples) = 0;
+};
+inline constexpr IID IID_ILxTestClockRenderer = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B03}");
