@@ -4,8 +4,8 @@ include(LxVersion)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 if(LX_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 set(LX_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/cmake/lsan.supp)
@@ -51,6 +51,10 @@ function(lx_tests library)
   if(LX_LABELS)
     list(APPEND props LABELS "${LX_LABELS}")
   endif()
+  # Tests on the display share one pointer and keyboard: synthetic input of two at once collides.
+  if("ui" IN_LIST LX_LABELS)
+    list(APPEND props RESOURCE_LOCK display)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ${props})
@@ -66,6 +70,21 @@ function(lx_filter_module name)
   add_library(${name} MODULE ${sources})
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PRIVATE ${LX_DEPS})
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  # Clang links its sanitizer runtimes into executables only: a sanitized module's calls into them
+  # are resolved when the host loads it.
+  if(NOT (LX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   lx_embed_version(${name})
+endfunction()
+
+# lx_register_module(<module>): after each build, lx-regsvr registers the module into the build
+# tree's own registry (${CMAKE_BINARY_DIR}/config, the per-user folder of a program run with
+# XDG_CONFIG_HOME pointing there); the user's own registry is left alone.
+function(lx_register_module name)
+  add_dependencies(${name} lx-regsvr)
+  add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/config $<TARGET_FILE:lx-regsvr> $<TARGET_FILE:${name}>
+      COMMENT "Registering ${name} in the build tree's registry" VERBATIM)
 endfunction()

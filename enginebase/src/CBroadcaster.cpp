@@ -1,6 +1,7 @@
 #include "enginebase/CBroadcaster.h"
 
 CBroadcaster::~CBroadcaster() {
+  if (mDestroyed) *mDestroyed = true;
   mBroadcasting = true;
   Broadcast(kBroadcasterGoneMessage, this, nullptr);
   // A listener that was not listening missed the message above; unlink it directly so that it
@@ -23,11 +24,24 @@ void CBroadcaster::RemoveListener(CListener* listener) {
 }
 
 bool CBroadcaster::Broadcast(LONG message, const void* p1, const void* p2) {
+  SurvivesBroadcast(message, p1, p2);
+  return true;
+}
+
+bool CBroadcaster::SurvivesBroadcast(LONG message, const void* p1, const void* p2) {
   if (!mBroadcasting) return true;
+  bool destroyed = false;
+  bool* const outer = mDestroyed;
+  mDestroyed = &destroyed;
   for (int i = mListeners.GetItemCount() - 1; i >= 0; --i) {
     auto* listener = static_cast<CListener*>(mListeners.GetAt(i));
     if (listener && listener->IsListening()) listener->ListenToMessage(message, p1, p2);
+    if (destroyed) {
+      if (outer) *outer = true;
+      return false;
+    }
   }
+  mDestroyed = outer;
   return true;
 }
 

@@ -117,6 +117,32 @@ TEST(Broadcaster, EitherSideDyingUnlinksTheOther) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST(Broadcaster, ListenerMayDestroyTheBroadcasterInsideItsBroadcast) {
+  std::vector<std::string> log;
+  auto* b = new CBroadcaster;
+  Recorder first("first", &log), killer("killer", &log), nested("nested", &log);
+  b->AddListener(&first);
+  b->AddListener(&killer);
+  b->AddListener(&nested);
+  // The innermost broadcast destroys it; both walks stop without touching it again.
+  nested.onMessage = [&] {
+    nested.onMessage = nullptr;
+    b->Broadcast(200, nullptr, nullptr);
+  };
+  killer.onMessage = [&] {
+    killer.onMessage = nullptr;
+    delete b;
+  };
+  EXPECT_FALSE(b->SurvivesBroadcast(100, nullptr, nullptr));
+  EXPECT_EQ(log, (std::vector<std::string>{"nested", "nested", "killer"}));
+  EXPECT_EQ(first.GetBroadcasterCount(), 0);
+  EXPECT_EQ(killer.GetBroadcasterCount(), 0);
+
+  CBroadcaster kept;
+  kept.AddListener(&first);
+  EXPECT_TRUE(kept.SurvivesBroadcast(100, nullptr, nullptr));
+}
+
 TEST(Broadcaster, NullListenersAreIgnored) {
   CBroadcaster b;
   b.AddListener(nullptr);

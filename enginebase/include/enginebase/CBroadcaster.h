@@ -32,7 +32,11 @@ class CBroadcaster {
   void StopBroadcasting() { mBroadcasting = false; }
   bool IsBroadcasting() const { return mBroadcasting; }
 
+  // A listener may destroy the broadcaster while it hears the message: the walk then ends at once
+  // and touches nothing of the broadcaster again.
   bool Broadcast(LONG message, const void* p1, const void* p2);
+  // Broadcast for a sender with more to do afterwards: false when a listener destroyed it.
+  bool SurvivesBroadcast(LONG message, const void* p1, const void* p2);
   bool Notify(LONG code, LONG_PTR value1, LONG_PTR value2);
 
   int GetListenerCount() const { return mListeners.GetItemCount(); }
@@ -40,6 +44,8 @@ class CBroadcaster {
  private:
   CPointerList mListeners;
   bool mBroadcasting = true;
+  // Set by the destructor: the flag of the innermost broadcast under way, which passes it outward.
+  bool* mDestroyed = nullptr;
 };
 
 class CListener {

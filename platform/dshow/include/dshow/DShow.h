@@ -1,6 +1,7 @@
 #pragma once
 // Everything of the DirectShow layer in one include, with the COM layer under it.
 #include "com/Com.h"
+#include "dshow/AsyncReader.h"
 #include "dshow/ClassIds.h"
 #include "dshow/Clock.h"
 #include "dshow/Codecs.h"

@@ -21,6 +21,12 @@ struct IAMStreamControl : IUnknown {
 };
 inline constexpr IID IID_IAMStreamControl = MakeGuid("{36B73881-C2C8-11CF-8B46-00805F6CEF60}");
 
+// How much media a writer has passed on so far, which some writers answer.
+struct IPassTime : IUnknown {
+  virtual HRESULT GetPassTime(double* seconds) = 0;
+};
+inline constexpr IID IID_IPassTime = MakeGuid("{5C814437-90B8-4B9F-BBD1-FAB2BAD11C38}");
+
 // A Windows Media profile of the Windows Media runtime (platform/wmformat).
 struct IWMProfile;
 
