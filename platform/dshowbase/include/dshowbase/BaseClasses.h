@@ -15,6 +15,7 @@
 #include "dshowbase/CMediaType.h"
 #include "dshowbase/CMemAllocator.h"
 #include "dshowbase/CPosPassThru.h"
+#include "dshowbase/CPullInputPin.h"
 #include "dshowbase/CRefTime.h"
 #include "dshowbase/CSource.h"
 #include "dshowbase/CTransInPlaceFilter.h"
