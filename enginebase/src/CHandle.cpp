@@ -21,7 +21,18 @@ void CHandle::Clean() {
   mCapacity = 0;
 }
 
+namespace {
+
+// The size of length bytes more than size; refused when it would pass kMaxSize.
+ULONG Grown(ULONG size, ULONG length) {
+  if (length > CHandle::kMaxSize - size) throw std::bad_alloc();
+  return size + length;
+}
+
+}  // namespace
+
 void CHandle::Allocate(ULONG n, bool keep) {
+  if (n > kMaxSize) throw std::bad_alloc();
   const ULONG wanted = GetAllocationSize(n);
   if (mCapacity < wanted) {
     auto* block = static_cast<unsigned char*>(std::malloc(wanted));
@@ -36,13 +47,13 @@ void CHandle::Allocate(ULONG n, bool keep) {
 
 void CHandle::Append(const unsigned char* data, ULONG length) {
   const ULONG end = mSize;
-  Allocate(end + length, true);
+  Allocate(Grown(end, length), true);
   if (length) std::memcpy(mBuffer + end, data, length);
 }
 
 void CHandle::Insert(const unsigned char* data, ULONG length, ULONG position) {
   const ULONG end = mSize;
-  Allocate(end + length, true);
+  Allocate(Grown(end, length), true);
   if (!length) return;
   std::memmove(mBuffer + position + length, mBuffer + position, end - position);
   std::memcpy(mBuffer + position, data, length);

@@ -47,10 +47,12 @@ void CPersistObject::Save(CPersistStorage& storage) const {
 
 void CPersistObject::Load(CPersistStorage& storage) {
   Clean();
+  if (!storage.EnterRecord()) return;
   storage.Load(mSerial);
   storage.Load(mObjectId);
   storage.Load(mVersion);
   LoadSelf(storage);
+  storage.LeaveRecord();
   RaiseObjectIdAbove(mObjectId);
   mVersion = kVersion;
   Notify(kObjectChangedCode, 0, 0);

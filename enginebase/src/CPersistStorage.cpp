@@ -184,6 +184,15 @@ void CPersistStorage::Load(unsigned char* data, ULONG count) {
   mReadOffset += count;
 }
 
+bool CPersistStorage::EnterRecord() {
+  if (mNesting == kMaxNesting) {
+    SetFailed();
+    return false;
+  }
+  ++mNesting;
+  return true;
+}
+
 unsigned char* CPersistStorage::GetData(ULONG& count) {
   count = mBytes.GetSize();
   return mBytes.GetBuffer();
@@ -191,5 +200,9 @@ unsigned char* CPersistStorage::GetData(ULONG& count) {
 
 void CPersistStorage::SetData(const unsigned char* data, ULONG count) {
   mBytes.Clean();
+  if (count > CHandle::kMaxSize) {
+    SetFailed();
+    return;
+  }
   mBytes.Append(data, count);
 }

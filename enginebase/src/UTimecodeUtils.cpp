@@ -1,111 +1,127 @@
 #include "enginebase/UTimecodeUtils.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "enginebase/UStringBuffer.h"
 
 namespace {
 
-std::string Field(unsigned value) {
+// Durations come from saved files: whole seconds are counted in 64 bits, so no hour count is cut.
+struct Clock {
+  ULONGLONG h;
+  unsigned m, s;
+};
+
+Clock Split(ULONGLONG seconds) {
+  return {seconds / 3600, static_cast<unsigned>(seconds % 3600 / 60), static_cast<unsigned>(seconds % 60)};
+}
+
+// Negative and NaN seconds read as 0; more than kMaxSeconds (infinity too) as kMaxSeconds.
+double Clamped(double seconds) {
+  return seconds > 0 ? std::min(seconds, UTimecodeUtils::kMaxSeconds) : 0.0;
+}
+
+// The seconds truncated toward zero, as the formatters count them.
+ULONGLONG WholeSeconds(double seconds) { return static_cast<ULONGLONG>(Clamped(seconds)); }
+
+std::string Field(ULONGLONG value) {
   std::string text(value < 10 ? 1 : 0, '0');
   return text += std::to_string(value);
 }
 
+std::string ClockText(ULONGLONG h, unsigned m, unsigned s) {
+  return Field(h) + ":" + Field(m) + ":" + Field(s);
+}
+
+char* Timecode(ULONGLONG h, unsigned m, unsigned s, unsigned f, bool point) {
+  return UStringBuffer::Text((ClockText(h, m, s) + (point ? "." : ",") + Field(f)).c_str());
+}
+
+char* Timecode(const Clock& c) { return UStringBuffer::Text(ClockText(c.h, c.m, c.s).c_str()); }
+
 // "%d hour " / "%d hours ": the singular for exactly one.
-std::string Piece(unsigned value, const char* unit, const char* tail) {
+std::string Piece(ULONGLONG value, const char* unit, const char* tail) {
   return std::to_string(value) + " " + unit + (value == 1 ? "" : "s") + tail;
-}
-
-struct Clock {
-  USHORT h, m, s;
-};
-
-Clock Split(ULONG seconds) {
-  Clock c{};
-  UTimecodeUtils::ParseTime(seconds, c.h, c.m, c.s);
-  return c;
-}
-
-// The seconds truncated toward zero, as the formatters count them.
-ULONG WholeSeconds(double seconds) { return static_cast<ULONG>(seconds); }
-
-std::string After(const std::string& text, std::size_t at) { return text.substr(at + 1); }
-
-int Number(const std::string& text) { return std::atoi(text.c_str()); }
-
-}  // namespace
-
-char* UTimecodeUtils::Format(double seconds) {
-  const ULONG whole = WholeSeconds(seconds);
-  const Clock c = Split(whole);
-  const auto frames = static_cast<USHORT>((seconds - whole) / (1.0 / kFramesPerSecond));
-  return FormatTimecode(c.h, c.m, c.s, frames, true);
-}
-
-char* UTimecodeUtils::FormatShort(double seconds) {
-  const Clock c = Split(WholeSeconds(seconds));
-  return FormatTimecode(c.h, c.m, c.s);
-}
-
-char* UTimecodeUtils::FormatTimecode(USHORT h, USHORT m, USHORT s, USHORT f, bool point) {
-  const std::string text =
-      Field(h) + ":" + Field(m) + ":" + Field(s) + (point ? "." : ",") + Field(f);
-  return UStringBuffer::Text(text.c_str());
-}
-
-char* UTimecodeUtils::FormatTimecode(USHORT h, USHORT m, USHORT s) {
-  const std::string text = Field(h) + ":" + Field(m) + ":" + Field(s);
-  return UStringBuffer::Text(text.c_str());
-}
-
-void UTimecodeUtils::ParseTime(ULONG seconds, USHORT& h, USHORT& m, USHORT& s) {
-  const ULONG hours = seconds / 3600;
-  h = static_cast<USHORT>(hours);
-  m = static_cast<USHORT>((seconds - hours * 3600) / 60);
-  s = static_cast<USHORT>(seconds % 60);
-}
-
-char* UTimecodeUtils::FormatTime(ULONG seconds) {
-  const Clock c = Split(seconds);
-  return FormatTime(c.h, c.m, c.s);
-}
-
-char* UTimecodeUtils::FormatTime(USHORT h, USHORT m, USHORT s) { return FormatTimecode(h, m, s); }
-
-char* UTimecodeUtils::FullFormat(ULONG seconds) {
-  const Clock c = Split(seconds);
-  return FullFormat(c.h, c.m, c.s);
 }
 
 // The text is measured before it goes into the ring, so a long duration gets a block of its own
 // length rather than running into the next text.
-char* UTimecodeUtils::FullFormat(USHORT h, USHORT m, USHORT s) {
+char* Worded(const Clock& c) {
   std::string text;
-  if (h) text += Piece(h, "hour", " ");
-  if (m) text += Piece(m, "minute", " ");
-  if (s)
-    text += Piece(s, "second", "");
+  if (c.h) text += Piece(c.h, "hour", " ");
+  if (c.m) text += Piece(c.m, "minute", " ");
+  if (c.s)
+    text += Piece(c.s, "second", "");
   else if (text.empty())
     text = "0 second";
   return UStringBuffer::Text(text.c_str());
 }
 
+// One field as atoi reads it (leading blanks, a sign, the digits up to the first other character),
+// but of any length: the digits count up to kMaxSeconds and stay there.
+double Number(std::string_view text) {
+  std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
+  if (i == std::string_view::npos) return 0;
+  const bool negative = text[i] == '-';
+  if (text[i] == '-' || text[i] == '+') ++i;
+  double value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = std::min(value * 10 + (text[i] - '0'), UTimecodeUtils::kMaxSeconds);
+  return negative ? -value : value;
+}
+
+std::string_view After(std::string_view text, std::size_t at) { return text.substr(at + 1); }
+
+}  // namespace
+
+char* UTimecodeUtils::Format(double seconds) {
+  const double clamped = Clamped(seconds);
+  const ULONGLONG whole = WholeSeconds(clamped);
+  const Clock c = Split(whole);
+  const auto frames = static_cast<unsigned>((clamped - static_cast<double>(whole)) / (1.0 / kFramesPerSecond));
+  return Timecode(c.h, c.m, c.s, frames, true);
+}
+
+char* UTimecodeUtils::FormatShort(double seconds) { return Timecode(Split(WholeSeconds(seconds))); }
+
+char* UTimecodeUtils::FormatTimecode(USHORT h, USHORT m, USHORT s, USHORT f, bool point) {
+  return Timecode(h, m, s, f, point);
+}
+
+char* UTimecodeUtils::FormatTimecode(USHORT h, USHORT m, USHORT s) { return Timecode({h, m, s}); }
+
+void UTimecodeUtils::ParseTime(ULONG seconds, USHORT& h, USHORT& m, USHORT& s) {
+  const Clock c = Split(seconds);
+  h = static_cast<USHORT>(std::min<ULONGLONG>(c.h, 0xFFFF));
+  m = static_cast<USHORT>(c.m);
+  s = static_cast<USHORT>(c.s);
+}
+
+char* UTimecodeUtils::FormatTime(ULONG seconds) { return Timecode(Split(seconds)); }
+
+char* UTimecodeUtils::FormatTime(USHORT h, USHORT m, USHORT s) { return FormatTimecode(h, m, s); }
+
+char* UTimecodeUtils::FullFormat(ULONG seconds) { return Worded(Split(seconds)); }
+
+char* UTimecodeUtils::FullFormat(USHORT h, USHORT m, USHORT s) { return Worded({h, m, s}); }
+
 double UTimecodeUtils::Parse(const char* text) {
-  std::string rest = text;
-  int frames = 0, seconds = 0, minutes = 0, hours = 0;
-  if (const std::size_t point = rest.find('.'); point != std::string::npos) {
+  std::string_view rest = text ? text : "";
+  double frames = 0, seconds = 0, minutes = 0, hours = 0;
+  if (const std::size_t point = rest.find('.'); point != std::string_view::npos) {
     frames = Number(After(rest, point));
-    rest.resize(point);
+    rest = rest.substr(0, point);
   }
-  if (std::size_t colon = rest.rfind(':'); colon != std::string::npos) {
+  if (std::size_t colon = rest.rfind(':'); colon != std::string_view::npos) {
     seconds = Number(After(rest, colon));
-    rest.resize(colon);
-    if (colon = rest.rfind(':'); colon != std::string::npos) {
+    rest = rest.substr(0, colon);
+    if (colon = rest.rfind(':'); colon != std::string_view::npos) {
       minutes = Number(After(rest, colon));
-      rest.resize(colon);
+      rest = rest.substr(0, colon);
       colon = rest.rfind(':');
-      hours = Number(colon == std::string::npos ? rest : After(rest, colon));
+      hours = Number(colon == std::string_view::npos ? rest : After(rest, colon));
     } else {
       minutes = Number(rest);
     }

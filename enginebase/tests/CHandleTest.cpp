@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "enginebase/CHandle.h"
@@ -69,6 +70,18 @@ TEST(CHandle, AssignmentMakesAnIndependentCopy) {
   EXPECT_NE(a.GetBuffer(), b.GetBuffer());
   a.GetBuffer()[0] = 'X';
   EXPECT_EQ(Contents(b), "one");
+}
+
+// A capacity is the size rounded up past the next step of 128: near 4 GiB it would wrap to 0.
+TEST(CHandle, SizesWhoseCapacityWouldWrapAreRefused) {
+  CHandle h;
+  AppendText(h, "keep");
+  const unsigned char byte = 0;
+  EXPECT_THROW(h.Allocate(0xFFFFFF80u, true), std::bad_alloc);
+  EXPECT_THROW(h.Append(&byte, 0xFFFFFFFFu - 2), std::bad_alloc) << "size plus length wraps";
+  EXPECT_THROW(h.Insert(&byte, CHandle::kMaxSize - 3, 0), std::bad_alloc);
+  EXPECT_EQ(Contents(h), "keep");
+  EXPECT_EQ(h.GetCapacity(), 128u);
 }
 
 int CompareInts(const void* existing, const void* added) {

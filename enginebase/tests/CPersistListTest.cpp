@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "PersistFixtures.h"
 #include "enginebase/CMetaClassController.h"
@@ -245,6 +246,59 @@ TEST_F(CPersistListTest, ListCutShortKeepsWhatWasReadAndFailsTheStorage) {
   EXPECT_TRUE(read.HasFailed());
   EXPECT_GE(loaded.GetItemCount(), 2);
   EXPECT_EQ(static_cast<CTestItem*>(loaded.GetAt(1))->mValue, 2);
+}
+
+// Lists in lists, each holding the next (type code, serial, id, version, count: 20 bytes), the
+// innermost holding a test item.
+void SetNestedLists(CPersistStorage& storage, int levels) {
+  CPersistStorage level, item;
+  level.Save(kPersistListType);
+  for (ULONG header : {0u, 0u, CPersistObject::kVersion}) level.Save(header);
+  level.Save(LONG{1});
+  item.Save(kTestItemType);
+  CTestItem(7).Save(item);
+  ULONG levelSize = 0, itemSize = 0;
+  const auto* levelBytes = reinterpret_cast<const char*>(level.GetData(levelSize));
+  const auto* itemBytes = reinterpret_cast<const char*>(item.GetData(itemSize));
+  std::string bytes;
+  for (int i = 0; i < levels; ++i) bytes.append(levelBytes, levelSize);
+  bytes.append(itemBytes, itemSize);
+  storage.SetData(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<ULONG>(bytes.size()));
+}
+
+int Depth(const CPersistObject* object) {
+  int depth = 0;
+  for (; object && object->IsList(); ++depth) {
+    const auto* list = static_cast<const CPersistList*>(object);
+    object = list->GetItemCount() ? list->GetAt(0) : nullptr;
+  }
+  return depth;
+}
+
+TEST_F(CPersistListTest, NestingIsBoundedSoACraftedFileCannotExhaustTheStack) {
+  constexpr int kMax = CPersistStorage::kMaxNesting;
+  // The record past the bound is not read: it stays clean (an empty list, or an item of value 0).
+  const struct {
+    int levels;
+    bool loads;
+    int depth;
+    LONG innermost;
+  } cases[] = {
+      {kMax - 1, true, kMax - 1, 7},  // the item is record kMax
+      {kMax, false, kMax, 0},
+      {100000, false, kMax + 1, -1},  // 2 MB of nesting overflowed the stack
+  };
+  for (const auto& c : cases) {
+    CPersistStorage storage;
+    SetNestedLists(storage, c.levels);
+    const std::unique_ptr<CPersistObject> loaded(CPersistObject::LoadComplete(storage));
+    EXPECT_EQ(storage.HasFailed(), !c.loads) << c.levels;
+    EXPECT_EQ(Depth(loaded.get()), c.depth) << c.levels;
+    if (c.innermost < 0) continue;
+    const CPersistObject* inner = loaded.get();
+    while (inner->IsList()) inner = static_cast<const CPersistList*>(inner)->GetAt(0);
+    EXPECT_EQ(static_cast<const CTestItem*>(inner)->mValue, c.innermost) << c.levels;
+  }
 }
 
 }  // namespace

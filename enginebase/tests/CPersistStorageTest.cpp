@@ -291,6 +291,17 @@ TEST(CPersistStorage, ShorterDataUnderAnAdvancedReadPositionFailsInsteadOfOverre
   EXPECT_TRUE(storage.HasFailed());
 }
 
+TEST(CPersistStorage, BytesTooManyForAHandleAreRefused) {
+  CPersistStorage storage;
+  storage.Save(LONG{1});
+  const unsigned char byte = 0;
+  storage.SetData(&byte, 0xFFFFFF80u);
+  ULONG count = 1;
+  storage.GetData(count);
+  EXPECT_EQ(count, 0u);
+  EXPECT_TRUE(storage.HasFailed());
+}
+
 // Other storages change the byte form by overriding the raw operations only.
 class CountingStorage : public CPersistStorage {
  public:

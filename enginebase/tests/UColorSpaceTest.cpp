@@ -169,10 +169,10 @@ TEST(UColorSpace, WholePixelConversions) {
   const BYTE red[3] = {255, 0, 0};
   BYTE y = 0, cb = 0, cr = 0;
   UColorSpace::RGBtoYCbCr(red, &y, &cb, &cr);
-  EXPECT_EQ(SColor(y, cb, cr), SColor(81, 90, 239));
+  EXPECT_EQ((SColor{y, cb, cr}), (SColor{81, 90, 239}));
   USHORT wy = 0, wcb = 0, wcr = 0;
   UColorSpace::RGBtoYCbCr(red, &wy, &wcb, &wcr);
-  EXPECT_EQ(SColor(wy, wcb, wcr), SColor(81, 90, 239));
+  EXPECT_EQ((SColor{wy, wcb, wcr}), (SColor{81, 90, 239}));
 
   const BYTE luma[2] = {16, 235}, chromaB = 128, chromaR = 128;
   BYTE pair[8] = {1, 1, 1, 0xAA, 1, 1, 1, 0xBB};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "enginebase/UStringBuffer.h"
@@ -23,6 +25,33 @@ TEST(UTimecodeUtils, FormatsSecondsWithAndWithoutFrames) {
   }
 }
 
+// Durations come from saved lists: every double has a defined text, and no hour count is cut.
+TEST(UTimecodeUtils, FormatsEverySecondsValue) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    double seconds;
+    const char* full;
+    const char* shortText;
+  } cases[] = {
+      {-1.5, "00:00:00.00", "00:00:00"},
+      {-kInfinity, "00:00:00.00", "00:00:00"},
+      {std::nan(""), "00:00:00.00", "00:00:00"},
+      {65536.0 * 3600 + 61.5, "65536:01:01.15", "65536:01:01"},
+      {4294967296.0, "1193046:28:16.00", "1193046:28:16"},
+      {3333333.0 * 3600, "3333333:00:00.00", "3333333:00:00"},
+      {9007199254740992.0, "2501999792983:36:32.00", "2501999792983:36:32"},
+      {1e300, "2501999792983:36:32.00", "2501999792983:36:32"},
+      {kInfinity, "2501999792983:36:32.00", "2501999792983:36:32"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(UTimecodeUtils::Format(c.seconds), c.full) << c.seconds;
+    EXPECT_STREQ(UTimecodeUtils::FormatShort(c.seconds), c.shortText) << c.seconds;
+  }
+  EXPECT_STREQ(UTimecodeUtils::FormatTime(0xFFFFFFFFu), "1193046:28:15");
+  EXPECT_STREQ(UTimecodeUtils::FullFormat(0xFFFFFFFFu), "1193046 hours 28 minutes 15 seconds");
+  EXPECT_STREQ(UTimecodeUtils::FullFormat(65536u * 3600), "65536 hours ");
+}
+
 TEST(UTimecodeUtils, TimecodesJoinTwoDigitFields) {
   EXPECT_STREQ(UTimecodeUtils::FormatTimecode(1, 2, 3, 4, false), "01:02:03,04");
   EXPECT_STREQ(UTimecodeUtils::FormatTimecode(1, 2, 3, 4, true), "01:02:03.04");
@@ -43,6 +72,11 @@ TEST(UTimecodeUtils, FormatTimeSplitsWholeSeconds) {
   EXPECT_EQ(h, 2);
   EXPECT_EQ(m, 3);
   EXPECT_EQ(s, 4);
+
+  UTimecodeUtils::ParseTime(0xFFFFFFFFu, h, m, s);  // 1,193,046 hours do not fit the field
+  EXPECT_EQ(h, 65535);
+  EXPECT_EQ(m, 28);
+  EXPECT_EQ(s, 15);
 }
 
 TEST(UTimecodeUtils, FullFormatWordsTheDuration) {
@@ -79,6 +113,27 @@ TEST(UTimecodeUtils, ParseReadsFieldsFromTheRight) {
       {"1:2:3:4", 7384.0},     {"", 0.0},        {"1:00:00", 3600.0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(UTimecodeUtils::Parse(c.text), c.seconds) << c.text;
+}
+
+TEST(UTimecodeUtils, ParseDefinesNullAndOverlongNumbers) {
+  const std::string digits400(400, '9');
+  const struct {
+    const char* text;
+    double seconds;
+  } cases[] = {
+      {nullptr, 0.0},
+      {"3333333::", 3333333.0 * 3600},
+      {"2147483648", 2147483648.0},
+      {"-2147483649", -2147483649.0},
+      {"99999999999:0:0", 99999999999.0 * 3600},
+      {" +7x:2", 422.0},
+      {digits400.c_str(), UTimecodeUtils::kMaxSeconds},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(UTimecodeUtils::Parse(c.text), c.seconds) << (c.text ? c.text : "null");
+  EXPECT_STREQ(UTimecodeUtils::Format(UTimecodeUtils::Parse("3333333::")), "3333333:00:00.00");
+  const std::string overlong = digits400 + ":" + digits400 + ":" + digits400 + "." + digits400;
+  EXPECT_TRUE(std::isfinite(UTimecodeUtils::Parse(overlong.c_str())));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "uikit/UPersistUtils.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "enginebase/CPersistObject.h"
@@ -47,8 +46,7 @@ bool UPersistUtils::Save(const char* path, const CPersistObject& object) {
 
 bool UPersistUtils::Load(const char* path, CPersistObject& object) {
   std::string content;
-  if (!path || !ReadWholeFile(path, content) || content.size() > std::numeric_limits<ULONG>::max())
-    return false;
+  if (!path || !ReadWholeFile(path, content, CHandle::kMaxSize)) return false;
   CPersistStorage storage;
   storage.SetData(reinterpret_cast<const unsigned char*>(content.data()),
                   static_cast<ULONG>(content.size()));

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -57,6 +58,9 @@ class CScriptedWorker : public CWorkerThread {
 
   std::function<void(CScriptedWorker&, LONG)> work;
   std::function<void()> onUpdate;
+  // The threads FinishSelf ran on; read after the work has handed over its end.
+  std::vector<DWORD> finishThreads;
+  std::mutex finishLock;
   // Written by UpdateSelf.
   std::vector<DWORD> updateThreads;
   std::vector<double> progressAtUpdate;
@@ -65,6 +69,13 @@ class CScriptedWorker : public CWorkerThread {
  protected:
   void ExecuteSelf(LONG param) override {
     if (work) work(*this, param);
+  }
+  void FinishSelf() override {
+    {
+      std::lock_guard<std::mutex> lock(finishLock);
+      finishThreads.push_back(GetCurrentThreadId());
+    }
+    CWorkerThread::FinishSelf();
   }
   void UpdateSelf() override {
     updateThreads.push_back(GetCurrentThreadId());
@@ -175,6 +186,44 @@ TEST_F(WorkerTest, AThreadThatCannotStartStillEndsOnTheUiThreadAfterExecute) {
             (std::vector<LONG>{kThreadStartedMessage, kThreadFinishedMessage}));
   EXPECT_EQ(recorder.heard[1].thread, ui);
   EXPECT_FALSE(ran.load());
+}
+
+// Waits on the work's side for a step of the UI thread; false past the deadline.
+bool AwaitFlag(const std::atomic<bool>& flag) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!flag) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+TEST_F(WorkerTest, AnEndThatFindsNoDispatcherNeverRunsOnTheWorkersThread) {
+  CScriptedWorker worker(false);
+  std::atomic<bool> windowGone{false}, finishTried{false}, windowBack{false};
+  std::atomic<bool> waitedForWindow{false}, finishedThere{true};
+  worker.work = [&](CScriptedWorker& self, LONG) {
+    waitedForWindow = AwaitFlag(windowGone);
+    self.Finish();
+    {
+      std::lock_guard<std::mutex> lock(self.finishLock);
+      finishedThere = !self.finishThreads.empty();
+    }
+    finishTried = true;
+    AwaitFlag(windowBack);  // the routine's own Finish then finds a window again
+  };
+  worker.Execute(0);
+  CWorkerThreadDispatcher::Leave();  // the window goes while the worker runs
+  ASSERT_EQ(CWorkerThreadDispatcher::GetWindow(), nullptr);
+  windowGone = true;
+  const bool tried = Pump([&] { return finishTried.load(); });
+  CWorkerThreadDispatcher::Join();
+  windowBack = true;
+  ASSERT_TRUE(tried);
+  ASSERT_TRUE(Pump([&] { return !worker.IsRunning(); }));
+  EXPECT_TRUE(waitedForWindow.load());
+  EXPECT_FALSE(finishedThere.load()) << "Finish without a dispatcher ran the end on the worker's thread";
+  EXPECT_EQ(worker.finishThreads, std::vector<DWORD>{ui});
 }
 
 TEST_F(WorkerTest, CancelIsClearedByExecuteAndEndsTheWorkWhenItPolls) {

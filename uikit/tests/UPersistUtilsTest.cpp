@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -48,6 +49,17 @@ TEST(UPersistUtils, FilesThatCannotBeReadWholeAreReported) {
 
   EXPECT_FALSE(UPersistUtils::Save(folder.File("no/such/folder.dat").c_str(), Sample()));
   EXPECT_FALSE(UPersistUtils::Save(nullptr, Sample()));
+}
+
+// A sparse file: the size is refused before a byte of it is read.
+TEST(UPersistUtils, AFileLargerThanAHandleIsRefusedUnread) {
+  const TempFolder folder;
+  const std::string path = folder.File("huge.dat");
+  folder.Write("huge.dat", "");
+  ASSERT_EQ(truncate(path.c_str(), off_t{0xFFFFFF80}), 0);
+  CAllValues loaded = Sample();
+  EXPECT_FALSE(UPersistUtils::Load(path.c_str(), loaded));
+  EXPECT_EQ(loaded.mLong, -7) << "untouched";
 }
 
 TEST(UPersistUtils, AStoredTextLengthIsCappedByTheStream) {

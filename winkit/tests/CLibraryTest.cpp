@@ -20,7 +20,8 @@ class CAnswerLibrary : public CLibrary {
     return mAnswer != nullptr;
   }
 
-  int Answer() const { return mAnswer ? static_cast<int>(mAnswer()) : -1; }
+  // Called through its own type: a call through FARPROC's type is undefined.
+  int Answer() const { return mAnswer ? reinterpret_cast<int (*)()>(mAnswer)() : -1; }
 
  private:
   FARPROC mAnswer = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
-// A growable block of bytes that owns its memory; capacity grows in steps of 128 bytes.
+// A growable block of bytes that owns its memory; capacity grows in steps of 128 bytes. A size
+// beyond kMaxSize, whose capacity would not fit 32 bits, is refused with std::bad_alloc.
 #include "win32/Types.h"
 
 class CHandle {
  public:
+  static constexpr ULONG kMaxSize = 0xFFFFFFFFu - 128;
+
   CHandle() = default;
   CHandle(const CHandle&) = delete;
   virtual ~CHandle();
@@ -13,6 +16,7 @@ class CHandle {
   void Clean();
   // Makes the size n; reallocates only when the capacity is below GetAllocationSize(n).
   void Allocate(ULONG n, bool keep);
+  // For n up to kMaxSize.
   static ULONG GetAllocationSize(ULONG n) { return (n / 128 + 1) * 128; }
 
   void Append(const unsigned char* data, ULONG length);

@@ -41,7 +41,8 @@ class CPersistObject : public CBroadcaster {
   // The record: serial, object id and version (4 bytes each), then SaveSelf.
   virtual void Save(CPersistStorage& storage) const;
   // Cleans, reads the record and announces kObjectChangedCode. During LoadSelf GetVersion()
-  // gives the version read; afterwards it is kVersion again.
+  // gives the version read; afterwards it is kVersion again. A record nested deeper than
+  // CPersistStorage::kMaxNesting is not read: the object stays clean and the storage fails.
   virtual void Load(CPersistStorage& storage);
   virtual void SaveSelf(CPersistStorage& storage) const;
   virtual void LoadSelf(CPersistStorage& storage);

@@ -55,8 +55,17 @@ class CPersistStorage {
 
   // The stored (substituted) bytes; the storage keeps them.
   virtual unsigned char* GetData(ULONG& count);
-  // Replaces the stored bytes with a copy; the read position is left alone.
+  // Replaces the stored bytes with a copy; the read position is left alone. More than
+  // CHandle::kMaxSize bytes are refused: the storage is then empty and failed.
   virtual void SetData(const unsigned char* data, ULONG count);
+
+  // Records (CPersistObject::Load) inside each other at most kMaxNesting deep, so that a crafted
+  // file of lists in lists cannot exhaust the stack.
+  static constexpr int kMaxNesting = 100;
+  // Enters one more record: false, with the storage failed, beyond kMaxNesting. Each true is
+  // matched by one LeaveRecord.
+  bool EnterRecord();
+  void LeaveRecord() { --mNesting; }
 
   bool HasFailed() const { return mFailed; }
   // For readers that find the stream unusable, such as an unknown type code.
@@ -74,4 +83,5 @@ class CPersistStorage {
   ULONG mReadOffset = 0;
   bool mReading = false;
   bool mFailed = false;
+  int mNesting = 0;
 };

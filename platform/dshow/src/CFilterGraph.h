@@ -10,7 +10,7 @@
 #include "CGraphEvents.h"
 #include "CGraphFilters.h"
 #include "CGraphSeeking.h"
-#include "TComObject.h"
+#include "com/TComObject.h"
 #include "TComPtr.h"
 #include "dshow/Events.h"
 #include "dshow/Graph.h"
@@ -111,6 +111,8 @@ class CFilterGraph final : public TComObject<IFilterGraph2, IMediaControl, IMedi
   void PrepareStart();
   void ChooseDefaultClock();
   void DistributeClock();
+  // The clock's filter left: the next start chooses again.
+  void ForgetClock();
   REFERENCE_TIME StreamStart();
 
   CGraphSeeking Seeking();

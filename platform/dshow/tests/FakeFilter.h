@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TComObject.h"
+#include "com/TComObject.h"
 #include "TComPtr.h"
 #include "dshow/Events.h"
 #include "dshow/Graph.h"

@@ -297,6 +297,32 @@ TEST_F(StreamingTest, ThreadsCreatingAtOnceShareOneModule) {
   EXPECT_EQ(Created(CLSID_LxTestCountingSink), made + kThreads);
 }
 
+TEST_F(StreamingTest, ARendererThatIsTheClockIsFreedWithItsGraph) {
+  AddEnds(5);
+  LONG before = 0;
+  mSinkCounts->GetModuleObjects(&before);
+  {
+    const TComPtr<IBaseFilter> renderer = Add(CLSID_LxTestClockRenderer, u"Clock Renderer");
+    ASSERT_EQ(mGraph->ConnectDirect(Pin(mSource, PINDIR_OUTPUT), Pin(renderer, PINDIR_INPUT), nullptr), S_OK);
+    const TComPtr<IReferenceClock> clock = QueryAs<IReferenceClock>(renderer.Get(), IID_IReferenceClock);
+    ASSERT_TRUE(clock);
+    ASSERT_EQ(QueryAs<IMediaFilter>(mGraph.Get(), IID_IMediaFilter)->SetSyncSource(clock.Get()), S_OK);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    ASSERT_EQ(NextEvent(), EC_COMPLETE);
+    LONG presented = 0;
+    QueryAs<ILxTestClockRenderer>(renderer.Get(), IID_ILxTestClockRenderer)->GetPresented(&presented);
+    EXPECT_EQ(presented, 5) << "every frame presented on the renderer's own clock";
+  }
+  mControl->Stop();
+  mControl = nullptr;
+  mEvents = nullptr;
+  mSeeking = nullptr;
+  mGraph = nullptr;
+  LONG after = 0;
+  mSinkCounts->GetModuleObjects(&after);
+  EXPECT_EQ(after, before) << "the renderer, its pin, clock and position pass-through went with the graph";
+}
+
 class SamplePathTest : public StreamingTest {
  protected:
   // The allocations of one run of a fresh direct chain, from Run to its completion.

@@ -178,6 +178,27 @@ TEST_F(CSourceTest, OffersAndAcceptsItsOneType) {
   EXPECT_EQ(Stream()->QueryAccept(&other), S_FALSE);
 }
 
+TEST_F(CSourceTest, ADownstreamFailureEndsTheStreamButAStopOrFlushDoesNot) {
+  const struct {
+    HRESULT refusal;
+    bool ends;
+  } cases[] = {{E_OUTOFMEMORY, true}, {VFW_E_TYPE_NOT_ACCEPTED, true}, {S_FALSE, false},
+               {VFW_E_WRONG_STATE, false}, {VFW_E_NOT_COMMITTED, false}};
+  for (const auto& c : cases) {
+    Sink().events.clear();
+    Sink().samples.clear();
+    Stream()->frames = -1;
+    Sink().receiveResult = c.refusal;
+    Start();
+    Sink().WaitUntil([&] { return !Sink().samples.empty(); });
+    // The stop joins the worker: what it delivered after the refusal is all there is.
+    StopAll();
+    EXPECT_EQ(Sink().samples.size(), 1u) << std::hex << c.refusal << ": the loop ends at the refusal";
+    EXPECT_EQ(Ended(), c.ends) << std::hex << c.refusal;
+    DisconnectPins(Stream(), &Sink());
+  }
+}
+
 // A worker that answers requests it first only looked at.
 class CEchoThread : public CAMThread {
  public:

@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kBlockSize = 16384;
 
 std::atomic<AtomicWriteHook> sWriteHook{nullptr};
+std::atomic<FileReadHook> sReadHook{nullptr};
 
 bool Fail() {
   SetLastError(ErrorFromErrno(errno));
@@ -100,9 +101,16 @@ bool Replace(const std::string& target, int folderFd, unsigned mode, const std::
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+bool ReadWholeFile(const std::string& path, std::string& content, std::size_t limit) {
+  if (const FileReadHook hook = sReadHook.load(std::memory_order_acquire)) hook(path);
   Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) return Fail();
+  struct stat info {};
+  if (fstat(file.Get(), &info) != 0) return Fail();
+  if (static_cast<std::uint64_t>(info.st_size) > limit) {
+    SetLastError(ERROR_FILE_TOO_LARGE);
+    return false;
+  }
   content.clear();
   char buffer[kBlockSize];
   for (;;) {
@@ -111,6 +119,10 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     if (n < 0) {
       if (errno == EINTR) continue;
       return Fail();
+    }
+    if (static_cast<std::size_t>(n) > limit - content.size()) {  // grew while it was read
+      SetLastError(ERROR_FILE_TOO_LARGE);
+      return false;
     }
     content.append(buffer, static_cast<std::size_t>(n));
   }
@@ -137,3 +149,5 @@ bool RewriteFile(const std::string& path, unsigned newFileMode,
 }
 
 void SetAtomicWriteHook(AtomicWriteHook hook) { sWriteHook.store(hook, std::memory_order_release); }
+
+void SetFileReadHook(FileReadHook hook) { sReadHook.store(hook, std::memory_order_release); }

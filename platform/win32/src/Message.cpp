@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -18,6 +20,7 @@ struct SSentMessage {
   WPARAM wParam;
   LPARAM lParam;
   std::shared_ptr<CQueue> sender;
+  std::function<LRESULT()> call;  // a core call marshalled to the window's thread, else null
   LRESULT result = 0;
   bool done = false;
 };
@@ -118,11 +121,11 @@ class CQueue {
         sent = std::move(mSent.front());
         mSent.pop_front();
       }
-      const LRESULT result =
-          wincore::IsOwnWindow(sent->window)
-              ? CallWindowProc(wincore::GetProcedure(sent->window), sent->window, sent->message,
-                               sent->wParam, sent->lParam)
-              : 0;
+      LRESULT result = 0;
+      if (wincore::IsOwnWindow(sent->window))
+        result = sent->call ? sent->call()
+                            : CallWindowProc(wincore::GetProcedure(sent->window), sent->window,
+                                             sent->message, sent->wParam, sent->lParam);
       sent->sender->Reply(*sent, result);
     }
   }
@@ -296,6 +299,7 @@ DWORD OwnerOf(HWND window) { return GetWindowThreadProcessId(window, nullptr); }
 bool Retrieve(CQueue& queue, MSG* out, HWND filter, UINT first, UINT last, bool remove,
               DWORD timerNow) {
   queue.HandleSent();
+  wincore::FlushForeignInvalidations();
   if (queue.TakePosted(out, filter, first, last, remove)) return true;
   if (MatchesRange(WM_PAINT, first, last))
     if (HWND window = wincore::FindWindowToPaint(filter)) {
@@ -305,11 +309,13 @@ bool Retrieve(CQueue& queue, MSG* out, HWND filter, UINT first, UINT last, bool 
   return queue.TakeTimer(out, filter, first, last, remove, timerNow);
 }
 
-LRESULT SendToThread(DWORD owner, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendToThread(DWORD owner, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                     std::function<LRESULT()> call = nullptr) {
   auto target = QueueOf(owner);
   if (!target) return 0;
   auto self = CurrentQueue();
-  auto sent = std::make_shared<SSentMessage>(SSentMessage{window, message, wParam, lParam, self});
+  auto sent = std::make_shared<SSentMessage>(
+      SSentMessage{window, message, wParam, lParam, self, std::move(call)});
   if (!target->Enqueue(sent)) return 0;
   GetWindowBackend().QueueChanged(owner);
   self->WaitForReply(*sent);
@@ -323,6 +329,13 @@ namespace wincore {
 void EnsureQueue() { CurrentQueue(); }
 
 void ForgetWindowMessages(HWND window) { CurrentQueue()->ForgetWindow(window); }
+
+LRESULT CallOnWindowThread(HWND window, const std::function<LRESULT()>& call) {
+  const DWORD owner = OwnerOf(window);
+  if (!owner) return 0;
+  if (owner == GetCurrentThreadId()) return call();
+  return SendToThread(owner, window, WM_NULL, 0, 0, call);
+}
 
 void WakeThread(DWORD threadId) {
   if (auto queue = QueueOf(threadId)) queue->Wake();
@@ -411,7 +424,7 @@ bool DispatchPendingMessages(int* exitCode) {
       if (exitCode) *exitCode = static_cast<int>(message.wParam);
       return false;
     }
-    DispatchMessage(&message);
+    FilterAndDispatch(&message);
   }
   return true;
 }
@@ -419,3 +432,49 @@ bool DispatchPendingMessages(int* exitCode) {
 DWORD GetNextTimerDelay() { return CurrentQueue()->NextTimerDelay(); }
 
 int RunMessageLoop() { return GetWindowBackend().RunLoop(); }
+
+bool RunModalLoop(const std::function<bool()>& ended) {
+  return GetWindowBackend().RunModalLoop(ended);
+}
+
+namespace {
+
+struct SMessageFilter {
+  MSGFILTERPROC procedure;
+  void* context;
+  bool operator==(const SMessageFilter&) const = default;
+};
+
+// The calling thread's filters, oldest first.
+std::vector<SMessageFilter>& Filters() {
+  thread_local std::vector<SMessageFilter> filters;
+  return filters;
+}
+
+}  // namespace
+
+BOOL AddMessageFilter(MSGFILTERPROC filter, void* context) {
+  if (!filter) return FALSE;
+  Filters().push_back({filter, context});
+  return TRUE;
+}
+
+BOOL RemoveMessageFilter(MSGFILTERPROC filter, void* context) {
+  auto& filters = Filters();
+  const auto found = std::find(filters.rbegin(), filters.rend(), SMessageFilter{filter, context});
+  if (found == filters.rend()) return FALSE;
+  filters.erase(std::next(found).base());
+  return TRUE;
+}
+
+BOOL FilterMessage(LPMSG message) {
+  // A copy: a filter may add or remove filters while it runs.
+  const std::vector<SMessageFilter> filters = Filters();
+  for (auto it = filters.rbegin(); it != filters.rend(); ++it)
+    if (it->procedure(message, it->context)) return TRUE;
+  return FALSE;
+}
+
+void FilterAndDispatch(LPMSG message) {
+  if (!FilterMessage(message)) DispatchMessage(message);
+}

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <mutex>
+#include <tuple>
 #include <unordered_set>
 
 #include "WindowCore.h"
@@ -41,6 +42,12 @@ HWND FindInTreeLocked(const std::vector<HWND>& windows, DWORD thread, HWND filte
   return nullptr;
 }
 
+// Windows invalidated from another thread than their own. Guarded by the table lock.
+std::unordered_set<HWND>& ForeignInvalidatedLocked() {
+  static auto* windows = new std::unordered_set<HWND>;
+  return *windows;
+}
+
 }  // namespace
 
 namespace wincore {
@@ -50,8 +57,32 @@ HWND FindWindowToPaint(HWND filter) {
   return FindInTreeLocked(TopLevelLocked(), GetCurrentThreadId(), filter);
 }
 
+void FlushForeignInvalidations() {
+  std::vector<std::tuple<HWND, RECT, bool>> pending;
+  {
+    std::lock_guard lock(TableLock());
+    for (auto it = ForeignInvalidatedLocked().begin(); it != ForeignInvalidatedLocked().end();) {
+      wincore::SWindow* window = FindLocked(*it);
+      if (window && window->thread != GetCurrentThreadId()) {
+        ++it;
+        continue;
+      }
+      if (window) {
+        pending.emplace_back(*it, window->foreignUpdate, window->foreignErase);
+        SetRectEmpty(&window->foreignUpdate);
+        window->foreignErase = false;
+      }
+      it = ForeignInvalidatedLocked().erase(it);
+    }
+  }
+  for (const auto& [window, area, erase] : pending)
+    GetWindowBackend().WindowInvalidated(window, area, erase);
+}
+
 }  // namespace wincore
 
+// Never waits for the window's thread: a streaming thread invalidates a video window while the
+// UI thread may be waiting for it. The backend hears of it on the window's thread.
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
   RECT area{};
   DWORD thread = 0;
@@ -65,10 +96,25 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
     UnionRect(&found->update, &found->update, &area);
     found->erase = found->erase || erase;
     thread = found->thread;
+    if (thread != GetCurrentThreadId()) {
+      UnionRect(&found->foreignUpdate, &found->foreignUpdate, &area);
+      found->foreignErase = found->foreignErase || erase;
+      ForeignInvalidatedLocked().insert(window);
+    }
   }
-  GetWindowBackend().WindowInvalidated(window, area, erase != FALSE);
+  if (thread == GetCurrentThreadId())
+    GetWindowBackend().WindowInvalidated(window, area, erase != FALSE);
   wincore::WakeThread(thread);
   return TRUE;
+}
+
+BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL) {
+  const auto [update, due] = wincore::ReadWindow(
+      window, std::pair<RECT, bool>{RECT{}, false},
+      [](const wincore::SWindow& w) { return std::pair<RECT, bool>{w.update, true}; });
+  if (!due) return FALSE;
+  if (rect) *rect = update;
+  return IsRectEmpty(&update) ? FALSE : TRUE;
 }
 
 // The update area is kept as one bounding rectangle: a part validated inside it stays due.
@@ -86,6 +132,9 @@ BOOL ValidateRect(HWND window, LPCRECT rect) {
 }
 
 BOOL UpdateWindow(HWND window) {
+  if (!wincore::IsOwnWindow(window))
+    return static_cast<BOOL>(
+        wincore::CallOnWindowThread(window, [window] { return LRESULT(UpdateWindow(window)); }));
   const auto [due, peer] = wincore::ReadWindow(
       window, std::pair<bool, bool>{false, false}, [](const wincore::SWindow& w) {
         return std::pair<bool, bool>{!IsRectEmpty(&w.update), w.peer != nullptr};

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -226,6 +227,15 @@ void SendSizeAndMove(HWND window) {
   }
   SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   SendMessage(window, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+}
+
+// A change asked for on another thread than the window's is made on the window's own thread (the
+// caller waits), so that its messages and the backend run there.
+template <class R, class Call>
+std::optional<R> OnOwnThread(HWND window, Call call) {
+  if (!IsWindow(window) || wincore::IsOwnWindow(window)) return std::nullopt;
+  return static_cast<R>(
+      wincore::CallOnWindowThread(window, [&call] { return static_cast<LRESULT>(call()); }));
 }
 
 }  // namespace
@@ -576,6 +586,10 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
                   UINT flags) {
+  if (auto result = OnOwnThread<BOOL>(window, [&] {
+        return SetWindowPos(window, insertAfter, x, y, width, height, flags);
+      }))
+    return *result;
   bool moved = false;
   bool sized = false;
   POINT origin{};
@@ -629,6 +643,8 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
 }
 
 BOOL ShowWindow(HWND window, int command) {
+  if (auto result = OnOwnThread<BOOL>(window, [&] { return ShowWindow(window, command); }))
+    return *result;
   const bool visible = command != SW_HIDE;
   const bool wasVisible =
       wincore::ReadWindow(window, false, [](const SWindow& w) { return (w.style & WS_VISIBLE) != 0; });
@@ -656,6 +672,8 @@ BOOL IsWindowVisible(HWND window) {
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
+  if (auto result = OnOwnThread<BOOL>(window, [&] { return EnableWindow(window, enable); }))
+    return *result;
   const bool wasDisabled =
       wincore::ReadWindow(window, false, [](const SWindow& w) { return (w.style & WS_DISABLED) != 0; });
   if (!IsWindow(window) || wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;

@@ -13,8 +13,20 @@ std::atomic<CWindowBackend*> sBackend{&sHeadless};
 
 int CWindowBackend::RunLoop() {
   MSG message;
-  while (GetMessage(&message, nullptr, 0, 0)) DispatchMessage(&message);
+  while (GetMessage(&message, nullptr, 0, 0)) FilterAndDispatch(&message);
   return static_cast<int>(message.wParam);
+}
+
+bool CWindowBackend::RunModalLoop(const std::function<bool()>& ended) {
+  MSG message;
+  while (!ended()) {
+    if (!GetMessage(&message, nullptr, 0, 0)) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // for the enclosing loop
+      return false;
+    }
+    FilterAndDispatch(&message);
+  }
+  return true;
 }
 
 void SetWindowBackend(CWindowBackend* backend) {

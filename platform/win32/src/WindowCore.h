@@ -1,5 +1,6 @@
 #pragma once
 // The window core's shared state, private to the library.
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct SWindow {
   DWORD thread = 0;
   RECT update{};  // client coordinates
   bool erase = false;
+  RECT foreignUpdate{};  // invalidated from another thread; not yet told to the backend
+  bool foreignErase = false;
   void* peer = nullptr;
   bool messageOnly = false;
   bool destroying = false;
@@ -61,6 +64,11 @@ void ForgetWindowMessages(HWND window);
 void EnsureQueue();
 // A thread's queue has news: wakes a waiting GetMessage and tells the backend.
 void WakeThread(DWORD threadId);
+// Runs `call` on the window's own thread: at once there, as a sent message from elsewhere (the
+// caller waits, handling what is sent to it meanwhile). 0 for a window that is gone.
+LRESULT CallOnWindowThread(HWND window, const std::function<LRESULT()>& call);
+// On a window's own thread: tells the backend of the invalidations other threads made.
+void FlushForeignInvalidations();
 
 // The first window of the thread, in tree order, that waits for a WM_PAINT.
 HWND FindWindowToPaint(HWND filter);

@@ -21,7 +21,8 @@ class ModuleTest : public ::testing::Test {
 
   static int Answer(HMODULE module) {
     const FARPROC function = GetProcAddress(module, "LxTestModuleAnswer");
-    return function ? static_cast<int>(function()) : -1;
+    // Called through its own type: a call through FARPROC's type is undefined.
+    return function ? reinterpret_cast<int (*)()>(function)() : -1;
   }
 
   TempFolder mApp;

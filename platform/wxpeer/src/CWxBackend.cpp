@@ -1,5 +1,6 @@
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "wxpeer/CWxBackend.h"
+#include "wxpeer/KeyTranslation.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
 #include "win32/Thread.h"
@@ -13,7 +14,10 @@
 #include <wx/window.h>
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -29,19 +33,6 @@ struct SPeer {
   wxFrame* frame = nullptr;  // top-level windows only
   CPeerPanel* panel = nullptr;
 };
-
-int VirtualKey(int wxKey) {
-  if ((wxKey >= 'A' && wxKey <= 'Z') || (wxKey >= '0' && wxKey <= '9')) return wxKey;
-  if (wxKey >= WXK_F1 && wxKey <= WXK_F12) return 0x70 + (wxKey - WXK_F1);
-  static const std::unordered_map<int, int> keys = {
-      {WXK_BACK, 0x08},   {WXK_TAB, 0x09},    {WXK_RETURN, 0x0D},   {WXK_SHIFT, VK_SHIFT},
-      {WXK_CONTROL, VK_CONTROL}, {WXK_ALT, VK_MENU}, {WXK_ESCAPE, 0x1B}, {WXK_SPACE, 0x20},
-      {WXK_PAGEUP, 0x21}, {WXK_PAGEDOWN, 0x22}, {WXK_END, 0x23},    {WXK_HOME, 0x24},
-      {WXK_LEFT, 0x25},   {WXK_UP, 0x26},     {WXK_RIGHT, 0x27},    {WXK_DOWN, 0x28},
-      {WXK_INSERT, 0x2D}, {WXK_DELETE, 0x2E}};
-  auto found = keys.find(wxKey);
-  return found == keys.end() ? 0 : found->second;
-}
 
 SHORT KeyState(int virtualKey) {
   bool down = false;
@@ -80,17 +71,31 @@ wxPoint ClientOffset(HWND window) {
 
 }  // namespace
 
-struct CWxBackend::SState {
-  DWORD thread = 0;
-  bool open = false;
-  std::unordered_map<HWND, SPeer> peers;
-  std::atomic<bool> pumpScheduled{false};
-  wxTimer* timer = nullptr;
+// One running loop: the application's (no `ended`) or a modal one nested in it.
+struct SLoop {
+  const std::function<bool()>* ended = nullptr;
   wxGUIEventLoop* loop = nullptr;
-  int exitCode = 0;
+  bool done = false;
   bool quit = false;
-  HWND painting = nullptr;
+  int exitCode = 0;
+};
+
+struct CWxBackend::SState {
+  // Read by QueueChanged on any thread; `queueLock` keeps a close from racing a scheduled pump.
+  std::atomic<DWORD> thread{0};
+  std::atomic<bool> open{false};
+  std::mutex queueLock;
+  std::atomic<bool> pumpScheduled{false};
+  // The rest belongs to the UI thread.
+  std::unordered_map<HWND, SPeer> peers;
+  wxTimer* timer = nullptr;
+  std::vector<SLoop*> loops;  // innermost last
+  SLoop outside;              // a quit pumped while no loop runs
+  std::unordered_set<int> keysDown;
+  HWND exposing = nullptr;  // its exposure goes to the core, not back to the toolkit
+  HWND painting = nullptr;  // the window whose WM_PAINT runs on `paintDc`
   wxPaintDC* paintDc = nullptr;
+  bool paintBegun = false;
   CPeerPanel* captured = nullptr;
   bool syncingFocus = false;
 
@@ -111,6 +116,8 @@ struct CWxBackend::SState {
   void Unrealise(HWND window);
   void Pump();
   void Rearm();
+  // Runs a wx loop nested in the current one for `frame` until the pump ends it.
+  void RunNested(SLoop& frame);
   void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PostMessage(window, message, wParam, lParam);
   }
@@ -157,11 +164,16 @@ class CPeerPanel : public wxWindow {
     RECT area{box.x - offset.x, box.y - offset.y, box.GetRight() + 1 - offset.x,
               box.GetBottom() + 1 - offset.y};
     HWND window = mWindow;
+    mState->exposing = window;
+    InvalidateRect(window, &area, FALSE);  // the toolkit has cleared it; erase only when asked
+    mState->exposing = nullptr;
     mState->painting = window;
     mState->paintDc = &dc;
-    InvalidateRect(window, &area, TRUE);
+    mState->paintBegun = false;
     SendMessage(window, WM_PAINT, 0, 0);
-    ValidateRect(window, nullptr);
+    // A procedure that painted nothing is not asked again; what a painting procedure
+    // invalidated meanwhile has been handed back to the toolkit for the next paint.
+    if (!mState->paintBegun) ValidateRect(window, nullptr);
     mState->painting = nullptr;
     mState->paintDc = nullptr;
   }
@@ -189,10 +201,12 @@ class CPeerPanel : public wxWindow {
 
   void OnKey(wxKeyEvent& event) {
     event.Skip();  // so that the character follows
-    const int key = VirtualKey(event.GetKeyCode());
+    const int key = VirtualKeyFromToolkit(event.GetKeyCode());
     if (!mWindow || !key) return;
-    mState->Post(mWindow, event.GetEventType() == wxEVT_KEY_DOWN ? WM_KEYDOWN : WM_KEYUP,
-                 static_cast<WPARAM>(key), 1);
+    const bool down = event.GetEventType() == wxEVT_KEY_DOWN;
+    const bool wasDown = down ? !mState->keysDown.insert(key).second : mState->keysDown.erase(key);
+    mState->Post(mWindow, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key),
+                 KeyMessageLParam(down, wasDown, static_cast<int>(event.GetRawKeyFlags())));
   }
 
   void OnChar(wxKeyEvent& event) {
@@ -230,12 +244,19 @@ wxRect ToWx(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// A child's rectangle in its parent's client coordinates.
+// A child's rectangle in its parent's peer panel: a top-level parent's panel is its client area,
+// a child parent's panel covers its whole rectangle, borders included.
 RECT ChildRect(HWND window) {
+  HWND parent = GetParent(window);
   RECT rect{};
   GetWindowRect(window, &rect);
   POINT origin{rect.left, rect.top};
-  ScreenToClient(GetParent(window), &origin);
+  ScreenToClient(parent, &origin);
+  if (GetWindowLongPtr(parent, GWL_STYLE) & WS_CHILD) {
+    const wxPoint offset = ClientOffset(parent);
+    origin.x += offset.x;
+    origin.y += offset.y;
+  }
   return {origin.x, origin.y, origin.x + rect.right - rect.left, origin.y + rect.bottom - rect.top};
 }
 
@@ -269,9 +290,12 @@ void CWxBackend::SState::Realise(HWND window) {
     RECT rect{}, client{};
     GetWindowRect(window, &rect);
     GetClientRect(window, &client);
-    peer.frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(TextOf(window)),
-                             wxPoint(rect.left, rect.top), wxDefaultSize,
-                             FrameStyle(style, exStyle));
+    // An owned window stays above its owner and out of the task bar.
+    SPeer* owner = Find(GetWindow(window, GW_OWNER));
+    const long ownedStyle = owner ? wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR : 0;
+    peer.frame = new wxFrame(owner ? owner->frame : nullptr, wxID_ANY,
+                             wxString::FromUTF8(TextOf(window)), wxPoint(rect.left, rect.top),
+                             wxDefaultSize, FrameStyle(style, exStyle) | ownedStyle);
     peer.frame->SetClientSize(client.right, client.bottom);
     peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
                                 peer.frame->GetClientSize());
@@ -340,12 +364,29 @@ void CWxBackend::SState::Unrealise(HWND window) {
 void CWxBackend::SState::Pump() {
   pumpScheduled = false;
   int code = 0;
-  if (!DispatchPendingMessages(&code)) {
-    exitCode = code;
-    quit = true;
-    if (loop) loop->Exit(code);
+  const bool quit = !DispatchPendingMessages(&code);
+  SLoop& frame = loops.empty() ? outside : *loops.back();
+  if (quit) {
+    frame.quit = true;
+    frame.exitCode = code;
+  }
+  if (!frame.done && (quit || (frame.ended && (*frame.ended)()))) {
+    frame.done = true;
+    if (frame.loop) frame.loop->Exit(code);
   }
   Rearm();
+}
+
+void CWxBackend::SState::RunNested(SLoop& frame) {
+  loops.push_back(&frame);
+  Pump();
+  if (!frame.done) {
+    wxGUIEventLoop loop;
+    frame.loop = &loop;
+    wxEventLoopActivator active(&loop);
+    loop.Run();
+  }
+  loops.pop_back();
 }
 
 void CWxBackend::SState::Rearm() {
@@ -369,8 +410,11 @@ bool CWxBackend::Open(int& argc, char** argv) {
     return false;
   }
   wxTheApp->CallOnInit();
-  mState->thread = GetCurrentThreadId();
-  mState->open = true;
+  {
+    std::lock_guard lock(mState->queueLock);
+    mState->thread = GetCurrentThreadId();
+    mState->open = true;
+  }
   mState->timer = new wxTimer;
   mState->timer->Bind(wxEVT_TIMER, [state = mState.get()](wxTimerEvent&) { state->Pump(); });
   SetKeyStateHook(&KeyState);
@@ -382,13 +426,24 @@ void CWxBackend::Close() {
   if (!mState->open) return;
   SetWindowBackend(nullptr);
   SetKeyStateHook(nullptr);
-  std::vector<HWND> remaining;
-  for (const auto& [window, peer] : mState->peers)
-    if (peer.frame) remaining.push_back(window);
-  for (HWND window : remaining) mState->Unrealise(window);
+  // Children go with their frames; each core window forgets its peer and paints headless again.
+  std::vector<HWND> frames;
+  for (auto& [window, peer] : mState->peers) {
+    if (peer.frame) {
+      frames.push_back(window);
+    } else {
+      peer.panel->Forget();
+      SetWindowPeer(window, nullptr);
+    }
+  }
+  std::erase_if(mState->peers, [](const auto& entry) { return !entry.second.frame; });
+  for (HWND window : frames) mState->Unrealise(window);
   delete mState->timer;
   mState->timer = nullptr;
-  mState->open = false;
+  {
+    std::lock_guard lock(mState->queueLock);
+    mState->open = false;
+  }
   wxTheApp->ProcessPendingEvents();
   wxEntryCleanup();
 }
@@ -430,7 +485,7 @@ void CWxBackend::WindowEnabled(HWND window, bool enabled) {
 }
 
 void CWxBackend::WindowInvalidated(HWND window, const RECT& rect, bool) {
-  if (!mState->Mine(window) || mState->painting == window) return;
+  if (!mState->Mine(window) || mState->exposing == window) return;
   SPeer* peer = mState->Find(window);
   if (!peer) return;
   const wxPoint offset = peer->frame ? wxPoint(0, 0) : ClientOffset(window);
@@ -465,28 +520,38 @@ void CWxBackend::CaptureChanged(HWND window) {
 }
 
 void CWxBackend::QueueChanged(DWORD threadId) {
+  std::lock_guard lock(mState->queueLock);
   if (!mState->open || threadId != mState->thread || mState->pumpScheduled.exchange(true)) return;
   if (wxTheApp) wxTheApp->CallAfter([state = mState.get()] { state->Pump(); });
 }
 
 void* CWxBackend::BeginPaintContext(HWND window) {
-  return mState->painting == window ? mState->paintDc : nullptr;
+  if (mState->painting != window) return nullptr;
+  mState->paintBegun = true;
+  return mState->paintDc;
 }
 
 void CWxBackend::EndPaintContext(HWND, void*) {}
 
 int CWxBackend::RunLoop() {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return CWindowBackend::RunLoop();
-  mState->quit = false;
-  mState->Pump();
-  if (mState->quit) return mState->exitCode;
-  wxGUIEventLoop loop;
-  wxGUIEventLoop* outer = mState->loop;
-  mState->loop = &loop;
-  {
-    wxEventLoopActivator active(&loop);
-    loop.Run();
+  if (mState->outside.quit) {  // pumped before the loop ran
+    const int code = mState->outside.exitCode;
+    mState->outside = SLoop{};
+    return code;
   }
-  mState->loop = outer;
-  return mState->exitCode;
+  SLoop frame;
+  mState->RunNested(frame);
+  return frame.exitCode;
+}
+
+bool CWxBackend::RunModalLoop(const std::function<bool()>& ended) {
+  if (!mState->open || GetCurrentThreadId() != mState->thread)
+    return CWindowBackend::RunModalLoop(ended);
+  SLoop frame;
+  frame.ended = &ended;
+  mState->RunNested(frame);
+  if (!frame.quit) return true;
+  PostQuitMessage(frame.exitCode);  // for the enclosing loop
+  return false;
 }

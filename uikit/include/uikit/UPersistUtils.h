@@ -16,7 +16,7 @@ class UPersistUtils {
   // the file cannot be written.
   static bool Save(const char* path, const CPersistObject& object);
   // Reads the whole file into the object. False, with the object untouched, when the file
-  // cannot be read; false too when its record ends early or is unreadable (the object then
+  // cannot be read or holds more than a handle can (CHandle::kMaxSize); false too when its record ends early or is unreadable (the object then
   // holds what could be read).
   static bool Load(const char* path, CPersistObject& object);
 };

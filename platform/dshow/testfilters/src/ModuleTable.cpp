@@ -1,4 +1,5 @@
 // The module's classes and the setup records that registration writes.
+#include "CClockRenderer.h"
 #include "CCountingSink.h"
 #include "CFrameSource.h"
 #include "CInPlaceMarker.h"
@@ -41,6 +42,8 @@ CFactoryTemplate g_Templates[] = {
     {kRecolour.strName, kRecolour.clsID, CRecolour::CreateRecolour, nullptr, &kRecolour},
     {kUnused.strName, kUnused.clsID, CRecolour::CreateRecolourUnused, nullptr, &kUnused},
     {kSink.strName, kSink.clsID, CCountingSink::CreateInstance, nullptr, &kSink},
+    // A class only: graph building must not pick a clock renderer of its own accord.
+    {u"Lustrex Test Clock Renderer", &CLSID_LxTestClockRenderer, CClockRenderer::CreateInstance, nullptr, nullptr},
     {kPullSink.strName, kPullSink.clsID, CPullSink::CreateInstance, nullptr, &kPullSink},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];

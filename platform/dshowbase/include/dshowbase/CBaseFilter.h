@@ -1,6 +1,11 @@
 #pragma once
 // The filter base: the state machine (stopped, paused, running) over the filter's pins, the
 // graph it joined, its events and its pins' reconnection.
+//
+// Locks: the filter's lock (m_pLock) is the only one here; every state change and SetSyncSource
+// hold it. Streaming threads never take it: a Stop waits for them under it. What they may read
+// without it: m_State and m_tStart (atomic), m_pSink (set while the filter joins, before it
+// streams), and NotifyEvent (the graph's event queue has a lock of its own).
 #include <atomic>
 #include <string>
 
@@ -58,9 +63,9 @@ class CBaseFilter : public CUnknown, public IBaseFilter {
   IFilterGraph* GetFilterGraph() const { return m_pGraph; }
 
  protected:
-  std::atomic<FILTER_STATE> m_State{State_Stopped};  // read by the streaming threads
-  IReferenceClock* m_pClock = nullptr;               // one reference
-  CRefTime m_tStart;                                 // of the last Run
+  std::atomic<FILTER_STATE> m_State{State_Stopped};  // written under m_pLock, read by streaming threads
+  IReferenceClock* m_pClock = nullptr;               // one reference; m_pLock
+  std::atomic<REFERENCE_TIME> m_tStart{0};           // of the last Run; written under m_pLock
   const CLSID m_clsid;
   CCritSec* const m_pLock;
   IFilterGraph* m_pGraph = nullptr;   // no reference: the graph holds the filter

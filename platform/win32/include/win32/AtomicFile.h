@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
-// Reads the whole file; false with the last error set when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& content);
+// Reads the whole file; false with the last error set when it cannot be read, and with
+// ERROR_FILE_TOO_LARGE, before anything is read, when it holds more than limit bytes.
+bool ReadWholeFile(const std::string& path, std::string& content, std::size_t limit = SIZE_MAX);
 
 // Rewrites a file in one step. Under an exclusive lock on its folder, edit receives the current
 // contents ("" for a missing file) and returns whether it changed them. Changed contents go to a
@@ -24,3 +26,7 @@ bool RewriteFile(const std::string& path, unsigned newFileMode,
 // Fault-injection seam for tests: called after each block of the temporary file is written.
 using AtomicWriteHook = void (*)(std::size_t written, std::size_t total);
 void SetAtomicWriteHook(AtomicWriteHook hook);
+
+// Test seam: called with the path of every ReadWholeFile, so tests can count what is read again.
+using FileReadHook = void (*)(const std::string& path);
+void SetFileReadHook(FileReadHook hook);

@@ -7,6 +7,8 @@
 // an update region that no backend peer paints, and WM_TIMER for a timer that is due. A thread
 // waiting in SendMessage for another thread handles the messages sent to it meanwhile, so two
 // threads that send to each other do not deadlock.
+#include <functional>
+
 #include "win32/Time.h"
 #include "win32/Window.h"
 
@@ -103,3 +105,20 @@ DWORD GetNextTimerDelay();
 // Runs the calling thread's message loop until WM_QUIT (through the window backend's own loop
 // when it has one) and returns the exit code.
 int RunMessageLoop();
+// Runs a loop nested in the running one (the backend's, so the display stays live) until
+// `ended` answers true, checked before each wait. WM_QUIT ends it early: it is posted again, so
+// that the enclosing loop ends too, and the result is false.
+bool RunModalLoop(const std::function<bool()>& ended);
+
+// Message filters see each message a pump takes (the backend's loop, modal loops,
+// DispatchPendingMessages) before it is dispatched: pre-translation, dialog navigation,
+// accelerators. They belong to the calling thread; the newest runs first, and a filter that
+// returns TRUE has handled the message, which is then not dispatched.
+using MSGFILTERPROC = BOOL (*)(LPMSG message, void* context);
+BOOL AddMessageFilter(MSGFILTERPROC filter, void* context);
+// Removes the newest filter added with these arguments.
+BOOL RemoveMessageFilter(MSGFILTERPROC filter, void* context);
+// Runs the calling thread's filters; TRUE when one handled the message. For loops of our own.
+BOOL FilterMessage(LPMSG message);
+// FilterMessage, then DispatchMessage unless a filter handled it.
+void FilterAndDispatch(LPMSG message);

@@ -15,9 +15,12 @@ struct PAINTSTRUCT {
 };
 using LPPAINTSTRUCT = PAINTSTRUCT*;
 
-// Null rectangles mean the whole client area.
+// Null rectangles mean the whole client area. InvalidateRect works from any thread and never
+// waits for the window's thread.
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
 BOOL ValidateRect(HWND window, LPCRECT rect);
+// The bounding rectangle of the update area in client coordinates; FALSE when it is empty. A
+// pending erase is left to BeginPaint.
 BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
 // Paints now when the window has something to paint.
 BOOL UpdateWindow(HWND window);

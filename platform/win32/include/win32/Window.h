@@ -2,6 +2,8 @@
 // Windows: classes, creation and destruction, the parent/child tree, attributes, geometry,
 // visibility, enabled state, focus and capture. A window belongs to the thread that created it;
 // that thread changes its state, other threads send or post it messages (win32/Message.h).
+// SetWindowPos, MoveWindow, ShowWindow, EnableWindow and UpdateWindow called on another thread
+// are carried to the window's thread and wait for it there.
 #include "win32/Rect.h"
 
 struct HMENU__;

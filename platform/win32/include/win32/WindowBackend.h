@@ -1,8 +1,11 @@
 #pragma once
 // The seam between the window core and a toolkit that shows its windows. The core calls the
-// backend after each change, outside its own locks; the default backend does nothing, so the
+// backend after each change, outside its own locks and always on the window's own thread (calls
+// made on other threads are carried there first); the default backend does nothing, so the
 // core runs headless. A backend realises only the windows of the thread it runs on; it tells
 // the core which windows it paints itself by giving them a peer.
+#include <functional>
+
 #include "win32/Paint.h"
 
 class CWindowBackend {
@@ -29,8 +32,11 @@ class CWindowBackend {
   virtual void* BeginPaintContext(HWND window) { return nullptr; }
   virtual void EndPaintContext(HWND window, void* context) {}
 
-  // The calling thread's loop; the default runs GetMessage and DispatchMessage until WM_QUIT.
+  // The calling thread's loop; the default runs GetMessage and FilterAndDispatch until WM_QUIT.
   virtual int RunLoop();
+  // A loop nested in the running one until `ended` answers true after a message; on WM_QUIT it
+  // leaves early, posts the quit again for the enclosing loop and returns false.
+  virtual bool RunModalLoop(const std::function<bool()>& ended);
 };
 
 // Installs the backend (null restores the headless one); the caller keeps it alive meanwhile.

@@ -35,6 +35,7 @@ class CWxBackend : public CWindowBackend {
   void* BeginPaintContext(HWND window) override;
   void EndPaintContext(HWND window, void* context) override;
   int RunLoop() override;
+  bool RunModalLoop(const std::function<bool()>& ended) override;
 
   struct SState;
 

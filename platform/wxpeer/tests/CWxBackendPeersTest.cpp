@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <thread>
+
+// The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
+#include "win32/Message.h"
+#include "win32/Thread.h"
+#include "wxpeer/CWxBackend.h"
+
+#include <wx/frame.h>
+#include <wx/window.h>
+
+namespace {
+
+constexpr UINT_PTR kWatchdog = 99;
+constexpr int kTimedOut = 99;
+constexpr UINT WM_TEST = WM_USER + 1;
+
+// Windows whose messages go to per-test handlers; the backend is open for each test.
+class WxPeersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: make test runs it under xvfb-run";
+    char* argv[] = {mName, nullptr};
+    ASSERT_TRUE(mBackend.Open(mArgc, argv));
+    sCurrent = this;
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = &Procedure;
+    windowClass.lpszClassName = "PeerScene";
+    RegisterClass(&windowClass);
+  }
+  void TearDown() override {
+    handlers.clear();
+    while (HWND top = FindWindow("PeerScene", nullptr)) DestroyWindow(top);
+    UnregisterClass("PeerScene", nullptr);
+    mBackend.Close();
+    sCurrent = nullptr;
+  }
+
+  HWND Create(DWORD style, int x, int y, int w, int h, HWND parent = nullptr, DWORD ex = 0) {
+    return CreateWindowEx(ex, "PeerScene", "scene", style, x, y, w, h, parent, nullptr, nullptr,
+                          nullptr);
+  }
+  // Runs the loop with a watchdog that ends it with kTimedOut.
+  int Run(HWND window) {
+    SetTimer(window, kWatchdog, 20000, nullptr);
+    return RunMessageLoop();
+  }
+  static wxWindow* Peer(HWND window) { return static_cast<wxWindow*>(GetWindowPeer(window)); }
+
+  std::map<UINT, std::function<LRESULT(HWND, WPARAM, LPARAM)>> handlers;
+  CWxBackend mBackend;
+
+ private:
+  static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kWatchdog) {
+      PostQuitMessage(kTimedOut);
+      return 0;
+    }
+    auto found = sCurrent->handlers.find(message);
+    return found != sCurrent->handlers.end() ? found->second(window, wParam, lParam)
+                                             : DefWindowProc(window, message, wParam, lParam);
+  }
+  static inline WxPeersTest* sCurrent = nullptr;
+  int mArgc = 1;
+  char mName[16] = "wxpeer_tests";
+};
+
+TEST_F(WxPeersTest, GrandchildrenSitInTheirParentsClientAreaAndCloseLeavesNoPeerBehind) {
+  HWND top = Create(WS_OVERLAPPEDWINDOW, 40, 40, 300, 200);
+  HWND child = Create(WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 30, 200, 120, top, WS_EX_CLIENTEDGE);
+  HWND grandchild = Create(WS_CHILD | WS_VISIBLE, 5, 6, 50, 40, child);
+  ShowWindow(top, SW_SHOW);
+  ASSERT_TRUE(Peer(grandchild));
+  // The child's panel covers its 3-pixel edge; its client area starts inside it.
+  EXPECT_EQ(Peer(grandchild)->GetPosition(), wxPoint(8, 9));
+  EXPECT_EQ(Peer(child)->GetPosition(), wxPoint(20, 30));
+  MoveWindow(grandchild, 10, 12, 50, 40, TRUE);
+  EXPECT_EQ(Peer(grandchild)->GetPosition(), wxPoint(13, 15));
+
+  mBackend.Close();
+  for (HWND window : {top, child, grandchild}) EXPECT_FALSE(GetWindowPeer(window));
+  // Headless again: the core paints the child itself.
+  int paints = 0;
+  handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+    if (window == grandchild) ++paints;
+    return DefWindowProc(window, WM_PAINT, 0, 0);
+  };
+  InvalidateRect(grandchild, nullptr, FALSE);
+  DispatchPendingMessages();
+  EXPECT_EQ(paints, 1);
+}
+
+TEST_F(WxPeersTest, OwnedPopupsFloatOnTheirOwnerOutsideTheTaskBar) {
+  HWND owner = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200);
+  HWND popup = Create(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 80, 80, 120, 60, owner);
+  HWND free = Create(WS_POPUP | WS_VISIBLE, 10, 10, 50, 50);
+  ASSERT_TRUE(Peer(popup) && Peer(owner) && Peer(free));
+  wxWindow* frame = Peer(popup)->GetParent();
+  EXPECT_EQ(frame->GetParent(), Peer(owner)->GetParent());
+  EXPECT_TRUE(frame->HasFlag(wxFRAME_NO_TASKBAR));
+  EXPECT_TRUE(frame->HasFlag(wxFRAME_FLOAT_ON_PARENT));
+  EXPECT_FALSE(Peer(free)->GetParent()->HasFlag(wxFRAME_NO_TASKBAR));
+  EnableWindow(owner, FALSE);  // what a modal loop does to the owner
+  EXPECT_FALSE(Peer(owner)->GetParent()->IsEnabled());
+}
+
+TEST_F(WxPeersTest, AModalLoopKeepsTheToolkitRunningAndPassesTheQuitOn) {
+  HWND top = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200);
+  HWND late = Create(WS_CHILD, 10, 10, 50, 50, top);
+  bool latePainted = false;
+  int ticks = 0;
+  handlers[WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    SetTimer(top, 1, 20, nullptr);
+    EXPECT_FALSE(RunModalLoop([] { return false; }));
+    return 0;
+  };
+  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    if (++ticks == 1) ShowWindow(late, SW_SHOW);  // painted by the toolkit, inside the modal loop
+    if (latePainted) PostQuitMessage(9);
+    return 0;
+  };
+  handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+    latePainted = latePainted || window == late;
+    return DefWindowProc(window, WM_PAINT, 0, 0);
+  };
+  PostMessage(top, WM_TEST, 0, 0);
+  EXPECT_EQ(Run(top), 9);
+  EXPECT_TRUE(latePainted);
+}
+
+TEST_F(WxPeersTest, AWorkerShowingAndInvalidatingWindowsChangesThemOnTheUiThread) {
+  HWND top = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200);
+  HWND child = Create(WS_CHILD, 10, 10, 100, 80, top);
+  const DWORD ui = GetCurrentThreadId();
+  std::thread worker;
+  int childPaints = 0;
+  bool allOnUi = true;
+  handlers[WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    worker = std::thread([child] {
+      ShowWindow(child, SW_SHOW);
+      const RECT area{0, 0, 10, 10};
+      for (int i = 0; i < 3; ++i) InvalidateRect(child, &area, FALSE);
+      PostMessage(child, WM_TEST + 1, 0, 0);
+    });
+    return 0;
+  };
+  handlers[WM_TEST + 1] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    SetTimer(top, 2, 50, nullptr);  // leaves the toolkit time to paint
+    return 0;
+  };
+  handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+    allOnUi = allOnUi && GetCurrentThreadId() == ui;
+    if (window == child) ++childPaints;
+    return DefWindowProc(window, WM_PAINT, 0, 0);
+  };
+  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    if (childPaints > 0) PostQuitMessage(0);
+    return 0;
+  };
+  PostMessage(top, WM_TEST, 0, 0);
+  EXPECT_EQ(Run(top), 0);
+  worker.join();
+  EXPECT_TRUE(Peer(child)->IsShown());
+  EXPECT_TRUE(allOnUi);
+}
+
+TEST_F(WxPeersTest, AToolkitPaintErasesOnlyWhenTheCoreAskedForIt) {
+  HWND top = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200, 100);
+  int erases = 0;
+  int phase = 0;
+  bool erasedInPhase1 = false;
+  handlers[WM_ERASEBKGND] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    ++erases;
+    return 1;
+  };
+  handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    if (phase == 0) {
+      phase = 1;
+      erases = 0;
+      InvalidateRect(window, nullptr, FALSE);  // an owner-drawn window redrawing itself
+    } else if (phase == 1) {
+      erasedInPhase1 = erases > 0;
+      phase = 2;
+      InvalidateRect(window, nullptr, TRUE);
+    } else {
+      PostQuitMessage(erases);
+    }
+    return 0;
+  };
+  EXPECT_EQ(Run(top), 1);
+  EXPECT_FALSE(erasedInPhase1);
+}
+
+}  // namespace
