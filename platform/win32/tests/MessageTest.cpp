@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "ProbeWindow.h"
@@ -8,6 +13,50 @@
 #include "win32/Time.h"
 
 namespace {
+
+constexpr auto kDeadline = std::chrono::seconds(20);
+
+// Pumps the calling thread's messages until `done` holds; false past the deadline.
+template <class TDone>
+bool PumpUntil(TDone done) {
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    DispatchPendingMessages();
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// For calls that cannot time out themselves: past the deadline the run ends as a failure, so a
+// deadlock fails the test instead of hanging it.
+class StDeadline {
+ public:
+  explicit StDeadline(const char* what)
+      : mWatcher([this, what] {
+          std::unique_lock lock(mMutex);
+          if (!mDone.wait_for(lock, kDeadline, [this] { return mFinished; })) {
+            std::fprintf(stderr, "%s did not return in time\n", what);
+            std::abort();
+          }
+        }) {}
+  StDeadline(const StDeadline&) = delete;
+  StDeadline& operator=(const StDeadline&) = delete;
+  ~StDeadline() {
+    {
+      const std::lock_guard lock(mMutex);
+      mFinished = true;
+    }
+    mDone.notify_one();
+    mWatcher.join();
+  }
+
+ private:
+  std::mutex mMutex;
+  std::condition_variable mDone;
+  bool mFinished = false;
+  std::thread mWatcher;
+};
 
 class MessageTest : public ::testing::Test {
  protected:
@@ -40,11 +89,13 @@ TEST_F(MessageTest, QueueHandsOutSentThenPostedThenQuitThenPaintThenTimers) {
   std::thread sender([window] { SendMessage(window, WM_USER, 0, 0); });
   // Each peek handles what was sent meanwhile, although a posted message is always waiting.
   MSG peeked;
-  while (probe.Received({WM_USER}).empty()) {
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (probe.Received({WM_USER}).empty() && std::chrono::steady_clock::now() < deadline) {
     ASSERT_TRUE(PeekMessage(&peeked, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(peeked.message, WM_TEST_A);
   }
   sender.join();
+  ASSERT_FALSE(probe.Received({WM_USER}).empty()) << "the sent message was never handled";
 
   std::vector<UINT> order;
   MSG message;
@@ -90,12 +141,9 @@ TEST_F(MessageTest, SendFromAnotherThreadWaitsUntilTheWindowsThreadHasHandledIt)
     returned = true;
     PostMessage(dispatcher, WM_CLOSE, 0, 0);
   });
-  MSG message;
-  while (GetMessage(&message, nullptr, 0, 0)) {
-    DispatchMessage(&message);
-    if (!IsWindow(dispatcher)) break;
-  }
+  const bool closed = PumpUntil([&] { return !IsWindow(dispatcher); });
   worker.join();
+  ASSERT_TRUE(closed) << "the worker's messages never arrived";
   EXPECT_EQ(result, 42);
   const auto handled = probe.Received({WM_THREAD_UPDATE});
   ASSERT_EQ(handled.size(), 1u);
@@ -116,6 +164,7 @@ TEST_F(MessageTest, TwoThreadsSendingToEachOtherDoNotDeadlock) {
     if (GetCurrentThreadId() != uiThread) PostQuitMessage(0);
     return 0;
   });
+  const StDeadline deadline("the sends between the two threads");
   std::thread worker([&] {
     workerWindow = probe.Create("worker", 0, 0, 0, 10, 10);
     SetEvent(ready);

@@ -18,6 +18,7 @@
 #include "dshowbase/CMemAllocator.h"
 #include "dshowbase/CMultiPinPosPassThru.h"
 #include "dshowbase/CPosPassThru.h"
+#include "dshowbase/CPullInputPin.h"
 #include "dshowbase/CRefTime.h"
 #include "dshowbase/CRendererPosPassThru.h"
 #include "dshowbase/CSource.h"
