@@ -142,13 +142,20 @@ void CVideoConverter::PlaceOutput(USHORT x, USHORT y, USHORT width, USHORT heigh
   mOutputHeight = height;
 }
 
-ULONG CVideoConverter::GetBufferSize(EColorFormat color, USHORT width, USHORT height) {
-  const ULONG w = width, h = height;
+namespace {
+
+// The longest line the scalers step through: input lines carry a sign (a flipped input is read
+// upward), output lines are unsigned 16 bits.
+constexpr ULONGLONG kMaxInputLine = 0x7FFF;
+constexpr ULONGLONG kMaxOutputLine = 0xFFFF;
+
+ULONGLONG FrameBytes(EColorFormat color, USHORT width, USHORT height) {
+  const ULONGLONG w = width, h = height;
   switch (color) {
     case kRgb555: case kRgb565: case kUyvy: case kYuy2: case kYvyu:
       return 2 * w * h;
     case kRgb24:
-      return h * ((3 * w + 3) & ~ULONG{3});
+      return h * ((3 * w + 3) & ~ULONGLONG{3});
     case kRgbx32: case kXbgr32: case kRgba32: case kRgb32: case kAyuv:
       return 4 * w * h;
     case kIyuv: case kYv12:
@@ -158,6 +165,16 @@ ULONG CVideoConverter::GetBufferSize(EColorFormat color, USHORT width, USHORT he
     default:
       return w * h;
   }
+}
+
+// One line with its share of chroma: at least as long as any line of any plane.
+bool LinesFit(EColorFormat color, USHORT width, ULONGLONG limit) { return FrameBytes(color, width, 1) <= limit; }
+
+}  // namespace
+
+ULONG CVideoConverter::GetBufferSize(EColorFormat color, USHORT width, USHORT height) {
+  const ULONGLONG bytes = FrameBytes(color, width, height);
+  return bytes > 0xFFFFFFFFu ? 0 : static_cast<ULONG>(bytes);
 }
 
 ULONG CVideoConverter::GetOutputBufferSize() const {
@@ -190,6 +207,7 @@ void CVideoConverter::Initialize() {
   EColorFormat color{};
   USHORT width = 0, height = 0;
   const bool bridge = NeedBridge(color, width, height);
+  if (!FramesFit(bridge, color, width)) return;
   BuildScalers(bridge, color);
   InitializeScalers();
   if (bridge) {
@@ -197,6 +215,13 @@ void CVideoConverter::Initialize() {
   } else {
     InitializeWithoutBridge();
   }
+}
+
+bool CVideoConverter::FramesFit(bool bridge, EColorFormat bridgeColor, USHORT bridgeWidth) const {
+  const USHORT inputLine = mInputImageWidth ? mInputImageWidth : mOriginalWidth;
+  const USHORT outputLine = mOutputImageWidth ? mOutputImageWidth : mTargetWidth;
+  return LinesFit(mInputColor, inputLine, kMaxInputLine) && LinesFit(mOutputColor, outputLine, kMaxOutputLine) &&
+         (!bridge || LinesFit(bridgeColor, bridgeWidth, kMaxInputLine));
 }
 
 bool CVideoConverter::NeedBridge(EColorFormat& color, USHORT& width, USHORT& height) {

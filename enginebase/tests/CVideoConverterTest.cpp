@@ -158,7 +158,9 @@ TEST(CVideoConverter, BufferSizesOfEveryLayout) {
       {kRgb24, 6, 4, 80},  {kRgb24, 8, 2, 48},  {kRgb555, 5, 3, 30}, {kYuy2, 5, 3, 30},  {kUyvy, 4, 2, 16},
       {kRgb32, 5, 3, 60},  {kXbgr32, 1, 1, 4},  {kAyuv, 5, 3, 60},   {kYv12, 6, 4, 36},  {kIyuv, 5, 3, 22},
       {kYvu9, 8, 8, 72},   {kRgb8, 5, 3, 15},   {kYOnly, 5, 3, 15},  {kY411, 5, 3, 15},  {EColorFormat{}, 5, 3, 15},
-      {kRgb32, 8191, 65535, 2147188740},
+      {kRgb32, 8191, 65535, 2147188740}, {kYuy2, 65535, 32767, 4294770690},
+      // Beyond 32 bits: 0, never a wrapped size.
+      {kRgb32, 32768, 32769, 0},  {kRgb24, 65535, 65535, 0}, {kYv12, 65535, 65535, 0},
   };
   for (const SSize& s : sizes)
     EXPECT_EQ(CVideoConverter::GetBufferSize(s.color, s.width, s.height), s.bytes) << s.color << " " << s.width;
@@ -222,6 +224,7 @@ TEST(CVideoConverter, AnyChangedSettingDropsTheScalersAtOnce) {
   for (const auto& [name, change] : changes) {
     CProbe fresh;
     Configure(fresh);
+    ASSERT_NE(fresh.GetScaler1(), nullptr) << name;
     change(fresh);
     EXPECT_EQ(fresh.GetScaler1(), nullptr) << name;
   }
@@ -342,6 +345,41 @@ TEST(CVideoConverter, AMaskSelectsThePixelsOfASingleScalerOnly) {
   bridged.SetOutputFormat(kRgb24, 8, 4);
   bridged.SetMask(mask.data());
   EXPECT_EQ(bridged.ConvertFrame(input), ExpectedRgb24(input, 4, 2, 2, false));
+}
+
+// Frames whose lines the scalers' 16-bit line steps cannot hold: addressed with wrapped sizes, the
+// scalers read before the input or write past the bridge.
+TEST(CVideoConverter, RefusesFramesWhoseLinesDoNotFitTheScalers) {
+  struct SCase {
+    const char* name;
+    EColorFormat input;
+    USHORT width, height, lineWidth;
+    EColorFormat output;
+    USHORT targetWidth, targetHeight;
+    bool refused;
+  };
+  const std::vector<SCase> cases = {
+      {"RGB32 input of 32,768-byte lines", kRgb32, 8192, 2, 0, kRgb32, 16, 2, true},
+      {"RGB32 input at the longest line", kRgb32, 8191, 2, 0, kRgb32, 16, 2, false},
+      {"input line width over the limit", kRgb32, 16, 2, 12000, kRgb32, 16, 2, true},
+      {"RGB32 output of 65,536-byte lines", kRgb32, 16, 2, 0, kRgb32, 16384, 2, true},
+      {"RGB32 output of 48,000-byte lines", kRgb32, 16, 2, 0, kRgb32, 12000, 2, false},
+      {"bridge frame of 40,000-byte lines", kYuy2, 10000, 2, 0, kRgb32, 12000, 2, true},
+      {"YV12 input with its chroma over the limit", kYv12, 21846, 2, 0, kYv12, 16, 2, true},
+  };
+  for (const SCase& c : cases) {
+    CProbe converter;
+    converter.SetInputFormat(c.input, c.width, c.height);
+    converter.SetInputImageWidth(c.lineWidth);
+    converter.SetOutputFormat(c.output, c.targetWidth, c.targetHeight);
+    const USHORT lineWidth = c.lineWidth ? c.lineWidth : c.width;
+    const std::vector<unsigned char> out =
+        converter.ConvertFrame(std::vector<unsigned char>(CVideoConverter::GetBufferSize(c.input, lineWidth, c.height)));
+    EXPECT_EQ(converter.GetScaler1() == nullptr, c.refused) << c.name;
+    if (c.refused) {
+      EXPECT_EQ(out, std::vector<unsigned char>(out.size(), kStale)) << c.name;
+    }
+  }
 }
 
 TEST(CVideoConverter, WithoutFormatsNothingIsWritten) {

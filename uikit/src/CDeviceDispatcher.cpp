@@ -9,14 +9,10 @@ namespace {
 constexpr GUID KSCATEGORY_CAPTURE = {
     0x65E8773D, 0x8F56, 0x11D0, {0xA3, 0xB9, 0x00, 0xA0, 0xC9, 0x22, 0x31, 0x96}};
 
-// The notification calls live in "user32.dll" where it exists. No module of this platform
-// provides it, so the look-up comes back empty and the dispatcher runs without notifications.
+// Through a generic function pointer: FARPROC takes no arguments, the notification calls do.
 template <class Function>
-Function LookUpUser32(const char* name) {
-  const HMODULE user32 = LoadLibraryA("user32.dll");
-  // Through a generic function pointer: FARPROC takes no arguments, the calls do.
-  return user32 ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)))
-                : nullptr;
+Function LookUp(HMODULE module, const char* name) {
+  return module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
 }
 
 DWORD DeviceType(const CHandle& record) {
@@ -63,8 +59,9 @@ int CDeviceDispatcher::OnCreate(LPCREATESTRUCT create) {
 }
 
 void CDeviceDispatcher::Register() {
-  mRegister = LookUpUser32<RegisterDeviceNotificationFunction>("RegisterDeviceNotificationA");
-  mUnregister = LookUpUser32<UnregisterDeviceNotificationFunction>("UnregisterDeviceNotification");
+  mUser32 = LoadLibraryA("user32.dll");
+  mRegister = LookUp<RegisterDeviceNotificationFunction>(mUser32, "RegisterDeviceNotificationA");
+  mUnregister = LookUp<UnregisterDeviceNotificationFunction>(mUser32, "UnregisterDeviceNotification");
   if (!mRegister) return;
   DEV_BROADCAST_DEVICEINTERFACE filter{};
   filter.dbcc_size = sizeof filter;
@@ -131,6 +128,10 @@ void CDeviceDispatcher::CleanUp() {
   StQueueLock lock(&mQueueLock);
   if (mNotification && mUnregister) mUnregister(mNotification);
   mNotification = nullptr;
+  mRegister = nullptr;
+  mUnregister = nullptr;
+  if (mUser32) FreeLibrary(mUser32);
+  mUser32 = nullptr;
   if (mTimer && m_hWnd) KillTimer(mTimer);
   mTimer = 0;
   for (int i = 0; i < mQueue.GetItemCount(); ++i) delete static_cast<SEvent*>(mQueue.GetAt(i));

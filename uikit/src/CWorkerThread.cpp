@@ -49,9 +49,9 @@ bool CWorkerThread::SendToDispatcher(UINT message, WPARAM wParam) {
 
 void CWorkerThread::Update() { SendToDispatcher(WM_THREAD_UPDATE, 0); }
 
-void CWorkerThread::Finish() {
-  if (!SendToDispatcher(WM_THREAD_FINISH, 0)) FinishSelf();
-}
+// Without the dispatcher the end cannot reach the UI thread, and run here it would broadcast to the
+// UI's listeners and delete the worker behind the UI thread's back: it is dropped instead.
+void CWorkerThread::Finish() { SendToDispatcher(WM_THREAD_FINISH, 0); }
 
 void CWorkerThread::IndirectBroadcast(LONG code, const void*, const void*) {
   SendToDispatcher(WM_THREAD_BROADCAST, static_cast<WPARAM>(code));

@@ -1,10 +1,14 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "testsupport/Deadlines.h"
+#include "testsupport/TestFolders.h"
 #include "uikit/CDeviceController.h"
 #include "uikit/CDeviceDispatcher.h"
 #include "win32/Time.h"
@@ -119,8 +123,9 @@ TEST_F(DeviceTest, EventsSentFromAnotherThreadAreQueuedOnTheWindowsThread) {
     Send(DBT_DEVICEARRIVAL, &record);  // waits until the UI thread has queued a copy
     sent = true;
   });
-  while (!sent) DispatchPendingMessages();
+  const bool handled = PumpUntil([&] { return sent.load(); });
   notifier.join();
+  ASSERT_TRUE(handled) << "the notifier's send was never handled";
   const auto heard = Tick();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].record.dbcc_name[0], 't');
@@ -143,6 +148,37 @@ TEST_F(DeviceTest, ADispatcherClosedFromOutsideIsForgotten) {
   EXPECT_FALSE(Dispatcher());
   EXPECT_EQ(GetNextTimerDelay(), INFINITE);
   controller.Stop();  // and the destructor after it: nothing left to close
+}
+
+// With a "user32.dll" in the application folder the dispatcher registers for capture devices, and
+// closing it unregisters and frees the library.
+TEST(DeviceNotificationService, IsRegisteredWhileTheDispatcherLivesAndFreedWithIt) {
+  TestEnvironment environment;
+  const std::string library = environment.App().File("libuser32.so");
+  std::filesystem::copy_file(LX_TEST_USER32, library);
+  const auto loaded = [&] {
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+  };
+  const auto openRegistrations = [&](GUID* deviceClass) {
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle) return -1;
+    const auto count = reinterpret_cast<int (*)(GUID*)>(dlsym(handle, "LxOpenRegistrations"));
+    const int open = count ? count(deviceClass) : -1;
+    dlclose(handle);
+    return open;
+  };
+  // {65E8773D-8F56-11D0-A3B9-00A0C9223196}: capture devices.
+  constexpr GUID kCapture = {0x65E8773D, 0x8F56, 0x11D0, {0xA3, 0xB9, 0x00, 0xA0, 0xC9, 0x22, 0x31, 0x96}};
+
+  CDeviceController controller;
+  ASSERT_TRUE(FindWindow(nullptr, "Devices"));
+  GUID deviceClass{};
+  EXPECT_EQ(openRegistrations(&deviceClass), 1);
+  EXPECT_EQ(std::memcmp(&deviceClass, &kCapture, sizeof kCapture), 0);
+  controller.Stop();
+  EXPECT_FALSE(loaded()) << "the library stayed loaded after the dispatcher closed";
 }
 
 TEST(DeviceControllerLifetime, TheLastControllerIsTheServiceUntilItGoes) {

@@ -216,13 +216,29 @@ TEST_F(CRegistryPersistStorageTest, ASaveThatCannotBeStoredWhollyIsReported) {
   intoFolder.Save(LONG(1));
   EXPECT_FALSE(intoFolder.Commit());
 
-  // A line break would read back as other keys: that text is left out, the rest is stored.
-  EXPECT_FALSE(SaveToFile(CSamplePair(7, "two\nlines")));
+  // A line break would read back as other keys: the save is refused whole.
+  ASSERT_TRUE(SaveToFile(CSamplePair(1, "old")));
+  const std::string old = Content();
+  for (const char* text : {"two\nlines", "two\rlines"}) {
+    EXPECT_FALSE(SaveToFile(CSamplePair(7, text))) << text;
+    EXPECT_EQ(Content(), old) << "the old file, byte for byte";
+  }
+}
+
+// A file edited by hand: the text ends at the lone "\r", so the list that was read saves again.
+TEST_F(CRegistryPersistStorageTest, AValueWithALoneCarriageReturnSavesBackAsItWasRead) {
+  ASSERT_TRUE(SaveToFile(CSamplePair(7, "/clips/one.avi")));
+  std::string content = Content();
+  content.replace(content.find("/clips/one.avi"), 14, "/clips/a\rb.avi");
+  Write(content);
   CSamplePair loaded;
   LoadFromFile(loaded);
-  EXPECT_EQ(loaded.mNumber, 7);
-  EXPECT_STREQ(loaded.mText, "");
-  EXPECT_NE(Content().find("Has Data=1"), std::string::npos);
+  EXPECT_STREQ(loaded.mText, "/clips/a");
+  EXPECT_TRUE(SaveToFile(loaded));
+  CSamplePair reloaded;
+  LoadFromFile(reloaded);
+  EXPECT_EQ(reloaded.mNumber, 7);
+  EXPECT_STREQ(reloaded.mText, "/clips/a");
 }
 
 TEST_F(CRegistryPersistStorageTest, HandlesKeepOnlyTheirSizeAndRawBytesNothing) {

@@ -72,13 +72,15 @@ class CVideoConverter {
   EColorFormat GetOutputColor() const { return mOutputColor; }
   bool GetFlip() const { return mFlip; }
 
-  // Bytes of a whole frame of a pixel format.
+  // Bytes of a whole frame of a pixel format, worked out in 64 bits; 0 when that does not fit 32.
   static ULONG GetBufferSize(EColorFormat color, USHORT width, USHORT height);
   // The output image size when both its width and height are set, else the target size.
   ULONG GetOutputBufferSize() const;
 
   // Converts one frame from `in` into `out`; `time` is for subclasses that follow the picture over
-  // time. Writes nothing when no scaler could be built.
+  // time. Writes nothing when no scaler could be built, or when a line of the input, the output or the
+  // bridge frame is longer than the scalers' 16-bit line steps hold (32,767 bytes for frames that are
+  // read, 65,535 for the output): such a frame is refused, never addressed with a wrapped size.
   virtual void Convert(unsigned char* in, unsigned char* out, double time);
   // Drops the scalers and the bridge frame.
   virtual void Reset();
@@ -113,6 +115,8 @@ class CVideoConverter {
 
  private:
   void Store(USHORT& field, USHORT value);
+  // Whether every frame of the conversion has lines the scalers can address.
+  bool FramesFit(bool bridge, EColorFormat bridgeColor, USHORT bridgeWidth) const;
   void DropScalers();
 
   USHORT mOriginalWidth = 0;

@@ -4,7 +4,7 @@
 // display name is "@device:sw:{category}\<name>".
 #include <string>
 
-#include "TComObject.h"
+#include "com/TComObject.h"
 #include "com/Moniker.h"
 
 class CDeviceMoniker final : public TComObject<IMoniker> {

@@ -1,6 +1,6 @@
 #pragma once
 // The monikers of one category, as they were when the enumerator was made.
-#include "TComObject.h"
+#include "com/TComObject.h"
 #include "TEnumerator.h"
 #include "com/Moniker.h"
 

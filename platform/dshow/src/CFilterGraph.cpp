@@ -51,9 +51,13 @@ HRESULT CFilterGraph::RemoveFilter(IBaseFilter* filter) {
   if (!filter) return E_POINTER;
   const std::lock_guard<std::recursive_mutex> locked(mLock);
   if (!mFilters.Contains(filter)) return VFW_E_NOT_FOUND;
-  // Pins disconnect only while stopped, and a removed filter must not go on streaming.
-  if (mState != State_Stopped) filter->Stop();
+  // Pins disconnect only while their filters are stopped: stopping this one alone would leave
+  // its neighbours connected to a filter that is gone.
+  if (mState != State_Stopped) return VFW_E_NOT_STOPPED;
   DisconnectAll(filter);
+  // A renderer that is the graph's clock would otherwise hold itself for ever.
+  filter->SetSyncSource(nullptr);
+  if (mClock && mClock == QueryAs<IReferenceClock>(filter, IID_IReferenceClock)) ForgetClock();
   filter->JoinFilterGraph(nullptr, nullptr);
   mFilters.Remove(filter);
   return S_OK;

@@ -83,6 +83,8 @@ HRESULT CFilterGraph::GetState(DWORD timeout, FILTER_STATE* state) {
 
 HRESULT CFilterGraph::SetSyncSource(IReferenceClock* clock) {
   const std::lock_guard<std::recursive_mutex> locked(mLock);
+  // The filters' stream times are of the clock they started with.
+  if (mState != State_Stopped) return VFW_E_NOT_STOPPED;
   mClock = TComPtr<IReferenceClock>(clock);
   mClockSetByCaller = true;
   DistributeClock();
@@ -162,6 +164,11 @@ void CFilterGraph::ChooseDefaultClock() {
   }
   if (!mSystemClock) mSystemClock = TComPtr<IReferenceClock>::Adopt(new (std::nothrow) CSystemClock);
   mClock = mSystemClock;
+}
+
+void CFilterGraph::ForgetClock() {
+  mClock = nullptr;
+  mClockSetByCaller = false;
 }
 
 void CFilterGraph::DistributeClock() {

@@ -1,7 +1,7 @@
 #pragma once
 // The filter mapper: registers filters for graph building and the device enumerator
 // (UFilterRegistration keeps the records).
-#include "TComObject.h"
+#include "com/TComObject.h"
 #include "dshow/FilterMapper.h"
 
 class CFilterMapper final : public TComObject<IFilterMapper2> {

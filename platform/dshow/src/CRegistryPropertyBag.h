@@ -3,7 +3,7 @@
 // values as VT_I4.
 #include <string>
 
-#include "TComObject.h"
+#include "com/TComObject.h"
 #include "com/PropertyBag.h"
 
 class CRegistryPropertyBag final : public TComObject<IPropertyBag> {

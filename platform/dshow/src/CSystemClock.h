@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "TComObject.h"
+#include "com/TComObject.h"
 #include "dshow/Clock.h"
 
 class CSystemClock final : public TComObject<IReferenceClock> {

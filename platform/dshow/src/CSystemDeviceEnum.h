@@ -1,6 +1,6 @@
 #pragma once
 // The system device enumerator: the registered instances of a category as monikers.
-#include "TComObject.h"
+#include "com/TComObject.h"
 #include "dshow/Devices.h"
 
 class CSystemDeviceEnum final : public TComObject<ICreateDevEnum> {

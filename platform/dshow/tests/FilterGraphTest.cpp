@@ -81,8 +81,12 @@ TEST_F(FilterGraphTest, RemovingAFilterBreaksBothSidesOfItsConnections) {
   CFakeFilter* running = Add("running", {PINDIR_INPUT});
   ASSERT_EQ(Join(source->Pin(0), running->Pin(0)), S_OK);
   ASSERT_EQ(Graph<IMediaControl>(IID_IMediaControl)->Run(), S_OK);
+  EXPECT_EQ(mGraph->RemoveFilter(running), VFW_E_NOT_STOPPED) << "its upstream pin cannot disconnect while running";
+  EXPECT_EQ(running->State(), State_Running);
+  EXPECT_TRUE(source->Pin(0)->IsConnected());
+  EXPECT_EQ(running->Graph(), mGraph.Get());
+  ASSERT_EQ(Graph<IMediaControl>(IID_IMediaControl)->Stop(), S_OK);
   ASSERT_EQ(mGraph->RemoveFilter(running), S_OK);
-  EXPECT_EQ(running->State(), State_Stopped) << "it must not go on streaming";
   EXPECT_FALSE(source->Pin(0)->IsConnected());
 }
 

@@ -116,4 +116,18 @@ TEST_F(GraphControlTest, WithoutAClockTheGraphRunsFree) {
   EXPECT_EQ(TakeLog().back(), "late Run 0");
 }
 
+TEST_F(GraphControlTest, TheClockChangesOnlyWhileStoppedAndLeavesWithItsFilter) {
+  ASSERT_EQ(mControl->Run(), S_OK);
+  IReferenceClock* running = mSink->SyncSource();
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(mMediaFilter->SetSyncSource(nullptr), VFW_E_NOT_STOPPED);
+  ASSERT_EQ(mControl->Pause(), S_OK);
+  EXPECT_EQ(mMediaFilter->SetSyncSource(nullptr), VFW_E_NOT_STOPPED);
+  EXPECT_EQ(mSink->SyncSource(), running) << "the filters keep the clock their stream times are of";
+  ASSERT_EQ(mControl->Stop(), S_OK);
+  ASSERT_EQ(mGraph->RemoveFilter(mSpare), S_OK);
+  EXPECT_EQ(mSpare->SyncSource(), nullptr) << "a filter that leaves lets go of the graph's clock";
+  EXPECT_EQ(mMediaFilter->SetSyncSource(nullptr), S_OK);
+}
+
 }  // namespace

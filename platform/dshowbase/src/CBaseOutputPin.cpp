@@ -119,3 +119,7 @@ HRESULT CBaseOutputPin::DeliverNewSegment(REFERENCE_TIME start, REFERENCE_TIME s
   if (!m_Connected) return VFW_E_NOT_CONNECTED;
   return m_Connected->NewSegment(start, stop, rate);
 }
+
+bool CBaseOutputPin::StoppedOrFlushing(HRESULT hr) {
+  return hr == S_FALSE || hr == VFW_E_WRONG_STATE || hr == VFW_E_NOT_COMMITTED;
+}

@@ -58,6 +58,7 @@ HRESULT CSource::AddPin(CSourceStream* stream) {
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
+  IncrementPinVersion();
   return S_OK;
 }
 
@@ -66,6 +67,7 @@ HRESULT CSource::RemovePin(CSourceStream* stream) {
   const auto found = std::find(m_paStreams.begin(), m_paStreams.end(), stream);
   if (found == m_paStreams.end()) return S_FALSE;
   m_paStreams.erase(found);
+  IncrementPinVersion();
   return S_OK;
 }
 
@@ -84,6 +86,11 @@ CSourceStream::CSourceStream(LPCSTR objectName, HRESULT* phr, CSource* filter, L
 }
 
 CSourceStream::~CSourceStream() { m_pFilter->RemovePin(this); }
+
+HRESULT CSourceStream::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (iid == IID_IMediaSeeking && m_pFilter->Seeking()) return GetInterface(m_pFilter->Seeking(), object);
+  return CBaseOutputPin::NonDelegatingQueryInterface(iid, object);
+}
 
 HRESULT CSourceStream::Active() {
   const CAutoLock lock(m_pFilter->pStateLock());
@@ -124,14 +131,14 @@ HRESULT CSourceStream::QueryId(LPWSTR* id) {
 }
 
 HRESULT CSourceStream::CheckMediaType(const CMediaType* type) {
-  const CAutoLock lock(m_pFilter->pStateLock());
+  const CAutoLock lock(&m_cMediaTypeLock);
   CMediaType offered;
   if (GetMediaType(&offered) != S_OK) return E_FAIL;
   return offered == *type ? S_OK : E_FAIL;
 }
 
 HRESULT CSourceStream::GetMediaType(int position, CMediaType* type) {
-  const CAutoLock lock(m_pFilter->pStateLock());
+  const CAutoLock lock(&m_cMediaTypeLock);
   if (position < 0) return E_INVALIDARG;
   if (position > 0) return VFW_S_NO_MORE_ITEMS;
   return GetMediaType(type);
@@ -188,9 +195,11 @@ HRESULT CSourceStream::DoBufferProcessingLoop() {
       if (hr == S_OK) {
         hr = Deliver(sample);
         sample->Release();
-        // The downstream pin wants no more (S_FALSE) or failed.
-        if (hr != S_OK) return S_OK;
-        continue;
+        if (hr == S_OK) continue;
+        // A downstream failure of its own (reported there) still ends the stream here; a stop
+        // or flush downstream is followed by a command to this worker.
+        if (!StoppedOrFlushing(hr)) DeliverEndOfStream();
+        return S_OK;
       }
       sample->Release();
       // The error goes first: the end of stream below may complete the run, and a failed stream

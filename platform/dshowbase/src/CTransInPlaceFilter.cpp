@@ -164,30 +164,38 @@ BOOL CTransInPlaceFilter::UsingDifferentAllocators() const {
 HRESULT CTransInPlaceFilter::Receive(IMediaSample* sample) {
   if (m_pInput->SampleProps()->dwStreamId != AM_STREAM_MEDIA) return m_pOutput->Deliver(sample);
   const bool copying = UsingDifferentAllocators();
-  IMediaSample* working = copying ? Copy(sample) : sample;
-  if (!working) return E_UNEXPECTED;
+  IMediaSample* working = sample;
+  if (copying)
+    if (const HRESULT hr = Copy(sample, &working); FAILED(hr)) return DeliveryFailed(hr);
   HRESULT hr = Transform(working);
-  if (hr == S_OK)
+  if (hr == S_OK) {
+    if (m_bSampleSkipped.exchange(false)) working->SetDiscontinuity(TRUE);
     hr = m_pOutput->Deliver(working);
-  else if (hr == S_FALSE)
+  } else if (hr == S_FALSE) {
+    m_bSampleSkipped = true;
     hr = S_OK;  // dropped: S_FALSE from Receive would ask upstream to stop
+  } else {
+    hr = AbortStream(hr);
+  }
   if (copying) working->Release();
   return hr;
 }
 
-IMediaSample* CTransInPlaceFilter::Copy(IMediaSample* source) {
-  IMediaSample* copy = nullptr;
-  if (FAILED(InitializeOutputSample(source, &copy))) return nullptr;
+HRESULT CTransInPlaceFilter::Copy(IMediaSample* source, IMediaSample** copy) {
+  *copy = nullptr;
+  IMediaSample* made = nullptr;
+  if (const HRESULT hr = InitializeOutputSample(source, &made); FAILED(hr)) return hr;
   const LONG length = source->GetActualDataLength();
   BYTE* from = nullptr;
   BYTE* to = nullptr;
-  if (length < 0 || length > copy->GetSize() || FAILED(source->GetPointer(&from)) || FAILED(copy->GetPointer(&to))) {
-    copy->Release();
-    return nullptr;
+  if (length < 0 || length > made->GetSize() || FAILED(source->GetPointer(&from)) || FAILED(made->GetPointer(&to))) {
+    made->Release();
+    return VFW_E_BUFFER_OVERFLOW;
   }
   std::memcpy(to, from, static_cast<std::size_t>(length));
-  copy->SetActualDataLength(length);
+  made->SetActualDataLength(length);
   const AM_SAMPLE2_PROPERTIES& props = *m_pInput->SampleProps();
-  if (props.dwSampleFlags & AM_SAMPLE_TYPECHANGED) copy->SetMediaType(props.pMediaType);
-  return copy;
+  if (props.dwSampleFlags & AM_SAMPLE_TYPECHANGED) made->SetMediaType(props.pMediaType);
+  *copy = made;
+  return S_OK;
 }

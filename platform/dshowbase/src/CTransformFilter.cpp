@@ -85,16 +85,23 @@ CTransformOutputPin::CTransformOutputPin(LPCSTR objectName, CTransformFilter* fi
     : CBaseOutputPin(objectName, filter, &filter->m_csFilter, phr, pinName), m_pTransformFilter(filter) {}
 
 CTransformOutputPin::~CTransformOutputPin() {
-  if (mPosition) mPosition->Release();
+  if (IUnknown* position = mPosition.load()) position->Release();
 }
 
 HRESULT CTransformOutputPin::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid != IID_IMediaSeeking) return CBaseOutputPin::NonDelegatingQueryInterface(iid, object);
-  const CAutoLock lock(m_pLock);
-  if (!mPosition)
-    if (const HRESULT hr = CreatePosPassThru(GetOwner(), m_pTransformFilter->m_pInput, &mPosition); FAILED(hr))
+  IUnknown* position = mPosition.load();
+  if (!position) {
+    if (const HRESULT hr = CreatePosPassThru(GetOwner(), m_pTransformFilter->m_pInput, &position); FAILED(hr))
       return hr;
-  return mPosition->QueryInterface(iid, object);
+    // Two threads may make one at once: the first stored is kept.
+    IUnknown* expected = nullptr;
+    if (!mPosition.compare_exchange_strong(expected, position)) {
+      position->Release();
+      position = expected;
+    }
+  }
+  return position->QueryInterface(iid, object);
 }
 
 HRESULT CTransformOutputPin::QueryId(LPWSTR* id) { return CopyWideText(u"Out", id); }
@@ -172,7 +179,7 @@ HRESULT CTransformFilter::Stop() {
   if (m_State == State_Stopped) return S_OK;
   if (!m_pInput || !m_pInput->IsConnected() || !m_pOutput->IsConnected()) {
     m_State = State_Stopped;
-    m_bEOSDelivered = FALSE;
+    m_bEOSDelivered = false;
     return S_OK;
   }
   m_pInput->Inactive();
@@ -181,7 +188,8 @@ HRESULT CTransformFilter::Stop() {
   const HRESULT hr = StopStreaming();
   if (SUCCEEDED(hr)) {
     m_State = State_Stopped;
-    m_bEOSDelivered = FALSE;
+    m_bEOSDelivered = false;
+    m_bSampleSkipped = false;
   }
   return hr;
 }
@@ -191,10 +199,7 @@ HRESULT CTransformFilter::Pause() {
   HRESULT hr = S_OK;
   if (m_State == State_Paused) return S_OK;
   if (!m_pInput || !m_pInput->IsConnected()) {
-    if (m_pOutput && !m_bEOSDelivered) {
-      m_pOutput->DeliverEndOfStream();
-      m_bEOSDelivered = TRUE;
-    }
+    if (m_pOutput && !m_bEOSDelivered.exchange(true)) m_pOutput->DeliverEndOfStream();
     m_State = State_Paused;
   } else if (!m_pOutput->IsConnected()) {
     m_State = State_Paused;
@@ -212,14 +217,29 @@ HRESULT CTransformFilter::Receive(IMediaSample* sample) {
   if (m_pInput->SampleProps()->dwStreamId != AM_STREAM_MEDIA) return m_pOutput->Deliver(sample);
   IMediaSample* out = nullptr;
   HRESULT hr = InitializeOutputSample(sample, &out);
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) return DeliveryFailed(hr);
   hr = Transform(sample, out);
-  if (hr == S_OK)
+  if (hr == S_OK) {
+    m_bSampleSkipped = false;
     hr = m_pOutput->Deliver(out);
-  else if (hr == S_FALSE)
+  } else if (hr == S_FALSE) {
+    m_bSampleSkipped = true;
     hr = S_OK;  // dropped: S_FALSE from Receive would ask upstream to stop
+  } else {
+    hr = AbortStream(hr);
+  }
   out->Release();
   return hr;
+}
+
+HRESULT CTransformFilter::AbortStream(HRESULT hr) {
+  NotifyEvent(EC_ERRORABORT, hr, 0);
+  if (!m_bEOSDelivered.exchange(true)) m_pOutput->DeliverEndOfStream();
+  return hr;
+}
+
+HRESULT CTransformFilter::DeliveryFailed(HRESULT hr) {
+  return CBaseOutputPin::StoppedOrFlushing(hr) ? hr : AbortStream(hr);
 }
 
 HRESULT CTransformFilter::InitializeOutputSample(IMediaSample* sample, IMediaSample** outSample) {
@@ -237,7 +257,7 @@ HRESULT CTransformFilter::InitializeOutputSample(IMediaSample* sample, IMediaSam
   out->SetTime(timed ? &start : nullptr, timed && stopped ? &stop : nullptr);
   out->SetSyncPoint(props.dwSampleFlags & AM_SAMPLE_SPLICEPOINT ? TRUE : FALSE);
   out->SetPreroll(props.dwSampleFlags & AM_SAMPLE_PREROLL ? TRUE : FALSE);
-  out->SetDiscontinuity(props.dwSampleFlags & AM_SAMPLE_DATADISCONTINUITY ? TRUE : FALSE);
+  out->SetDiscontinuity(props.dwSampleFlags & AM_SAMPLE_DATADISCONTINUITY || m_bSampleSkipped ? TRUE : FALSE);
   LONGLONG mediaStart = 0;
   LONGLONG mediaStop = 0;
   const bool hasMediaTime = sample->GetMediaTime(&mediaStart, &mediaStop) == S_OK;
@@ -246,11 +266,20 @@ HRESULT CTransformFilter::InitializeOutputSample(IMediaSample* sample, IMediaSam
   return S_OK;
 }
 
-HRESULT CTransformFilter::EndOfStream() { return m_pOutput->DeliverEndOfStream(); }
+HRESULT CTransformFilter::EndOfStream() {
+  // An aborted stream has had its end already.
+  if (m_bEOSDelivered.exchange(true)) return S_OK;
+  return m_pOutput->DeliverEndOfStream();
+}
 
 HRESULT CTransformFilter::BeginFlush() { return m_pOutput->DeliverBeginFlush(); }
 
-HRESULT CTransformFilter::EndFlush() { return m_pOutput->DeliverEndFlush(); }
+HRESULT CTransformFilter::EndFlush() {
+  // After a flush the stream starts again: it can end again, and nothing before it is missing.
+  m_bEOSDelivered = false;
+  m_bSampleSkipped = false;
+  return m_pOutput->DeliverEndFlush();
+}
 
 HRESULT CTransformFilter::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
   return m_pOutput->DeliverNewSegment(start, stop, rate);

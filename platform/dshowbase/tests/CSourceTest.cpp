@@ -111,8 +111,14 @@ TEST_F(CSourceTest, TheWorkerStopsAndRunsAgainWhileTheFilterStaysActive) {
     return true;
   });
   ASSERT_EQ(Stream()->Run(), S_OK);
-  Sink().WaitUntil([&] { return Sink().samples.size() >= stoppedAt + 2; });
-  EXPECT_EQ(Sink().samples[stoppedAt].data.at(0), 0);  // the loop started again from its start
+  // Read under the sink's lock: the worker goes on appending.
+  int firstAfterRun = -1;
+  Sink().WaitUntil([&] {
+    if (Sink().samples.size() < stoppedAt + 2) return false;
+    firstAfterRun = Sink().samples[stoppedAt].data.at(0);
+    return true;
+  });
+  EXPECT_EQ(firstAfterRun, 0);  // the loop started again from its start
   EXPECT_TRUE(Stream()->ThreadExists());
 }
 
@@ -176,6 +182,27 @@ TEST_F(CSourceTest, OffersAndAcceptsItsOneType) {
   EXPECT_EQ(Stream()->QueryAccept(&type), S_OK);
   const CMediaType other = VideoType(MEDIASUBTYPE_RGB24);
   EXPECT_EQ(Stream()->QueryAccept(&other), S_FALSE);
+}
+
+TEST_F(CSourceTest, ADownstreamFailureEndsTheStreamButAStopOrFlushDoesNot) {
+  const struct {
+    HRESULT refusal;
+    bool ends;
+  } cases[] = {{E_OUTOFMEMORY, true}, {VFW_E_TYPE_NOT_ACCEPTED, true}, {S_FALSE, false},
+               {VFW_E_WRONG_STATE, false}, {VFW_E_NOT_COMMITTED, false}};
+  for (const auto& c : cases) {
+    Sink().events.clear();
+    Sink().samples.clear();
+    Stream()->frames = -1;
+    Sink().receiveResult = c.refusal;
+    Start();
+    Sink().WaitUntil([&] { return !Sink().samples.empty(); });
+    // The stop joins the worker: what it delivered after the refusal is all there is.
+    StopAll();
+    EXPECT_EQ(Sink().samples.size(), 1u) << std::hex << c.refusal << ": the loop ends at the refusal";
+    EXPECT_EQ(Ended(), c.ends) << std::hex << c.refusal;
+    DisconnectPins(Stream(), &Sink());
+  }
 }
 
 // A worker that answers requests it first only looked at.

@@ -160,4 +160,20 @@ TEST_F(CTransInPlaceFilterTest, EndOfStreamAndFlushesPassDownstream) {
   EXPECT_EQ(mSink->Pin().events, (std::vector<std::string>{"begin-flush", "end-flush", "sample", "eos"}));
 }
 
+TEST_F(CTransInPlaceFilterTest, ACopyThatCannotBeMadeAbortsTheRunAndEndsTheStream) {
+  mPush->Pin().readOnly = true;
+  ConnectAll();
+  ASSERT_TRUE(mFilter->UsingDifferentAllocators());
+  // Buffers of the copy smaller than the upstream's samples.
+  ALLOCATOR_PROPERTIES small{2, 2, 1, 0};
+  ALLOCATOR_PROPERTIES granted{};
+  ASSERT_EQ(mSink->Pin().Allocator()->SetProperties(&small, &granted), S_OK);
+  PauseAll();
+  EXPECT_EQ(mPush->Pin().Push({1, 2, 3}), VFW_E_BUFFER_OVERFLOW);
+  ASSERT_EQ(mGraph.Events().size(), 1u);
+  EXPECT_EQ(mGraph.Events()[0].code, EC_ERRORABORT);
+  EXPECT_EQ(mGraph.Events()[0].param1, VFW_E_BUFFER_OVERFLOW);
+  EXPECT_EQ(mSink->Pin().events, std::vector<std::string>{"eos"});
+}
+
 }  // namespace

@@ -189,4 +189,35 @@ TEST_F(CTransformFilterTest, PausingWithTheInputFreeEndsTheDownstreamStreamOnceP
   EXPECT_EQ(mInvert->startCount, 0);
 }
 
+TEST_F(CTransformFilterTest, ASampleAfterADroppedOneIsMarkedADiscontinuity) {
+  ConnectAll();
+  PauseAll();
+  mInvert->dropFirstByte = 0x55;
+  ASSERT_EQ(mPush->Pin().Push({1}), S_OK);
+  ASSERT_EQ(mPush->Pin().Push({0x55}), S_OK);
+  ASSERT_EQ(mPush->Pin().Push({2}), S_OK);
+  ASSERT_EQ(mPush->Pin().Push({3}), S_OK);
+  ASSERT_EQ(Seen().size(), 3u);
+  EXPECT_FALSE(Seen()[0].discontinuity);
+  EXPECT_TRUE(Seen()[1].discontinuity) << "downstream must know that a frame is missing";
+  EXPECT_FALSE(Seen()[2].discontinuity);
+}
+
+TEST_F(CTransformFilterTest, AFailingTransformAbortsTheRunAndEndsItsStreamOnce) {
+  CFakeGraph graph;
+  mInvert->JoinFilterGraph(&graph, u"Invert");
+  ConnectAll();
+  PauseAll();
+  ASSERT_EQ(mPush->Pin().Push({1}), S_OK);
+  mInvert->failure = E_OUTOFMEMORY;
+  EXPECT_EQ(mPush->Pin().Push({2}), E_OUTOFMEMORY);
+  ASSERT_EQ(graph.Events().size(), 1u);
+  EXPECT_EQ(graph.Events()[0].code, EC_ERRORABORT);
+  EXPECT_EQ(graph.Events()[0].param1, E_OUTOFMEMORY);
+  // The source ends its stream too when its delivery fails: the end passes on only once.
+  ASSERT_EQ(In()->EndOfStream(), S_OK);
+  EXPECT_EQ(mSink->Pin().events, (std::vector<std::string>{"sample", "eos"}));
+  mInvert->JoinFilterGraph(nullptr, nullptr);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kBlockSize = 16384;
 
 std::atomic<AtomicWriteHook> sWriteHook{nullptr};
+std::atomic<FileReadHook> sReadHook{nullptr};
 
 bool Fail() {
   SetLastError(ErrorFromErrno(errno));
@@ -101,6 +102,7 @@ bool Replace(const std::string& target, int folderFd, unsigned mode, const std::
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& content, std::size_t limit) {
+  if (const FileReadHook hook = sReadHook.load(std::memory_order_acquire)) hook(path);
   Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) return Fail();
   struct stat info {};
@@ -147,3 +149,5 @@ bool RewriteFile(const std::string& path, unsigned newFileMode,
 }
 
 void SetAtomicWriteHook(AtomicWriteHook hook) { sWriteHook.store(hook, std::memory_order_release); }
+
+void SetFileReadHook(FileReadHook hook) { sReadHook.store(hook, std::memory_order_release); }

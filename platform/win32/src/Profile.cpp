@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,9 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "FileStamp.h"
 #include "win32/AtomicFile.h"
 #include "win32/Error.h"
 #include "win32/Folders.h"
+
+#include "TSnapshotCache.h"
 
 namespace {
 
@@ -76,11 +78,14 @@ ParsedLine Parse(std::string_view line) {
   return parsed;
 }
 
+// A line ends at "\n" (a "\r" before it stays on the line and is trimmed as a blank) or at a lone
+// "\r", as the writer refuses "\r" in any text: so what is read can always be written back.
 Lines Split(const std::string& content) {
   Lines lines;
   std::size_t start = 0;
   while (start < content.size()) {
-    const std::size_t end = content.find('\n', start);
+    std::size_t end = content.find_first_of("\r\n", start);
+    if (end != std::string::npos && content.compare(end, 2, "\r\n") == 0) ++end;
     if (end == std::string::npos) {
       lines.push_back(content.substr(start));
       break;
@@ -168,37 +173,18 @@ const std::string* FindValue(const Sections& sections, std::string_view section,
   return value == values->second.end() ? nullptr : &value->second;
 }
 
-using FileTime = std::pair<time_t, long>;
-
-FileTime TimeOf(const timespec& time) { return {time.tv_sec, time.tv_nsec}; }
-
-// What tells one version of a file from another without reading it. The change time also moves
-// when a tool sets the modification time back or a chmod makes the file unreadable.
-struct FileStamp {
-  dev_t device;
-  ino_t inode;
-  off_t size;
-  FileTime modified;
-  FileTime changed;
-  bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const struct stat& info) {
-  return {info.st_dev, info.st_ino, info.st_size, TimeOf(info.st_mtim), TimeOf(info.st_ctim)};
-}
-
 // The parsed contents of one file and the stamp of the version they came from.
 struct Snapshot {
   FileStamp stamp;
-  // False while the file's last change lies within the current tick of the file clock: a change
-  // in the same tick that keeps the size would keep the stamp, so the file is read again.
-  bool settled;
+  bool settled;  // IsSettled: while false, the file is read again
   Sections sections;
 };
 
+// The settings, list and codec files a session reads fit many times over.
+constexpr std::size_t kKeptFiles = 16;
+
 std::mutex sSnapshotsMutex;
-std::unordered_map<std::string, Snapshot> sSnapshots;          // by canonical path
-std::unordered_map<std::string, std::string> sCanonicalPaths;  // by the path as given
+TSnapshotCache<Snapshot> sSnapshots{kKeptFiles};
 
 std::optional<std::string> CanonicalPath(const std::string& path) {
   char resolved[PATH_MAX];
@@ -214,17 +200,12 @@ const Sections* Failed() {
 // The snapshot that the path led to before, while the file there is still that version. The
 // stamp names the file itself, so a path that now leads elsewhere finds no snapshot.
 const Snapshot* ReusableSnapshot(const std::string& path, const FileStamp& stamp) {
-  const auto canonical = sCanonicalPaths.find(path);
-  if (canonical == sCanonicalPaths.end()) return nullptr;
-  const auto found = sSnapshots.find(canonical->second);
-  if (found == sSnapshots.end() || !found->second.settled || !(found->second.stamp == stamp))
-    return nullptr;
-  return &found->second;
+  const Snapshot* found = sSnapshots.Find(path);
+  return found && found->settled && found->stamp == stamp ? found : nullptr;
 }
 
 const Sections& Remember(const std::string& path, const std::string& canonical, Snapshot snapshot) {
-  sCanonicalPaths[path] = canonical;
-  return (sSnapshots[canonical] = std::move(snapshot)).sections;
+  return sSnapshots.Remember(path, canonical, std::move(snapshot)).sections;
 }
 
 // Reads the file again into the snapshot of its canonical path.
@@ -236,18 +217,17 @@ const Sections* ReadSnapshot(const std::string& path, const FileTime& now) {
   std::string content;
   if (!ReadWholeFile(*canonical, content)) return nullptr;
   return &Remember(path, *canonical,
-                   {StampOf(info), TimeOf(info.st_ctim) < now, IndexSections(Split(content))});
+                   {StampOf(info), IsSettled(info, now), IndexSections(Split(content))});
 }
 
 // The values of the file as it is now, from its snapshot while the file is unchanged. Null with
 // the last error set when the file cannot be read. The caller holds sSnapshotsMutex.
 const Sections* CurrentSections(const std::string& path) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME_COARSE, &now);  // the clock that stamps file changes
+  const FileTime now = FileClockNow();
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return Failed();
   if (const Snapshot* known = ReusableSnapshot(path, StampOf(info))) return &known->sections;
-  return ReadSnapshot(path, TimeOf(now));
+  return ReadSnapshot(path, now);
 }
 
 std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR file) {
@@ -430,15 +410,11 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
 }
 
 BOOL WritePrivateProfileKeys(LPCSTR section, const ProfileEntries& entries, LPCSTR file) {
-  ProfileEntries valid;
-  std::copy_if(entries.begin(), entries.end(), std::back_inserter(valid), IsValidEntry);
-  const bool written = EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
-    return !valid.empty() && SetEntries(lines, sectionName, valid);
-  });
-  if (!written) return FALSE;
-  if (valid.size() != entries.size()) {
+  if (!std::all_of(entries.begin(), entries.end(), IsValidEntry)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  return TRUE;
+  return EditSection(section, file, [&](Lines& lines, std::string_view sectionName) {
+    return !entries.empty() && SetEntries(lines, sectionName, entries);
+  });
 }

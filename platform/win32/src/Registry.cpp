@@ -1,10 +1,15 @@
 #include "win32/Registry.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
+#include "FileStamp.h"
 #include "RegistryStore.h"
 #include "THandleTable.h"
 #include "win32/AtomicFile.h"
@@ -49,38 +54,91 @@ void AddBuiltInKeys(Hive hive, RegistryStore& store) {
   if (hive != Hive::kClassesRoot) store.CreateKey({"Software"});
 }
 
-LONG LoadHive(Hive hive, RegistryStore& store) {
+using SharedStore = std::shared_ptr<const RegistryStore>;
+
+std::shared_ptr<RegistryStore> ParseHive(Hive hive, const std::string& text) {
+  auto store = std::make_shared<RegistryStore>(RegistryStore::Parse(text));
+  AddBuiltInKeys(hive, *store);
+  return store;
+}
+
+// The parsed hive of one file and the stamp of the version it came from.
+struct HiveSnapshot {
+  std::string path;
+  FileStamp stamp{};
+  bool settled = false;  // IsSettled: while false, the file is read again
+  SharedStore store;
+};
+
+std::mutex sSnapshotsMutex;
+HiveSnapshot sSnapshots[3];  // by Hive
+
+void Remember(Hive hive, const std::string& path, const struct stat& info, bool settled, SharedStore store) {
+  sSnapshots[static_cast<int>(hive)] = {path, StampOf(info), settled, std::move(store)};
+}
+
+// The hive as its file is now: the snapshot while the file keeps its stamp, else read and parsed
+// afresh. A missing file is an empty hive.
+LONG LoadHive(Hive hive, SharedStore& store) {
+  const std::string path = HivePath(hive);
+  const FileTime now = FileClockNow();
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0) {
+    if (!path.empty() && errno != ENOENT) return static_cast<LONG>(ErrorFromErrno(errno));
+    store = ParseHive(hive, "");
+    return ERROR_SUCCESS;
+  }
+  const std::lock_guard lock(sSnapshotsMutex);
+  const HiveSnapshot& known = sSnapshots[static_cast<int>(hive)];
+  if (known.store && known.settled && known.path == path && known.stamp == StampOf(info)) {
+    store = known.store;
+    return ERROR_SUCCESS;
+  }
+  // Stamped before the read: a change in between only makes the next call read again.
   std::string text;
-  if (!ReadWholeFile(HivePath(hive), text) && GetLastError() != ERROR_FILE_NOT_FOUND)
-    return static_cast<LONG>(GetLastError());
-  store = RegistryStore::Parse(text);
-  AddBuiltInKeys(hive, store);
+  if (!ReadWholeFile(path, text)) return static_cast<LONG>(GetLastError());
+  store = ParseHive(hive, text);
+  Remember(hive, path, info, IsSettled(info, now), store);
   return ERROR_SUCCESS;
 }
 
 // Runs change on the hive under the file lock; writes the hive back when change reports a change.
+// The hive written becomes the snapshot at once: other writers replace the file only under the
+// same lock, and its stamp is taken under it.
 template <typename Change>
 LONG ChangeHive(Hive hive, Change change) {
   if (hive == Hive::kLocalMachine) return ERROR_ACCESS_DENIED;
   if (!CreateFolderPath(GetMakerFolder(), 0700)) return static_cast<LONG>(GetLastError());
+  const std::string path = HivePath(hive);
   LONG result = ERROR_SUCCESS;
-  const bool written = RewriteFile(HivePath(hive), 0600, [&](std::string& text) {
-    RegistryStore store = RegistryStore::Parse(text);
-    AddBuiltInKeys(hive, store);
-    bool changed = false;
-    result = change(store, changed);
-    if (changed) text = store.Serialize();
-    return changed;
-  });
+  std::shared_ptr<RegistryStore> store;
+  const bool written = RewriteFile(
+      path, 0600,
+      [&](std::string& text) {
+        store = ParseHive(hive, text);
+        bool changed = false;
+        result = change(*store, changed);
+        if (changed) text = store->Serialize();
+        return changed;
+      },
+      [&](const struct stat& info) {
+        const std::lock_guard lock(sSnapshotsMutex);
+        Remember(hive, path, info, true, store);
+      });
   return written ? result : static_cast<LONG>(GetLastError());
 }
 
-RegistryPath SubPath(const RegistryPath& base, LPCSTR subKey) {
+// The base path and the '\\'-separated parts of subKey (empty parts left out); none when the path
+// would pass the bounds of RegistryStore.
+std::optional<RegistryPath> SubPath(const RegistryPath& base, LPCSTR subKey) {
   RegistryPath path = base;
   for (const char* part = subKey; part && *part;) {
     const char* end = std::strchr(part, '\\');
     const std::size_t length = end ? static_cast<std::size_t>(end - part) : std::strlen(part);
-    if (length) path.emplace_back(part, length);
+    if (length) {
+      path.emplace_back(part, length);
+      if (path.size() > RegistryStore::kMaxDepth || length > RegistryStore::kMaxNameLength) return std::nullopt;
+    }
     part += length + (end ? 1 : 0);
   }
   return path;
@@ -100,12 +158,13 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) 
   const std::optional<OpenKey> base = Resolve(key);
   if (!base) return ERROR_INVALID_HANDLE;
   if (base->hive == Hive::kLocalMachine && (access & kWriteRights)) return ERROR_ACCESS_DENIED;
-  RegistryStore store;
+  const std::optional<RegistryPath> path = SubPath(base->path, subKey);
+  if (!path) return ERROR_INVALID_PARAMETER;
+  SharedStore store;
   if (const LONG error = LoadHive(base->hive, store)) return error;
-  if (!store.HasKey(base->path)) return ERROR_KEY_DELETED;
-  const RegistryPath path = SubPath(base->path, subKey);
-  if (!store.HasKey(path)) return ERROR_FILE_NOT_FOUND;
-  *result = NewHandle({base->hive, path, access});
+  if (!store->HasKey(base->path)) return ERROR_KEY_DELETED;
+  if (!store->HasKey(*path)) return ERROR_FILE_NOT_FOUND;
+  *result = NewHandle({base->hive, *path, access});
   return ERROR_SUCCESS;
 }
 
@@ -115,7 +174,8 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access
   *result = nullptr;
   const std::optional<OpenKey> base = Resolve(key);
   if (!base) return ERROR_INVALID_HANDLE;
-  const RegistryPath path = SubPath(base->path, subKey);
+  const std::optional<RegistryPath> path = SubPath(base->path, subKey);
+  if (!path) return ERROR_INVALID_PARAMETER;
   if (base->hive == Hive::kLocalMachine) {
     const LONG error = RegOpenKeyExA(key, subKey, 0, access, result);
     if (error == ERROR_SUCCESS && disposition) *disposition = REG_OPENED_EXISTING_KEY;
@@ -124,15 +184,15 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access
   DWORD outcome = REG_OPENED_EXISTING_KEY;
   const LONG error = ChangeHive(base->hive, [&](RegistryStore& store, bool& changed) -> LONG {
     if (!store.HasKey(base->path)) return ERROR_KEY_DELETED;
-    if (store.HasKey(path)) return ERROR_SUCCESS;
+    if (store.HasKey(*path)) return ERROR_SUCCESS;
     if (!Grants(*base, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-    changed = store.CreateKey(path);
+    changed = store.CreateKey(*path);
     outcome = REG_CREATED_NEW_KEY;
     return ERROR_SUCCESS;
   });
   if (error != ERROR_SUCCESS) return error;
   if (disposition) *disposition = outcome;
-  *result = NewHandle({base->hive, path, access});
+  *result = NewHandle({base->hive, *path, access});
   return ERROR_SUCCESS;
 }
 
@@ -141,10 +201,10 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD*, DWORD* type, BYTE* dat
   if (!open) return ERROR_INVALID_HANDLE;
   if (!Grants(*open, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
   if (data && !dataSize) return ERROR_INVALID_PARAMETER;
-  RegistryStore store;
+  SharedStore store;
   if (const LONG error = LoadHive(open->hive, store)) return error;
-  if (!store.HasKey(open->path)) return ERROR_KEY_DELETED;
-  const RegistryValue* value = store.FindValue(open->path, Name(valueName));
+  if (!store->HasKey(open->path)) return ERROR_KEY_DELETED;
+  const RegistryValue* value = store->FindValue(open->path, Name(valueName));
   if (!value) return ERROR_FILE_NOT_FOUND;
   if (type) *type = value->type;
   const auto size = static_cast<DWORD>(value->data.size());
@@ -177,10 +237,10 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD*, L
   const std::optional<OpenKey> open = Resolve(key);
   if (!open) return ERROR_INVALID_HANDLE;
   if (!Grants(*open, KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
-  RegistryStore store;
+  SharedStore store;
   if (const LONG error = LoadHive(open->hive, store)) return error;
-  if (!store.HasKey(open->path)) return ERROR_KEY_DELETED;
-  const std::vector<std::string> names = store.SubKeyNames(open->path);
+  if (!store->HasKey(open->path)) return ERROR_KEY_DELETED;
+  const std::vector<std::string> names = store->SubKeyNames(open->path);
   if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
   const std::string& found = names[index];
   if (found.size() >= *nameSize) return ERROR_MORE_DATA;
@@ -193,9 +253,10 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
   const std::optional<OpenKey> open = Resolve(key);
   if (!open) return ERROR_INVALID_HANDLE;
   if (!subKey || !*subKey) return ERROR_INVALID_PARAMETER;
-  const RegistryPath path = SubPath(open->path, subKey);
+  const std::optional<RegistryPath> path = SubPath(open->path, subKey);
+  if (!path) return ERROR_INVALID_PARAMETER;
   return ChangeHive(open->hive, [&](RegistryStore& store, bool& changed) -> LONG {
-    const LONG error = store.DeleteKey(path);
+    const LONG error = store.DeleteKey(*path);
     changed = error == ERROR_SUCCESS;
     return error;
   });

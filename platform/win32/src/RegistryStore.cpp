@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "win32/Error.h"
 #include "win32/Registry.h"
@@ -171,31 +172,52 @@ std::optional<RegistryValue> ParseValue(Tokens& tokens) {
   return value;
 }
 
-}  // namespace
-
-std::string RegistryStore::Id(const RegistryPath& path) {
-  std::string id;
-  for (const std::string& name : path) {
-    id += '\\';
-    for (const char c : name) id += Lower(c);
-  }
-  return id;
+std::string Folded(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) c = Lower(c);
+  return folded;
 }
 
+}  // namespace
+
+bool RegistryStore::IsValidName(const std::string& name) {
+  return !name.empty() && name.size() <= kMaxNameLength && name.find('\\') == std::string::npos;
+}
+
+RegistryStore::RegistryStore() : mRoot(std::make_unique<Key>()) {}
+
 RegistryStore::Key* RegistryStore::Find(const RegistryPath& path) {
-  const auto found = mKeys.find(Id(path));
-  return found == mKeys.end() ? nullptr : &found->second;
+  return const_cast<Key*>(std::as_const(*this).Find(path));
 }
 
 const RegistryStore::Key* RegistryStore::Find(const RegistryPath& path) const {
-  const auto found = mKeys.find(Id(path));
-  return found == mKeys.end() ? nullptr : &found->second;
+  const Key* key = mRoot.get();
+  for (const std::string& name : path) {
+    const auto child = key->children.find(Folded(name));
+    if (child == key->children.end()) return nullptr;
+    key = child->second.get();
+  }
+  return key;
+}
+
+RegistryStore::Key& RegistryStore::Create(const RegistryPath& path, bool& created) {
+  created = false;
+  Key* key = mRoot.get();
+  for (const std::string& name : path) {
+    std::unique_ptr<Key>& child = key->children[Folded(name)];
+    if (!child) {
+      child = std::make_unique<Key>();
+      child->name = name;
+      created = true;
+    }
+    key = child.get();
+  }
+  return *key;
 }
 
 RegistryStore RegistryStore::Parse(const std::string& text) {
   RegistryStore store;
-  store.CreateKey({});
-  std::optional<RegistryPath> current;
+  Key* current = nullptr;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -205,29 +227,38 @@ RegistryStore RegistryStore::Parse(const std::string& text) {
     const std::optional<std::string> word = tokens.Next();
     if (word == "key") {
       RegistryPath path;
-      while (!tokens.AtEnd()) {
+      while (!tokens.AtEnd() && path.size() <= kMaxDepth) {
         const std::optional<std::string> name = tokens.Next();
-        if (!name || name->empty() || name->find('\\') != std::string::npos) break;
+        if (!name || !IsValidName(*name)) break;
         path.push_back(*name);
       }
-      current = tokens.AtEnd() ? std::optional<RegistryPath>(path) : std::nullopt;
-      if (current) store.CreateKey(*current);
+      bool created = false;
+      current = tokens.AtEnd() && path.size() <= kMaxDepth ? &store.Create(path, created) : nullptr;
     } else if (word == "value" && current) {
-      if (const std::optional<RegistryValue> value = ParseValue(tokens)) store.SetValue(*current, *value);
+      if (const std::optional<RegistryValue> value = ParseValue(tokens)) Set(*current, *value);
     }
   }
   return store;
 }
 
-std::string RegistryStore::Serialize() const {
-  std::string text = "; Registry of the Zelkin programs. Rewritten whole on every change.\n";
-  for (const auto& [id, key] : mKeys) {
-    if (key.path.empty() && key.values.empty()) continue;
+void RegistryStore::Serialize(const Key& key, std::vector<const std::string*>& path, std::string& text) {
+  if (!key.values.empty() || (key.children.empty() && !path.empty())) {
     text += "key";
-    for (const std::string& name : key.path) text += " " + Quote(name);
+    for (const std::string* name : path) text += " " + Quote(*name);
     text += '\n';
     for (const RegistryValue& value : key.values) text += FormatValue(value) + '\n';
   }
+  for (const auto& [folded, child] : key.children) {
+    path.push_back(&child->name);
+    Serialize(*child, path, text);
+    path.pop_back();
+  }
+}
+
+std::string RegistryStore::Serialize() const {
+  std::string text = "; Registry of the Zelkin programs. Rewritten whole on every change.\n";
+  std::vector<const std::string*> path;
+  Serialize(*mRoot, path, text);
   return text;
 }
 
@@ -235,34 +266,27 @@ bool RegistryStore::HasKey(const RegistryPath& path) const { return Find(path) !
 
 bool RegistryStore::CreateKey(const RegistryPath& path) {
   bool created = false;
-  for (std::size_t depth = 0; depth <= path.size(); ++depth) {
-    const RegistryPath part(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth));
-    created = mKeys.try_emplace(Id(part), Key{part, {}}).second;
-  }
+  Create(path, created);
   return created;
 }
 
 std::vector<std::string> RegistryStore::SubKeyNames(const RegistryPath& path) const {
-  const std::string children = Id(path) + '\\';
   std::vector<std::string> names;
-  for (auto child = mKeys.lower_bound(children);
-       child != mKeys.end() && child->first.compare(0, children.size(), children) == 0; ++child)
-    if (child->second.path.size() == path.size() + 1) names.push_back(child->second.path.back());
+  if (const Key* key = Find(path))
+    for (const auto& [folded, child] : key->children) names.push_back(child->name);
   return names;
 }
 
 LONG RegistryStore::DeleteKey(const RegistryPath& path) {
-  const std::string id = Id(path);
-  const auto found = mKeys.find(id);
-  if (path.empty() || found == mKeys.end()) return path.empty() ? LONG(ERROR_ACCESS_DENIED) : LONG(ERROR_FILE_NOT_FOUND);
-  const std::string children = id + '\\';
-  const auto child = mKeys.lower_bound(children);
-  if (child != mKeys.end() && child->first.compare(0, children.size(), children) == 0)
-    return ERROR_ACCESS_DENIED;
-  mKeys.erase(found);
+  if (path.empty()) return ERROR_ACCESS_DENIED;
+  Key* parent = Find(RegistryPath(path.begin(), path.end() - 1));
+  if (!parent) return ERROR_FILE_NOT_FOUND;
+  const auto found = parent->children.find(Folded(path.back()));
+  if (found == parent->children.end()) return ERROR_FILE_NOT_FOUND;
+  if (!found->second->children.empty()) return ERROR_ACCESS_DENIED;
+  parent->children.erase(found);
   return ERROR_SUCCESS;
 }
-
 const RegistryValue* RegistryStore::FindValue(const RegistryPath& path, const std::string& name) const {
   const Key* key = Find(path);
   if (!key) return nullptr;
@@ -271,17 +295,18 @@ const RegistryValue* RegistryStore::FindValue(const RegistryPath& path, const st
   return nullptr;
 }
 
-void RegistryStore::SetValue(const RegistryPath& path, const RegistryValue& value) {
-  Key* key = Find(path);
-  for (RegistryValue& existing : key->values) {
+void RegistryStore::Set(Key& key, const RegistryValue& value) {
+  for (RegistryValue& existing : key.values) {
     if (SameName(existing.name, value.name)) {
       existing.type = value.type;
       existing.data = value.data;
       return;
     }
   }
-  key->values.push_back(value);
+  key.values.push_back(value);
 }
+
+void RegistryStore::SetValue(const RegistryPath& path, const RegistryValue& value) { Set(*Find(path), value); }
 
 bool RegistryStore::DeleteValue(const RegistryPath& path, const std::string& name) {
   Key* key = Find(path);

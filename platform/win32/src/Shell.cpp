@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <thread>
+
+#include "win32/Handle.h"
+#include "win32/Thread.h"
 
 extern char** environ;
 
@@ -28,6 +31,13 @@ std::string Opener() {
   return overridden && *overridden ? overridden : "xdg-open";
 }
 
+// The opener may outlive the caller's interest: it is waited for on a thread of its own.
+DWORD Reap(LPVOID child) {
+  const std::unique_ptr<pid_t> pid(static_cast<pid_t*>(child));
+  waitpid(*pid, nullptr, 0);
+  return 0;
+}
+
 }  // namespace
 
 HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR target, LPCSTR parameters, LPCSTR folder, INT) {
@@ -35,12 +45,17 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR target, LPCSTR parameters
     return Result(SE_ERR_NOASSOC);
   const std::string argument = IsEmpty(target) ? "" : Argument(target);
   if (argument.empty()) return Result(SE_ERR_FNF);
+  // The reaper is made before the opener is started, so that a refused thread starts nothing.
+  auto reaped = std::make_unique<pid_t>(0);
+  HANDLE reaper = CreateThread(nullptr, 0, &Reap, reaped.get(), CREATE_SUSPENDED, nullptr);
+  if (!reaper) return Result(SE_ERR_OOM);
   std::string program = Opener();
   char* argv[] = {program.data(), const_cast<char*>(argument.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-    return Result(SE_ERR_FNF);
-  // The opener may outlive the caller's interest; reap it without blocking the caller.
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-  return Result(33);
+  const bool started = posix_spawnp(reaped.get(), program.c_str(), nullptr, nullptr, argv, environ) == 0;
+  if (started) {
+    reaped.release();  // the reaper's now
+    ResumeThread(reaper);
+  }
+  CloseHandle(reaper);  // a reaper still suspended is let go without running
+  return Result(started ? 33 : SE_ERR_FNF);
 }

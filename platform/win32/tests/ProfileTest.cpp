@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/FileChanges.h"
 #include "testsupport/KilledWrite.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Error.h"
@@ -203,21 +204,34 @@ TEST_F(ProfileTest, ManyKeysAreWrittenInOneRewrite) {
   EXPECT_EQ(mFolder.Read("new.ini"), "[Settings]\n0=1\nHas Data=1\n");
 }
 
-TEST_F(ProfileTest, KeysThatWouldReadBackAsOthersAreLeftOutOfABatch) {
-  SetLastError(0);
-  EXPECT_FALSE(WritePrivateProfileKeys(
-      "Batch", {{"0", "a\nInjected=1"}, {"1", "b"}, {"a=b", "c"}, {"2", "d"}}, Ini().c_str()));
-  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(Read("Batch", "0"), "(default)");
-  EXPECT_EQ(Read("Batch", "Injected"), "(default)");
-  EXPECT_EQ(Read("Batch", "1"), "b");
-  EXPECT_EQ(Read("Batch", "2"), "d");
+TEST_F(ProfileTest, ABatchWithAKeyThatWouldReadBackAsOthersWritesNothing) {
+  for (const ProfileEntries& batch : {ProfileEntries{{"0", "a\nInjected=1"}, {"1", "b"}},
+                                      ProfileEntries{{"1", "b"}, {"0", "a\rInjected=1"}},
+                                      ProfileEntries{{"1", "b"}, {"a=b", "c"}}}) {
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileKeys("General", batch, Ini().c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(mFolder.Read("test.ini"), kFixture) << "the file is left as it was";
+  }
 
   EXPECT_FALSE(WritePrivateProfileKeys("Bad]", {{"1", "b"}}, Ini().c_str()));
   EXPECT_FALSE(WritePrivateProfileKeys("Empty", {{"\n", "b"}}, Ini().c_str()));
   EXPECT_EQ(Read("Empty", "1"), "(default)");
   EXPECT_EQ(mFolder.Read("test.ini").find("[Empty]"), std::string::npos)
       << "no section without keys";
+}
+
+// The writer refuses "\r" in a text, so the reader ends a line there: what it reads can be written.
+TEST_F(ProfileTest, ALoneCarriageReturnEndsALine) {
+  mFolder.Write("test.ini", "[S]\rCr=a\rNext=b\r\nCrLf=c\r\nLast=d\r");
+  const struct {
+    const char* key;
+    const char* value;
+  } cases[] = {{"Cr", "a"}, {"Next", "b"}, {"CrLf", "c"}, {"Last", "d"}};
+  for (const auto& c : cases) EXPECT_EQ(Read("S", c.key), c.value) << c.key;
+  for (const auto& c : cases)
+    EXPECT_TRUE(WritePrivateProfileStringA("S", c.key, Read("S", c.key).c_str(), Ini().c_str()));
+  EXPECT_EQ(mFolder.Read("test.ini"), "[S]\nCr=a\nNext=b\nCrLf=c\nLast=d\n");
 }
 
 TEST(Profile, AFileNameWithoutFolderLivesInTheDataFolder) {
@@ -240,27 +254,6 @@ TEST_F(ProfileTest, AWriteKilledHalfwayLeavesTheOldFile) {
   EXPECT_EQ(Read("General", "Big", "", 200000), big);
 }
 
-std::pair<time_t, long> TimeOf(const timespec& time) { return {time.tv_sec, time.tv_nsec}; }
-
-// Waits until the file clock has passed the file's last change: from then on a same-size change
-// can only be told by the file's times.
-void WaitForFileClock(const std::string& path) {
-  struct stat info {};
-  ASSERT_EQ(stat(path.c_str(), &info), 0);
-  timespec now{};
-  while (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && TimeOf(now) <= TimeOf(info.st_ctim))
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-void InChildProcess(const std::function<void()>& work) {
-  const pid_t child = fork();
-  if (child == 0) {
-    work();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-}
 
 TEST_F(ProfileTest, AReadSeesEveryChangeOfTheFileSinceTheLastRead) {
   std::string changed = kFixture;
@@ -319,6 +312,20 @@ TEST_F(ProfileTest, ALinkReadsAndWritesItsTarget) {
   ASSERT_EQ(std::remove(link.c_str()), 0);
   ASSERT_EQ(symlink(mFolder.File("other.ini").c_str(), link.c_str()), 0);
   EXPECT_EQ(ReadFrom(link, "General", "Name"), "Other") << "the link leads elsewhere now";
+}
+
+// More files than the reads keep parsed: each still reads as it is now, the first ones included.
+TEST_F(ProfileTest, FilesBeyondTheKeptOnesReadAsTheyAre) {
+  constexpr int kFiles = 40;
+  const auto name = [](int i) { return "many" + std::to_string(i) + ".ini"; };
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string value = std::to_string(i) + "-" + std::to_string(round);
+      mFolder.Write(name(i), "[Many]\nValue=" + value + "\n");
+      EXPECT_EQ(ReadFrom(mFolder.File(name(i)), "Many", "Value"), value);
+    }
+  }
+  EXPECT_EQ(Read("General", "Name"), "Clip One");
 }
 
 // Each thread writes a file of its own and reads new files, which adds snapshots while the others

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "testsupport/FileChanges.h"
 #include "testsupport/KilledWrite.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Error.h"
@@ -226,6 +228,109 @@ TEST_F(RegistryTest, AWriteKilledHalfwayLeavesTheOldHive) {
   std::string data;
   ASSERT_EQ(Query(key, "Big", type, data), ERROR_SUCCESS);
   EXPECT_EQ(data, big + '\0');
+  RegCloseKey(key);
+}
+
+constexpr std::size_t kDeepest = 512;
+
+// One line of n path parts "p", and the sub-key text of the same path.
+std::string DeepKeyLine(std::size_t parts) {
+  std::string line = "key \"Software\"";
+  for (std::size_t i = 1; i < parts; ++i) line += " \"p\"";
+  return line + "\n";
+}
+
+std::string DeepSubKey(std::size_t parts) {
+  std::string path = "Software";
+  for (std::size_t i = 1; i < parts; ++i) path += "\\p";
+  return path;
+}
+
+// Every parent of a key used to be a key of its own, with its own copy of the path and its own
+// line: a path of 512 parts became a file of 131,000 parts after one change.
+TEST_F(RegistryTest, ADeepKeyCostsItsOwnPathOnly) {
+  ASSERT_EQ(RegCloseKey(Create("Software")), ERROR_SUCCESS);
+  const std::string line = DeepKeyLine(kDeepest);
+  mEnvironment.Config().Write("Zelkin/registry.reg", line);
+  HKEY deep = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, DeepSubKey(kDeepest).c_str(), 0, KEY_ALL_ACCESS, &deep),
+            ERROR_SUCCESS);
+  ASSERT_EQ(SetNumber(deep, "Changed", 1), ERROR_SUCCESS);
+  RegCloseKey(deep);
+  const std::string file = mEnvironment.Config().Read("Zelkin/registry.reg");
+  EXPECT_LT(file.size(), line.size() + 200) << "one line for the key, one for its value";
+}
+
+TEST_F(RegistryTest, KeyPathsBeyondTheBoundsAreRefused) {
+  const std::string longName(256, 'n');
+  const struct {
+    std::string subKey;
+    LONG result;
+  } cases[] = {
+      {DeepSubKey(kDeepest), ERROR_SUCCESS},
+      {DeepSubKey(kDeepest + 1), ERROR_INVALID_PARAMETER},
+      {"Software\\" + longName.substr(1), ERROR_SUCCESS},
+      {"Software\\" + longName, ERROR_INVALID_PARAMETER},
+  };
+  for (const auto& c : cases) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, c.subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              c.result)
+        << c.subKey.size();
+    if (key) RegCloseKey(key);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, c.subKey.c_str(), 0, KEY_READ, &key),
+              c.result ? c.result : ERROR_SUCCESS);
+    if (key) RegCloseKey(key);
+  }
+
+  // A hive line beyond the bounds is skipped with its values, like any line that cannot be read.
+  mEnvironment.Config().Write("Zelkin/registry.reg", DeepKeyLine(8000) + "value \"Deep\" dword 0x1\n");
+  HKEY software = Create("Software");
+  char name[8];
+  DWORD size = sizeof name;
+  EXPECT_EQ(RegEnumKeyExA(software, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+  RegCloseKey(software);
+}
+
+// The parsed hive is kept while the file keeps its stamp; any change of the file is read again.
+TEST_F(RegistryTest, AnUnchangedHiveIsReadOnceAndEveryChangeIsSeen) {
+  HKEY key = Create("Software\\Test");
+  ASSERT_EQ(SetText(key, "Name", "one"), ERROR_SUCCESS);
+  const std::string one = mEnvironment.Config().Read("Zelkin/registry.reg");
+  std::string two = one;
+  two.replace(two.find("\"one\""), 5, "\"two\"");  // the same size
+  const auto name = [&] {
+    DWORD type = 0;
+    std::string data;
+    return Query(key, "Name", type, data) == ERROR_SUCCESS ? data.substr(0, data.size() - 1) : "(none)";
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    const char* expected;
+  } cases[] = {
+      {"rewritten in place", [&] { mEnvironment.Config().Write("Zelkin/registry.reg", two); }, "two"},
+      {"replaced by a file renamed over it",
+       [&] {
+         mEnvironment.Config().Write("Zelkin/other.reg", two);
+         ASSERT_EQ(std::rename(mEnvironment.Config().File("Zelkin/other.reg").c_str(), HiveFile().c_str()), 0);
+       },
+       "two"},
+      {"written by another process", [&] { InChildProcess([&] { SetText(key, "Name", "two"); }); }, "two"},
+      {"deleted", [&] { ASSERT_EQ(std::remove(HiveFile().c_str()), 0); }, "(none)"},
+  };
+  for (const auto& c : cases) {
+    mEnvironment.Config().Write("Zelkin/registry.reg", one);
+    WaitForFileClock(HiveFile());
+    {
+      const FileReadCounter counter;
+      for (int i = 0; i < 20; ++i) ASSERT_EQ(name(), "one") << c.change;
+      EXPECT_LE(counter.Reads(), 1) << c.change;
+    }
+    c.apply();
+    EXPECT_EQ(name(), c.expected) << c.change;
+  }
   RegCloseKey(key);
 }
 

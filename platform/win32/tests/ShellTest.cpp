@@ -6,6 +6,7 @@
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Shell.h"
+#include "win32/Thread.h"
 
 namespace {
 
@@ -18,13 +19,18 @@ class ShellTest : public ::testing::Test {
 };
 
 TEST_F(ShellTest, TheTargetReachesTheOpenerAsOneArgument) {
+  // Commands that a shell would run create files in the test's folder, wherever the opener runs.
+  const std::string touch = "touch " + mFolder.File("semicolon");
+  const std::string substituted = "$(touch " + mFolder.File("substituted") + ")";
+  const std::string backquoted = "`touch " + mFolder.File("backquoted") + "`";
   const struct {
     std::string target;
     std::string argument;
   } cases[] = {
       {"/videos/a b.avi", "/videos/a b.avi"},
-      {"/videos/a;rm -rf ~.avi", "/videos/a;rm -rf ~.avi"},
-      {"/videos/it's \"quoted\" $(touch x) `id`.avi", "/videos/it's \"quoted\" $(touch x) `id`.avi"},
+      {"/videos/a;" + touch + ";.avi", "/videos/a;" + touch + ";.avi"},
+      {"/videos/it's \"quoted\" " + substituted + " " + backquoted + ".avi",
+       "/videos/it's \"quoted\" " + substituted + " " + backquoted + ".avi"},
       {"\"/opt/lustrex/help.chm\"", "/opt/lustrex/help.chm"},
       {"-v.avi", "./-v.avi"},
       {"https://example.invalid/?a=1&b=2", "https://example.invalid/?a=1&b=2"},
@@ -34,7 +40,8 @@ TEST_F(ShellTest, TheTargetReachesTheOpenerAsOneArgument) {
     EXPECT_GT(reinterpret_cast<LONG_PTR>(result), 32) << c.target;
     EXPECT_EQ(Arguments(), std::vector<std::string>{c.argument}) << c.target;
   }
-  EXPECT_FALSE(mFolder.Exists("x"));
+  for (const char* injected : {"semicolon", "substituted", "backquoted"})
+    EXPECT_FALSE(mFolder.Exists(injected)) << injected;
 }
 
 TEST_F(ShellTest, OnlyOpeningIsKnown) {
@@ -58,6 +65,18 @@ TEST_F(ShellTest, AMissingOpenerIsReported) {
   const ScopedEnvironment missing("LX_SHELL_OPEN", "/nonexistent/opener");
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(ShellExecuteA(nullptr, nullptr, "/a.avi", nullptr, nullptr, SW_SHOW)),
             SE_ERR_FNF);
+}
+
+// The opener is reaped by a thread of its own: without one, nothing is started and the caller hears
+// of it, instead of an exception out of the call or a child never reaped.
+TEST_F(ShellTest, WithoutAThreadToReapItTheOpenerIsNotStarted) {
+  {
+    const StRefuseThreadCreation refuse;
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(ShellExecuteA(nullptr, "open", "/a.avi", nullptr, nullptr, SW_SHOW)),
+              SE_ERR_OOM);
+  }
+  EXPECT_GT(reinterpret_cast<LONG_PTR>(ShellExecuteA(nullptr, "open", "/b.avi", nullptr, nullptr, SW_SHOW)), 32);
+  EXPECT_EQ(Arguments(), std::vector<std::string>{"/b.avi"}) << "the refused call started no opener";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The hidden "Devices" window: queues capture-device arrivals and removals and hands them out
-// one per 500 ms tick as kDeviceEventMessage.
+// one per 500 ms tick as kDeviceEventMessage. It registers for capture-device notifications
+// through "user32.dll" when a module of that name is there; no module of this platform is, so it
+// then hears only what reaches it as WM_DEVICECHANGE.
 #include "enginebase/CBroadcaster.h"
 #include "enginebase/CHandle.h"
 #include "mfc/CFrameWnd.h"
@@ -46,6 +48,8 @@ class CDeviceDispatcher : public CFrameWnd {
   CRITICAL_SECTION mQueueLock;
   CPointerList mQueue;  // owned SEvent records, oldest first
   HDEVNOTIFY mNotification = nullptr;
+  // The notification calls live in "user32.dll" where it exists; it is freed with the window.
+  HMODULE mUser32 = nullptr;
   RegisterDeviceNotificationFunction mRegister = nullptr;
   UnregisterDeviceNotificationFunction mUnregister = nullptr;
   UINT_PTR mTimer = 0;

@@ -25,8 +25,9 @@ class CWorkerThread : public CBroadcaster, public CWindowsProgressAction {
 
   // From the work: runs UpdateSelf on the UI thread and returns when it has run.
   void Update();
-  // Hands the end to the UI thread (FinishSelf there) and returns when it has run; the worker
-  // may be gone by then.
+  // From the work: hands the end to the UI thread (FinishSelf there) and returns when it has run;
+  // the worker may be gone by then. Without a dispatcher window nothing runs: the worker's own
+  // thread never runs FinishSelf, so the worker stays running and its end is never heard.
   void Finish();
   // From the work: the worker broadcasts `code` on the UI thread with itself and null (the two
   // pointers are not passed on), and this returns when the broadcast is done.

@@ -1,6 +1,11 @@
 #pragma once
 // The filter base: the state machine (stopped, paused, running) over the filter's pins, the
 // graph it joined, its events and its pins' reconnection.
+//
+// Locks: the filter's lock (m_pLock) is the only one here; every state change and SetSyncSource
+// hold it. Streaming threads never take it: a Stop waits for them under it. What they may read
+// without it: m_State and m_tStart (atomic), m_pSink (set while the filter joins, before it
+// streams), and NotifyEvent (the graph's event queue has a lock of its own).
 #include <atomic>
 #include <string>
 
@@ -48,14 +53,19 @@ class CBaseFilter : public CUnknown, public IBaseFilter {
   // outside a graph.
   HRESULT ReconnectPin(IPin* pin, const AM_MEDIA_TYPE* type);
 
+  // The pin set's version: a filter that adds or removes pins after it was made bumps it, and pin
+  // enumerators made before then answer VFW_E_ENUM_OUT_OF_SYNC until they are reset.
+  LONG GetPinVersion() const { return mPinVersion; }
+  void IncrementPinVersion() { ++mPinVersion; }
+
   BOOL IsActive() const { return m_State != State_Stopped; }
   BOOL IsStopped() const { return m_State == State_Stopped; }
   IFilterGraph* GetFilterGraph() const { return m_pGraph; }
 
  protected:
-  std::atomic<FILTER_STATE> m_State{State_Stopped};  // read by the streaming threads
-  IReferenceClock* m_pClock = nullptr;               // one reference
-  CRefTime m_tStart;                                 // of the last Run
+  std::atomic<FILTER_STATE> m_State{State_Stopped};  // written under m_pLock, read by streaming threads
+  IReferenceClock* m_pClock = nullptr;               // one reference; m_pLock
+  std::atomic<REFERENCE_TIME> m_tStart{0};           // of the last Run; written under m_pLock
   const CLSID m_clsid;
   CCritSec* const m_pLock;
   IFilterGraph* m_pGraph = nullptr;   // no reference: the graph holds the filter
@@ -63,4 +73,5 @@ class CBaseFilter : public CUnknown, public IBaseFilter {
 
  private:
   std::u16string mName;
+  std::atomic<LONG> mPinVersion{1};
 };

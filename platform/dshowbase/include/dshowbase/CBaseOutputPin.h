@@ -41,6 +41,11 @@ class CBaseOutputPin : public CBasePin {
   virtual HRESULT DeliverEndFlush();
   virtual HRESULT DeliverNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate);
 
+  // Whether a failed delivery (or buffer request) is what a stop or a flush downstream answers:
+  // S_FALSE (flushing), VFW_E_WRONG_STATE (stopped), VFW_E_NOT_COMMITTED (allocator decommitted).
+  // Any other failure is a streaming error, which ends the stream.
+  static bool StoppedOrFlushing(HRESULT hr);
+
  protected:
   IMemAllocator* m_pAllocator = nullptr;  // one reference while connected
   IMemInputPin* m_pInputPin = nullptr;    // one reference while connected

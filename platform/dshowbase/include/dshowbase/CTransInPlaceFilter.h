@@ -21,9 +21,6 @@ class CTransInPlaceInputPin : public CTransformInputPin {
   HRESULT NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) override;
   HRESULT GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) override;
 
-  // The allocator of the connection, without a reference.
-  IMemAllocator* PeekAllocator() const { return m_pAllocator; }
-
  private:
   HRESULT NotifyCopyAllocator(IMemAllocator* upstream);
 
@@ -59,7 +56,8 @@ class CTransInPlaceFilter : public CTransformFilter {
 
   CBasePin* GetPin(int n) override;
 
-  // Changes the sample in place; S_FALSE drops it.
+  // Changes the sample in place: streaming thread, receive lock held. S_FALSE drops it (the next
+  // one is marked a discontinuity); an error aborts the stream.
   virtual HRESULT Transform(IMediaSample* sample) = 0;
   // The output offers the upstream types (through its enumeration), not its own.
   HRESULT GetMediaType(int position, CMediaType* type) override { return E_UNEXPECTED; }
@@ -76,9 +74,9 @@ class CTransInPlaceFilter : public CTransformFilter {
   BOOL UsingDifferentAllocators() const;
 
  protected:
-  // A copy of the sample (data, length, times, flags, type) in a buffer of the output allocator;
-  // null when none can be had or it is too small.
-  IMediaSample* Copy(IMediaSample* source);
+  // A copy of the sample (data, length, times, flags, type) in a buffer of the output allocator:
+  // the buffer request's failure, or VFW_E_BUFFER_OVERFLOW when the buffer is too small.
+  HRESULT Copy(IMediaSample* source, IMediaSample** copy);
 
   CTransInPlaceInputPin* InputPin() const { return static_cast<CTransInPlaceInputPin*>(m_pInput); }
   CTransInPlaceOutputPin* OutputPin() const { return static_cast<CTransInPlaceOutputPin*>(m_pOutput); }

@@ -2,6 +2,7 @@
 // A filter with one input and one output pin that turns each input sample into an output sample
 // of the output pin's allocator ("XForm In" and "XForm Out", ids "In" and "Out"). Samples arrive
 // on the upstream thread under the receive lock; flushes, segments and end of stream pass on.
+#include <atomic>
 #include <new>
 
 #include "dshowbase/CBaseFilter.h"
@@ -56,7 +57,9 @@ class CTransformOutputPin : public CBaseOutputPin {
   CTransformFilter* const m_pTransformFilter;
 
  private:
-  IUnknown* mPosition = nullptr;  // the seeking pass-through, made on first use
+  // The seeking pass-through, made on first use without a lock: a sink asks for it from the
+  // streaming thread while a Stop holds the filter's lock.
+  std::atomic<IUnknown*> mPosition{nullptr};
 };
 
 class CTransformFilter : public CBaseFilter {
@@ -79,7 +82,8 @@ class CTransformFilter : public CBaseFilter {
   // once so that the downstream filter does not wait for ever.
   HRESULT Pause() override;
 
-  // Turns `in` into `out` (made by InitializeOutputSample). S_FALSE drops the sample.
+  // Turns `in` into `out` (made by InitializeOutputSample). S_FALSE drops the sample (the next
+  // one delivered is marked a discontinuity); an error aborts the stream (see AbortStream).
   virtual HRESULT Transform(IMediaSample* in, IMediaSample* out) { return E_UNEXPECTED; }
   virtual HRESULT CheckInputType(const CMediaType* type) = 0;
   virtual HRESULT CheckTransform(const CMediaType* in, const CMediaType* out) = 0;
@@ -103,8 +107,16 @@ class CTransformFilter : public CBaseFilter {
   virtual HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate);
 
   // A buffer of the output allocator with the input sample's times, media times and flags
-  // (sync point, preroll, discontinuity); its data length is the buffer's own.
+  // (sync point, preroll, discontinuity, and discontinuity after a dropped sample); its data
+  // length is the buffer's own.
   HRESULT InitializeOutputSample(IMediaSample* sample, IMediaSample** outSample);
+
+  // A streaming error of this filter: EC_ERRORABORT with `hr`, then end of stream downstream
+  // (once per run), so the run ends as aborted instead of waiting for ever. Returns `hr`.
+  HRESULT AbortStream(HRESULT hr);
+  // A failure to get or deliver an output sample: a stop or flush downstream passes back
+  // quietly, anything else aborts the stream.
+  HRESULT DeliveryFailed(HRESULT hr);
 
  protected:
   // Makes the pair of pins of the first GetPin; a failure leaves neither.
@@ -117,7 +129,10 @@ class CTransformFilter : public CBaseFilter {
   CCritSec m_csReceive;  // held while a sample is received
   CTransformInputPin* m_pInput = nullptr;
   CTransformOutputPin* m_pOutput = nullptr;
-  BOOL m_bEOSDelivered = FALSE;
+  // Both written by the streaming thread under m_csReceive, reset by Stop (which holds it too)
+  // and at the end of a flush; atomic for the Pause that delivers end of stream with the input free.
+  std::atomic<bool> m_bEOSDelivered{false};
+  std::atomic<bool> m_bSampleSkipped{false};
 };
 
 template <typename InputPin, typename OutputPin, typename Filter>

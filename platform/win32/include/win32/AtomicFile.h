@@ -26,3 +26,7 @@ bool RewriteFile(const std::string& path, unsigned newFileMode,
 // Fault-injection seam for tests: called after each block of the temporary file is written.
 using AtomicWriteHook = void (*)(std::size_t written, std::size_t total);
 void SetAtomicWriteHook(AtomicWriteHook hook);
+
+// Test seam: called with the path of every ReadWholeFile, so tests can count what is read again.
+using FileReadHook = void (*)(const std::string& path);
+void SetFileReadHook(FileReadHook hook);

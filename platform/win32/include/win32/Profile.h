@@ -1,10 +1,12 @@
 #pragma once
 // Private-profile (ini) files with the Windows rules the system relies on: section and key names
-// are case-insensitive, lines starting with ';' are comments, values are trimmed and lose one pair
-// of enclosing quotes, and a read is cut to the buffer. A file name without a folder means a file
+// are case-insensitive, a line ends at "\n", "\r\n" or a lone "\r", lines starting with ';' are
+// comments, values are trimmed and lose one pair of enclosing quotes, and a read is cut to the
+// buffer. A file name without a folder means a file
 // of the data folder (GetDataFolder). Writes create the file and the section, keep everything
-// else, and replace the file in one step. Reads keep each file parsed in memory and check its
-// status on every call, so many reads of an unchanged file cost one parse; thread-safe.
+// else, and replace the file in one step. Reads keep the last 16 files used parsed in memory and
+// check the file's status on every call, so many reads of an unchanged file cost one parse;
+// thread-safe.
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +34,7 @@ using ProfileEntries = std::vector<std::pair<std::string, std::string>>;
 
 // Writes several keys of one section in one rewrite of the file, so that a crash leaves either
 // all of them or none, and a save of many keys costs one rewrite. Each key follows the rules of
-// WritePrivateProfileStringA; a key repeated in the list takes its last value. A key or value
-// that WritePrivateProfileStringA would refuse is left out, and the others are still written;
-// the call then returns FALSE with ERROR_INVALID_PARAMETER.
+// WritePrivateProfileStringA; a key repeated in the list takes its last value. One key or value
+// that WritePrivateProfileStringA would refuse refuses the whole call (FALSE,
+// ERROR_INVALID_PARAMETER) and leaves the file as it was.
 BOOL WritePrivateProfileKeys(LPCSTR section, const ProfileEntries& entries, LPCSTR file);

@@ -4,7 +4,9 @@
 // defaults beside the executable ("machine.reg" in GetApplicationFolder(), optional). Key and value
 // names are case-insensitive (ASCII) and keep the case they were created with; values keep their
 // type and bytes. Every change rewrites its hive file in one step under a lock, and every call
-// reads the file afresh, so handles are only names of keys and several processes can share it.
+// sees the file as it is now (its parsed contents are kept while the file is unchanged), so
+// handles are only names of keys and several processes can share it. A key path is at most 512
+// names deep and a name at most 255 bytes: a sub-key beyond is refused (ERROR_INVALID_PARAMETER).
 #include "win32/Error.h"
 #include "win32/Types.h"
 

@@ -10,12 +10,14 @@
 #include "win32/Window.h"
 
 constexpr INT SE_ERR_FNF = 2;
+constexpr INT SE_ERR_OOM = 8;
 constexpr INT SE_ERR_NOASSOC = 31;
 
 // Opens a file, folder or web address without waiting for the opener. One pair of enclosing
 // double quotes is taken off the target; a target starting with '-' is passed as "./-...".
 // Only "open" (or a null verb) without parameters or folder is known. Returns a value above 32
-// when the opener was started, else SE_ERR_FNF or SE_ERR_NOASSOC.
+// when the opener was started, else SE_ERR_FNF, SE_ERR_NOASSOC, or SE_ERR_OOM when no thread was
+// left to reap the opener (then nothing is started).
 HINSTANCE ShellExecuteA(HWND window, LPCSTR operation, LPCSTR target, LPCSTR parameters,
                         LPCSTR folder, INT show);
 
