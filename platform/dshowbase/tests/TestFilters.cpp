@@ -145,7 +145,7 @@ void CSinkPin::Record(const std::string& event) {
 
 void CSinkPin::WaitUntil(const std::function<bool()>& done) {
   std::unique_lock lock(mMutex);
-  mChanged.wait(lock, done);
+  EXPECT_TRUE(mChanged.wait_for(lock, std::chrono::seconds(60), done)) << "what the sink waited for never came";
 }
 
 void CSinkPin::ReleaseHeld() {

@@ -84,7 +84,8 @@ class CSinkPin : public CBaseInputPin {
   std::vector<std::string> events;
   std::vector<IMediaSample*> held;
 
-  // Waits until `done` holds (checked under the lock after each event).
+  // Waits until `done` holds (checked under the lock after each event); fails the test when it
+  // does not within a minute.
   void WaitUntil(const std::function<bool()>& done);
   void ReleaseHeld();
 
