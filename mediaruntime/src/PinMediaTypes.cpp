@@ -4,6 +4,7 @@
 
 #include "OfferedTypes.h"
 #include "dshow/Formats.h"
+#include "mediaruntime/UDirectShowUtils.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ constexpr double kNtscRate = 29.97;
 // The smallest audio format block worth reading: WAVEFORMATEX without its extra-size field.
 constexpr ULONG kWaveFormatFields = 16;
 
-const BITMAPINFOHEADER* VideoHeader(const AM_MEDIA_TYPE& type) {
-  if (!type.pbFormat) return nullptr;
-  if (type.formattype == FORMAT_VideoInfo && type.cbFormat >= sizeof(VIDEOINFOHEADER))
-    return &reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader;
-  if (type.formattype == FORMAT_VideoInfo2 && type.cbFormat >= sizeof(VIDEOINFOHEADER2))
-    return &reinterpret_cast<const VIDEOINFOHEADER2*>(type.pbFormat)->bmiHeader;
-  return nullptr;
-}
+const BITMAPINFOHEADER* VideoHeader(const AM_MEDIA_TYPE& type) { return UDirectShowUtils::GetBitmapHeader(&type); }
 
 const WAVEFORMATEX* WaveFormat(const AM_MEDIA_TYPE& type) {
   if (type.formattype != FORMAT_WaveFormatEx || !type.pbFormat || type.cbFormat < kWaveFormatFields) return nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "comtestsupport/GuidPrinter.h"
+#include "dshowbase/CMediaType.h"
 #include "enginebase/UColorPreference.h"
 #include "mediaruntime/UDirectShowUtils.h"
 
@@ -84,21 +85,25 @@ TEST(DirectShowUtils, SubtypesOfFormatsAndBack) {
   };
   for (const SCase& c : table) {
     EXPECT_EQ(UDirectShowUtils::GetColorType(c.format), c.subtype);
-    AM_MEDIA_TYPE type{MEDIATYPE_Video, c.subtype};
+    AM_MEDIA_TYPE type{};
+    type.majortype = MEDIATYPE_Video;
+    type.subtype = c.subtype;
     EXPECT_EQ(UDirectShowUtils::GetColorFormat(&type), c.format);
     type.majortype = MEDIATYPE_Audio;
     EXPECT_EQ(UDirectShowUtils::GetColorFormat(&type), 0);
   }
   for (const EColorFormat none : {kRgbx32, kXbgr32, kYOnly, static_cast<EColorFormat>(0), static_cast<EColorFormat>(999)})
     EXPECT_EQ(UDirectShowUtils::GetColorType(none), GUID_NULL);
-  AM_MEDIA_TYPE compressed{MEDIATYPE_Video, MEDIASUBTYPE_XVID};
+  AM_MEDIA_TYPE compressed{};
+  compressed.majortype = MEDIATYPE_Video;
+  compressed.subtype = MEDIASUBTYPE_XVID;
   EXPECT_EQ(UDirectShowUtils::GetColorFormat(&compressed), 0);
   EXPECT_EQ(UDirectShowUtils::GetColorFormat(nullptr), 0);
 }
 
 TEST(DirectShowUtils, VideoInfoFromNothingHoldsTheMasksOrThePalette) {
   CMediaType rgb565(&MEDIATYPE_Video);
-  UDirectShowUtils::MakeVideoInfo(&rgb565, kRgb565, false, 320, 240);
+  EXPECT_TRUE(UDirectShowUtils::MakeVideoInfo(&rgb565, kRgb565, false, 320, 240));
   EXPECT_EQ(rgb565.formattype, FORMAT_VideoInfo);
   EXPECT_EQ(rgb565.subtype, MEDIASUBTYPE_RGB565);
   ASSERT_EQ(rgb565.FormatLength(), 1128u);
@@ -166,7 +171,7 @@ TEST(DirectShowUtils, ConversionsBetweenTheVideoBlocksKeepTheStreamFigures) {
 
   // A format without a bitmap layout still gets its subtype and a block.
   CMediaType none(&MEDIATYPE_Video);
-  UDirectShowUtils::MakeVideoInfo(&none, kRgbx32, false, 64, 64);
+  EXPECT_FALSE(UDirectShowUtils::MakeVideoInfo(&none, kRgbx32, false, 64, 64));
   EXPECT_EQ(none.subtype, GUID_NULL);
   EXPECT_EQ(none.formattype, FORMAT_VideoInfo);
 }
@@ -232,7 +237,7 @@ TEST(DirectShowUtils, PcmBlockAndFrameSizes) {
     plain.bmiHeader = block.bmiHeader;
     const bool second = c.formatType == FORMAT_VideoInfo2;
     AM_MEDIA_TYPE type{MEDIATYPE_Video, GUID_NULL, TRUE, FALSE, 0, c.formatType, nullptr,
-                       second ? sizeof block : sizeof plain,
+                       static_cast<ULONG>(second ? sizeof block : sizeof plain),
                        second ? reinterpret_cast<BYTE*>(&block) : reinterpret_cast<BYTE*>(&plain)};
     USHORT width = 7, height = 7;
     UDirectShowUtils::GetVideoSize(&type, width, height);

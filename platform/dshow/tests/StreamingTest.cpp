@@ -126,7 +126,7 @@ class StreamingTest : public ::testing::Test {
 
 TEST_F(StreamingTest, TheModuleRegistersItsFiltersAndUnregistersThem) {
   const std::vector<SRegisteredFilter> filters = UFilterRegistration::ReadCategory(CLSID_LegacyAmFilterCategory);
-  ASSERT_EQ(filters.size(), 5u);
+  ASSERT_EQ(filters.size(), 6u);
   for (const SRegisteredFilter& filter : filters)
     EXPECT_EQ(filter.data.merit, filter.clsid == CLSID_LxTestRecolour ? MERIT_NORMAL : MERIT_DO_NOT_USE)
         << GuidToString(filter.clsid);

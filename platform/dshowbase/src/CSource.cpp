@@ -58,6 +58,7 @@ HRESULT CSource::AddPin(CSourceStream* stream) {
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
+  IncrementPinVersion();
   return S_OK;
 }
 
@@ -66,6 +67,7 @@ HRESULT CSource::RemovePin(CSourceStream* stream) {
   const auto found = std::find(m_paStreams.begin(), m_paStreams.end(), stream);
   if (found == m_paStreams.end()) return S_FALSE;
   m_paStreams.erase(found);
+  IncrementPinVersion();
   return S_OK;
 }
 

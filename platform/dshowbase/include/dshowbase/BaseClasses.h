@@ -17,6 +17,7 @@
 #include "dshowbase/CMediaType.h"
 #include "dshowbase/CMemAllocator.h"
 #include "dshowbase/CPosPassThru.h"
+#include "dshowbase/CPullInputPin.h"
 #include "dshowbase/CRefTime.h"
 #include "dshowbase/CRendererPosPassThru.h"
 #include "dshowbase/CSource.h"
