@@ -140,7 +140,6 @@ TEST(COutputQueueTest, TheHardBoundHoldsWhileAnotherQueueIsDryAndAFlushLetsTheWa
   std::mutex mutex;
   std::condition_variable changed;
   bool released = false;
-  blocked.sink->Pin().checksStream = false;
   blocked.sink->Pin().onReceive = [&] {
     std::unique_lock lock(mutex);
     changed.wait_for(lock, kDeadline, [&] { return released; });

@@ -76,12 +76,12 @@ HRESULT CSinkPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) {
 
 HRESULT CSinkPin::Receive(IMediaSample* sample) {
   if (onReceive) onReceive();
-  if (checksStream) {
-    EXPECT_FALSE(mEnded) << "a sample after end of stream";
-    EXPECT_FALSE(IsFlushing()) << "a sample while flushing";
-  }
+  // One stream call at a time: what the pin saw is in the order it saw it.
+  const std::lock_guard receiving(mReceiving);
+  EXPECT_FALSE(mEnded) << "a sample after end of stream";
   const HRESULT hr = CBaseInputPin::Receive(sample);
   if (hr != S_OK) return hr;
+  EXPECT_FALSE(IsFlushing()) << "a sample taken while flushing";
   SeenSample seen;
   BYTE* data = nullptr;
   sample->GetPointer(&data);
@@ -96,22 +96,25 @@ HRESULT CSinkPin::Receive(IMediaSample* sample) {
   {
     const std::lock_guard lock(mMutex);
     samples.push_back(seen);
+    events.push_back("sample");
     if (holdSamples) {
       sample->AddRef();
       held.push_back(sample);
     }
   }
-  Record("sample");
+  mChanged.notify_all();
   return receiveResult;
 }
 
 HRESULT CSinkPin::EndOfStream() {
+  const std::lock_guard receiving(mReceiving);
   mEnded = true;
   Record("eos");
   return S_OK;
 }
 
 HRESULT CSinkPin::BeginFlush() {
+  const std::lock_guard receiving(mReceiving);
   mFlushBegun = true;
   CBaseInputPin::BeginFlush();
   Record("begin-flush");
@@ -119,6 +122,7 @@ HRESULT CSinkPin::BeginFlush() {
 }
 
 HRESULT CSinkPin::EndFlush() {
+  const std::lock_guard receiving(mReceiving);
   EXPECT_TRUE(mFlushBegun.exchange(false)) << "a flush that ends without having begun";
   mEnded = false;
   CBaseInputPin::EndFlush();
@@ -126,15 +130,16 @@ HRESULT CSinkPin::EndFlush() {
   return S_OK;
 }
 
-HRESULT CSinkPin::Active() {
-  mEnded = false;
-  return CBaseInputPin::Active();
-}
-
 HRESULT CSinkPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
+  const std::lock_guard receiving(mReceiving);
   CBaseInputPin::NewSegment(start, stop, rate);
   Record("segment");
   return S_OK;
+}
+
+HRESULT CSinkPin::Active() {
+  mEnded = false;
+  return CBaseInputPin::Active();
 }
 
 void CSinkPin::Record(const std::string& event) {
@@ -365,7 +370,9 @@ HRESULT CCountingStream::DecideAllocator(IMemInputPin* pin, IMemAllocator** allo
 }
 
 HRESULT CCountingStream::OnThreadStartPlay() {
-  mNext = 0;
+  LONGLONG start = 0;
+  if (IMediaSeeking* seeking = m_pFilter->Seeking()) seeking->GetCurrentPosition(&start);
+  mNext = static_cast<int>(start / 400000);
   return S_OK;
 }
 
@@ -384,8 +391,9 @@ HRESULT CCountingStream::FillBuffer(IMediaSample* sample) {
   return S_OK;
 }
 
-CCountingSource::CCountingSource(LPUNKNOWN outer) : CSource("counting source", outer, CLSID_TestCounting) {
+CCountingSource::CCountingSource(LPUNKNOWN outer, bool seekable) : CSource("counting source", outer, CLSID_TestCounting) {
   mStream = new CCountingStream(nullptr, this);
+  if (seekable) mSeeking = std::make_unique<CSourceSeeking>("counting seeking", this, nullptr);
 }
 
 CUnknown* CCountingSource::CreateInstance(LPUNKNOWN outer, HRESULT*) { return new CCountingSource(outer); }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -44,8 +45,8 @@ struct SeenSample {
 };
 
 // What the sink's pin is told, in order: "sample", "eos", "begin-flush", "end-flush", "segment".
-// It fails the test on what no upstream filter may do: a sample after end of stream or while
-// flushing, and a flush that ends without having begun.
+// It fails the test on what the stream may never show it: a sample after end of stream, a sample
+// taken while flushing, and a flush that ends without having begun.
 class CSinkFilter;
 
 class CSinkPin : public CBaseInputPin {
@@ -67,6 +68,7 @@ class CSinkPin : public CBaseInputPin {
 
   IMemAllocator* Allocator() const { return m_pAllocator; }
   BOOL ReadOnly() const { return m_bReadOnly; }
+  REFERENCE_TIME SegmentStart() const { return m_tStart; }
 
   // Configuration, set before connecting.
   std::vector<CMediaType> accepted;  // empty: any type
@@ -77,7 +79,6 @@ class CSinkPin : public CBaseInputPin {
   bool holdSamples = false;  // keep a reference to every sample received
   HRESULT receiveResult = S_OK;  // what Receive answers for a sample it took
   std::function<void()> onReceive;  // called first in each Receive, on the streaming thread
-  bool checksStream = true;  // off for the tests that probe the base pin's own refusals
 
   // Everything received, under the lock.
   std::vector<SeenSample> samples;
@@ -92,6 +93,7 @@ class CSinkPin : public CBaseInputPin {
  private:
   void Record(const std::string& event);
 
+  std::mutex mReceiving;  // held by each stream call, outside mMutex
   std::mutex mMutex;
   std::condition_variable mChanged;
   std::atomic<bool> mEnded{false};
@@ -266,15 +268,20 @@ class CCountingStream : public CSourceStream {
   int mNext = 0;
 };
 
+// With `seekable`, the filter seeks as a whole (CSourceSeeking): each stream starts at the frame
+// of the start position.
 class CCountingSource : public CSource {
  public:
-  explicit CCountingSource(LPUNKNOWN outer = nullptr);
+  explicit CCountingSource(LPUNKNOWN outer = nullptr, bool seekable = false);
   CCountingStream* Stream() { return mStream; }
+  // The seeking of the filter; null unless seekable.
+  CSourceSeeking* SourceSeeking() { return mSeeking.get(); }
 
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
 
  private:
   CCountingStream* mStream;
+  std::unique_ptr<CSourceSeeking> mSeeking;
 };
 
 // A clock whose time the test sets.
