@@ -7,10 +7,9 @@
 #include <thread>
 
 #include "TestFilters.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
-
-constexpr auto kDeadline = std::chrono::seconds(60);
 
 // A pushing filter connected to a sink, both paused: the queue's samples come from the push pin's
 // allocator and go to the sink's pin.
@@ -56,17 +55,6 @@ struct SStream {
   Held<CSinkFilter> sink{new CSinkFilter};
 };
 
-// Waits, with a deadline, until `done` holds.
-template <typename Predicate>
-bool Eventually(Predicate done) {
-  const auto until = std::chrono::steady_clock::now() + kDeadline;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 TEST(COutputQueueTest, SamplesSegmentsAndTheEndGoDownstreamInOrderOnTheQueuesThread) {
   SStream stream;
   COutputQueueGroup group;
@@ -84,7 +72,7 @@ TEST(COutputQueueTest, SamplesSegmentsAndTheEndGoDownstreamInOrderOnTheQueuesThr
   EXPECT_EQ(stream.sink->Pin().events, (std::vector<std::string>{"sample", "segment", "sample", "sample", "eos"}));
   for (BYTE i = 0; i < 3; ++i) EXPECT_EQ(stream.sink->Pin().samples.at(i).data, std::vector<BYTE>{i});
   EXPECT_NE(deliveredOn, std::this_thread::get_id());
-  EXPECT_TRUE(Eventually([&] { return queue.IsIdle(); }));
+  EXPECT_TRUE(WaitUntil([&] { return queue.IsIdle(); }));
 }
 
 // A consumer that takes the k-th sample of one stream only once the other stream has had k - 1,
@@ -121,7 +109,7 @@ TEST(COutputQueueTest, OneThreadFeedsAFullyInterleavingConsumerInBurstsBeyondThe
     fed = true;
   });
   const bool arrived =
-      Eventually([&] { return video.Received() == kBursts * kBurst && audio.Received() == kBursts * kBurst; });
+      WaitUntil([&] { return video.Received() == kBursts * kBurst && audio.Received() == kBursts * kBurst; });
   EXPECT_TRUE(arrived) << "deadlock: " << video.Received() << " and " << audio.Received() << " samples arrived";
   if (!arrived) {
     // Let every waiting thread go so that the test ends.
@@ -142,7 +130,7 @@ TEST(COutputQueueTest, TheHardBoundHoldsWhileAnotherQueueIsDryAndAFlushLetsTheWa
   bool released = false;
   blocked.sink->Pin().onReceive = [&] {
     std::unique_lock lock(mutex);
-    changed.wait_for(lock, kDeadline, [&] { return released; });
+    changed.wait_for(lock, kTestDeadline, [&] { return released; });
   };
   COutputQueueGroup group;
   HRESULT hr = S_OK;
@@ -160,7 +148,7 @@ TEST(COutputQueueTest, TheHardBoundHoldsWhileAnotherQueueIsDryAndAFlushLetsTheWa
     }
   });
   // One in the sink's hands and five queued: the other queue is dry, the hard bound holds.
-  const bool bounded = Eventually([&] { return accepted == 6; });
+  const bool bounded = WaitUntil([&] { return accepted == 6; });
   EXPECT_TRUE(bounded) << accepted << " taken";
   EXPECT_EQ(queue.BeginFlush(), S_OK);
   {
@@ -188,7 +176,7 @@ TEST(COutputQueueTest, ADownstreamRefusalEndsTheStreamsSamplesUntilTheFlush) {
   HRESULT hr = S_OK;
   COutputQueue queue(&stream.sink->Pin(), &group, {}, &hr);
   ASSERT_EQ(stream.Queue(queue, 0), S_OK);
-  ASSERT_TRUE(Eventually([&] { return queue.IsIdle(); }));
+  ASSERT_TRUE(WaitUntil([&] { return queue.IsIdle(); }));
   EXPECT_EQ(stream.Queue(queue, 1), S_FALSE) << "the reading thread learns the stream is refused";
   EXPECT_EQ(queue.EOS(), S_OK) << "the end still goes down";
   stream.sink->Pin().WaitUntil([&] { return stream.sink->Pin().events.back() == "eos"; });
