@@ -1,11 +1,12 @@
 # Entry points: `make run` starts Lustrex, `make test` runs every test suite.
 BUILD    ?= build
+RUNDIR   ?= build-run
 BENCHDIR ?= build-bench
 JOBS     ?= $(shell nproc)
 PACKAGES := $(shell grep -v -e '^\#' -e '^[[:space:]]*$$' deps/debian-packages.txt)
 SUDO     := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run-build run bench clean
 
 deps:
 	@missing=""; \
@@ -24,11 +25,17 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Under xvfb-run every test has a display: one that finds none fails instead of skipping.
 test: build
-	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && LX_REQUIRE_DISPLAY=1 xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
 
-run: build
-	@if [ -x $(BUILD)/lustrex/lustrex ]; then $(BUILD)/lustrex/lustrex; \
+# The program a user starts: optimised, without sanitizers or tests, in a tree of its own.
+run-build: deps
+	cmake -S . -B $(RUNDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLX_SANITIZE=OFF -DLX_TESTS=OFF
+	cmake --build $(RUNDIR) -j $(JOBS)
+
+run: run-build
+	@if [ -x $(RUNDIR)/lustrex/lustrex ]; then $(RUNDIR)/lustrex/lustrex; \
 	else echo "lustrex: the program itself is not part of this build yet; the libraries and their tests are"; fi
 
 bench: deps
@@ -37,4 +44,4 @@ bench: deps
 	@for b in $(BENCHDIR)/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BENCHDIR)
+	rm -rf $(BUILD) $(RUNDIR) $(BENCHDIR)

@@ -23,18 +23,23 @@ function(lx_library name kind)
   endif()
 endfunction()
 
-# lx_tests(<library> [DEPS <targets>...] [LABELS <labels>...])
-# One GoogleTest binary per library from <dir>/tests/*.cpp, discovered by CTest.
+# lx_tests(<library> [MODULE] [DEPS <targets>...] [LABELS <labels>...])
+# One GoogleTest binary per library from <dir>/tests/*.cpp, discovered by CTest. For a filter
+# module (MODULE) the binary does not link the plug-in: the tests load it as the program does.
 function(lx_tests library)
   if(NOT LX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(LX "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(LX "MODULE" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   set(target ${library}_tests)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${library} ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(LX_MODULE)
+    target_link_libraries(${target} PRIVATE ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  else()
+    target_link_libraries(${target} PRIVATE ${library} ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   lx_embed_version(${target})
   # Sanitizer settings reach every run (discovery included) through `env`: a list-valued
   # ENVIRONMENT property loses all but its first entry in test discovery.

@@ -1,10 +1,10 @@
 #pragma once
 // The filters of the test filter module (lxtestfilters.so): a frame source, an in-place
 // transform, a transform that changes the media type (twice: one for graph building, one never to
-// be used by it), a counting sink and a renderer that is a reference clock. Frames are YUY2
-// samples whose first four bytes hold the frame number; frame n lasts from n * kLxTestFrameTime
-// to (n + 1) * kLxTestFrameTime, counted from the position the stream started at (a seek starts
-// the times at 0 again).
+// be used by it), a counting sink, a renderer that is a reference clock and a sink that pulls a
+// byte stream. Frames are YUY2 samples whose first four bytes hold the frame number; frame n
+// lasts from n * kLxTestFrameTime to (n + 1) * kLxTestFrameTime, counted from the position the
+// stream started at (a seek starts the times at 0 again).
 #include "dshow/MediaTypes.h"
 #include "dshow/Types.h"
 
@@ -15,6 +15,8 @@ inline constexpr CLSID CLSID_LxTestRecolour = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9
 // YUY2 to RGB24, registered MERIT_DO_NOT_USE.
 inline constexpr CLSID CLSID_LxTestRecolourUnused = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A04}");
 inline constexpr CLSID CLSID_LxTestCountingSink = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A05}");
+// A renderer of MEDIATYPE_Stream that pulls its input from an IAsyncReader.
+inline constexpr CLSID CLSID_LxTestPullSink = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A07}");
 
 inline constexpr REFERENCE_TIME kLxTestFrameTime = kUnitsPerSecond / 25;
 
@@ -73,3 +75,16 @@ struct ILxTestClockRenderer : IUnknown {
   virtual HRESULT GetPresented(LONG* samples) = 0;
 };
 inline constexpr IID IID_ILxTestClockRenderer = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B03}");
+
+// The pull sink pulls the byte range set (default: all of it) on its reader thread from each
+// pause out of stopped, keeps the bytes and reports EC_COMPLETE at the end of the range.
+struct ILxTestPullSink : IUnknown {
+  // A negative stop is the end of the stream.
+  virtual HRESULT SetRange(LONGLONG start, LONGLONG stop) = 0;
+  // The bytes pulled since the last pause from stopped, from the first piece's position on:
+  // *size is their count, of which at most `capacity` are copied.
+  virtual HRESULT GetPulled(LONGLONG* first, BYTE* buffer, LONGLONG capacity, LONGLONG* size) = 0;
+  // Pieces handed over, and those that did not follow the one before.
+  virtual HRESULT GetPieces(LONG* pieces, LONG* outOfOrder) = 0;
+};
+inline constexpr IID IID_ILxTestPullSink = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B04}");
