@@ -10,6 +10,7 @@
 #include "CColourSpaceConverter.h"
 #include "CDmoWrapperFilter.h"
 #include "CNullRenderer.h"
+#include "asfwriter/CWmAsfWriter.h"
 #include "dshow/ClassIds.h"
 #include "dshowbase/CFactoryTemplate.h"
 
@@ -71,6 +72,8 @@ constexpr size_t kDecoderCount = sizeof kDecoders / sizeof kDecoders[0];
 const AMOVIESETUP_FILTER kConverter = {&CLSID_ColorSpaceConverter, u"Color Space Converter", MERIT_NORMAL, 2,
                                        kVideoDecoderPins};
 const AMOVIESETUP_FILTER kNullRenderer = {&CLSID_NullRenderer, u"Null Renderer", MERIT_DO_NOT_USE, 1, kRendererPins};
+// Its pins are the streams of the profile it is given.
+const AMOVIESETUP_FILTER kAsfWriter = {&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr};
 
 template <size_t Index>
 CUnknown* CreateDecoder(LPUNKNOWN outer, HRESULT* phr) {
@@ -78,16 +81,17 @@ CUnknown* CreateDecoder(LPUNKNOWN outer, HRESULT* phr) {
 }
 
 template <size_t... Index>
-constexpr std::array<CFactoryTemplate, sizeof...(Index) + 3> Rows(std::index_sequence<Index...>) {
+constexpr std::array<CFactoryTemplate, sizeof...(Index) + 4> Rows(std::index_sequence<Index...>) {
   return {{{kDecoders[Index].strName, kDecoders[Index].clsID, CreateDecoder<Index>, nullptr, &kDecoders[Index]}...,
            {kConverter.strName, kConverter.clsID, CColourSpaceConverter::CreateInstance, nullptr, &kConverter},
            {kNullRenderer.strName, kNullRenderer.clsID, CNullRenderer::CreateInstance, nullptr, &kNullRenderer},
+           {kAsfWriter.strName, kAsfWriter.clsID, CWmAsfWriter::CreateInstance, nullptr, &kAsfWriter},
            {u"DMO Wrapper Filter", &CLSID_DMOWrapperFilter, CDmoWrapperFilter::CreateInstance, nullptr, nullptr}}};
 }
 
-const std::array<CFactoryTemplate, kDecoderCount + 3> kRows = Rows(std::make_index_sequence<kDecoderCount>());
+const std::array<CFactoryTemplate, kDecoderCount + 4> kRows = Rows(std::make_index_sequence<kDecoderCount>());
 
 }  // namespace
 
-CFactoryTemplate g_Templates[kDecoderCount + 3];
+CFactoryTemplate g_Templates[kDecoderCount + 4];
 int g_cTemplates = (std::copy(kRows.begin(), kRows.end(), g_Templates), static_cast<int>(kRows.size()));
