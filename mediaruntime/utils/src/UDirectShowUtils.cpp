@@ -71,8 +71,13 @@ bool ModifyWith(Chooser choose, int index, CMediaType* type, EColorFormat wanted
   bool topDown = true;
   bool videoInfo2 = true;
   if (!choose(wanted, UDirectShowUtils::GetColorFormat(type), index, format, topDown, videoInfo2)) return false;
-  return videoInfo2 ? UDirectShowUtils::MakeVideoInfo2(type, format, topDown, width, height)
-                    : UDirectShowUtils::MakeVideoInfo(type, format, topDown, width, height);
+  // A choice without a bitmap layout (Y411 ...) still counts: an output pin that stopped its list
+  // there would never offer the RGB choices after it.
+  if (videoInfo2)
+    UDirectShowUtils::MakeVideoInfo2(type, format, topDown, width, height);
+  else
+    UDirectShowUtils::MakeVideoInfo(type, format, topDown, width, height);
+  return true;
 }
 
 bool ScreenCaptureChooser(EColorFormat, EColorFormat, int n, EColorFormat& format, bool& topDown, bool& videoInfo2) {
@@ -234,3 +239,23 @@ GUID UDirectShowUtils::GetColorType(EColorFormat color) {
     if (row.color == color) return row.subtype;
   return GUID_NULL;
 }
+
+void UDirectShowUtils::MakeAudioInfo(CMediaType* type, ULONG sampleRate, signed char channels,
+                                     signed char bitsPerSample) {
+  if (!type) return;
+  BYTE* block = type->AllocFormatBuffer(sizeof(WAVEFORMATEX));
+  if (!block) return;
+  std::memset(block, 0, sizeof(WAVEFORMATEX));
+  auto* wave = reinterpret_cast<WAVEFORMATEX*>(block);
+  wave->wFormatTag = WAVE_FORMAT_PCM;
+  wave->nChannels = static_cast<WORD>(channels);
+  wave->wBitsPerSample = static_cast<WORD>(bitsPerSample);
+  wave->nSamplesPerSec = sampleRate;
+  wave->nBlockAlign = static_cast<WORD>(channels * bitsPerSample / 8);
+  wave->nAvgBytesPerSec = sampleRate * wave->nBlockAlign;
+  type->SetSampleSize(wave->nAvgBytesPerSec);
+}
+
+ULONG UDirectShowUtils::GetDXVersion() { return 0x801; }
+
+ULONG UDirectShowUtils::GetWMFVersion() { return 0x900; }

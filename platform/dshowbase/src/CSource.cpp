@@ -87,6 +87,11 @@ CSourceStream::CSourceStream(LPCSTR objectName, HRESULT* phr, CSource* filter, L
 
 CSourceStream::~CSourceStream() { m_pFilter->RemovePin(this); }
 
+HRESULT CSourceStream::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (iid == IID_IMediaSeeking && m_pFilter->Seeking()) return GetInterface(m_pFilter->Seeking(), object);
+  return CBaseOutputPin::NonDelegatingQueryInterface(iid, object);
+}
+
 HRESULT CSourceStream::Active() {
   const CAutoLock lock(m_pFilter->pStateLock());
   if (m_pFilter->IsActive()) return S_FALSE;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ModuleTable.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
 
@@ -76,12 +77,12 @@ HRESULT CSinkPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) {
 
 HRESULT CSinkPin::Receive(IMediaSample* sample) {
   if (onReceive) onReceive();
-  if (checksStream) {
-    EXPECT_FALSE(mEnded) << "a sample after end of stream";
-    EXPECT_FALSE(IsFlushing()) << "a sample while flushing";
-  }
+  // One stream call at a time: what the pin saw is in the order it saw it.
+  const std::lock_guard receiving(mReceiving);
+  EXPECT_FALSE(mEnded) << "a sample after end of stream";
   const HRESULT hr = CBaseInputPin::Receive(sample);
   if (hr != S_OK) return hr;
+  EXPECT_FALSE(IsFlushing()) << "a sample taken while flushing";
   SeenSample seen;
   BYTE* data = nullptr;
   sample->GetPointer(&data);
@@ -96,22 +97,25 @@ HRESULT CSinkPin::Receive(IMediaSample* sample) {
   {
     const std::lock_guard lock(mMutex);
     samples.push_back(seen);
+    events.push_back("sample");
     if (holdSamples) {
       sample->AddRef();
       held.push_back(sample);
     }
   }
-  Record("sample");
+  mChanged.notify_all();
   return receiveResult;
 }
 
 HRESULT CSinkPin::EndOfStream() {
+  const std::lock_guard receiving(mReceiving);
   mEnded = true;
   Record("eos");
   return S_OK;
 }
 
 HRESULT CSinkPin::BeginFlush() {
+  const std::lock_guard receiving(mReceiving);
   mFlushBegun = true;
   CBaseInputPin::BeginFlush();
   Record("begin-flush");
@@ -119,6 +123,7 @@ HRESULT CSinkPin::BeginFlush() {
 }
 
 HRESULT CSinkPin::EndFlush() {
+  const std::lock_guard receiving(mReceiving);
   EXPECT_TRUE(mFlushBegun.exchange(false)) << "a flush that ends without having begun";
   mEnded = false;
   CBaseInputPin::EndFlush();
@@ -126,15 +131,16 @@ HRESULT CSinkPin::EndFlush() {
   return S_OK;
 }
 
-HRESULT CSinkPin::Active() {
-  mEnded = false;
-  return CBaseInputPin::Active();
-}
-
 HRESULT CSinkPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
+  const std::lock_guard receiving(mReceiving);
   CBaseInputPin::NewSegment(start, stop, rate);
   Record("segment");
   return S_OK;
+}
+
+HRESULT CSinkPin::Active() {
+  mEnded = false;
+  return CBaseInputPin::Active();
 }
 
 void CSinkPin::Record(const std::string& event) {
@@ -145,7 +151,7 @@ void CSinkPin::Record(const std::string& event) {
 
 void CSinkPin::WaitUntil(const std::function<bool()>& done) {
   std::unique_lock lock(mMutex);
-  mChanged.wait(lock, done);
+  if (!mChanged.wait_for(lock, kTestDeadline, done)) ADD_FAILURE() << "the sink waited in vain";
 }
 
 void CSinkPin::ReleaseHeld() {
@@ -299,14 +305,20 @@ HRESULT CInvertFilter::CheckInputType(const CMediaType* type) {
 }
 
 HRESULT CInvertFilter::CheckTransform(const CMediaType* in, const CMediaType* out) {
-  return *in == *out ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+  return *in->Type() == *out->Type() && *in->Subtype() == *out->Subtype() ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT CInvertFilter::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
   properties->cBuffers = std::max<LONG>(properties->cBuffers, 2);
-  properties->cbBuffer = std::max<LONG>(properties->cbBuffer, 64);
+  const auto frame = static_cast<LONG>(m_pInput->CurrentMediaType().GetSampleSize());
+  properties->cbBuffer = std::max<LONG>({properties->cbBuffer, 64, frame});
   ALLOCATOR_PROPERTIES granted{};
   return allocator->SetProperties(properties, &granted);
+}
+
+HRESULT CInvertFilter::SetMediaType(PIN_DIRECTION direction, const CMediaType* type) {
+  if (direction == PINDIR_INPUT) inputTypes.push_back(*type);
+  return S_OK;
 }
 
 HRESULT CInvertFilter::GetMediaType(int position, CMediaType* type) {
@@ -365,7 +377,9 @@ HRESULT CCountingStream::DecideAllocator(IMemInputPin* pin, IMemAllocator** allo
 }
 
 HRESULT CCountingStream::OnThreadStartPlay() {
-  mNext = 0;
+  LONGLONG start = 0;
+  if (IMediaSeeking* seeking = m_pFilter->Seeking()) seeking->GetCurrentPosition(&start);
+  mNext = static_cast<int>(start / 400000);
   return S_OK;
 }
 
@@ -384,8 +398,9 @@ HRESULT CCountingStream::FillBuffer(IMediaSample* sample) {
   return S_OK;
 }
 
-CCountingSource::CCountingSource(LPUNKNOWN outer) : CSource("counting source", outer, CLSID_TestCounting) {
+CCountingSource::CCountingSource(LPUNKNOWN outer, bool seekable) : CSource("counting source", outer, CLSID_TestCounting) {
   mStream = new CCountingStream(nullptr, this);
+  if (seekable) mSeeking = std::make_unique<CSourceSeeking>("counting seeking", this, nullptr);
 }
 
 CUnknown* CCountingSource::CreateInstance(LPUNKNOWN outer, HRESULT*) { return new CCountingSource(outer); }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -44,8 +45,8 @@ struct SeenSample {
 };
 
 // What the sink's pin is told, in order: "sample", "eos", "begin-flush", "end-flush", "segment".
-// It fails the test on what no upstream filter may do: a sample after end of stream or while
-// flushing, and a flush that ends without having begun.
+// It fails the test on what the stream may never show it: a sample after end of stream, a sample
+// taken while flushing, and a flush that ends without having begun.
 class CSinkFilter;
 
 class CSinkPin : public CBaseInputPin {
@@ -67,6 +68,7 @@ class CSinkPin : public CBaseInputPin {
 
   IMemAllocator* Allocator() const { return m_pAllocator; }
   BOOL ReadOnly() const { return m_bReadOnly; }
+  REFERENCE_TIME SegmentStart() const { return m_tStart; }
 
   // Configuration, set before connecting.
   std::vector<CMediaType> accepted;  // empty: any type
@@ -77,20 +79,21 @@ class CSinkPin : public CBaseInputPin {
   bool holdSamples = false;  // keep a reference to every sample received
   HRESULT receiveResult = S_OK;  // what Receive answers for a sample it took
   std::function<void()> onReceive;  // called first in each Receive, on the streaming thread
-  bool checksStream = true;  // off for the tests that probe the base pin's own refusals
 
   // Everything received, under the lock.
   std::vector<SeenSample> samples;
   std::vector<std::string> events;
   std::vector<IMediaSample*> held;
 
-  // Waits until `done` holds (checked under the lock after each event).
+  // Waits until `done` holds (checked under the lock after each event); a wait that outlasts the
+  // test deadline fails the test and returns.
   void WaitUntil(const std::function<bool()>& done);
   void ReleaseHeld();
 
  private:
   void Record(const std::string& event);
 
+  std::mutex mReceiving;  // held by each stream call, outside mMutex
   std::mutex mMutex;
   std::condition_variable mChanged;
   std::atomic<bool> mEnded{false};
@@ -204,7 +207,8 @@ class CFakeGraph final : public IFilterGraph2, public IMediaEventSink {
 HRESULT ConnectPins(IPin* output, IPin* input, const AM_MEDIA_TYPE* type = nullptr);
 void DisconnectPins(IPin* output, IPin* input);
 
-// A transform whose output bytes are the input bytes inverted; types must match.
+// A transform whose output bytes are the input bytes inverted; the output has the input's major
+// type and subtype, and buffers of at least the input's sample size.
 class CInvertFilter : public CTransformFilter {
  public:
   explicit CInvertFilter(LPUNKNOWN outer = nullptr);
@@ -215,8 +219,11 @@ class CInvertFilter : public CTransformFilter {
   HRESULT GetMediaType(int position, CMediaType* type) override;
   HRESULT StartStreaming() override;
   HRESULT StopStreaming() override;
+  HRESULT SetMediaType(PIN_DIRECTION direction, const CMediaType* type) override;
 
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
+
+  std::vector<CMediaType> inputTypes;  // every input type SetMediaType was given
 
   BYTE dropFirstByte = 0;  // samples starting with this byte (not 0) are dropped
   HRESULT failure = S_OK;  // what Transform fails with, when not S_OK
@@ -265,15 +272,20 @@ class CCountingStream : public CSourceStream {
   int mNext = 0;
 };
 
+// With `seekable`, the filter seeks as a whole (CSourceSeeking): each stream starts at the frame
+// of the start position.
 class CCountingSource : public CSource {
  public:
-  explicit CCountingSource(LPUNKNOWN outer = nullptr);
+  explicit CCountingSource(LPUNKNOWN outer = nullptr, bool seekable = false);
   CCountingStream* Stream() { return mStream; }
+  // The seeking of the filter; null unless seekable.
+  CSourceSeeking* SourceSeeking() { return mSeeking.get(); }
 
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
 
  private:
   CCountingStream* mStream;
+  std::unique_ptr<CSourceSeeking> mSeeking;
 };
 
 // A clock whose time the test sets.

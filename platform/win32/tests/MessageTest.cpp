@@ -2,61 +2,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 #include <thread>
 
 #include "ProbeWindow.h"
+#include "testsupport/Deadlines.h"
 #include "win32/Sync.h"
 #include "win32/Time.h"
 
 namespace {
-
-constexpr auto kDeadline = std::chrono::seconds(20);
-
-// Pumps the calling thread's messages until `done` holds; false past the deadline.
-template <class TDone>
-bool PumpUntil(TDone done) {
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    DispatchPendingMessages();
-    std::this_thread::yield();
-  }
-  return true;
-}
-
-// For calls that cannot time out themselves: past the deadline the run ends as a failure, so a
-// deadlock fails the test instead of hanging it.
-class StDeadline {
- public:
-  explicit StDeadline(const char* what)
-      : mWatcher([this, what] {
-          std::unique_lock lock(mMutex);
-          if (!mDone.wait_for(lock, kDeadline, [this] { return mFinished; })) {
-            std::fprintf(stderr, "%s did not return in time\n", what);
-            std::abort();
-          }
-        }) {}
-  StDeadline(const StDeadline&) = delete;
-  StDeadline& operator=(const StDeadline&) = delete;
-  ~StDeadline() {
-    {
-      const std::lock_guard lock(mMutex);
-      mFinished = true;
-    }
-    mDone.notify_one();
-    mWatcher.join();
-  }
-
- private:
-  std::mutex mMutex;
-  std::condition_variable mDone;
-  bool mFinished = false;
-  std::thread mWatcher;
-};
 
 class MessageTest : public ::testing::Test {
  protected:
@@ -89,7 +42,7 @@ TEST_F(MessageTest, QueueHandsOutSentThenPostedThenQuitThenPaintThenTimers) {
   std::thread sender([window] { SendMessage(window, WM_USER, 0, 0); });
   // Each peek handles what was sent meanwhile, although a posted message is always waiting.
   MSG peeked;
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  const auto deadline = std::chrono::steady_clock::now() + kTestDeadline;
   while (probe.Received({WM_USER}).empty() && std::chrono::steady_clock::now() < deadline) {
     ASSERT_TRUE(PeekMessage(&peeked, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(peeked.message, WM_TEST_A);
