@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ModuleTable.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void CSinkPin::Record(const std::string& event) {
 
 void CSinkPin::WaitUntil(const std::function<bool()>& done) {
   std::unique_lock lock(mMutex);
-  mChanged.wait(lock, done);
+  if (!mChanged.wait_for(lock, kTestDeadline, done)) ADD_FAILURE() << "the sink waited in vain";
 }
 
 void CSinkPin::ReleaseHeld() {

@@ -85,7 +85,8 @@ class CSinkPin : public CBaseInputPin {
   std::vector<std::string> events;
   std::vector<IMediaSample*> held;
 
-  // Waits until `done` holds (checked under the lock after each event).
+  // Waits until `done` holds (checked under the lock after each event); a wait that outlasts the
+  // test deadline fails the test and returns.
   void WaitUntil(const std::function<bool()>& done);
   void ReleaseHeld();
 
