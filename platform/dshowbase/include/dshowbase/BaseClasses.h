@@ -9,6 +9,7 @@
 #include "dshowbase/CBasePropertyPage.h"
 #include "dshowbase/CBaseReferenceClock.h"
 #include "dshowbase/CBaseRenderer.h"
+#include "dshowbase/CBaseStreamControl.h"
 #include "dshowbase/CCritSec.h"
 #include "dshowbase/CEnumMediaTypes.h"
 #include "dshowbase/CEnumPins.h"
