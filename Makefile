@@ -1,11 +1,15 @@
-# Entry points: `make run` starts Lustrex, `make test` runs every test suite.
+# Entry points: `make run` starts Lustrex, `make test` runs every test suite and a short run of
+# every fuzzing harness, `make fuzz` fuzzes every loader for FUZZ_SECONDS each.
 BUILD    ?= build
 BENCHDIR ?= build-bench
+FUZZDIR  ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_SMOKE_SECONDS ?= 2
 JOBS     ?= $(shell nproc)
 PACKAGES := $(shell grep -v -e '^\#' -e '^[[:space:]]*$$' deps/debian-packages.txt)
 SUDO     := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench fuzz-build fuzz clean
 
 deps:
 	@missing=""; \
@@ -24,8 +28,17 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build fuzz-build
 	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
+	fuzz/run.sh --smoke $(FUZZDIR) $(FUZZ_SMOKE_SECONDS)
+
+# The harnesses and the libraries under them, built by clang with libFuzzer and the sanitizers.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_FUZZ=ON -DLX_TESTS=OFF
+	cmake --build $(FUZZDIR) -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	fuzz/run.sh $(FUZZDIR) $(FUZZ_SECONDS)
 
 run: build
 	@if [ -x $(BUILD)/lustrex/lustrex ]; then $(BUILD)/lustrex/lustrex; \
@@ -37,4 +50,4 @@ bench: deps
 	@for b in $(BENCHDIR)/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BENCHDIR)
+	rm -rf $(BUILD) $(BENCHDIR) $(FUZZDIR)
