@@ -1,6 +1,7 @@
 # Entry points: `make run` starts Lustrex, `make test` runs every test suite and a short run of
 # every fuzzing harness, `make fuzz` fuzzes every loader for FUZZ_SECONDS each.
 BUILD    ?= build
+RUNDIR   ?= build-run
 BENCHDIR ?= build-bench
 FUZZDIR  ?= build-fuzz
 FUZZ_SECONDS ?= 300
@@ -9,7 +10,7 @@ JOBS     ?= $(shell nproc)
 PACKAGES := $(shell grep -v -e '^\#' -e '^[[:space:]]*$$' deps/debian-packages.txt)
 SUDO     := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test run bench fuzz-build fuzz clean
+.PHONY: deps configure build test run-build run bench fuzz-build fuzz clean
 
 deps:
 	@missing=""; \
@@ -28,8 +29,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Under xvfb-run every test has a display: one that finds none fails instead of skipping.
 test: build fuzz-build
-	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && LX_REQUIRE_DISPLAY=1 xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
 	fuzz/run.sh --smoke $(FUZZDIR) $(FUZZ_SMOKE_SECONDS)
 
 # The harnesses and the libraries under them, built by clang with libFuzzer and the sanitizers.
@@ -40,8 +42,13 @@ fuzz-build: deps
 fuzz: fuzz-build
 	fuzz/run.sh $(FUZZDIR) $(FUZZ_SECONDS)
 
-run: build
-	@if [ -x $(BUILD)/lustrex/lustrex ]; then $(BUILD)/lustrex/lustrex; \
+# The program a user starts: optimised, without sanitizers or tests, in a tree of its own.
+run-build: deps
+	cmake -S . -B $(RUNDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLX_SANITIZE=OFF -DLX_TESTS=OFF
+	cmake --build $(RUNDIR) -j $(JOBS)
+
+run: run-build
+	@if [ -x $(RUNDIR)/lustrex/lustrex ]; then $(RUNDIR)/lustrex/lustrex; \
 	else echo "lustrex: the program itself is not part of this build yet; the libraries and their tests are"; fi
 
 bench: deps
@@ -50,4 +57,4 @@ bench: deps
 	@for b in $(BENCHDIR)/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BENCHDIR) $(FUZZDIR)
+	rm -rf $(BUILD) $(RUNDIR) $(BENCHDIR) $(FUZZDIR)

@@ -71,11 +71,13 @@ const std::vector<SCase> kCases = {
      kYuvToRgb},
     {"letterbox 16:9 yv12 720x480 -> 4:3 rgb24 bottom-up 720x480", {kYv12, 720, 480, false},
      {kRgb24, 720, 480, true}, k169, k43, kNotCompared},
+    {"rgb32 720x480 -> rgb24 720x480", {kRgb32, 720, 480, false}, {kRgb24, 720, 480, false}, k43, k43, 0},
 };
 
 AVPixelFormat PixelFormat(EColorFormat color) {
   switch (color) {
     case kRgb24: return AV_PIX_FMT_BGR24;
+    case kRgb32: return AV_PIX_FMT_BGR0;
     case kYuy2: return AV_PIX_FMT_YUYV422;
     case kYv12: return AV_PIX_FMT_YUV420P;  // with its chroma planes the other way round
     default: std::fprintf(stderr, "no swscale format for %d\n", static_cast<int>(color)); std::exit(1);
@@ -102,6 +104,10 @@ SPlanes Planes(const SFormat& f, unsigned char* base, const SRect& r) {
       p.stride[0] = f.bottomUp ? -line : line;
       break;
     }
+    case kRgb32:
+      p.data[0] = base + std::ptrdiff_t{4} * f.width * r.y + 4 * r.x;
+      p.stride[0] = 4 * f.width;
+      break;
     case kYuy2:
       p.data[0] = base + std::ptrdiff_t{2} * f.width * r.y + 2 * r.x;
       p.stride[0] = 2 * f.width;
@@ -138,8 +144,9 @@ std::vector<unsigned char> MakeFrame(const SFormat& f, unsigned seed) {
       for (int y2 = by; y2 < by + 2; ++y2) {
         for (int x2 = bx; x2 < bx + 2; ++x2) {
           const BYTE luma = Clamp(y + jitter(random), 16, 235);
-          if (f.color == kRgb24) {
-            uint8_t* px = p.data[0] + std::ptrdiff_t{p.stride[0]} * y2 + 3 * x2;
+          if (f.color == kRgb24 || f.color == kRgb32) {
+            const int bytes = f.color == kRgb24 ? 3 : 4;
+            uint8_t* px = p.data[0] + std::ptrdiff_t{p.stride[0]} * y2 + bytes * x2;
             px[0] = b, px[1] = g, px[2] = r;
           } else if (f.color == kYuy2) {
             uint8_t* pair = p.data[0] + std::ptrdiff_t{p.stride[0]} * y2 + 4 * (x2 / 2);

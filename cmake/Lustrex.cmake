@@ -32,18 +32,23 @@ function(lx_library name kind)
   endif()
 endfunction()
 
-# lx_tests(<library> [DEPS <targets>...] [LABELS <labels>...])
-# One GoogleTest binary per library from <dir>/tests/*.cpp, discovered by CTest.
+# lx_tests(<library> [MODULE] [DEPS <targets>...] [LABELS <labels>...])
+# One GoogleTest binary per library from <dir>/tests/*.cpp, discovered by CTest. For a filter
+# module (MODULE) the binary does not link the plug-in: the tests load it as the program does.
 function(lx_tests library)
   if(NOT LX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(LX "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(LX "MODULE" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   set(target ${library}_tests)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${library} ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(LX_MODULE)
+    target_link_libraries(${target} PRIVATE ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  else()
+    target_link_libraries(${target} PRIVATE ${library} ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   lx_embed_version(${target})
   # Sanitizer settings reach every run (discovery included) through `env`: a list-valued
   # ENVIRONMENT property loses all but its first entry in test discovery.
@@ -81,4 +86,14 @@ function(lx_filter_module name)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   lx_embed_version(${name})
+endfunction()
+
+# lx_register_module(<module>): after each build, lx-regsvr registers the module into the build
+# tree's own registry (${CMAKE_BINARY_DIR}/config, the per-user folder of a program run with
+# XDG_CONFIG_HOME pointing there); the user's own registry is left alone.
+function(lx_register_module name)
+  add_dependencies(${name} lx-regsvr)
+  add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/config $<TARGET_FILE:lx-regsvr> $<TARGET_FILE:${name}>
+      COMMENT "Registering ${name} in the build tree's registry" VERBATIM)
 endfunction()

@@ -24,6 +24,11 @@ void CBroadcaster::RemoveListener(CListener* listener) {
 }
 
 bool CBroadcaster::Broadcast(LONG message, const void* p1, const void* p2) {
+  SurvivesBroadcast(message, p1, p2);
+  return true;
+}
+
+bool CBroadcaster::SurvivesBroadcast(LONG message, const void* p1, const void* p2) {
   if (!mBroadcasting) return true;
   bool destroyed = false;
   bool* const outer = mDestroyed;
@@ -33,7 +38,7 @@ bool CBroadcaster::Broadcast(LONG message, const void* p1, const void* p2) {
     if (listener && listener->IsListening()) listener->ListenToMessage(message, p1, p2);
     if (destroyed) {
       if (outer) *outer = true;
-      return true;
+      return false;
     }
   }
   mDestroyed = outer;

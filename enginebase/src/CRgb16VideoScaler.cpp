@@ -8,9 +8,9 @@ CRgb16VideoScaler::~CRgb16VideoScaler() = default;
 
 CRgbFrameScaler::FrameFunction CRgb16VideoScaler::GetFrameFunction() const {
   if (GetInputColor() == GetOutputColor()) {
-    return WithRgbWord(GetInputColor(), [](auto) -> FrameFunction { return &ScaleRgbFrame<TWordCopy>; });
+    return WithRgbWord(GetInputColor(), [](auto) -> FrameFunction { return ChooseRgbFrameWalk<TWordCopy>(); });
   }
   return WithRgbWord(GetInputColor(), [this](auto in) {
-    return WithRgbWord(GetOutputColor(), [](auto out) { return kRgbFrameWalk<decltype(in), decltype(out)>; });
+    return WithRgbWord(GetOutputColor(), [](auto out) { return RgbFrameWalk<decltype(in), decltype(out)>(); });
   });
 }

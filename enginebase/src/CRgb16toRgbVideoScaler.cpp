@@ -8,6 +8,6 @@ CRgb16toRgbVideoScaler::~CRgb16toRgbVideoScaler() = default;
 
 CRgbFrameScaler::FrameFunction CRgb16toRgbVideoScaler::GetFrameFunction() const {
   return WithRgbWord(GetInputColor(), [this](auto in) {
-    return WithRgbBytes(GetOutputColor(), [](auto out) { return kRgbFrameWalk<decltype(in), decltype(out)>; });
+    return WithRgbBytes(GetOutputColor(), [](auto out) { return RgbFrameWalk<decltype(in), decltype(out)>(); });
   });
 }

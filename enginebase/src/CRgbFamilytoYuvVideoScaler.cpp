@@ -2,17 +2,11 @@
 
 #include <cstddef>
 
-namespace {
+#include "UVectorLevel.h"
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
-}  // namespace
-
+// The whole-line writer is AVX2 code: at the baseline the mapped writer serves every width.
 void CRgbFamilytoYuvVideoScaler::InitializeTempData() {
-  const bool wholeLines = GetInputWidth() == GetOutputWidth() && HasAvx2();
+  const bool wholeLines = GetInputWidth() == GetOutputWidth() && UVectorLevel::Get() == EVectorLevel::kAvx2;
   mLines = wholeLines ? std::make_unique<unsigned char[]>(3 * std::size_t{GetOutputWidth()}) : nullptr;
 }
 

@@ -8,6 +8,6 @@ CRgbVideoScaler::~CRgbVideoScaler() = default;
 
 CRgbFrameScaler::FrameFunction CRgbVideoScaler::GetFrameFunction() const {
   return WithRgbBytes(GetInputColor(), [this](auto in) {
-    return WithRgbBytes(GetOutputColor(), [](auto out) { return kRgbFrameWalk<decltype(in), decltype(out)>; });
+    return WithRgbBytes(GetOutputColor(), [](auto out) { return RgbFrameWalk<decltype(in), decltype(out)>(); });
   });
 }

@@ -8,6 +8,6 @@ CRgbtoRgb16VideoScaler::~CRgbtoRgb16VideoScaler() = default;
 
 CRgbFrameScaler::FrameFunction CRgbtoRgb16VideoScaler::GetFrameFunction() const {
   return WithRgbBytes(GetInputColor(), [this](auto in) {
-    return WithRgbWord(GetOutputColor(), [](auto out) { return kRgbFrameWalk<decltype(in), decltype(out)>; });
+    return WithRgbWord(GetOutputColor(), [](auto out) { return RgbFrameWalk<decltype(in), decltype(out)>(); });
   });
 }

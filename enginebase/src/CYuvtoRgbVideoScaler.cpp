@@ -5,7 +5,12 @@
 CYuvtoRgbVideoScaler::CYuvtoRgbVideoScaler() = default;
 CYuvtoRgbVideoScaler::~CYuvtoRgbVideoScaler() = default;
 
-void CYuvtoRgbVideoScaler::InitializeTempData() { mGathered.resize(3 * std::size_t{GetOutputWidth()}); }
+void CYuvtoRgbVideoScaler::InitializeTempData() {
+  mGathered.resize(3 * std::size_t{GetOutputWidth()});
+  const SYuvToRgbLoops loops = UYuvToRgb::Choose(GetOutputColor());
+  mColourLoop = loops.colour;
+  mGreyLoop = loops.grey;
+}
 
 void CYuvtoRgbVideoScaler::InitializeXMaps() {
   CYuvInputVideoScaler::InitializeXMaps();
@@ -29,7 +34,8 @@ void CYuvtoRgbVideoScaler::ScaleSelfYtoRgb() { Convert(true); }
 void CYuvtoRgbVideoScaler::ColorScaleSelfYuvtoRgb() { Convert(false); }
 
 void CYuvtoRgbVideoScaler::Convert(bool grey) {
-  if (!CanReadInput()) return;
+  const auto loop = grey ? mGreyLoop : mColourLoop;
+  if (!CanReadInput() || !loop) return;
   const SYuvToRgbFrame frame{GetInputView(kPlaneY),
                              GetInputView(kPlaneU),
                              GetInputView(kPlaneV),
@@ -41,5 +47,5 @@ void CYuvtoRgbVideoScaler::Convert(bool grey) {
                              GetOutputHeight(),
                              mGathered.data(),
                              HasMask() ? this : nullptr};
-  UYuvToRgb::Convert(GetOutputColor(), frame, grey);
+  loop(frame);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The pixel loop of the RGB-to-RGB scalers. Each pair of pixel layouts gets its own instance of the
 // frame walk, so the byte positions and sizes are constants the compiler folds into the loop, and the
-// scaler pays one indirect call per frame.
+// scaler pays one indirect call per frame. On x86-64 each walk is also compiled for AVX2.
 #include <cstddef>
 
 #include "RgbPixels.h"
+#include "UVectorLevel.h"
 
 namespace rgbframe {
 
@@ -56,16 +57,11 @@ struct TWordCopy {
   static void Pixel(unsigned char* out, const unsigned char* in) { StoreWord(out, LoadWord<WORD>(in)); }
 };
 
-// Frame walks are built for the baseline and, on x86-64, for AVX2 too, chosen when the library loads.
-// Clang takes target_clones on plain functions only, not on templates: there the walk is baseline.
-#if defined(__x86_64__) && !defined(__clang__)
-#define LX_RGB_FRAME_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define LX_RGB_FRAME_CLONES
-#endif
+using FrameWalk = void (*)(const SRgbFrame&);
 
+// The walk itself, compiled once per vector level below.
 template <class Conversion>
-LX_RGB_FRAME_CLONES void ScaleRgbFrame(const SRgbFrame& f) {
+[[gnu::always_inline]] inline void WalkRgbFrame(const SRgbFrame& f) {
   // Locals, so that writes through the byte pointers do not make the compiler reload them.
   const LONG* const xTable = f.xTable;
   const LONG* const yTable = f.yTable;
@@ -88,9 +84,32 @@ LX_RGB_FRAME_CLONES void ScaleRgbFrame(const SRgbFrame& f) {
   }
 }
 
-// The frame walk for a conversion, as the scalers store it.
+template <class Conversion>
+void ScaleRgbFrame(const SRgbFrame& f) {
+  WalkRgbFrame<Conversion>(f);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define LX_RGB_FRAME_AVX2 1
+template <class Conversion>
+[[gnu::target("avx2")]] void ScaleRgbFrameAvx2(const SRgbFrame& f) {
+  WalkRgbFrame<Conversion>(f);
+}
+#endif
+
+// The walk of a conversion at the vector level in force; the scalers choose once per setup.
+template <class Conversion>
+FrameWalk ChooseRgbFrameWalk() {
+#if LX_RGB_FRAME_AVX2
+  if (UVectorLevel::Get() == EVectorLevel::kAvx2) return &ScaleRgbFrameAvx2<Conversion>;
+#endif
+  return &ScaleRgbFrame<Conversion>;
+}
+
 template <class In, class Out>
-constexpr void (*kRgbFrameWalk)(const SRgbFrame&) = &ScaleRgbFrame<TRgbConversion<In, Out>>;
+FrameWalk RgbFrameWalk() {
+  return ChooseRgbFrameWalk<TRgbConversion<In, Out>>();
+}
 
 // Calls f with a value of the layout type of a 24- or 32-bit colour; null for any other colour.
 template <class F>

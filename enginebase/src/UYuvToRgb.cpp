@@ -16,11 +16,12 @@
 #define LX_ALWAYS_INLINE inline
 #endif
 
+#include "UVectorLevel.h"
 #include "enginebase/UColorSpace.h"
 
 // One loop is compiled per output layout and per way the input samples lie, so no pixel branches on a
-// format. Unmasked lines run 32 pixels at a time with AVX2 where the processor has it (asked once per
-// frame), else 16 at a time with SSE2 (every x86-64); the last pixels of a line and masked lines go one at
+// format. Unmasked lines run 32 pixels at a time with AVX2 at that vector level (chosen at the scaler's
+// setup), else 16 at a time with SSE2 (every x86-64); the last pixels of a line and masked lines go one at
 // a time through UColorSpace. The vector arithmetic gives UColorSpace's results bit for bit: the
 // formulas' sums, halved, fit 16 signed bits, and (s / 2) >> 6 is s >> 7. Only blue's halved sum can pass
 // 32767, and only where the result clamps to 255 anyway, which a saturating add keeps.
@@ -607,14 +608,14 @@ void ConvertMaskedLines(const SYuvToRgbFrame& f) {
   }
 }
 
-template <class TWriter, bool kGrey>
+template <class TWriter, bool kGrey, bool kWide>
 void ConvertFrame(const SYuvToRgbFrame& f) {
   if (f.mask) {
     ConvertMaskedLines<TWriter, kGrey>(f);
     return;
   }
 #if LX_YUV_AVX2
-  if (UYuvToRgb::sWide) {
+  if constexpr (kWide) {
     ConvertLinesWide<TWriter, kGrey>(f);
     return;
   }
@@ -622,36 +623,27 @@ void ConvertFrame(const SYuvToRgbFrame& f) {
   ConvertLines<TWriter, kGrey, false>(f);
 }
 
-template <class TWriter>
-void ConvertFrame(const SYuvToRgbFrame& f, bool grey) {
-  if (grey) {
-    ConvertFrame<TWriter, true>(f);
-  } else {
-    ConvertFrame<TWriter, false>(f);
-  }
-}
+template <class TWriter, bool kWide>
+constexpr SYuvToRgbLoops kLoops = {&ConvertFrame<TWriter, false, kWide>, &ConvertFrame<TWriter, true, kWide>};
 
-bool DetectAvx2() {
-#if LX_YUV_AVX2
-  __builtin_cpu_init();  // may run before the library's other constructors
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
+template <bool kWide>
+SYuvToRgbLoops LoopsFor(EColorFormat output) {
+  switch (output) {
+    case kRgb555: return kLoops<SRgb16Writer<false>, kWide>;
+    case kRgb565: return kLoops<SRgb16Writer<true>, kWide>;
+    case kRgb24: return kLoops<SRgbWriter<kRgb24>, kWide>;
+    case kRgbx32: return kLoops<SRgbWriter<kRgbx32>, kWide>;
+    case kXbgr32: return kLoops<SRgbWriter<kXbgr32>, kWide>;
+    case kRgba32: case kRgb32: return kLoops<SRgbWriter<kRgb32>, kWide>;
+    default: return {};
+  }
 }
 
 }  // namespace
 
-bool UYuvToRgb::sWide = DetectAvx2();
-
-void UYuvToRgb::Convert(EColorFormat output, const SYuvToRgbFrame& frame, bool grey) {
-  switch (output) {
-    case kRgb555: ConvertFrame<SRgb16Writer<false>>(frame, grey); break;
-    case kRgb565: ConvertFrame<SRgb16Writer<true>>(frame, grey); break;
-    case kRgb24: ConvertFrame<SRgbWriter<kRgb24>>(frame, grey); break;
-    case kRgbx32: ConvertFrame<SRgbWriter<kRgbx32>>(frame, grey); break;
-    case kXbgr32: ConvertFrame<SRgbWriter<kXbgr32>>(frame, grey); break;
-    case kRgba32: case kRgb32: ConvertFrame<SRgbWriter<kRgb32>>(frame, grey); break;
-    default: break;
-  }
+SYuvToRgbLoops UYuvToRgb::Choose(EColorFormat output) {
+#if LX_YUV_AVX2
+  if (UVectorLevel::Get() == EVectorLevel::kAvx2) return LoopsFor<true>(output);
+#endif
+  return LoopsFor<false>(output);
 }

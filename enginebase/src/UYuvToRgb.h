@@ -16,13 +16,15 @@ struct SYuvToRgbFrame {
   const CVideoScaler* mask;      // whose GetMask decides each pixel; null: every pixel is written
 };
 
+// The loops for one output colour, in colour and in grey; null for a colour they do not write.
+struct SYuvToRgbLoops {
+  void (*colour)(const SYuvToRgbFrame&);
+  void (*grey)(const SYuvToRgbFrame&);
+};
+
 class UYuvToRgb {
  public:
-  // Writes the rectangle in the output colour (101 to 107; nothing for any other code), in colour or
-  // with every pixel the RGB grey of its luma.
-  static void Convert(EColorFormat output, const SYuvToRgbFrame& frame, bool grey);
-
-  // Whether the AVX2 loops run: at first whether the processor has AVX2. Cleared, the SSE2 loops run
-  // instead (where there is SSE2), which lets their results be checked on any machine.
-  static bool sWide;
+  // The loops that write the rectangle in the output colour (101 to 107), in colour or with every
+  // pixel the RGB grey of its luma, at the vector level in force (UVectorLevel).
+  static SYuvToRgbLoops Choose(EColorFormat output);
 };

@@ -133,10 +133,14 @@ TEST(Broadcaster, ListenerMayDestroyTheBroadcasterInsideItsBroadcast) {
     killer.onMessage = nullptr;
     delete b;
   };
-  b->Broadcast(100, nullptr, nullptr);
+  EXPECT_FALSE(b->SurvivesBroadcast(100, nullptr, nullptr));
   EXPECT_EQ(log, (std::vector<std::string>{"nested", "nested", "killer"}));
   EXPECT_EQ(first.GetBroadcasterCount(), 0);
   EXPECT_EQ(killer.GetBroadcasterCount(), 0);
+
+  CBroadcaster kept;
+  kept.AddListener(&first);
+  EXPECT_TRUE(kept.SurvivesBroadcast(100, nullptr, nullptr));
 }
 
 TEST(Broadcaster, NullListenersAreIgnored) {

@@ -32,7 +32,7 @@ void ScaleEveryPair(const char* loops) {
 }
 
 TEST(CYuvtoRgb16VideoScaler, EveryYuvLayoutToBothWordLayoutsAtEveryGeometryAndMode) {
-  ForEachVectorWidth(ScaleEveryPair);
+  ForEachVectorLevel(ScaleEveryPair);
 }
 
 TEST(CYuvtoRgb16VideoScaler, WordsOfStudioWhiteAndPrimaries) {

@@ -36,7 +36,7 @@ void ScaleEveryPair(const char* loops) {
   }
 }
 
-TEST(CYuvtoRgbVideoScaler, EveryYuvLayoutToEveryRgbLayoutAtEveryGeometryAndMode) { ForEachVectorWidth(ScaleEveryPair); }
+TEST(CYuvtoRgbVideoScaler, EveryYuvLayoutToEveryRgbLayoutAtEveryGeometryAndMode) { ForEachVectorLevel(ScaleEveryPair); }
 
 // Every (Y, U, V) triple once: one AYUV frame of 256 x 256 per V value.
 void ConvertEveryTriple(const char* loops) {
@@ -65,7 +65,7 @@ void ConvertEveryTriple(const char* loops) {
   }
 }
 
-TEST(CYuvtoRgbVideoScaler, ConvertsEveryYuvTripleByTheIntegerFormulas) { ForEachVectorWidth(ConvertEveryTriple); }
+TEST(CYuvtoRgbVideoScaler, ConvertsEveryYuvTripleByTheIntegerFormulas) { ForEachVectorLevel(ConvertEveryTriple); }
 
 // Values named by the colour tables: studio black and white (254, as no rounding term is added), the
 // grey of luma-only frames, and Y, U, V all 0.

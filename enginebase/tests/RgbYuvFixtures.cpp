@@ -21,8 +21,10 @@ void StorePixel(EColorFormat c, unsigned char* at, SRgbValue p) {
   if (RgbPixelSize(c) == 4) at[RgbSpareByte(c)] = 0x5A;
 }
 
+}  // namespace
+
 // Picture line y is stored at memory line y, or bottom-up when the case is flipped.
-std::vector<unsigned char> MakeInput(const SRgbYuvCase& c) {
+std::vector<unsigned char> MakeRgbYuvInput(const SRgbYuvCase& c) {
   const int lineSize = RgbLineSize(c.input, c.originalWidth);
   std::vector<unsigned char> frame(std::size_t(lineSize) * c.originalHeight, 0x33);
   for (int y = 0; y < c.originalHeight; ++y) {
@@ -33,6 +35,8 @@ std::vector<unsigned char> MakeInput(const SRgbYuvCase& c) {
   }
   return frame;
 }
+
+namespace {
 
 bool MaskByte(int x, int y) { return (x + 2 * y) % 3 != 0; }
 
@@ -99,17 +103,21 @@ const char* FormatName(EColorFormat c) {
 
 }  // namespace
 
-std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c) {
-  std::vector<unsigned char> input = MakeInput(c);
-  const std::vector<unsigned char> mask = MakeMask(c);
-  std::vector<unsigned char> output(yuvframes::FrameSize(c.output, c.targetWidth, c.targetHeight), kStale);
+void SetUpRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c, const unsigned char* mask) {
   SetInputFrame(s, c.input, c.originalWidth, c.originalHeight, c.inputRect);
   s.SetFlip(c.flip);
   s.SetColor(c.colour);
   s.SetGreyU(kTestGreyU);
   s.SetGreyV(kTestGreyV);
-  s.SetMask(c.masked ? mask.data() : nullptr);
+  s.SetMask(c.masked ? mask : nullptr);
   SetOutputFrame(s, c.output, c.targetWidth, c.targetHeight, c.outputRect);
+}
+
+std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c) {
+  std::vector<unsigned char> input = MakeRgbYuvInput(c);
+  const std::vector<unsigned char> mask = MakeMask(c);
+  std::vector<unsigned char> output(yuvframes::FrameSize(c.output, c.targetWidth, c.targetHeight), kStale);
+  SetUpRgbYuvCase(s, c, mask.data());
   s.SetInputData(input.data());
   s.SetOutputData(output.data());
   s.Scale();

@@ -28,6 +28,9 @@ struct SRgbYuvCase {
   bool masked;
 };
 
+// The case's input frame, and the scaler set up for the case (a mask must outlive the scaling).
+std::vector<unsigned char> MakeRgbYuvInput(const SRgbYuvCase& c);
+void SetUpRgbYuvCase(CVideoScaler& s, const SRgbYuvCase& c, const unsigned char* mask);
 // Sets the scaler up for the case, scales one frame into a stale output buffer and answers it.
 std::vector<unsigned char> ScaleRgbYuvCase(CVideoScaler& scaler, const SRgbYuvCase& c);
 // What that buffer must hold.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "../src/UYuvToRgb.h"
-
 namespace yuvframes {
 
 SGrid ChromaGrid(EColorFormat c) {
@@ -190,15 +188,6 @@ std::vector<unsigned char> ScaleInto(CVideoScaler& s, std::vector<unsigned char>
   s.SetOutputData(frame.data());
   s.Scale();
   return frame;
-}
-
-void ForEachVectorWidth(const std::function<void(const char*)>& run) {
-  const bool wide = UYuvToRgb::sWide;
-  run(wide ? "AVX2" : "SSE2");
-  if (!wide) return;
-  UYuvToRgb::sWide = false;
-  run("SSE2");
-  UYuvToRgb::sWide = true;
 }
 
 int Clamp(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }

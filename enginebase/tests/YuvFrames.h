@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 #include "ScalerFrames.h"
@@ -83,9 +82,6 @@ std::size_t RgbFrameSize(EColorFormat out, int width, int height);
 // Runs a scaler over the input into a stale frame of `size` bytes and answers the frame.
 std::vector<unsigned char> ScaleInto(CVideoScaler& s, std::vector<unsigned char>& input, std::size_t size);
 
-// Runs `run` with the widest vector loops of the YUV-to-RGB scalers that the processor has, then with
-// the SSE2 loops when they differ, naming each.
-void ForEachVectorWidth(const std::function<void(const char*)>& run);
 
 int Clamp(int v);
 int Red(int y, int u, int v);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "ModelFixtures.h"
+#include "enginebase/CPersistObject.h"
 #include "enginebase/StApplicationId.h"
 #include "mediadata/CVideoBatch.h"
 #include "testsupport/TestFolders.h"
@@ -44,19 +46,16 @@ KeyMap SettingsKeys(const std::string& text) {
   return keys;
 }
 
-// Object ids come from a process-wide counter: these keys hold them.
-std::vector<int> ListIdKeys(int itemCount) {
-  std::vector<int> keys = {1, 4, 8, 22, 28, 41, 50, 55};
-  for (int i = 0; i < itemCount; ++i)
-    for (int offset : {2, 5, 10, 15, 23, 32}) keys.push_back(58 + 36 * i + offset);
-  return keys;
-}
-const std::vector<int> kSettingsIdKeys = {1, 5, 19, 25, 38};
-
-KeyMap Masked(KeyMap keys, const std::vector<int>& idKeys) {
-  for (int key : idKeys) {
-    auto found = keys.find(std::to_string(key));
-    if (found != keys.end()) found->second = "<id>";
+// Object ids come from a process-wide counter. Every object's record starts with its serial, its id
+// and the record version, so the value just before a version is an id.
+KeyMap Masked(KeyMap keys) {
+  const std::string version = std::to_string(CPersistObject::kVersion);
+  for (auto& [key, value] : keys) {
+    int index = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+    if (error != std::errc() || end != key.data() + key.size()) continue;  // not a numbered value
+    const auto next = keys.find(std::to_string(index + 1));
+    if (next != keys.end() && next->second == version) value = "<id>";
   }
   return keys;
 }
@@ -112,7 +111,7 @@ class CSavedFilesTest : public ::testing::Test {
 
 TEST_F(CSavedFilesTest, NewListFileKeyByKey) {
   const CVideoBatch batch;
-  EXPECT_EQ(Masked(SavedKeys(batch), ListIdKeys(0)), SettingsKeys(ReadFile(Fixture("fresh.lxb"))));
+  EXPECT_EQ(Masked(SavedKeys(batch)), SettingsKeys(ReadFile(Fixture("fresh.lxb"))));
 }
 
 TEST_F(CSavedFilesTest, ListFileOfTwoItemsKeyByKey) {
@@ -120,7 +119,7 @@ TEST_F(CSavedFilesTest, ListFileOfTwoItemsKeyByKey) {
   FillTwoItems(batch);
   const KeyMap keys = SavedKeys(batch);
   EXPECT_EQ(keys.size(), 58u + 2 * 36 + 1);  // the list, two items, "Has Data"
-  EXPECT_EQ(Masked(keys, ListIdKeys(2)), SettingsKeys(ReadFile(Fixture("two-items.lxb"))));
+  EXPECT_EQ(Masked(keys), SettingsKeys(ReadFile(Fixture("two-items.lxb"))));
 }
 
 TEST_F(CSavedFilesTest, SettingsFileIsTheListsOutputSettingsAlone) {
@@ -129,7 +128,7 @@ TEST_F(CSavedFilesTest, SettingsFileIsTheListsOutputSettingsAlone) {
   settings.GetVideoOutput().ShortCut(kDiscDvd, kTvPal, 3);
   settings.GetVideoCodec().SetDisplayName("Xvid MPEG-4 Codec");
   settings.GetVideoCodec().SetQuality(80);
-  EXPECT_EQ(Masked(SavedKeys(settings), kSettingsIdKeys),
+  EXPECT_EQ(Masked(SavedKeys(settings)),
             SettingsKeys(ReadFile(Fixture("settings.lxs"))));
 }
 
@@ -157,7 +156,7 @@ TEST_F(CSavedFilesTest, ListFileLoadsBackWhole) {
 
   CVideoBatch expected;
   FillTwoItems(expected);
-  EXPECT_EQ(Masked(SavedKeys(batch), ListIdKeys(2)), Masked(SavedKeys(expected), ListIdKeys(2)));
+  EXPECT_EQ(Masked(SavedKeys(batch)), Masked(SavedKeys(expected)));
 }
 
 TEST_F(CSavedFilesTest, SettingsFileLoadsIntoTheListsOwnSettings) {
@@ -198,7 +197,7 @@ TEST_F(CSavedFilesTest, AutomaticStateKeepsTheListBetweenRuns) {
   FillTwoItems(batch);
   ASSERT_TRUE(UPersistStorage::DefaultSave(batch, "Lustrex.ini"));
   EXPECT_EQ(
-      Masked(SettingsKeys(ReadFile(mEnvironment.DataFolder() + "Lustrex.ini")), ListIdKeys(2)),
+      Masked(SettingsKeys(ReadFile(mEnvironment.DataFolder() + "Lustrex.ini"))),
       SettingsKeys(ReadFile(Fixture("two-items.lxb"))));
 
   CVideoBatch next;

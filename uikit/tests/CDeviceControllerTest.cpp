@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "testsupport/Deadlines.h"
 #include "testsupport/TestFolders.h"
 #include "uikit/CDeviceController.h"
 #include "uikit/CDeviceDispatcher.h"
@@ -123,10 +123,9 @@ TEST_F(DeviceTest, EventsSentFromAnotherThreadAreQueuedOnTheWindowsThread) {
     Send(DBT_DEVICEARRIVAL, &record);  // waits until the UI thread has queued a copy
     sent = true;
   });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!sent && std::chrono::steady_clock::now() < deadline) DispatchPendingMessages();
-  ASSERT_TRUE(sent.load()) << "the notifier's send was never handled";
+  const bool handled = PumpUntil([&] { return sent.load(); });
   notifier.join();
+  ASSERT_TRUE(handled) << "the notifier's send was never handled";
   const auto heard = Tick();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].record.dbcc_name[0], 't');

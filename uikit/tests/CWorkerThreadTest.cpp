@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "testsupport/Deadlines.h"
 #include "uikit/CWorkerThread.h"
 #include "uikit/CWorkerThreadDispatcher.h"
 #include "win32/Time.h"
@@ -90,17 +90,6 @@ class CScriptedWorker : public CWorkerThread {
 
 class WorkerTest : public ::testing::Test {
  protected:
-  // The UI thread's side: handles what the workers send until `done` holds. A worker that never
-  // delivers fails the test instead of hanging it.
-  static bool Pump(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      DispatchPendingMessages();
-      std::this_thread::yield();
-    }
-    return true;
-  }
   static HWND Dispatcher() { return FindWindow(nullptr, "Threads"); }
 
   const DWORD ui = GetCurrentThreadId();
@@ -130,7 +119,7 @@ TEST_F(WorkerTest, TheWorkRunsOnItsOwnThreadAndWaitsForTheUiThreadToRunWhatItHan
   EXPECT_EQ(recorder.Messages(), std::vector<LONG>{kThreadStartedMessage})
       << "started is told at once, before anything the work hands over";
   EXPECT_TRUE(worker.IsRunning());
-  ASSERT_TRUE(Pump([&] { return recorder.HasFinished(); }));
+  ASSERT_TRUE(PumpUntil([&] { return recorder.HasFinished(); }));
 
   EXPECT_EQ(recorder.Messages(),
             (std::vector<LONG>{kThreadStartedMessage, kProbeMessage, kThreadFinishedMessage}));
@@ -162,7 +151,7 @@ TEST_F(WorkerTest, AWorkerThatEndsAtOnceIsHeardEndingBeforeItDeletesItself) {
   };
   worker->Execute(0);
   EXPECT_EQ(recorder.Messages(), std::vector<LONG>{kThreadStartedMessage});
-  ASSERT_TRUE(Pump([&] { return deleted; }));
+  ASSERT_TRUE(PumpUntil([&] { return deleted; }));
   EXPECT_EQ(recorder.Messages(),
             (std::vector<LONG>{kThreadStartedMessage, kThreadFinishedMessage}));
   EXPECT_FALSE(Dispatcher()) << "the last worker took the window along";
@@ -181,21 +170,11 @@ TEST_F(WorkerTest, AThreadThatCannotStartStillEndsOnTheUiThreadAfterExecute) {
   EXPECT_FALSE(worker->IsRunning());
   EXPECT_FALSE(deleted);
 
-  ASSERT_TRUE(Pump([&] { return deleted; }));
+  ASSERT_TRUE(PumpUntil([&] { return deleted; }));
   EXPECT_EQ(recorder.Messages(),
             (std::vector<LONG>{kThreadStartedMessage, kThreadFinishedMessage}));
   EXPECT_EQ(recorder.heard[1].thread, ui);
   EXPECT_FALSE(ran.load());
-}
-
-// Waits on the work's side for a step of the UI thread; false past the deadline.
-bool AwaitFlag(const std::atomic<bool>& flag) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!flag) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
 }
 
 TEST_F(WorkerTest, AnEndThatFindsNoDispatcherNeverRunsOnTheWorkersThread) {
@@ -203,24 +182,24 @@ TEST_F(WorkerTest, AnEndThatFindsNoDispatcherNeverRunsOnTheWorkersThread) {
   std::atomic<bool> windowGone{false}, finishTried{false}, windowBack{false};
   std::atomic<bool> waitedForWindow{false}, finishedThere{true};
   worker.work = [&](CScriptedWorker& self, LONG) {
-    waitedForWindow = AwaitFlag(windowGone);
+    waitedForWindow = WaitUntil([&] { return windowGone.load(); });
     self.Finish();
     {
       std::lock_guard<std::mutex> lock(self.finishLock);
       finishedThere = !self.finishThreads.empty();
     }
     finishTried = true;
-    AwaitFlag(windowBack);  // the routine's own Finish then finds a window again
+    WaitUntil([&] { return windowBack.load(); });  // the routine's own Finish then finds a window again
   };
   worker.Execute(0);
   CWorkerThreadDispatcher::Leave();  // the window goes while the worker runs
   ASSERT_EQ(CWorkerThreadDispatcher::GetWindow(), nullptr);
   windowGone = true;
-  const bool tried = Pump([&] { return finishTried.load(); });
+  const bool tried = PumpUntil([&] { return finishTried.load(); });
   CWorkerThreadDispatcher::Join();
   windowBack = true;
   ASSERT_TRUE(tried);
-  ASSERT_TRUE(Pump([&] { return !worker.IsRunning(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !worker.IsRunning(); }));
   EXPECT_TRUE(waitedForWindow.load());
   EXPECT_FALSE(finishedThere.load()) << "Finish without a dispatcher ran the end on the worker's thread";
   EXPECT_EQ(worker.finishThreads, std::vector<DWORD>{ui});
@@ -239,7 +218,7 @@ TEST_F(WorkerTest, CancelIsClearedByExecuteAndEndsTheWorkWhenItPolls) {
     if (worker.updateCount == 3) worker.Cancel();
   };
   worker.Execute(0);
-  ASSERT_TRUE(Pump([&] { return recorder.HasFinished(); }));
+  ASSERT_TRUE(PumpUntil([&] { return recorder.HasFinished(); }));
   EXPECT_FALSE(canceledAtStart.load());
   EXPECT_EQ(worker.updateCount.load(), 3) << "the work stopped at the next poll";
   EXPECT_TRUE(worker.IsCanceled());
@@ -292,7 +271,7 @@ TEST_F(WorkerTest, WorkersRunningAtOnceEachDeliverTheirOwnUpdatesAndEnd) {
     };
   }
   for (auto& worker : workers) worker->Execute(kUpdates);
-  ASSERT_TRUE(Pump([&] {
+  ASSERT_TRUE(PumpUntil([&] {
     for (auto& r : recorders)
       if (!r->HasFinished()) return false;
     return true;

@@ -35,6 +35,8 @@ class CBroadcaster {
   // A listener may destroy the broadcaster while it hears the message: the walk then ends at once
   // and touches nothing of the broadcaster again.
   bool Broadcast(LONG message, const void* p1, const void* p2);
+  // Broadcast for a sender with more to do afterwards: false when a listener destroyed it.
+  bool SurvivesBroadcast(LONG message, const void* p1, const void* p2);
   bool Notify(LONG code, LONG_PTR value1, LONG_PTR value2);
 
   int GetListenerCount() const { return mListeners.GetItemCount(); }

@@ -6,6 +6,8 @@
 
 #include "enginebase/CYuvInputVideoScaler.h"
 
+struct SYuvToRgbFrame;
+
 class CYuvtoRgbVideoScaler : public CYuvInputVideoScaler {
  public:
   CYuvtoRgbVideoScaler();
@@ -30,4 +32,7 @@ class CYuvtoRgbVideoScaler : public CYuvInputVideoScaler {
   EYuvLineSteps mColorSteps = EYuvLineSteps::kMapped;
   EYuvLineSteps mGreySteps = EYuvLineSteps::kMapped;
   std::vector<unsigned char> mGathered;  // one line per plane for samples read through any map
+  // The pixel loops for the output colour at the vector level of the setup; null: nothing is written.
+  void (*mColourLoop)(const SYuvToRgbFrame&) = nullptr;
+  void (*mGreyLoop)(const SYuvToRgbFrame&) = nullptr;
 };

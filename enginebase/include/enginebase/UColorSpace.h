@@ -141,14 +141,20 @@ class UColorSpace {
       default: return 4;
     }
   }
-  // Bytes per line of a single-plane frame (planar layouts have per-plane sizes elsewhere).
-  static constexpr SHORT GetLineSize(EColorFormat color, USHORT width) {
+  // Bytes per line of a single-plane frame (planar layouts have per-plane sizes elsewhere), at
+  // full width: what buffer sizes are computed from.
+  static constexpr ULONG GetLineBytes(EColorFormat color, ULONG width) {
     switch (color) {
-      case kRgb8: return static_cast<SHORT>(width);
-      case kRgb555: case kRgb565: case kUyvy: case kYuy2: case kYvyu: return static_cast<SHORT>(2 * width);
-      case kRgb24: return static_cast<SHORT>((3 * width + 3) & ~3);
-      default: return static_cast<SHORT>(4 * width);
+      case kRgb8: return width;
+      case kRgb555: case kRgb565: case kUyvy: case kYuy2: case kYvyu: return 2 * width;
+      case kRgb24: return (3 * width + 3) & ~ULONG{3};
+      default: return 4 * width;
     }
+  }
+  // The same as the scalers step through lines: a signed 16-bit value, which wraps from 32,768
+  // bytes on (8,192 pixels at 4 bytes each).
+  static constexpr SHORT GetLineSize(EColorFormat color, USHORT width) {
+    return static_cast<SHORT>(GetLineBytes(color, width));
   }
   // Only 24-bit lines are padded to 4 bytes.
   static constexpr ULONG GetImageSize(USHORT bitsPerPixel, USHORT width, USHORT height) {

@@ -9,10 +9,10 @@
 
 #include "CGraphEvents.h"
 #include "CGraphFilters.h"
-#include "CGraphSeeking.h"
 #include "com/TComObject.h"
 #include "TComPtr.h"
 #include "dshow/Events.h"
+#include "dshow/CSeekingGroup.h"
 #include "dshow/Graph.h"
 #include "dshow/Seeking.h"
 #include "dshow/UFilterRegistration.h"
@@ -115,7 +115,7 @@ class CFilterGraph final : public TComObject<IFilterGraph2, IMediaControl, IMedi
   void ForgetClock();
   REFERENCE_TIME StreamStart();
 
-  CGraphSeeking Seeking();
+  CSeekingGroup Seeking();
   template <typename... Arguments, typename... Values>
   HRESULT ForwardVideo(HRESULT (IVideoWindow::*call)(Arguments...), Values... values);
 

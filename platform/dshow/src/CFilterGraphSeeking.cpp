@@ -4,36 +4,24 @@
 
 namespace {
 
-HRESULT IsMediaTime(const GUID* format) {
-  if (!format) return E_POINTER;
-  return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
-}
-
-HRESULT AnswerMediaTime(GUID* format) {
-  if (!format) return E_POINTER;
-  *format = TIME_FORMAT_MEDIA_TIME;
-  return S_OK;
-}
-
 bool Positions(DWORD flags) { return (flags & AM_SEEKING_PositioningBitsMask) != AM_SEEKING_NoPositioning; }
 
 // A renderer's own seeking, else that of the pins feeding it.
-void AddTargets(IBaseFilter* renderer, std::vector<TComPtr<IMediaSeeking>>& targets) {
-  if (TComPtr<IMediaSeeking> own = QueryAs<IMediaSeeking>(renderer, IID_IMediaSeeking)) {
-    targets.push_back(own);
+void AddTargets(IBaseFilter* renderer, CSeekingGroup& targets) {
+  if (const TComPtr<IMediaSeeking> own = QueryAs<IMediaSeeking>(renderer, IID_IMediaSeeking)) {
+    targets.Add(own.Get());
     return;
   }
   for (const TComPtr<IPin>& input : UPins::List(renderer, PINDIR_INPUT))
-    if (TComPtr<IMediaSeeking> upstream = QueryAs<IMediaSeeking>(UPins::Peer(input.Get()).Get(), IID_IMediaSeeking))
-      targets.push_back(upstream);
+    targets.Add(QueryAs<IMediaSeeking>(UPins::Peer(input.Get()).Get(), IID_IMediaSeeking).Get());
 }
 
 }  // namespace
 
-CGraphSeeking CFilterGraph::Seeking() {
-  std::vector<TComPtr<IMediaSeeking>> targets;
+CSeekingGroup CFilterGraph::Seeking() {
+  CSeekingGroup targets;
   for (const TComPtr<IBaseFilter>& renderer : mFilters.Renderers()) AddTargets(renderer.Get(), targets);
-  return CGraphSeeking(std::move(targets));
+  return targets;
 }
 
 HRESULT CFilterGraph::GetCapabilities(DWORD* capabilities) {
@@ -42,23 +30,15 @@ HRESULT CFilterGraph::GetCapabilities(DWORD* capabilities) {
 }
 
 HRESULT CFilterGraph::CheckCapabilities(DWORD* capabilities) {
-  if (!capabilities) return E_POINTER;
-  DWORD available = 0;
-  if (const HRESULT result = GetCapabilities(&available); FAILED(result)) return result;
-  const DWORD asked = *capabilities;
-  *capabilities = asked & available;
-  return *capabilities == asked ? S_OK : *capabilities ? S_FALSE : E_FAIL;
+  const std::lock_guard<std::recursive_mutex> locked(mLock);
+  return Seeking().CheckCapabilities(capabilities);
 }
 
-HRESULT CFilterGraph::IsFormatSupported(const GUID* format) { return IsMediaTime(format); }
-HRESULT CFilterGraph::QueryPreferredFormat(GUID* format) { return AnswerMediaTime(format); }
-HRESULT CFilterGraph::GetTimeFormat(GUID* format) { return AnswerMediaTime(format); }
-HRESULT CFilterGraph::IsUsingTimeFormat(const GUID* format) { return IsMediaTime(format); }
-
-HRESULT CFilterGraph::SetTimeFormat(const GUID* format) {
-  const HRESULT mediaTime = IsMediaTime(format);
-  return mediaTime == S_FALSE ? E_INVALIDARG : mediaTime;
-}
+HRESULT CFilterGraph::IsFormatSupported(const GUID* format) { return CSeekingGroup::IsFormatSupported(format); }
+HRESULT CFilterGraph::QueryPreferredFormat(GUID* format) { return CSeekingGroup::QueryPreferredFormat(format); }
+HRESULT CFilterGraph::GetTimeFormat(GUID* format) { return CSeekingGroup::QueryPreferredFormat(format); }
+HRESULT CFilterGraph::IsUsingTimeFormat(const GUID* format) { return CSeekingGroup::IsFormatSupported(format); }
+HRESULT CFilterGraph::SetTimeFormat(const GUID* format) { return CSeekingGroup::SetTimeFormat(format); }
 
 HRESULT CFilterGraph::GetDuration(LONGLONG* duration) {
   const std::lock_guard<std::recursive_mutex> locked(mLock);
@@ -77,16 +57,12 @@ HRESULT CFilterGraph::GetCurrentPosition(LONGLONG* current) {
 
 HRESULT CFilterGraph::ConvertTimeFormat(LONGLONG* target, const GUID* targetFormat, LONGLONG source,
                                         const GUID* sourceFormat) {
-  if (!target) return E_POINTER;
-  if ((targetFormat && IsMediaTime(targetFormat) != S_OK) || (sourceFormat && IsMediaTime(sourceFormat) != S_OK))
-    return E_INVALIDARG;
-  *target = source;
-  return S_OK;
+  return CSeekingGroup::ConvertTimeFormat(target, targetFormat, source, sourceFormat);
 }
 
 HRESULT CFilterGraph::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) {
   const std::lock_guard<std::recursive_mutex> locked(mLock);
-  const CGraphSeeking seeking = Seeking();
+  const CSeekingGroup seeking = Seeking();
   // A new stop time needs no restart; a new position does: the data in flight is of the old one.
   if (!Positions(currentFlags)) return seeking.SetPositions(current, currentFlags, stop, stopFlags);
   const FILTER_STATE previous = mState;
@@ -99,10 +75,7 @@ HRESULT CFilterGraph::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLO
 
 HRESULT CFilterGraph::GetPositions(LONGLONG* current, LONGLONG* stop) {
   const std::lock_guard<std::recursive_mutex> locked(mLock);
-  const CGraphSeeking seeking = Seeking();
-  const HRESULT currentResult = current ? seeking.GetCurrentPosition(current) : S_OK;
-  const HRESULT stopResult = stop ? seeking.GetStopPosition(stop) : S_OK;
-  return FAILED(currentResult) ? currentResult : stopResult;
+  return Seeking().GetPositions(current, stop);
 }
 
 HRESULT CFilterGraph::GetAvailable(LONGLONG* earliest, LONGLONG* latest) {

@@ -257,6 +257,7 @@ HRESULT CFakeSeeking::GetCurrentPosition(LONGLONG* current) {
 
 HRESULT CFakeSeeking::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) {
   if (mLog) mLog->push_back(mName + " SetPositions");
+  if (mSetResult != S_OK) return mSetResult;
   if ((currentFlags & AM_SEEKING_PositioningBitsMask) == AM_SEEKING_AbsolutePositioning) mCurrent = *current;
   if ((stopFlags & AM_SEEKING_PositioningBitsMask) == AM_SEEKING_AbsolutePositioning) mStop = *stop;
   return S_OK;

@@ -150,6 +150,7 @@ class CFakeSeeking final : public TComObject<IMediaSeeking> {
   HRESULT GetPreroll(LONGLONG*) override { return E_NOTIMPL; }
 
   DWORD mCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanGetDuration;
+  HRESULT mSetResult = S_OK;  // what SetPositions answers, without moving, when not S_OK
 
  private:
   std::string mName;

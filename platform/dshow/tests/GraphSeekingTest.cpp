@@ -16,11 +16,14 @@ class GraphSeekingTest : public GraphFixture {
   }
 
   // A source feeding a renderer that seeks with the given duration and position.
-  CFakeFilter* AddRenderer(const std::string& name, LONGLONG duration, LONGLONG current) {
+  CFakeFilter* AddRenderer(const std::string& name, LONGLONG duration, LONGLONG current,
+                           CFakeSeeking** seeking = nullptr) {
     CFakeFilter* source = Add(name + " source", {PINDIR_OUTPUT});
     CFakeFilter* renderer = Add(name, {PINDIR_INPUT});
     EXPECT_EQ(Join(source->Pin(0), renderer->Pin(0)), S_OK);
-    renderer->Answers(IID_IMediaSeeking, TComPtr<IUnknown>::Adopt(new CFakeSeeking(name, &mLog, duration, current)).Get());
+    const auto made = TComPtr<CFakeSeeking>::Adopt(new CFakeSeeking(name, &mLog, duration, current));
+    renderer->Answers(IID_IMediaSeeking, made.Get());
+    if (seeking) *seeking = made.Get();
     return renderer;
   }
 
@@ -90,6 +93,35 @@ TEST_F(GraphSeekingTest, PositionsGatherOverTheRenderers) {
   capabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekBackwards;
   EXPECT_EQ(mSeeking->CheckCapabilities(&capabilities), S_FALSE);
   EXPECT_EQ(capabilities, DWORD(AM_SEEKING_CanSeekAbsolute)) << "what all of them can";
+}
+
+TEST_F(GraphSeekingTest, ATargetThatCannotSeekDoesNotFailTheSeekOfTheOthers) {
+  CFakeSeeking* audio = nullptr;
+  CFakeSeeking* video = nullptr;
+  AddRenderer("audio", 30 * kSecond, 0, &audio);
+  AddRenderer("video", 30 * kSecond, 0, &video);
+  const struct {
+    HRESULT audioAnswer;
+    HRESULT expected;
+    LONGLONG videoAt;
+  } cases[] = {{E_NOTIMPL, S_OK, 5 * kSecond}, {E_FAIL, E_FAIL, 6 * kSecond}};
+  for (const auto& c : cases) {
+    audio->mSetResult = c.audioAnswer;
+    LONGLONG position = c.videoAt;
+    EXPECT_EQ(mSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning | AM_SEEKING_ReturnTime, nullptr,
+                                     AM_SEEKING_NoPositioning),
+              c.expected);
+    EXPECT_EQ(position, c.videoAt) << "the time of the target that took the seek";
+    LONGLONG current = 0;
+    video->GetCurrentPosition(&current);
+    EXPECT_EQ(current, c.videoAt) << "the other target moved";
+  }
+  video->mSetResult = E_NOTIMPL;
+  audio->mSetResult = E_NOTIMPL;
+  LONGLONG position = 0;
+  EXPECT_EQ(mSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning),
+            E_NOTIMPL)
+      << "nothing could seek";
 }
 
 TEST_F(GraphSeekingTest, ARendererWithoutSeekingIsSoughtThroughThePinFeedingIt) {

@@ -1,8 +1,10 @@
 #include "dshowbase/CEnumPins.h"
 
 #include "dshowbase/CBaseFilter.h"
+#include "dshow/Errors.h"
 
-CEnumPins::CEnumPins(CBaseFilter* filter) : CUnknown("pin enumerator", nullptr), mFilter(filter) {
+CEnumPins::CEnumPins(CBaseFilter* filter)
+    : CUnknown("pin enumerator", nullptr), mFilter(filter), mVersion(filter->GetPinVersion()) {
   mFilter->AddRef();
 }
 
@@ -16,6 +18,8 @@ HRESULT CEnumPins::NonDelegatingQueryInterface(REFIID iid, void** object) {
 HRESULT CEnumPins::Next(ULONG count, IPin** pins, ULONG* fetched) {
   if (!pins) return E_POINTER;
   if (count > 1 && !fetched) return E_INVALIDARG;
+  if (fetched) *fetched = 0;
+  if (mFilter->GetPinVersion() != mVersion) return VFW_E_ENUM_OUT_OF_SYNC;
   ULONG handed = 0;
   while (handed < count) {
     CBasePin* pin = mFilter->GetPin(mPosition);
@@ -30,5 +34,6 @@ HRESULT CEnumPins::Next(ULONG count, IPin** pins, ULONG* fetched) {
 
 HRESULT CEnumPins::Reset() {
   mPosition = 0;
+  mVersion = mFilter->GetPinVersion();
   return S_OK;
 }

@@ -58,6 +58,7 @@ HRESULT CSource::AddPin(CSourceStream* stream) {
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
+  IncrementPinVersion();
   return S_OK;
 }
 
@@ -66,6 +67,7 @@ HRESULT CSource::RemovePin(CSourceStream* stream) {
   const auto found = std::find(m_paStreams.begin(), m_paStreams.end(), stream);
   if (found == m_paStreams.end()) return S_FALSE;
   m_paStreams.erase(found);
+  IncrementPinVersion();
   return S_OK;
 }
 
@@ -84,6 +86,11 @@ CSourceStream::CSourceStream(LPCSTR objectName, HRESULT* phr, CSource* filter, L
 }
 
 CSourceStream::~CSourceStream() { m_pFilter->RemovePin(this); }
+
+HRESULT CSourceStream::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (iid == IID_IMediaSeeking && m_pFilter->Seeking()) return GetInterface(m_pFilter->Seeking(), object);
+  return CBaseOutputPin::NonDelegatingQueryInterface(iid, object);
+}
 
 HRESULT CSourceStream::Active() {
   const CAutoLock lock(m_pFilter->pStateLock());

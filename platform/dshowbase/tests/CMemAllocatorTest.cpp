@@ -1,11 +1,30 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <fstream>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "TestFilters.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
+
+// Whether the thread sleeps in the kernel: for a waiter with nothing else to wait on, blocked in
+// GetBuffer. Waits for it until the test deadline.
+bool FallsAsleep(const std::atomic<pid_t>& thread) {
+  return WaitUntil([&] {
+    const pid_t id = thread.load();
+    if (!id) return false;
+    std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t state = line.rfind(") ");
+    return state != std::string::npos && state + 2 < line.size() && line[state + 2] == 'S';
+  });
+}
 
 // An allocator held by the test, with its properties set.
 class CMemAllocatorTest : public ::testing::Test {
@@ -102,9 +121,15 @@ TEST_F(CMemAllocatorTest, GetBufferWaitsForASampleToComeBack) {
   IMediaSample* only = Get();
   IMediaSample* waited = nullptr;
   HRESULT result = E_FAIL;
-  std::thread waiter([&] { result = mAllocator->GetBuffer(&waited, nullptr, nullptr, 0); });
+  std::atomic<pid_t> waiting{0};
+  std::thread waiter([&] {
+    waiting = gettid();
+    result = mAllocator->GetBuffer(&waited, nullptr, nullptr, 0);
+  });
+  const bool blocked = FallsAsleep(waiting);
   only->Release();
   waiter.join();
+  EXPECT_TRUE(blocked) << "GetBuffer returned without waiting";
   EXPECT_EQ(result, S_OK);
   EXPECT_EQ(waited, only);
   waited->Release();
@@ -117,9 +142,15 @@ TEST_F(CMemAllocatorTest, DecommitWakesAWaitingGetBuffer) {
   IMediaSample* only = Get();
   IMediaSample* waited = nullptr;
   HRESULT result = S_OK;
-  std::thread waiter([&] { result = mAllocator->GetBuffer(&waited, nullptr, nullptr, 0); });
+  std::atomic<pid_t> waiting{0};
+  std::thread waiter([&] {
+    waiting = gettid();
+    result = mAllocator->GetBuffer(&waited, nullptr, nullptr, 0);
+  });
+  const bool blocked = FallsAsleep(waiting);
   mAllocator->Decommit();
   waiter.join();
+  EXPECT_TRUE(blocked) << "GetBuffer returned without waiting";
   EXPECT_EQ(result, VFW_E_NOT_COMMITTED);
   EXPECT_EQ(waited, nullptr);
   only->Release();

@@ -111,8 +111,14 @@ TEST_F(CSourceTest, TheWorkerStopsAndRunsAgainWhileTheFilterStaysActive) {
     return true;
   });
   ASSERT_EQ(Stream()->Run(), S_OK);
-  Sink().WaitUntil([&] { return Sink().samples.size() >= stoppedAt + 2; });
-  EXPECT_EQ(Sink().samples[stoppedAt].data.at(0), 0);  // the loop started again from its start
+  // Read under the sink's lock: the worker goes on appending.
+  int firstAfterRun = -1;
+  Sink().WaitUntil([&] {
+    if (Sink().samples.size() < stoppedAt + 2) return false;
+    firstAfterRun = Sink().samples[stoppedAt].data.at(0);
+    return true;
+  });
+  EXPECT_EQ(firstAfterRun, 0);  // the loop started again from its start
   EXPECT_TRUE(Stream()->ThreadExists());
 }
 

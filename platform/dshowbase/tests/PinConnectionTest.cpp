@@ -203,7 +203,6 @@ TEST_F(PinConnectionTest, EnumeratorsListTypesAndPinsInOrder) {
 }
 
 TEST_F(PinConnectionTest, SamplesPassOnlyWhileTheReceiverStreams) {
-  In().checksStream = false;  // a sample while flushing is the point here
   ASSERT_EQ(Connect(), S_OK);
   ASSERT_EQ(mPush->Pause(), S_OK);
   EXPECT_EQ(Out().Push({1}), VFW_E_WRONG_STATE);

@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "ModuleTable.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
 
 constexpr CLSID kSinkClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B201}");
 constexpr CLSID kPushClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B202}");
 constexpr CLSID kAddOneClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B204}");
+constexpr CLSID kRendererClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B205}");
+// Far beyond any wait of a renderer test; reaching it is a failure, not a hang.
+constexpr auto kRendererDeadline = std::chrono::seconds(30);
 
 std::string PinName(IPin* pin) {
   PIN_INFO info{};
@@ -72,12 +77,12 @@ HRESULT CSinkPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) {
 
 HRESULT CSinkPin::Receive(IMediaSample* sample) {
   if (onReceive) onReceive();
-  if (checksStream) {
-    EXPECT_FALSE(mEnded) << "a sample after end of stream";
-    EXPECT_FALSE(IsFlushing()) << "a sample while flushing";
-  }
+  // One stream call at a time: what the pin saw is in the order it saw it.
+  const std::lock_guard receiving(mReceiving);
+  EXPECT_FALSE(mEnded) << "a sample after end of stream";
   const HRESULT hr = CBaseInputPin::Receive(sample);
   if (hr != S_OK) return hr;
+  EXPECT_FALSE(IsFlushing()) << "a sample taken while flushing";
   SeenSample seen;
   BYTE* data = nullptr;
   sample->GetPointer(&data);
@@ -92,22 +97,25 @@ HRESULT CSinkPin::Receive(IMediaSample* sample) {
   {
     const std::lock_guard lock(mMutex);
     samples.push_back(seen);
+    events.push_back("sample");
     if (holdSamples) {
       sample->AddRef();
       held.push_back(sample);
     }
   }
-  Record("sample");
+  mChanged.notify_all();
   return receiveResult;
 }
 
 HRESULT CSinkPin::EndOfStream() {
+  const std::lock_guard receiving(mReceiving);
   mEnded = true;
   Record("eos");
   return S_OK;
 }
 
 HRESULT CSinkPin::BeginFlush() {
+  const std::lock_guard receiving(mReceiving);
   mFlushBegun = true;
   CBaseInputPin::BeginFlush();
   Record("begin-flush");
@@ -115,6 +123,7 @@ HRESULT CSinkPin::BeginFlush() {
 }
 
 HRESULT CSinkPin::EndFlush() {
+  const std::lock_guard receiving(mReceiving);
   EXPECT_TRUE(mFlushBegun.exchange(false)) << "a flush that ends without having begun";
   mEnded = false;
   CBaseInputPin::EndFlush();
@@ -122,15 +131,16 @@ HRESULT CSinkPin::EndFlush() {
   return S_OK;
 }
 
-HRESULT CSinkPin::Active() {
-  mEnded = false;
-  return CBaseInputPin::Active();
-}
-
 HRESULT CSinkPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
+  const std::lock_guard receiving(mReceiving);
   CBaseInputPin::NewSegment(start, stop, rate);
   Record("segment");
   return S_OK;
+}
+
+HRESULT CSinkPin::Active() {
+  mEnded = false;
+  return CBaseInputPin::Active();
 }
 
 void CSinkPin::Record(const std::string& event) {
@@ -141,7 +151,7 @@ void CSinkPin::Record(const std::string& event) {
 
 void CSinkPin::WaitUntil(const std::function<bool()>& done) {
   std::unique_lock lock(mMutex);
-  mChanged.wait(lock, done);
+  if (!mChanged.wait_for(lock, kTestDeadline, done)) ADD_FAILURE() << "the sink waited in vain";
 }
 
 void CSinkPin::ReleaseHeld() {
@@ -176,11 +186,14 @@ HRESULT CPushPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIE
 
 HRESULT CPushPin::DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator) {
   if (!readOnly) return CBaseOutputPin::DecideAllocator(pin, allocator);
-  // Read-only samples come from buffers of our own, as a reader's from its file buffer.
-  HRESULT hr = InitAllocator(allocator);
+  return DecideReadOnlyAllocator(this, pin, allocator);
+}
+
+HRESULT DecideReadOnlyAllocator(CBaseOutputPin* pin, IMemInputPin* input, IMemAllocator** allocator) {
+  HRESULT hr = pin->InitAllocator(allocator);
   ALLOCATOR_PROPERTIES wanted{0, 0, 1, 0};
-  if (SUCCEEDED(hr)) hr = DecideBufferSize(*allocator, &wanted);
-  if (SUCCEEDED(hr)) hr = pin->NotifyAllocator(*allocator, TRUE);
+  if (SUCCEEDED(hr)) hr = pin->DecideBufferSize(*allocator, &wanted);
+  if (SUCCEEDED(hr)) hr = input->NotifyAllocator(*allocator, TRUE);
   if (FAILED(hr) && *allocator) {
     (*allocator)->Release();
     *allocator = nullptr;
@@ -352,8 +365,15 @@ HRESULT CCountingStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PR
   return allocator->SetProperties(properties, &granted);
 }
 
+HRESULT CCountingStream::DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator) {
+  if (!readOnly) return CSourceStream::DecideAllocator(pin, allocator);
+  return DecideReadOnlyAllocator(this, pin, allocator);
+}
+
 HRESULT CCountingStream::OnThreadStartPlay() {
-  mNext = 0;
+  LONGLONG start = 0;
+  if (IMediaSeeking* seeking = m_pFilter->Seeking()) seeking->GetCurrentPosition(&start);
+  mNext = static_cast<int>(start / 400000);
   return S_OK;
 }
 
@@ -362,17 +382,79 @@ HRESULT CCountingStream::FillBuffer(IMediaSample* sample) {
   if (frames >= 0 && mNext >= frames) return S_FALSE;
   BYTE* data = nullptr;
   sample->GetPointer(&data);
-  data[0] = static_cast<BYTE>(mNext);
-  sample->SetActualDataLength(1);
+  std::fill(data, data + length, static_cast<BYTE>(mNext));
+  sample->SetActualDataLength(length);
   REFERENCE_TIME start = mNext * 400000LL;
   REFERENCE_TIME stop = start + 400000LL;
   sample->SetTime(&start, &stop);
+  if (mNext == typeChangeAt) sample->SetMediaType(&changedType);
   ++mNext;
   return S_OK;
 }
 
-CCountingSource::CCountingSource(LPUNKNOWN outer) : CSource("counting source", outer, CLSID_TestCounting) {
+CCountingSource::CCountingSource(LPUNKNOWN outer, bool seekable) : CSource("counting source", outer, CLSID_TestCounting) {
   mStream = new CCountingStream(nullptr, this);
+  if (seekable) mSeeking = std::make_unique<CSourceSeeking>("counting seeking", this, nullptr);
 }
 
 CUnknown* CCountingSource::CreateInstance(LPUNKNOWN outer, HRESULT*) { return new CCountingSource(outer); }
+
+// Test renderer.
+
+CTestRenderer::CTestRenderer() : CBaseRenderer(kRendererClass, "test renderer", nullptr, nullptr) {}
+
+HRESULT CTestRenderer::CheckMediaType(const CMediaType* type) {
+  if (*type->Type() != MEDIATYPE_Video) return VFW_E_TYPE_NOT_ACCEPTED;
+  return std::find(refused.begin(), refused.end(), *type) == refused.end() ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CTestRenderer::DoRenderSample(IMediaSample* sample) {
+  if (const HRESULT hr = failure; hr != S_OK) return hr;
+  SPresented presented{-1, -1, 0};
+  REFERENCE_TIME stop = 0;
+  sample->GetTime(&presented.start, &stop);
+  if (m_pClock) m_pClock->GetTime(&presented.clockTime);
+  BYTE* data = nullptr;
+  if (SUCCEEDED(sample->GetPointer(&data)) && sample->GetActualDataLength() > 0) presented.first = data[0];
+  {
+    const std::lock_guard lock(mMutex);
+    mPresented.push_back(presented);
+  }
+  mChanged.notify_all();
+  return S_OK;
+}
+
+HRESULT CTestRenderer::SetMediaType(const CMediaType* type) {
+  const std::lock_guard lock(mMutex);
+  typesSet.push_back(*type->Subtype());
+  return S_OK;
+}
+
+void CTestRenderer::OnReceiveFirstSample(IMediaSample*) { ++firstSamples; }
+
+HRESULT CTestRenderer::Receive(IMediaSample* sample) {
+  ++inReceive;
+  const HRESULT hr = CBaseRenderer::Receive(sample);
+  --inReceive;
+  return hr;
+}
+
+std::vector<SPresented> CTestRenderer::Presented() {
+  const std::lock_guard lock(mMutex);
+  return mPresented;
+}
+
+bool CTestRenderer::WaitUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + kRendererDeadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::unique_lock lock(mMutex);
+    mChanged.wait_for(lock, std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+bool CTestRenderer::Completed() {
+  const CAutoLock renderer(&m_RendererLock);
+  return m_bEOSDelivered;
+}

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -44,8 +45,8 @@ struct SeenSample {
 };
 
 // What the sink's pin is told, in order: "sample", "eos", "begin-flush", "end-flush", "segment".
-// It fails the test on what no upstream filter may do: a sample after end of stream or while
-// flushing, and a flush that ends without having begun.
+// It fails the test on what the stream may never show it: a sample after end of stream, a sample
+// taken while flushing, and a flush that ends without having begun.
 class CSinkFilter;
 
 class CSinkPin : public CBaseInputPin {
@@ -67,6 +68,7 @@ class CSinkPin : public CBaseInputPin {
 
   IMemAllocator* Allocator() const { return m_pAllocator; }
   BOOL ReadOnly() const { return m_bReadOnly; }
+  REFERENCE_TIME SegmentStart() const { return m_tStart; }
 
   // Configuration, set before connecting.
   std::vector<CMediaType> accepted;  // empty: any type
@@ -77,20 +79,21 @@ class CSinkPin : public CBaseInputPin {
   bool holdSamples = false;  // keep a reference to every sample received
   HRESULT receiveResult = S_OK;  // what Receive answers for a sample it took
   std::function<void()> onReceive;  // called first in each Receive, on the streaming thread
-  bool checksStream = true;  // off for the tests that probe the base pin's own refusals
 
   // Everything received, under the lock.
   std::vector<SeenSample> samples;
   std::vector<std::string> events;
   std::vector<IMediaSample*> held;
 
-  // Waits until `done` holds (checked under the lock after each event).
+  // Waits until `done` holds (checked under the lock after each event); a wait that outlasts the
+  // test deadline fails the test and returns.
   void WaitUntil(const std::function<bool()>& done);
   void ReleaseHeld();
 
  private:
   void Record(const std::string& event);
 
+  std::mutex mReceiving;  // held by each stream call, outside mMutex
   std::mutex mMutex;
   std::condition_variable mChanged;
   std::atomic<bool> mEnded{false};
@@ -139,6 +142,10 @@ class CPushPin : public CBaseOutputPin {
   std::vector<ALLOCATOR_PROPERTIES> sizedWith;  // the requirements DecideBufferSize was given
   bool readOnly = false;
 };
+
+// An allocator of the pin's own, sized by its DecideBufferSize, whose samples the input pin is
+// told not to change (as a reader's from its file buffer).
+HRESULT DecideReadOnlyAllocator(CBaseOutputPin* pin, IMemInputPin* input, IMemAllocator** allocator);
 
 // Sets a sample's times.
 std::function<void(IMediaSample*)> Times(REFERENCE_TIME start, REFERENCE_TIME stop);
@@ -240,10 +247,17 @@ class CCountingStream : public CSourceStream {
   using CSourceStream::GetMediaType;
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
 
+  // With `readOnly`, samples from an allocator of our own that the input pin must not change.
+  HRESULT DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator) override;
+
   int frames = 3;
   int failAt = -1;
   HRESULT error = E_FAIL;
   HRESULT createResult = S_OK;
+  bool readOnly = false;
+  LONG length = 1;        // bytes per sample, the first one its index (at most 8)
+  int typeChangeAt = -1;  // this frame carries `changedType`
+  CMediaType changedType = VideoType(MEDIASUBTYPE_RGB24);
 
  protected:
   HRESULT FillBuffer(IMediaSample* sample) override;
@@ -254,13 +268,73 @@ class CCountingStream : public CSourceStream {
   int mNext = 0;
 };
 
+// With `seekable`, the filter seeks as a whole (CSourceSeeking): each stream starts at the frame
+// of the start position.
 class CCountingSource : public CSource {
  public:
-  explicit CCountingSource(LPUNKNOWN outer = nullptr);
+  explicit CCountingSource(LPUNKNOWN outer = nullptr, bool seekable = false);
   CCountingStream* Stream() { return mStream; }
+  // The seeking of the filter; null unless seekable.
+  CSourceSeeking* SourceSeeking() { return mSeeking.get(); }
 
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
 
  private:
   CCountingStream* mStream;
+  std::unique_ptr<CSourceSeeking> mSeeking;
+};
+
+// A clock whose time the test sets.
+class CTestClock : public CBaseReferenceClock {
+ public:
+  CTestClock() : CBaseReferenceClock("test clock", nullptr, nullptr) {}
+  void Set(REFERENCE_TIME time) {
+    mTime = time;
+    TriggerThread();
+  }
+
+ protected:
+  REFERENCE_TIME GetPrivateTime() override { return mTime; }
+
+ private:
+  std::atomic<REFERENCE_TIME> mTime{0};
+};
+
+// What a renderer presented: the sample's start and the clock's time then (-1 without a clock).
+struct SPresented {
+  REFERENCE_TIME start;
+  REFERENCE_TIME clockTime;
+  BYTE first;
+};
+
+// A renderer of video samples that records what it presents; presenting fails with `failure`
+// when set, and types listed in `refused` are not taken.
+class CTestRenderer : public CBaseRenderer {
+ public:
+  CTestRenderer();
+
+  HRESULT CheckMediaType(const CMediaType* type) override;
+  HRESULT DoRenderSample(IMediaSample* sample) override;
+  HRESULT SetMediaType(const CMediaType* type) override;
+  void OnReceiveFirstSample(IMediaSample* sample) override;
+  HRESULT Receive(IMediaSample* sample) override;
+
+  IPin* Pin() { return GetPin(0); }
+  IMemAllocator* Allocator() const { return m_pInputPin->PeekAllocator(); }
+  std::vector<SPresented> Presented();
+  // Waits (up to a deadline) until `done` holds; false when it never did.
+  bool WaitUntil(const std::function<bool()>& done);
+  // EC_COMPLETE was sent for the stream.
+  bool Completed();
+
+  std::atomic<HRESULT> failure{S_OK};
+  std::vector<CMediaType> refused;
+  std::atomic<int> firstSamples{0};
+  std::atomic<int> inReceive{0};  // streaming threads inside Receive now
+  std::vector<GUID> typesSet;  // the subtypes SetMediaType was given, under the lock
+
+ private:
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  std::vector<SPresented> mPresented;
 };

@@ -40,8 +40,9 @@ class CThreadState {
     return mStage.load() == kRunning;
   }
   void End() { SetEvent(mEnded); }
-  bool WaitForEnd(DWORD milliseconds) {
-    return WaitForSingleObject(mEnded, milliseconds) == WAIT_OBJECT_0;
+  // The manual-reset event set as the routine returns: a wait on the thread is a wait on it.
+  std::shared_ptr<CWaitableObject> Ended() const {
+    return std::dynamic_pointer_cast<CWaitableObject>(LookUpKernelObject(mEnded));
   }
 
  private:
@@ -61,14 +62,15 @@ class CThreadState {
 
 class CThreadObject : public CWaitableObject {
  public:
-  explicit CThreadObject(std::shared_ptr<CThreadState> state) : mState(std::move(state)) {}
+  explicit CThreadObject(std::shared_ptr<CThreadState> state) : mState(std::move(state)), mEnded(mState->Ended()) {}
   ~CThreadObject() override { mState->Abandon(); }
 
-  bool Wait(DWORD milliseconds) override { return mState->WaitForEnd(milliseconds); }
+  bool Signalled() const override { return mEnded->Signalled(); }
   DWORD Resume() { return mState->Resume(); }
 
  private:
   std::shared_ptr<CThreadState> mState;
+  const std::shared_ptr<CWaitableObject> mEnded;
 };
 
 HANDLE RefuseThread() {

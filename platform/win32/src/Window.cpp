@@ -17,7 +17,17 @@ struct SClass {
   WNDCLASS info;
 };
 
+std::string LowerCase(LPCSTR text);
+
 struct STable {
+  STable() {
+    for (const WNDCLASS& info : wincore::SystemClasses()) {
+      SClass& entry = classes[LowerCase(info.lpszClassName)];
+      entry.name = info.lpszClassName;
+      entry.info = info;
+      entry.info.lpszClassName = entry.name.c_str();
+    }
+  }
   std::unordered_map<HWND, std::unique_ptr<wincore::SWindow>> windows;
   std::vector<HWND> topLevel;
   std::map<std::string, SClass> classes;  // by lower-case name
@@ -47,6 +57,7 @@ SClass* FindClassLocked(LPCSTR name) {
   return found == Table().classes.end() ? nullptr : &found->second;
 }
 
+using wincore::CopyText;
 using wincore::FindLocked;
 using wincore::SWindow;
 
@@ -171,17 +182,6 @@ void DropFocusAndCaptureIn(HWND window) {
   if (InSubtree(window, sCapture)) sCapture = nullptr;
 }
 
-// Copies at most size - 1 bytes without cutting a UTF-8 sequence.
-int CopyText(const std::string& text, LPSTR target, int size) {
-  if (!target || size <= 0) return 0;
-  std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
-  if (length < text.size())
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-  std::memcpy(target, text.data(), length);
-  target[length] = '\0';
-  return static_cast<int>(length);
-}
-
 void StoreText(HWND window, LPCSTR text) {
   {
     std::lock_guard lock(wincore::TableLock());
@@ -262,6 +262,31 @@ bool IsOwnWindow(HWND window) {
 
 WNDPROC GetProcedure(HWND window) {
   return ReadWindow(window, WNDPROC{nullptr}, [](const SWindow& w) { return w.procedure; });
+}
+
+int CopyText(const std::string& text, LPSTR target, int size) {
+  if (!target || size <= 0) return 0;
+  std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+  if (length < text.size())
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  std::memcpy(target, text.data(), length);
+  target[length] = '\0';
+  return static_cast<int>(length);
+}
+
+std::string WindowText(HWND window) {
+  return ReadWindow(window, std::string{}, [](const SWindow& w) { return w.text; });
+}
+
+CControlState* GetControlState(HWND window) {
+  return ReadWindow(window, static_cast<CControlState*>(nullptr),
+                    [](const SWindow& w) { return w.control.get(); });
+}
+
+void SetControlState(HWND window, std::unique_ptr<CControlState> state) {
+  std::unique_ptr<CControlState> previous;
+  std::lock_guard lock(TableLock());
+  if (SWindow* found = FindLocked(window)) previous = std::exchange(found->control, std::move(state));
 }
 
 RECT ClientRectLocked(const SWindow& window) {
@@ -402,7 +427,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_GETTEXT:
       return CopyText(
-          wincore::ReadWindow(window, std::string{}, [](const SWindow& w) { return w.text; }),
+          wincore::WindowText(window),
           reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
       return wincore::ReadWindow(window, LRESULT{0},

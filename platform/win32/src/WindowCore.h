@@ -1,6 +1,7 @@
 #pragma once
 // The window core's shared state, private to the library.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,6 +11,13 @@
 #include "win32/Paint.h"
 
 namespace wincore {
+
+// A control's own state, made by its class's procedure; it leaves with the window. Only the
+// window's thread touches it (its messages run there).
+class CControlState {
+ public:
+  virtual ~CControlState() = default;
+};
 
 struct SWindow {
   HWND handle = nullptr;
@@ -33,6 +41,7 @@ struct SWindow {
   void* peer = nullptr;
   bool messageOnly = false;
   bool destroying = false;
+  std::unique_ptr<CControlState> control;
 };
 
 // Guards the window table, every SWindow and the class table. Never held while a window
@@ -74,6 +83,17 @@ void FlushForeignInvalidations();
 HWND FindWindowToPaint(HWND filter);
 
 LRESULT CallCreateHooks(HWND window, CBT_CREATEWND* create);
+
+// Copies at most size - 1 bytes without cutting a UTF-8 sequence; returns the bytes copied.
+int CopyText(const std::string& text, LPSTR target, int size);
+// The window's text, or "" for a window that is gone.
+std::string WindowText(HWND window);
+
+// The state of a control, or null.
+CControlState* GetControlState(HWND window);
+void SetControlState(HWND window, std::unique_ptr<CControlState> state);
+// The built-in classes (controls), present from the start.
+const std::vector<WNDCLASS>& SystemClasses();
 
 }  // namespace wincore
 

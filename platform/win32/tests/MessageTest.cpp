@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "ProbeWindow.h"
+#include "testsupport/Deadlines.h"
 #include "win32/Sync.h"
 #include "win32/Time.h"
 
@@ -40,11 +42,13 @@ TEST_F(MessageTest, QueueHandsOutSentThenPostedThenQuitThenPaintThenTimers) {
   std::thread sender([window] { SendMessage(window, WM_USER, 0, 0); });
   // Each peek handles what was sent meanwhile, although a posted message is always waiting.
   MSG peeked;
-  while (probe.Received({WM_USER}).empty()) {
+  const auto deadline = std::chrono::steady_clock::now() + kTestDeadline;
+  while (probe.Received({WM_USER}).empty() && std::chrono::steady_clock::now() < deadline) {
     ASSERT_TRUE(PeekMessage(&peeked, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(peeked.message, WM_TEST_A);
   }
   sender.join();
+  ASSERT_FALSE(probe.Received({WM_USER}).empty()) << "the sent message was never handled";
 
   std::vector<UINT> order;
   MSG message;
@@ -90,12 +94,9 @@ TEST_F(MessageTest, SendFromAnotherThreadWaitsUntilTheWindowsThreadHasHandledIt)
     returned = true;
     PostMessage(dispatcher, WM_CLOSE, 0, 0);
   });
-  MSG message;
-  while (GetMessage(&message, nullptr, 0, 0)) {
-    DispatchMessage(&message);
-    if (!IsWindow(dispatcher)) break;
-  }
+  const bool closed = PumpUntil([&] { return !IsWindow(dispatcher); });
   worker.join();
+  ASSERT_TRUE(closed) << "the worker's messages never arrived";
   EXPECT_EQ(result, 42);
   const auto handled = probe.Received({WM_THREAD_UPDATE});
   ASSERT_EQ(handled.size(), 1u);
@@ -116,6 +117,7 @@ TEST_F(MessageTest, TwoThreadsSendingToEachOtherDoNotDeadlock) {
     if (GetCurrentThreadId() != uiThread) PostQuitMessage(0);
     return 0;
   });
+  const StDeadline deadline("the sends between the two threads");
   std::thread worker([&] {
     workerWindow = probe.Create("worker", 0, 0, 0, 10, 10);
     SetEvent(ready);

@@ -3,6 +3,8 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/Deadlines.h"
+#include "win32/Error.h"
 #include "win32/Sync.h"
 #include "win32/Thread.h"
 
@@ -55,9 +57,9 @@ TEST(Event, SetOnOneThreadReleasesAWaiterOnAnother) {
   DWORD waited = WAIT_FAILED;
   std::thread waiter([&] {
     SetEvent(started);
-    waited = WaitForSingleObject(go, INFINITE);
+    waited = WaitForSingleObject(go, kTestWaitMilliseconds);
   });
-  WaitForSingleObject(started, INFINITE);
+  EXPECT_EQ(WaitForSingleObject(started, kTestWaitMilliseconds), WAIT_OBJECT_0);
   SetEvent(go);
   waiter.join();
   EXPECT_EQ(waited, WAIT_OBJECT_0);
@@ -76,6 +78,71 @@ TEST(Event, NamesDoNotShareAndClosedHandlesAreRefused) {
   EXPECT_FALSE(SetEvent(a));
   EXPECT_EQ(WaitForSingleObject(a, 0), WAIT_FAILED);
   EXPECT_TRUE(CloseHandle(b));
+}
+
+// Events for one test, closed with it.
+struct SEvents {
+  explicit SEvents(std::initializer_list<BOOL> manual) {
+    for (BOOL m : manual) handles.push_back(CreateEvent(nullptr, m, FALSE, nullptr));
+  }
+  ~SEvents() {
+    for (HANDLE h : handles) CloseHandle(h);
+  }
+  DWORD WaitAny(DWORD ms) { return WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, ms); }
+  DWORD WaitAll(DWORD ms) { return WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, ms); }
+  std::vector<HANDLE> handles;
+};
+
+TEST(WaitForMultipleObjects, AnyAnswersTheFirstSignalledAndTakesOnlyThatOne) {
+  SEvents events({FALSE, FALSE, TRUE});
+  EXPECT_EQ(events.WaitAny(0), WAIT_TIMEOUT);
+  SetEvent(events.handles[2]);
+  SetEvent(events.handles[1]);
+  EXPECT_EQ(events.WaitAny(0), WAIT_OBJECT_0 + 1) << "the lowest index wins";
+  EXPECT_EQ(events.WaitAny(0), WAIT_OBJECT_0 + 2) << "the auto-reset one was taken, the other untouched";
+  EXPECT_EQ(events.WaitAny(0), WAIT_OBJECT_0 + 2) << "a manual-reset event stays signalled";
+}
+
+TEST(WaitForMultipleObjects, AllWaitsForEveryOneAndTakesThemTogether) {
+  SEvents events({FALSE, TRUE});
+  SetEvent(events.handles[0]);
+  EXPECT_EQ(events.WaitAll(0), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(events.handles[0], 0), WAIT_OBJECT_0) << "a wait for all that failed took nothing";
+  SetEvent(events.handles[0]);
+  std::thread setter([&] { SetEvent(events.handles[1]); });
+  EXPECT_EQ(events.WaitAll(INFINITE), WAIT_OBJECT_0);
+  setter.join();
+  EXPECT_EQ(WaitForSingleObject(events.handles[0], 0), WAIT_TIMEOUT) << "the auto-reset event was taken";
+  EXPECT_EQ(WaitForSingleObject(events.handles[1], 0), WAIT_OBJECT_0);
+}
+
+TEST(WaitForMultipleObjects, WaitsOnThreadsAndEventsTogether) {
+  SEvents events({TRUE});
+  HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = CreateThread(
+      nullptr, 0, [](LPVOID parameter) -> DWORD { return WaitForSingleObject(static_cast<HANDLE>(parameter), kTestWaitMilliseconds); },
+      go, 0, nullptr);
+  ASSERT_TRUE(thread);
+  const HANDLE both[] = {thread, events.handles[0]};
+  EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_TIMEOUT);
+  SetEvent(go);
+  EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, kTestWaitMilliseconds), WAIT_OBJECT_0) << "the thread ended";
+  CloseHandle(thread);
+  CloseHandle(go);
+}
+
+TEST(WaitForMultipleObjects, RefusesEmptyOversizedAndDeadSets) {
+  SEvents events({TRUE});
+  EXPECT_EQ(WaitForMultipleObjects(0, events.handles.data(), FALSE, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  const std::vector<HANDLE> many(MAXIMUM_WAIT_OBJECTS + 1, events.handles[0]);
+  EXPECT_EQ(WaitForMultipleObjects(static_cast<DWORD>(many.size()), many.data(), FALSE, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  HANDLE closed = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+  CloseHandle(closed);
+  const HANDLE mixed[] = {events.handles[0], closed};
+  EXPECT_EQ(WaitForMultipleObjects(2, mixed, FALSE, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
 TEST(Time, FakeClockDrivesTheTickCountAndWrapsAt32Bits) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <thread>
 
+#include "DisplayCheck.h"
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "win32/Message.h"
 #include "win32/Thread.h"
@@ -23,7 +23,7 @@ constexpr UINT WM_TEST = WM_USER + 1;
 class WxPeersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: make test runs it under xvfb-run";
+    LX_SKIP_WITHOUT_DISPLAY();
     char* argv[] = {mName, nullptr};
     ASSERT_TRUE(mBackend.Open(mArgc, argv));
     sCurrent = this;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
+#include "DisplayCheck.h"
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
@@ -82,7 +82,7 @@ LRESULT SceneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 TEST(WxBackend, ShowsAWindowWithAChildPaintsTicksTakesAClickAndCloses) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: make test runs it under xvfb-run";
+  LX_SKIP_WITHOUT_DISPLAY();
   CWxBackend backend;
   int argc = 1;
   char name[] = "wxpeer_tests";

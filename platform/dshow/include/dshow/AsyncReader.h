@@ -12,7 +12,8 @@ struct IAsyncReader : IUnknown {
   virtual HRESULT RequestAllocator(IMemAllocator* preferred, ALLOCATOR_PROPERTIES* properties,
                                    IMemAllocator** actual) = 0;
   // Queues a read of the range in the sample's times; `user` comes back with it from WaitForNext.
-  // The range must be aligned (VFW_E_BADALIGN); VFW_E_WRONG_STATE while flushing.
+  // The reader takes over the caller's reference until WaitForNext hands the sample back. The
+  // range must be aligned (VFW_E_BADALIGN); VFW_E_WRONG_STATE while flushing.
   virtual HRESULT Request(IMediaSample* sample, DWORD_PTR user) = 0;
   // The next completed request, waiting up to `timeout` milliseconds (INFINITE: no limit):
   // S_OK, S_FALSE for a short read at the end (the sample's length says how much), VFW_E_TIMEOUT,

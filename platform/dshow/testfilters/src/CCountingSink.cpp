@@ -10,6 +10,10 @@ namespace {
 
 SLxSinkCounts FreshCounts(REFGUID subtype) { return {0, -1, -1, 0, 0, subtype}; }
 
+// Samples whose details are kept, from the start of a run: room for them is made once, so that
+// counting allocates nothing per sample.
+constexpr std::size_t kKeptSamples = 1000;
+
 }  // namespace
 
 CCountingInputPin::CCountingInputPin(CCountingSink* filter, CCritSec* lock, HRESULT* phr)
@@ -23,7 +27,9 @@ HRESULT CCountingInputPin::Receive(IMediaSample* sample) {
   LONG frame = -1;
   if (SUCCEEDED(sample->GetPointer(&data)) && sample->GetActualDataLength() >= static_cast<LONG>(sizeof frame))
     std::memcpy(&frame, data, sizeof frame);
-  mSink->Count(frame);
+  SLxSinkSample received{0, 0, sample->GetActualDataLength(), sample->GetSize()};
+  if (FAILED(sample->GetTime(&received.start, &received.stop))) received.start = received.stop = 0;
+  mSink->Count(frame, received);
   return S_OK;
 }
 
@@ -42,6 +48,7 @@ CUnknown* CCountingSink::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
 
 CCountingSink::CCountingSink(LPUNKNOWN outer, HRESULT* phr)
     : CBaseFilter("counting sink", outer, &mFilterLock, CLSID_LxTestCountingSink), mCounts(FreshCounts(GUID_NULL)) {
+  mSamples.reserve(kKeptSamples);
   mPin = new (std::nothrow) CCountingInputPin(this, &mFilterLock, phr);
   if (!mPin) *phr = E_OUTOFMEMORY;
 }
@@ -58,6 +65,7 @@ HRESULT CCountingSink::Pause() {
   if (IsStopped()) {
     const std::lock_guard<std::mutex> locked(mCountsLock);
     mCounts = FreshCounts(*mPin->CurrentMediaType().Subtype());
+    mSamples.clear();
   }
   return CBaseFilter::Pause();
 }
@@ -92,8 +100,17 @@ bool CCountingSink::Takes(const CMediaType* type) {
   return *type->Type() == MEDIATYPE_Video && (mAccepted == GUID_NULL || *type->Subtype() == mAccepted);
 }
 
-void CCountingSink::Count(LONG frame) {
+HRESULT CCountingSink::GetSample(LONG index, SLxSinkSample* sample) {
+  if (!sample) return E_POINTER;
   const std::lock_guard<std::mutex> locked(mCountsLock);
+  if (index < 0 || static_cast<std::size_t>(index) >= mSamples.size()) return E_INVALIDARG;
+  *sample = mSamples[static_cast<std::size_t>(index)];
+  return S_OK;
+}
+
+void CCountingSink::Count(LONG frame, const SLxSinkSample& sample) {
+  const std::lock_guard<std::mutex> locked(mCountsLock);
+  if (mSamples.size() < kKeptSamples) mSamples.push_back(sample);
   if (mCounts.samples > 0 && frame != mCounts.lastFrame + 1) ++mCounts.gaps;
   if (mCounts.samples == 0) mCounts.firstFrame = frame;
   mCounts.lastFrame = frame;

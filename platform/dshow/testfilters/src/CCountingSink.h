@@ -1,6 +1,7 @@
 #pragma once
 // A renderer that counts the frames it receives and reports the end of each stream.
 #include <mutex>
+#include <vector>
 
 #include "dshowbase/CBaseFilter.h"
 #include "dshowbase/CBaseInputPin.h"
@@ -37,18 +38,20 @@ class CCountingSink final : public CBaseFilter, public ILxTestCountingSink {
   HRESULT GetCounts(SLxSinkCounts* counts) override;
   HRESULT GetModuleObjects(LONG* objects) override;
   HRESULT GetCreated(REFCLSID clsid, LONG* created) override;
+  HRESULT GetSample(LONG index, SLxSinkSample* sample) override;
 
  private:
   friend class CCountingInputPin;
 
   CCountingSink(LPUNKNOWN outer, HRESULT* phr);
   bool Takes(const CMediaType* type);
-  void Count(LONG frame);
+  void Count(LONG frame, const SLxSinkSample& sample);
   void CountEndOfStream();
 
   CCritSec mFilterLock;
   std::mutex mCountsLock;
   GUID mAccepted = GUID_NULL;
   SLxSinkCounts mCounts{};
+  std::vector<SLxSinkSample> mSamples;
   CCountingInputPin* mPin = nullptr;
 };

@@ -6,10 +6,14 @@
 
 #include "UCreated.h"
 #include "dshow/Errors.h"
+#include "dshow/Formats.h"
+#include "win32/FourCC.h"
 
 namespace {
 
 constexpr LONG kBuffers = 4;
+// Wide enough for frames past 8,192 pixels.
+constexpr LONG kMaxSide = 16384;
 
 }  // namespace
 
@@ -24,6 +28,18 @@ HRESULT CFrameStream::GetMediaType(CMediaType* type) {
   type->SetType(&MEDIATYPE_Video);
   type->SetSubtype(&MEDIASUBTYPE_YUY2);
   type->SetSampleSize(static_cast<ULONG>(mSampleSize.load()));
+  if (mWidth == 0) return S_OK;
+  VIDEOINFOHEADER* info = reinterpret_cast<VIDEOINFOHEADER*>(type->AllocFormatBuffer(sizeof(VIDEOINFOHEADER)));
+  if (!info) return E_OUTOFMEMORY;
+  type->SetFormatType(&FORMAT_VideoInfo);
+  info->AvgTimePerFrame = mFrameTime;
+  info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info->bmiHeader.biWidth = mWidth;
+  info->bmiHeader.biHeight = mHeight;
+  info->bmiHeader.biPlanes = 1;
+  info->bmiHeader.biBitCount = 16;
+  info->bmiHeader.biCompression = FourCC("YUY2");
+  info->bmiHeader.biSizeImage = static_cast<DWORD>(mSampleSize.load());
   return S_OK;
 }
 
@@ -50,7 +66,7 @@ HRESULT CFrameStream::FillBuffer(IMediaSample* sample) {
   std::memset(data, 0, static_cast<std::size_t>(size));
   std::memcpy(data, &frame, sizeof frame);
   sample->SetActualDataLength(size);
-  REFERENCE_TIME start = frame * kLxTestFrameTime, stop = start + kLxTestFrameTime;
+  REFERENCE_TIME start = (frame - mStartFrame) * mFrameTime, stop = start + mFrameTime;
   sample->SetTime(&start, &stop);
   sample->SetSyncPoint(TRUE);
   sample->SetDiscontinuity(frame == mStartFrame);
@@ -91,21 +107,21 @@ HRESULT CFrameStream::SetTimeFormat(const GUID* format) {
 }
 
 HRESULT CFrameStream::GetDuration(LONGLONG* duration) {
-  *duration = mFrames * kLxTestFrameTime;
+  *duration = mFrames * mFrameTime;
   return S_OK;
 }
 
 HRESULT CFrameStream::GetStopPosition(LONGLONG* stop) { return GetDuration(stop); }
 
 HRESULT CFrameStream::GetCurrentPosition(LONGLONG* current) {
-  *current = mNextFrame * kLxTestFrameTime;
+  *current = mNextFrame * mFrameTime;
   return S_OK;
 }
 
 HRESULT CFrameStream::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG*, DWORD) {
   if ((currentFlags & AM_SEEKING_PositioningBitsMask) != AM_SEEKING_AbsolutePositioning) return S_OK;
   if (!current || *current < 0) return E_INVALIDARG;
-  mStartFrame = static_cast<LONG>(*current / kLxTestFrameTime);
+  mStartFrame = static_cast<LONG>(*current / mFrameTime);
   mNextFrame = mStartFrame.load();
   return S_OK;
 }
@@ -157,6 +173,15 @@ HRESULT CFrameSource::SetFrameCount(LONG frames) {
 HRESULT CFrameSource::SetSampleSize(LONG bytes) {
   if (bytes < static_cast<LONG>(sizeof(LONG))) return E_INVALIDARG;
   mStream->mSampleSize = bytes;
+  return S_OK;
+}
+
+HRESULT CFrameSource::SetVideoFormat(LONG width, LONG height, REFERENCE_TIME frameTime) {
+  if (width <= 0 || height <= 0 || frameTime <= 0 || width > kMaxSide || height > kMaxSide) return E_INVALIDARG;
+  mStream->mWidth = width;
+  mStream->mHeight = height;
+  mStream->mFrameTime = frameTime;
+  mStream->mSampleSize = 2 * width * height;
   return S_OK;
 }
 

@@ -41,6 +41,9 @@ class CFrameStream final : public CSourceStream, public IMediaSeeking {
   std::atomic<LONG> mSampleSize{64};
   std::atomic<LONG> mFailingFrame{-1};
   std::atomic<HRESULT> mFailure{S_OK};
+  std::atomic<LONG> mWidth{0};  // 0: no format block
+  std::atomic<LONG> mHeight{0};
+  std::atomic<REFERENCE_TIME> mFrameTime{kLxTestFrameTime};
 
  protected:
   HRESULT FillBuffer(IMediaSample* sample) override;
@@ -61,6 +64,7 @@ class CFrameSource final : public CSource, public ILxTestFrameSource {
   HRESULT SetFrameCount(LONG frames) override;
   HRESULT SetSampleSize(LONG bytes) override;
   HRESULT SetFailure(LONG frame, HRESULT failure) override;
+  HRESULT SetVideoFormat(LONG width, LONG height, REFERENCE_TIME frameTime) override;
 
  private:
   CFrameSource(LPUNKNOWN outer, HRESULT* phr);

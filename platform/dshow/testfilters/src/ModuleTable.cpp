@@ -1,7 +1,9 @@
 // The module's classes and the setup records that registration writes.
+#include "CClockRenderer.h"
 #include "CCountingSink.h"
 #include "CFrameSource.h"
 #include "CInPlaceMarker.h"
+#include "CPullSink.h"
 #include "CRecolour.h"
 #include "dshowbase/CFactoryTemplate.h"
 
@@ -10,6 +12,7 @@ namespace {
 const AMOVIESETUP_MEDIATYPE kAnyVideo[] = {{&MEDIATYPE_Video, &MEDIASUBTYPE_NULL}};
 const AMOVIESETUP_MEDIATYPE kYuy2[] = {{&MEDIATYPE_Video, &MEDIASUBTYPE_YUY2}};
 const AMOVIESETUP_MEDIATYPE kUyvy[] = {{&MEDIATYPE_Video, &MEDIASUBTYPE_UYVY}};
+const AMOVIESETUP_MEDIATYPE kStream[] = {{&MEDIATYPE_Stream, &MEDIASUBTYPE_NULL}};
 const AMOVIESETUP_MEDIATYPE kRgb24[] = {{&MEDIATYPE_Video, &MEDIASUBTYPE_RGB24}};
 
 constexpr AMOVIESETUP_PIN Pin(const WCHAR* name, BOOL output, const AMOVIESETUP_MEDIATYPE* type) {
@@ -28,6 +31,8 @@ const AMOVIESETUP_FILTER kRecolour = {&CLSID_LxTestRecolour, u"Lustrex Test Reco
 const AMOVIESETUP_FILTER kUnused = {&CLSID_LxTestRecolourUnused, u"Lustrex Test Recolour Unused", MERIT_DO_NOT_USE, 2,
                                     kUnusedPins};
 const AMOVIESETUP_FILTER kSink = {&CLSID_LxTestCountingSink, u"Lustrex Test Counting Sink", MERIT_DO_NOT_USE, 1, kSinkPins};
+const AMOVIESETUP_PIN kPullSinkPins[] = {{const_cast<LPWSTR>(u"Input"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, kStream}};
+const AMOVIESETUP_FILTER kPullSink = {&CLSID_LxTestPullSink, u"Lustrex Test Pull Sink", MERIT_DO_NOT_USE, 1, kPullSinkPins};
 
 }  // namespace
 
@@ -37,5 +42,8 @@ CFactoryTemplate g_Templates[] = {
     {kRecolour.strName, kRecolour.clsID, CRecolour::CreateRecolour, nullptr, &kRecolour},
     {kUnused.strName, kUnused.clsID, CRecolour::CreateRecolourUnused, nullptr, &kUnused},
     {kSink.strName, kSink.clsID, CCountingSink::CreateInstance, nullptr, &kSink},
+    // A class only: graph building must not pick a clock renderer of its own accord.
+    {u"Lustrex Test Clock Renderer", &CLSID_LxTestClockRenderer, CClockRenderer::CreateInstance, nullptr, nullptr},
+    {kPullSink.strName, kPullSink.clsID, CPullSink::CreateInstance, nullptr, &kPullSink},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];

@@ -53,6 +53,11 @@ class CBaseFilter : public CUnknown, public IBaseFilter {
   // outside a graph.
   HRESULT ReconnectPin(IPin* pin, const AM_MEDIA_TYPE* type);
 
+  // The pin set's version: a filter that adds or removes pins after it was made bumps it, and pin
+  // enumerators made before then answer VFW_E_ENUM_OUT_OF_SYNC until they are reset.
+  LONG GetPinVersion() const { return mPinVersion; }
+  void IncrementPinVersion() { ++mPinVersion; }
+
   BOOL IsActive() const { return m_State != State_Stopped; }
   BOOL IsStopped() const { return m_State == State_Stopped; }
   IFilterGraph* GetFilterGraph() const { return m_pGraph; }
@@ -68,4 +73,5 @@ class CBaseFilter : public CUnknown, public IBaseFilter {
 
  private:
   std::u16string mName;
+  std::atomic<LONG> mPinVersion{1};
 };

@@ -36,6 +36,8 @@ class CBaseInputPin : public CBasePin, public IMemInputPin {
   // The properties of the sample being received.
   AM_SAMPLE2_PROPERTIES* SampleProps() { return &m_SampleProps; }
   BOOL IsReadOnly() const { return m_bReadOnly; }
+  // The allocator of the connection, without a reference.
+  IMemAllocator* PeekAllocator() const { return m_pAllocator; }
   BOOL IsFlushing() const { return m_bFlushing; }
 
  protected:

@@ -1,5 +1,6 @@
 #pragma once
-// Enumerates a filter's pins by GetPin index, in order, from 0.
+// Enumerates a filter's pins by GetPin index, in order, from 0. Once the filter's pin version
+// moves on (pins added or removed), Next answers VFW_E_ENUM_OUT_OF_SYNC until Reset.
 #include "dshowbase/CUnknown.h"
 #include "dshow/Pins.h"
 
@@ -20,4 +21,5 @@ class CEnumPins final : public CUnknown, public IEnumPins {
  private:
   CBaseFilter* const mFilter;
   int mPosition = 0;
+  LONG mVersion;  // the filter's pin version at the start
 };

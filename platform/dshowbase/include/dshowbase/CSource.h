@@ -9,6 +9,7 @@
 // EnumMediaTypes), must never take the state lock: the media type has a lock of its own.
 #include <vector>
 
+#include "dshow/Seeking.h"
 #include "dshowbase/CAMThread.h"
 #include "dshowbase/CBaseFilter.h"
 #include "dshowbase/CBaseOutputPin.h"
@@ -35,9 +36,17 @@ class CSource : public CBaseFilter {
   // The filter's lock, which the pins' state changes hold.
   CCritSec* pStateLock() { return &m_cStateLock; }
 
+  // The seeking of the whole filter (a CSourceSeeking that joined it), which every pin answers
+  // IMediaSeeking with; null when the filter does not seek.
+  IMediaSeeking* Seeking() const { return m_pSeeking; }
+  void SetSeeking(IMediaSeeking* seeking) { m_pSeeking = seeking; }
+
  protected:
   CCritSec m_cStateLock;
   std::vector<CSourceStream*> m_paStreams;
+
+ private:
+  IMediaSeeking* m_pSeeking = nullptr;  // part of the filter: no reference
 };
 
 class CSourceStream : public CAMThread, public CBaseOutputPin {
@@ -46,6 +55,9 @@ class CSourceStream : public CAMThread, public CBaseOutputPin {
   // before its pins go: the worker runs the derived class's FillBuffer.
   CSourceStream(LPCSTR objectName, HRESULT* phr, CSource* filter, LPCWSTR pinName);
   ~CSourceStream() override;
+
+  // IMediaSeeking is the filter's (Seeking), when it seeks.
+  HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
 
   // Pause starts the worker (its OnThreadCreate failing fails the pause); stop decommits the
   // allocator first, which frees a worker waiting for a buffer, then ends the worker.

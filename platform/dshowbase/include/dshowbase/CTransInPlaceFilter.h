@@ -21,9 +21,6 @@ class CTransInPlaceInputPin : public CTransformInputPin {
   HRESULT NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) override;
   HRESULT GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) override;
 
-  // The allocator of the connection, without a reference.
-  IMemAllocator* PeekAllocator() const { return m_pAllocator; }
-
  private:
   HRESULT NotifyCopyAllocator(IMemAllocator* upstream);
 

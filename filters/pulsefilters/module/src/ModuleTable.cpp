@@ -1,0 +1,26 @@
+// The classes of pulsefilters.so. Every filter is registered MERIT_DO_NOT_USE: graphs get them
+// only by class id, never by automatic building.
+#include "dshowbase/CFactoryTemplate.h"
+#include "filters/PulseFilters.h"
+#include "pulsefilters/CPulseRegulatorFilter.h"
+
+namespace {
+
+WCHAR kInput[] = u"Input";
+WCHAR kOutput[] = u"Output";
+const AMOVIESETUP_MEDIATYPE kAnyType = {&MEDIATYPE_NULL, &MEDIASUBTYPE_NULL};
+// The transform record's pins, shared by the filters of the module.
+const AMOVIESETUP_PIN kTransformPins[] = {
+    {kInput, FALSE, FALSE, FALSE, FALSE, &CLSID_NULL, kOutput, 1, &kAnyType},
+    {kOutput, FALSE, TRUE, FALSE, FALSE, &CLSID_NULL, kInput, 1, &kAnyType}};
+
+const AMOVIESETUP_FILTER kPulseRegulator = {&CLSID_PulseRegulatorFilter, u"Zelkin Pulse Regulator", MERIT_DO_NOT_USE,
+                                            2, kTransformPins};
+
+}  // namespace
+
+CFactoryTemplate g_Templates[] = {
+    {u"Zelkin Pulse Regulator", &CLSID_PulseRegulatorFilter, CPulseRegulatorFilter::CreateInstance, nullptr,
+     &kPulseRegulator},
+};
+int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];

@@ -1,0 +1,318 @@
+#include "pulsefilters/CPulseRegulatorFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "dshow/Errors.h"
+#include "dshow/Formats.h"
+#include "enginebase/CFieldRemover.h"
+#include "filterbase/UPageList.h"
+#include "mediaruntime/UDirectShowUtils.h"
+#include "pulsefilters/CPulseRegulatorInputPin.h"
+#include "pulsefilters/CPulseRegulatorOutputPin.h"
+#include "pulsefilters/UVideoFormat.h"
+
+namespace {
+
+// Regulate mode runs at this rate when neither the caller nor the upstream gave one.
+constexpr double kDefaultRate = 30.0;
+
+// How the copies of an interlaced frame are made progressive; `interlaced` false: not at all.
+struct SFieldLayout {
+  bool interlaced = false;
+  bool keepSecond = false;
+  int width = 0;
+  int height = 0;
+  EColorFormat color{};
+};
+
+// Two fields in each sample of a VIDEOINFOHEADER2 output.
+SFieldLayout ReadFieldLayout(const CMediaType& type) {
+  SFieldLayout layout;
+  if (type.formattype != FORMAT_VideoInfo2 || !UVideoFormat::HasVideoBlock(type)) return layout;
+  const auto* info = reinterpret_cast<const VIDEOINFOHEADER2*>(type.Format());
+  const DWORD flags = info->dwInterlaceFlags;
+  if (!(flags & AMINTERLACE_IsInterlaced) || (flags & AMINTERLACE_1FieldPerSample)) return layout;
+  layout.interlaced = true;
+  layout.keepSecond = !(flags & AMINTERLACE_Field1First);
+  layout.width = info->bmiHeader.biWidth != 0 ? info->bmiHeader.biWidth : info->rcTarget.right;
+  layout.height = info->bmiHeader.biHeight != 0 ? info->bmiHeader.biHeight : info->rcTarget.bottom;
+  layout.color = UDirectShowUtils::GetColorFormat(&type);
+  return layout;
+}
+
+}  // namespace
+
+CUnknown* CPulseRegulatorFilter::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
+  auto* filter = new (std::nothrow) CPulseRegulatorFilter(outer, phr);
+  if (!filter) *phr = E_OUTOFMEMORY;
+  return filter;
+}
+
+CPulseRegulatorFilter::CPulseRegulatorFilter(LPUNKNOWN outer, HRESULT* phr)
+    : CPassThroughFilter(nullptr, outer, CLSID_PulseRegulatorFilter, phr) {}
+
+CPulseRegulatorFilter::~CPulseRegulatorFilter() { ReleaseHeld(); }
+
+HRESULT CPulseRegulatorFilter::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  if (iid == IID_IPulseRegulator || iid == IID_IPulseRegulatorProperties)
+    return GetInterface(static_cast<IPulseRegulator*>(this), object);
+  if (iid == IID_ISpecifyPropertyPages) return GetInterface(static_cast<ISpecifyPropertyPages*>(this), object);
+  return CPassThroughFilter::NonDelegatingQueryInterface(iid, object);
+}
+
+HRESULT CPulseRegulatorFilter::SetFrameRate(double rate) {
+  if (!(rate > 0) || !std::isfinite(rate)) return E_INVALIDARG;
+  mFrameRate = rate;
+  return S_OK;
+}
+
+HRESULT CPulseRegulatorFilter::GetFrameRate(double* rate) {
+  if (!rate) return E_POINTER;
+  *rate = mFrameRate;
+  return S_OK;
+}
+
+HRESULT CPulseRegulatorFilter::SetRegulate(bool regulate) {
+  mRegulate = regulate;
+  return S_OK;
+}
+
+HRESULT CPulseRegulatorFilter::GetPages(CAUUID* pages) { return UPageList::Fill(pages, {CLSID_PulseRegulatorPage}); }
+
+CBasePin* CPulseRegulatorFilter::GetPin(int n) {
+  if (!MakePins<CPulseRegulatorInputPin, CPulseRegulatorOutputPin>(this, u"Input", u"Output")) return nullptr;
+  return PinAt(n);
+}
+
+CPulseRegulatorOutputPin* CPulseRegulatorFilter::RegulatorOutput() const {
+  return static_cast<CPulseRegulatorOutputPin*>(m_pOutput);
+}
+
+HRESULT CPulseRegulatorFilter::CheckTransform(const CMediaType* in, const CMediaType* out) {
+  return UVideoFormat::IsVideoFormat(*in) && UVideoFormat::IsVideoFormat(*out) ? S_OK : E_FAIL;
+}
+
+HRESULT CPulseRegulatorFilter::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
+  if (const HRESULT hr = CPassThroughFilter::DecideBufferSize(allocator, properties); FAILED(hr)) return hr;
+  ++properties->cBuffers;
+  ALLOCATOR_PROPERTIES granted{};
+  return allocator->SetProperties(properties, &granted);
+}
+
+double CPulseRegulatorFilter::UpstreamRate() const {
+  if (!m_pInput || !m_pInput->IsConnected()) return 0;
+  const REFERENCE_TIME frameTime = UVideoFormat::FrameTime(m_pInput->CurrentMediaType());
+  return frameTime != 0 ? 10000000.0 / static_cast<double>(frameTime) : 0;
+}
+
+bool CPulseRegulatorFilter::FindUpstreamType(const AM_MEDIA_TYPE& like, CMediaType* found) const {
+  IEnumMediaTypes* types = nullptr;
+  if (!m_pInput->IsConnected() || FAILED(m_pInput->GetConnected()->EnumMediaTypes(&types))) return false;
+  bool matched = false;
+  AM_MEDIA_TYPE* type = nullptr;
+  while (!matched && types->Next(1, &type, nullptr) == S_OK) {
+    matched = UVideoFormat::EqualBesidesFrameTime(*type, like);
+    if (matched) *found = *type;
+    DeleteMediaType(type);
+  }
+  types->Release();
+  return matched;
+}
+
+CMediaType CPulseRegulatorFilter::Retimed(const AM_MEDIA_TYPE& type) const {
+  CMediaType retimed(type);
+  UVideoFormat::SetFrameRate(retimed, mFrameRate);
+  return retimed;
+}
+
+HRESULT CPulseRegulatorFilter::CompleteConnect(PIN_DIRECTION direction, IPin*) {
+  if (mFrameRate == 0)
+    if (const double upstream = UpstreamRate(); upstream > 0) mFrameRate = upstream;
+  if (!m_pGraph) return VFW_E_NOT_IN_GRAPH;
+  CMediaType upstream;
+  if (direction == PINDIR_OUTPUT) {
+    if (!m_pInput->IsConnected()) return S_OK;
+    const bool found = FindUpstreamType(m_pOutput->CurrentMediaType(), &upstream);
+    return ReconnectPin(m_pInput, found ? &upstream : nullptr);
+  }
+  if (!m_pOutput->IsConnected() || !FindUpstreamType(m_pOutput->CurrentMediaType(), &upstream)) return S_OK;
+  if (upstream == m_pInput->CurrentMediaType()) return S_OK;
+  if (!FindUpstreamType(m_pInput->CurrentMediaType(), &upstream)) return S_OK;
+  const CMediaType output = Retimed(upstream);
+  return ReconnectPin(m_pOutput, &output);
+}
+
+HRESULT CPulseRegulatorFilter::StopStreaming() {
+  ReleaseHeld();
+  mGrid.Reset();
+  mFrameStore.reset();
+  mFrameStoreSize = 0;
+  mFirstSample = true;
+  return CPassThroughFilter::StopStreaming();
+}
+
+void CPulseRegulatorFilter::ReleaseHeld() {
+  if (mHeld) mHeld->Release();
+  mHeld = nullptr;
+  mLastDuration = 0;
+}
+
+void CPulseRegulatorFilter::AttachFirstType(IMediaSample* sample) {
+  mFirstSample = false;
+  AM_MEDIA_TYPE* own = nullptr;
+  if (sample->GetMediaType(&own) == S_OK && own) {
+    DeleteMediaType(own);
+    return;
+  }
+  const CMediaType type = Retimed(m_pOutput->CurrentMediaType());
+  sample->SetMediaType(const_cast<CMediaType*>(&type));
+}
+
+HRESULT CPulseRegulatorFilter::Receive(IMediaSample* sample) {
+  if (!sample) return E_FAIL;
+  if (mFirstSample) AttachFirstType(sample);
+  if (m_pInput->SampleProps()->dwStreamId != AM_STREAM_MEDIA) return CPassThroughFilter::Receive(sample);
+  if (!mRegulate) return Pass(sample);
+  double rate = mFrameRate;
+  if (rate == 0) mFrameRate = rate = kDefaultRate;
+  return Regulate(sample, rate);
+}
+
+bool CPulseRegulatorFilter::PrepareFrameStore(LONG length, LONGLONG slots) {
+  const ULONG size = static_cast<ULONG>(std::max<LONG>(length, 0));
+  if (mFrameStore && mFrameStoreSize != size) {
+    mFrameStore.reset();
+    mFrameStoreSize = 0;
+  }
+  if (slots < 2) return false;
+  if (!mFrameStore) {
+    mFrameStore.reset(new (std::nothrow) BYTE[std::max<ULONG>(size, 1)]);
+    mFrameStoreSize = mFrameStore ? size : 0;
+  }
+  return mFrameStore != nullptr;
+}
+
+void CPulseRegulatorFilter::DeinterlaceFrameStore() {
+  const SFieldLayout layout = ReadFieldLayout(m_pOutput->CurrentMediaType());
+  if (!layout.interlaced) return;
+  CFieldRemover remover;
+  remover.SetVideoFrame(mFrameStore.get(), layout.color, layout.width, layout.height, layout.keepSecond);
+  remover.Process();
+}
+
+HRESULT CPulseRegulatorFilter::Regulate(IMediaSample* sample, double rate) {
+  REFERENCE_TIME start = 0;
+  REFERENCE_TIME stop = 0;
+  if (FAILED(sample->GetTime(&start, &stop))) start = stop = 0;
+  const SPulseSlots slots = mGrid.Place(start, stop, rate);
+  const LONG length = sample->GetActualDataLength();
+  const bool copies = PrepareFrameStore(length, slots.Count());
+  // Without a frame store the sample fills its own slot only.
+  const LONGLONG end = copies ? slots.end : std::min(slots.end, slots.first + 1);
+  HRESULT hr = S_OK;
+  for (LONGLONG slot = slots.first; slot < end && SUCCEEDED(hr); ++slot) {
+    REFERENCE_TIME slotStart = CPulseGrid::SlotTime(slot, rate);
+    REFERENCE_TIME slotStop = CPulseGrid::SlotTime(slot + 1, rate);
+    if (slot != slots.first) {
+      hr = DeliverCopy(sample, length, slotStart, slotStop);
+      continue;
+    }
+    if (copies) {
+      BYTE* data = nullptr;
+      if (SUCCEEDED(sample->GetPointer(&data)) && mFrameStoreSize > 0) std::memcpy(mFrameStore.get(), data, mFrameStoreSize);
+      DeinterlaceFrameStore();
+    }
+    sample->SetTime(&slotStart, &slotStop);
+    sample->SetDiscontinuity(FALSE);
+    hr = m_pOutput->Deliver(sample);
+  }
+  return hr;
+}
+
+HRESULT CPulseRegulatorFilter::DeliverCopy(IMediaSample* sample, LONG length, REFERENCE_TIME start,
+                                           REFERENCE_TIME stop) {
+  IMediaSample* copy = nullptr;
+  if (const HRESULT hr = InitializeOutputSample(sample, &copy); FAILED(hr)) return hr;
+  BYTE* data = nullptr;
+  const LONG copied = std::clamp<LONG>(length, 0, copy->GetSize());
+  if (SUCCEEDED(copy->GetPointer(&data)) && copied > 0) std::memcpy(data, mFrameStore.get(), static_cast<std::size_t>(copied));
+  copy->SetActualDataLength(copied);
+  copy->SetTime(&start, &stop);
+  copy->SetDiscontinuity(FALSE);
+  const HRESULT hr = m_pOutput->Deliver(copy);
+  copy->Release();
+  return hr;
+}
+
+HRESULT CPulseRegulatorFilter::Pass(IMediaSample* sample) {
+  if (!mHeld) {
+    sample->AddRef();
+    mHeld = sample;
+    return S_OK;
+  }
+  REFERENCE_TIME heldStart = 0;
+  REFERENCE_TIME heldStop = 0;
+  REFERENCE_TIME start = 0;
+  REFERENCE_TIME stop = 0;
+  mHeld->GetTime(&heldStart, &heldStop);
+  sample->GetTime(&start, &stop);
+  mLastDuration = start - heldStart;
+  mHeld->SetTime(&heldStart, &start);
+  mHeld->SetMediaTime(&heldStart, &start);
+  mHeld->SetDiscontinuity(FALSE);
+  const HRESULT hr = m_pOutput->Deliver(mHeld);
+  mHeld->Release();
+  sample->AddRef();
+  mHeld = sample;
+  return hr;
+}
+
+HRESULT CPulseRegulatorFilter::DeliverHeldClosed() {
+  if (!mHeld) return S_OK;
+  REFERENCE_TIME start = 0;
+  REFERENCE_TIME stop = 0;
+  mHeld->GetTime(&start, &stop);
+  stop = start + mLastDuration;
+  mHeld->SetTime(&start, &stop);
+  mHeld->SetMediaTime(&start, &stop);
+  mHeld->SetDiscontinuity(FALSE);
+  const HRESULT hr = m_pOutput->Deliver(mHeld);
+  ReleaseHeld();
+  return hr;
+}
+
+HRESULT CPulseRegulatorFilter::EndOfStream() {
+  DeliverHeldClosed();
+  mFirstSample = true;
+  return CPassThroughFilter::EndOfStream();
+}
+
+HRESULT CPulseRegulatorFilter::BeginFlush() {
+  // Downstream first: a Receive that waits there lets go of the receive lock.
+  const HRESULT hr = CPassThroughFilter::BeginFlush();
+  const CAutoLock receiving(&m_csReceive);
+  ReleaseHeld();
+  return hr;
+}
+
+HRESULT CPulseRegulatorFilter::EndFlush() {
+  {
+    const CAutoLock receiving(&m_csReceive);
+    ReleaseHeld();
+    mGrid.Reset();
+  }
+  return CPassThroughFilter::EndFlush();
+}
+
+HRESULT CPulseRegulatorFilter::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
+  {
+    const CAutoLock receiving(&m_csReceive);
+    DeliverHeldClosed();
+    mGrid.Reset();
+  }
+  return CPassThroughFilter::NewSegment(start, stop, rate);
+}

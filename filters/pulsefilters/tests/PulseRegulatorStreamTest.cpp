@@ -1,0 +1,186 @@
+// The regulator's own handling of a stream pushed by hand: flushes and new segments, the
+// first sample's type, interlaced copies, and the allocator it asks for.
+#include <vector>
+
+#include "PushFilters.h"
+#include "dshowbase/CMediaType.h"
+#include "filters/PulseFilters.h"
+#include "filtertests/FilterGraphTest.h"
+#include "mediaruntime/UDirectShowUtils.h"
+#include "pulsefilters/UVideoFormat.h"
+
+namespace {
+
+constexpr USHORT kWidth = 8;
+constexpr USHORT kHeight = 4;
+constexpr REFERENCE_TIME kFrame = 400000;
+
+// A YUY2 type of kWidth x kHeight at 25 frames per second; interlaced (two fields a sample,
+// the first field first) when asked.
+CMediaType VideoType(bool interlaced) {
+  CMediaType type(&MEDIATYPE_Video);
+  UDirectShowUtils::MakeVideoInfo2(&type, kYuy2, true, kWidth, kHeight);
+  auto* info = reinterpret_cast<VIDEOINFOHEADER2*>(type.Format());
+  info->AvgTimePerFrame = kFrame;
+  if (interlaced) info->dwInterlaceFlags = AMINTERLACE_IsInterlaced | AMINTERLACE_Field1First;
+  return type;
+}
+
+// A frame whose line i holds the byte i + 1 (the first byte of the frame is the push's mark).
+std::vector<BYTE> Lines() {
+  std::vector<BYTE> frame(2u * kWidth * kHeight);
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<BYTE>(i / (2 * kWidth) + 1);
+  return frame;
+}
+
+class PulseRegulatorStreamTest : public FilterGraphTest {
+ protected:
+  void SetUp() override { Register({LX_PULSE_FILTERS}); }
+
+  void Build(bool regulate, bool interlaced = false, LONG buffers = 4) {
+    mSource = TComPtr<CPushSource>(new CPushSource(VideoType(interlaced), buffers));
+    mCapture = TComPtr<CCaptureSink>(new CCaptureSink);
+    mRegulator = Add(CLSID_PulseRegulatorFilter, u"Pulse Regulator");
+    mSettings = QueryAs<IPulseRegulator>(mRegulator.Get(), IID_IPulseRegulator);
+    ASSERT_EQ(mGraph->AddFilter(mSource.Get(), u"Push"), S_OK);
+    ASSERT_EQ(mGraph->AddFilter(mCapture.Get(), u"Capture"), S_OK);
+    ASSERT_EQ(mSettings->SetFrameRate(25), S_OK);
+    ASSERT_EQ(mSettings->SetRegulate(regulate), S_OK);
+    Chain({mSource.Get(), mRegulator.Get(), mCapture.Get()});
+    ASSERT_EQ(mControl->Pause(), S_OK);
+  }
+  HRESULT Push(REFERENCE_TIME start, REFERENCE_TIME stop, BYTE mark) {
+    return mSource->Pin().Push(start, stop, mark, Lines());
+  }
+  // Begin and end of a flush, from upstream as a seek makes them.
+  void Flush() {
+    IPin* input = mSource->Pin().GetConnected();
+    ASSERT_EQ(input->BeginFlush(), S_OK);
+    ASSERT_EQ(input->EndFlush(), S_OK);
+  }
+  std::vector<BYTE> Marks() {
+    std::vector<BYTE> marks;
+    for (const SCaptured& sample : mCapture->Pin().Captured()) marks.push_back(sample.data.at(0));
+    return marks;
+  }
+
+  TComPtr<CPushSource> mSource;
+  TComPtr<CCaptureSink> mCapture;
+  TComPtr<IBaseFilter> mRegulator;
+  TComPtr<IPulseRegulator> mSettings;
+};
+
+TEST_F(PulseRegulatorStreamTest, AFlushDropsTheSampleHeldFromBeforeIt) {
+  Build(false);
+  ASSERT_EQ(Push(8 * kFrame, 9 * kFrame, 1), S_OK);
+  Flush();
+  ASSERT_EQ(Push(0, kFrame, 2), S_OK);
+  ASSERT_EQ(Push(kFrame, 2 * kFrame, 3), S_OK);
+  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  ASSERT_EQ(Marks(), (std::vector<BYTE>{2})) << "the sample of the old position never comes out";
+  EXPECT_EQ(captured[0].start, 0);
+  EXPECT_EQ(captured[0].stop, kFrame);
+}
+
+TEST_F(PulseRegulatorStreamTest, AfterAFlushTheGridStartsAgain) {
+  Build(true);
+  ASSERT_EQ(Push(0, kFrame, 1), S_OK);
+  ASSERT_EQ(Push(kFrame, 2 * kFrame, 2), S_OK);
+  Flush();
+  ASSERT_EQ(Push(0, kFrame, 3), S_OK);
+  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  ASSERT_EQ(Marks(), (std::vector<BYTE>{1, 2, 3})) << "the first frame after seeking back is kept";
+  EXPECT_EQ(captured[2].start, 0);
+}
+
+TEST_F(PulseRegulatorStreamTest, ANewSegmentClosesTheHeldSampleAndPassesOn) {
+  Build(false);
+  ASSERT_EQ(Push(0, kFrame, 1), S_OK);
+  ASSERT_EQ(Push(kFrame, 2 * kFrame, 2), S_OK);
+  ASSERT_EQ(mSource->Pin().DeliverNewSegment(0, 10 * kFrame, 1.0), S_OK);
+  ASSERT_EQ(Push(0, kFrame, 3), S_OK);
+  ASSERT_EQ(mSource->Pin().DeliverEndOfStream(), S_OK);
+  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  ASSERT_EQ(Marks(), (std::vector<BYTE>{1, 2, 3}));
+  EXPECT_EQ(captured[1].start, kFrame);
+  EXPECT_EQ(captured[1].stop, 2 * kFrame) << "closed with the last duration, not the new segment's start";
+  EXPECT_EQ(captured[2].stop, 0) << "a lone sample of a new segment, like a lone sample of a stream, ends where it starts";
+  EXPECT_EQ(mCapture->Pin().Ends(), 1);
+}
+
+TEST_F(PulseRegulatorStreamTest, TheFirstSampleBringsTheRetimedType) {
+  Build(true);
+  ASSERT_EQ(Push(0, kFrame, 1), S_OK);
+  ASSERT_EQ(Push(kFrame, 2 * kFrame, 2), S_OK);
+  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  ASSERT_EQ(captured.size(), 2u);
+  EXPECT_TRUE(captured[0].typed);
+  EXPECT_FALSE(captured[1].typed);
+}
+
+TEST_F(PulseRegulatorStreamTest, CopiesOfAnInterlacedFrameAreProgressive) {
+  Build(true, true);
+  ASSERT_EQ(Push(0, 3 * kFrame, 1), S_OK) << "one frame for three slots";
+  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  ASSERT_EQ(captured.size(), 3u);
+  const std::size_t line = 2u * kWidth;
+  for (std::size_t i = 0; i < captured.size(); ++i) {
+    const std::vector<BYTE>& data = captured[i].data;
+    ASSERT_EQ(data.size(), line * kHeight) << i;
+    EXPECT_EQ(captured[i].start, static_cast<REFERENCE_TIME>(i) * kFrame) << i;
+    // Line 1 (of the second field) shows line 0 again in the copies; the original keeps both fields.
+    EXPECT_EQ(data[line + 1], i == 0 ? 2 : 1) << i;
+    EXPECT_EQ(data[3 * line + 1], i == 0 ? 4 : 3) << i;
+  }
+}
+
+TEST_F(PulseRegulatorStreamTest, ProgressiveCopiesAreTheFrameAsItIs) {
+  Build(true, false);
+  ASSERT_EQ(Push(0, 2 * kFrame, 1), S_OK);
+  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  ASSERT_EQ(captured.size(), 2u);
+  EXPECT_EQ(captured[1].data, captured[0].data);
+}
+
+TEST_F(PulseRegulatorStreamTest, AOneBufferAllocatorIsGivenTwo) {
+  Build(true, false, 1);
+  ALLOCATOR_PROPERTIES properties{};
+  ASSERT_EQ(mSource->Pin().Allocator()->GetProperties(&properties), S_OK);
+  EXPECT_GE(properties.cBuffers, 2);
+  ASSERT_EQ(Push(0, 3 * kFrame, 1), S_OK) << "the copies find a buffer";
+  EXPECT_EQ(mCapture->Pin().Captured().size(), 3u);
+}
+
+TEST_F(PulseRegulatorStreamTest, AStopLetsGoOfTheHeldSample) {
+  Build(false);
+  ASSERT_EQ(Push(0, kFrame, 1), S_OK);
+  ASSERT_EQ(mControl->Stop(), S_OK);
+  ASSERT_EQ(mControl->Pause(), S_OK);
+  ASSERT_EQ(Push(0, kFrame, 2), S_OK);
+  ASSERT_EQ(Push(kFrame, 2 * kFrame, 3), S_OK);
+  EXPECT_EQ(Marks(), (std::vector<BYTE>{2})) << "the sample held at the stop went with it";
+}
+
+TEST_F(PulseRegulatorStreamTest, SettingsAndQueries) {
+  Build(true);
+  EXPECT_EQ(mSettings->SetFrameRate(0), E_INVALIDARG);
+  EXPECT_EQ(mSettings->SetFrameRate(-25), E_INVALIDARG);
+  double rate = 0;
+  EXPECT_EQ(mSettings->GetFrameRate(&rate), S_OK);
+  EXPECT_EQ(rate, 25) << "a refused rate changes nothing";
+  EXPECT_EQ(mSettings->GetFrameRate(nullptr), E_POINTER);
+  const TComPtr<IPulseRegulator> properties =
+      QueryAs<IPulseRegulator>(mRegulator.Get(), IID_IPulseRegulatorProperties);
+  EXPECT_EQ(properties.Get(), mSettings.Get()) << "one table under both ids";
+  const TComPtr<ISpecifyPropertyPages> pages =
+      QueryAs<ISpecifyPropertyPages>(mRegulator.Get(), IID_ISpecifyPropertyPages);
+  ASSERT_TRUE(pages);
+  CAUUID list{};
+  ASSERT_EQ(pages->GetPages(&list), S_OK);
+  ASSERT_EQ(list.cElems, 1u);
+  EXPECT_EQ(list.pElems[0], CLSID_PulseRegulatorPage);
+  CoTaskMemFree(list.pElems);
+  EXPECT_EQ(mRegulator->QueryInterface(IID_IPulseRegulator, nullptr), E_POINTER);
+}
+
+}  // namespace

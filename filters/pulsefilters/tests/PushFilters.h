@@ -1,0 +1,123 @@
+#pragma once
+// Hand-driven ends of a graph for the regulator's stream handling: a source whose test pushes
+// each sample, flush and end of stream itself, and a sink that keeps a copy of every sample.
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "dshowbase/BaseClasses.h"
+
+class CPushPin final : public CBaseOutputPin {
+ public:
+  CPushPin(CBaseFilter* filter, CCritSec* lock, HRESULT* phr, const CMediaType& type, LONG buffers)
+      : CBaseOutputPin("push pin", filter, lock, phr, u"Out"), mType(type),
+        mBuffers(buffers) {}
+
+  HRESULT CheckMediaType(const CMediaType* type) override { return *type == mType ? S_OK : S_FALSE; }
+  HRESULT GetMediaType(int position, CMediaType* type) override {
+    if (position != 0) return VFW_S_NO_MORE_ITEMS;
+    *type = mType;
+    return S_OK;
+  }
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override {
+    properties->cBuffers = mBuffers;
+    properties->cbBuffer = static_cast<LONG>(mType.GetSampleSize());
+    ALLOCATOR_PROPERTIES granted{};
+    return allocator->SetProperties(properties, &granted);
+  }
+  IMemAllocator* Allocator() const { return m_pAllocator; }
+
+  // One sample: its first byte is `mark`, the rest `fill`.
+  HRESULT Push(REFERENCE_TIME start, REFERENCE_TIME stop, BYTE mark, const std::vector<BYTE>& fill) {
+    IMediaSample* sample = nullptr;
+    if (const HRESULT hr = GetDeliveryBuffer(&sample, nullptr, nullptr, 0); FAILED(hr)) return hr;
+    BYTE* data = nullptr;
+    sample->GetPointer(&data);
+    std::memcpy(data, fill.data(), fill.size());
+    data[0] = mark;
+    sample->SetActualDataLength(static_cast<LONG>(fill.size()));
+    sample->SetTime(&start, &stop);
+    const HRESULT hr = Deliver(sample);
+    sample->Release();
+    return hr;
+  }
+
+ private:
+  const CMediaType mType;
+  const LONG mBuffers;
+};
+
+class CPushSource final : public CBaseFilter {
+ public:
+  CPushSource(const CMediaType& type, LONG buffers)
+      : CBaseFilter("push source", nullptr, &mLock, GUID_NULL), mPin(this, &mLock, &mResult, type, buffers) {}
+
+  int GetPinCount() override { return 1; }
+  CBasePin* GetPin(int n) override { return n == 0 ? &mPin : nullptr; }
+  CPushPin& Pin() { return mPin; }
+
+ private:
+  CCritSec mLock;
+  HRESULT mResult = S_OK;
+  CPushPin mPin;
+};
+
+// What the sink received of one sample.
+struct SCaptured {
+  REFERENCE_TIME start;
+  REFERENCE_TIME stop;
+  std::vector<BYTE> data;
+  bool typed;  // it carried a media type
+};
+
+class CCapturePin final : public CBaseInputPin {
+ public:
+  CCapturePin(CBaseFilter* filter, CCritSec* lock, HRESULT* phr)
+      : CBaseInputPin("capture pin", filter, lock, phr, u"In") {}
+
+  HRESULT CheckMediaType(const CMediaType*) override { return S_OK; }
+  HRESULT Receive(IMediaSample* sample) override {
+    if (const HRESULT hr = CBaseInputPin::Receive(sample); hr != S_OK) return hr;
+    SCaptured captured{0, 0, {}, (SampleProps()->dwSampleFlags & AM_SAMPLE_TYPECHANGED) != 0};
+    if (FAILED(sample->GetTime(&captured.start, &captured.stop))) captured.start = captured.stop = 0;
+    BYTE* data = nullptr;
+    sample->GetPointer(&data);
+    captured.data.assign(data, data + sample->GetActualDataLength());
+    const std::lock_guard<std::mutex> locked(mCapturedLock);
+    mCaptured.push_back(std::move(captured));
+    return S_OK;
+  }
+  HRESULT EndOfStream() override {
+    ++mEnds;
+    return S_OK;
+  }
+  std::vector<SCaptured> Captured() {
+    const std::lock_guard<std::mutex> locked(mCapturedLock);
+    return mCaptured;
+  }
+  void Forget() {
+    const std::lock_guard<std::mutex> locked(mCapturedLock);
+    mCaptured.clear();
+  }
+  int Ends() const { return mEnds; }
+
+ private:
+  std::mutex mCapturedLock;
+  std::vector<SCaptured> mCaptured;
+  std::atomic<int> mEnds{0};
+};
+
+class CCaptureSink final : public CBaseFilter {
+ public:
+  CCaptureSink() : CBaseFilter("capture sink", nullptr, &mLock, GUID_NULL), mPin(this, &mLock, &mResult) {}
+
+  int GetPinCount() override { return 1; }
+  CBasePin* GetPin(int n) override { return n == 0 ? &mPin : nullptr; }
+  CCapturePin& Pin() { return mPin; }
+
+ private:
+  CCritSec mLock;
+  HRESULT mResult = S_OK;
+  CCapturePin mPin;
+};

@@ -1,0 +1,104 @@
+// The system's filter modules as plug-ins: registered by lx-regsvr, every row made by class id,
+// unregistered again, a module that went missing, and creation from two threads at once.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <latch>
+#include <thread>
+
+#include "com/InprocServer.h"
+#include "dshow/UFilterRegistration.h"
+#include "filters/PulseFilters.h"
+#include "filters/VideoFilters.h"
+#include "filtertests/FilterGraphTest.h"
+#include "win32/CodePage.h"
+
+namespace {
+
+struct SRow {
+  const char* name;
+  CLSID clsid;
+  const char* module;
+  IID settings;  // an interface the object answers
+  bool filter;   // registered with the filter mapper too
+};
+
+const SRow kRows[] = {
+    {"Zelkin Pulse Regulator", CLSID_PulseRegulatorFilter, LX_PULSE_FILTERS, IID_IPulseRegulator, true},
+    {"Zelkin Video Scaler", CLSID_VideoScalerFilter, LX_VIDEO_FILTERS, IID_IVideoScalerFilter, true},
+    {"Zelkin Color Converter", CLSID_ColorConverterFilter, LX_VIDEO_FILTERS, IID_IColorConverterFilter, true},
+};
+
+class FilterModulesTest : public FilterGraphTest {
+ protected:
+  void SetUp() override { Register({LX_PULSE_FILTERS, LX_VIDEO_FILTERS}); }
+};
+
+TEST_F(FilterModulesTest, EveryRowIsMadeByClassIdAndRegisteredNotToBeUsed) {
+  const std::vector<SRegisteredFilter> filters = UFilterRegistration::ReadCategory(CLSID_LegacyAmFilterCategory);
+  for (const SRow& row : kRows) {
+    SCOPED_TRACE(row.name);
+    HRESULT result = E_FAIL;
+    const TComPtr<IUnknown> object = CreateByClassId<IUnknown>(row.clsid, IID_IUnknown, &result);
+    ASSERT_EQ(result, S_OK);
+    EXPECT_TRUE(QueryAs<IUnknown>(object.Get(), row.settings)) << "answers its settings interface";
+    const auto registered = std::find_if(filters.begin(), filters.end(),
+                                         [&](const SRegisteredFilter& filter) { return filter.clsid == row.clsid; });
+    ASSERT_EQ(registered != filters.end(), row.filter);
+    if (!row.filter) continue;
+    EXPECT_EQ(registered->data.merit, MERIT_DO_NOT_USE) << "graphs get it by class id only";
+    EXPECT_EQ(registered->friendlyName, Utf8ToWide(row.name));
+  }
+  EXPECT_EQ(filters.size(), std::size(kRows));
+}
+
+TEST_F(FilterModulesTest, UnregisteredRowsAreNoLongerMade) {
+  ASSERT_EQ(Regsvr({"-u", LX_PULSE_FILTERS}), 0);
+  ASSERT_EQ(Regsvr({LX_VIDEO_FILTERS, "-u"}), 0);
+  for (const SRow& row : kRows) {
+    HRESULT result = S_OK;
+    EXPECT_FALSE(CreateByClassId<IUnknown>(row.clsid, IID_IUnknown, &result)) << row.name;
+    EXPECT_EQ(result, REGDB_E_CLASSNOTREG) << row.name;
+  }
+  EXPECT_TRUE(UFilterRegistration::ReadCategory(CLSID_LegacyAmFilterCategory).empty());
+}
+
+TEST_F(FilterModulesTest, AModuleThatWentMissingIsAnErrorNotACrash) {
+  const std::string moved = mEnvironment.App().File("videofilters.so");
+  std::filesystem::copy_file(LX_VIDEO_FILTERS, moved);
+  ASSERT_EQ(Regsvr({moved}), 0);
+  std::filesystem::remove(moved);
+  HRESULT result = S_OK;
+  EXPECT_FALSE(CreateByClassId<IBaseFilter>(CLSID_ColorConverterFilter, IID_IBaseFilter, &result));
+  EXPECT_EQ(result, CO_E_DLLNOTFOUND);
+}
+
+TEST_F(FilterModulesTest, AModuleServesOnlyItsOwnClasses) {
+  void* module = dlopen(LX_VIDEO_FILTERS, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_TRUE(module) << dlerror();
+  const auto getClassObject = reinterpret_cast<DllGetClassObjectFunction>(dlsym(module, "DllGetClassObject"));
+  ASSERT_TRUE(getClassObject);
+  IClassFactory* factory = nullptr;
+  EXPECT_EQ(getClassObject(CLSID_PulseRegulatorFilter, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+            CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(factory, nullptr);
+}
+
+TEST_F(FilterModulesTest, TwoThreadsMakeFiltersAtOnce) {
+  constexpr int kEach = 20;
+  std::latch start(2);
+  std::atomic<int> made{0};
+  const auto makeAll = [&](REFCLSID clsid) {
+    start.arrive_and_wait();
+    for (int i = 0; i < kEach; ++i)
+      if (CreateByClassId<IBaseFilter>(clsid, IID_IBaseFilter)) ++made;
+  };
+  std::thread first(makeAll, CLSID_ColorConverterFilter);
+  std::thread second(makeAll, CLSID_PulseRegulatorFilter);
+  first.join();
+  second.join();
+  EXPECT_EQ(made, 2 * kEach);
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include "mediaruntime/CDirectShowGraph.h"
+
+#include "TComRef.h"
+#include "com/Runtime.h"
+#include "mediaruntime/CFilterPin.h"
+#include "mfc/CWnd.h"
+#include "win32/Time.h"
+
+namespace {
+
+constexpr double kFallbackStep = 1.0 / 15;
+constexpr LONG kStateTimeout = 10;
+constexpr DWORD kStopWait = 50;
+constexpr int kStopWaits = 10;
+
+LONGLONG Truncated(double seconds) { return static_cast<LONGLONG>(seconds * static_cast<double>(kUnitsPerSecond)); }
+LONGLONG Rounded(double seconds) { return static_cast<LONGLONG>(seconds * static_cast<double>(kUnitsPerSecond) + 0.5); }
+double Seconds(LONGLONG units) { return static_cast<double>(units) * 1e-7; }
+
+bool IsAbort(LONG code) { return code == EC_ERRORABORT || code == EC_ERRORABORTEX || code == EC_USERABORT; }
+
+template <typename T>
+void Query(IUnknown* object, REFIID iid, T*& field) {
+  object->QueryInterface(iid, reinterpret_cast<void**>(&field));
+}
+
+}  // namespace
+
+CDirectShowGraph::~CDirectShowGraph() { CDirectShowGraph::Release(); }
+
+bool CDirectShowGraph::Create() {
+  if (mGraphBuilder) return false;
+  if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                              reinterpret_cast<void**>(&mGraphBuilder))) ||
+      !mGraphBuilder) {
+    mGraphBuilder = nullptr;
+    return false;
+  }
+  Query(mGraphBuilder, IID_IMediaControl, mControl);
+  Query(mGraphBuilder, IID_IMediaEventEx, mEvents);
+  Query(mGraphBuilder, IID_IMediaFilter, mMediaFilter);
+  Query(mGraphBuilder, IID_IVideoWindow, mVideoWindowControl);
+  return true;
+}
+
+void CDirectShowGraph::Release() {
+  DisconnectSeeker();
+  ReleaseRef(mControl);
+  ReleaseRef(mEvents);
+  ReleaseRef(mMediaFilter);
+  if (mVideoWindowControl) {
+    mVideoWindowControl->put_Visible(OAFALSE);
+    mVideoWindowControl->put_MessageDrain(0);
+    mVideoWindowControl->put_Owner(0);
+    ReleaseRef(mVideoWindowControl);
+  }
+  ReleaseRef(mGraphBuilder);
+}
+
+void CDirectShowGraph::UseSeeker(IMediaSeeking* seeker) {
+  if (!seeker) return;
+  mSeeker = seeker;
+  mSeeker->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME);
+  Broadcast(kSeekerConnectedMessage, this, nullptr);
+}
+
+void CDirectShowGraph::ConnectSeeker() {
+  if (mSeeker || !mGraphBuilder) return;
+  UseSeeker(QueryRef<IMediaSeeking>(mGraphBuilder, IID_IMediaSeeking).Detach());
+}
+
+void CDirectShowGraph::ReconnectSeeker(CFilterPin* pin) {
+  DisconnectSeeker();
+  if (IPin* resolved = pin ? pin->GetPin() : nullptr)
+    UseSeeker(QueryRef<IMediaSeeking>(resolved, IID_IMediaSeeking).Detach());
+}
+
+void CDirectShowGraph::ReconnectSeeker() {
+  DisconnectSeeker();
+  ConnectSeeker();
+}
+
+void CDirectShowGraph::DisconnectSeeker() {
+  if (!mSeeker) return;
+  Broadcast(kSeekerDisconnectedMessage, this, nullptr);
+  ReleaseRef(mSeeker);
+}
+
+bool CDirectShowGraph::ConnectPins(CFilterPin* a, CFilterPin* b, const AM_MEDIA_TYPE* type) {
+  if (!a || !b || !mGraphBuilder) return false;
+  CFilterPin* output = a->IsInputPin() ? b : a;
+  CFilterPin* input = a->IsInputPin() ? a : b;
+  IPin* outputPin = output->GetPin();
+  IPin* inputPin = input->GetPin();
+  return outputPin && inputPin && SUCCEEDED(mGraphBuilder->ConnectDirect(outputPin, inputPin, type));
+}
+
+void CDirectShowGraph::DisconnectPin(CFilterPin* pin) {
+  if (!mGraphBuilder || !pin) return;
+  if (IPin* resolved = pin->GetPin()) mGraphBuilder->Disconnect(resolved);
+}
+
+bool CDirectShowGraph::SetDisplayWindow(HWND window) {
+  if (!mVideoWindowControl) return false;
+  mDisplayWindow = window;
+  mVideoWindowControl->put_Owner(reinterpret_cast<OAHWND>(window));
+  if (!window) return true;
+  mVideoWindowControl->put_Left(0);
+  mVideoWindowControl->put_Top(0);
+  Resize();
+  mVideoWindowControl->put_WindowStyle(static_cast<LONG>(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+  return true;
+}
+
+void CDirectShowGraph::Resize() {
+  if (!mGraphBuilder || !mDisplayWindow) return;
+  RECT client{};
+  GetClientRect(mDisplayWindow, &client);
+  if (!mVideoWindowControl) Query(mGraphBuilder, IID_IVideoWindow, mVideoWindowControl);
+  if (!mVideoWindowControl) return;
+  mVideoWindowControl->put_Width(client.right - client.left);
+  mVideoWindowControl->put_Height(client.bottom - client.top);
+}
+
+bool CDirectShowGraph::SetNotifyWindow(HWND window) {
+  if (!mEvents) return false;
+  mEvents->SetNotifyWindow(reinterpret_cast<OAHWND>(window), static_cast<LONG>(WM_GRAPH_NOTIFY), 0);
+  return true;
+}
+
+void CDirectShowGraph::SetNotificationWindow(const CWnd* window) {
+  SetNotifyWindow(window ? window->GetSafeHwnd() : nullptr);
+}
+
+bool CDirectShowGraph::ShowWindow(bool show) {
+  return mVideoWindowControl && SUCCEEDED(mVideoWindowControl->put_Visible(show ? OATRUE : OAFALSE));
+}
+
+bool CDirectShowGraph::ShowFullScreen(bool fullScreen) {
+  return mVideoWindowControl && SUCCEEDED(mVideoWindowControl->put_FullScreenMode(fullScreen ? OATRUE : OAFALSE));
+}
+
+void CDirectShowGraph::HandleEvent(WPARAM, LPARAM) {
+  if (!mEvents) return;
+  LONG code = 0;
+  LONG_PTR param1 = 0, param2 = 0;
+  while (SUCCEEDED(mEvents->GetEvent(&code, &param1, &param2, 0))) {
+    const HRESULT result = code == EC_USERABORT ? E_ABORT : static_cast<HRESULT>(param1);
+    mEvents->FreeEventParams(code, param1, param2);
+    if (code == EC_COMPLETE || IsAbort(code)) return EndRun(code, result);
+  }
+}
+
+void CDirectShowGraph::EndRun(LONG code, HRESULT result) {
+  // The listeners may delete the graph (the batch loop moves on to its next item inside the
+  // broadcast): nothing of it is touched unless it survived.
+  if (code == EC_COMPLETE) {
+    LONG handled = 0;
+    if (!SurvivesBroadcast(kGraphCompleteMessage, &handled, nullptr) || handled) return;
+    Stop();
+    ResetPosition();
+    return;
+  }
+  SGraphErrorData error{code, result, 0};
+  if (!SurvivesBroadcast(kGraphErrorMessage, &error, nullptr) || error.handled) return;
+  Stop();
+}
+
+bool CDirectShowGraph::Play() {
+  if (!mGraphBuilder || !mControl || IsPlaying()) return false;
+  const HRESULT result = mControl->Run();
+  Broadcast(kPlayStateMessage, nullptr, nullptr);
+  return SUCCEEDED(result);
+}
+
+bool CDirectShowGraph::Pause() {
+  if (!mGraphBuilder || !mControl || IsPaused()) return false;
+  const HRESULT result = mControl->Pause();
+  Broadcast(kPlayStateMessage, nullptr, nullptr);
+  return SUCCEEDED(result);
+}
+
+bool CDirectShowGraph::Stop() {
+  if (!mGraphBuilder || !mControl || IsStopped()) return false;
+  const HRESULT result = mControl->Stop();
+  for (int wait = 0; wait < kStopWaits && !IsStopped(); ++wait) Sleep(kStopWait);
+  Broadcast(kPlayStateMessage, nullptr, nullptr);
+  return SUCCEEDED(result);
+}
+
+bool CDirectShowGraph::InState(FILTER_STATE state) {
+  if (!mGraphBuilder || !mControl) return false;
+  OAFilterState current = State_Stopped;
+  return SUCCEEDED(mControl->GetState(kStateTimeout, &current)) && current == state;
+}
+
+bool CDirectShowGraph::IsPlaying() { return InState(State_Running); }
+bool CDirectShowGraph::IsPaused() { return InState(State_Paused); }
+bool CDirectShowGraph::IsStopped() { return InState(State_Stopped); }
+
+bool CDirectShowGraph::Step(LONGLONG frames) {
+  if (!mSeeker) return false;
+  bool stepped = false;
+  if (SUCCEEDED(mSeeker->SetTimeFormat(&TIME_FORMAT_FRAME))) {
+    LONGLONG frame = 0;
+    if (SUCCEEDED(mSeeker->GetCurrentPosition(&frame))) {
+      LONGLONG target = frame + frames;
+      if (target < 0) {
+        stepped = true;  // at the first frame a step back stays where it is
+      } else {
+        const HRESULT moved = mSeeker->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame,
+                                                    nullptr, AM_SEEKING_NoPositioning);
+        stepped = frames < 0 || SUCCEEDED(moved);
+      }
+    }
+  }
+  mSeeker->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME);
+  if (stepped) return true;
+  if (double position = 0; GetPosition(position)) SetPosition(position + static_cast<double>(frames) * kFallbackStep);
+  return false;
+}
+
+bool CDirectShowGraph::StepForward() { return Step(1); }
+bool CDirectShowGraph::StepBackward() { return Step(-1); }
+
+void CDirectShowGraph::TurnOffReferenceClock() {
+  if (mMediaFilter) mMediaFilter->SetSyncSource(nullptr);
+}
+
+bool CDirectShowGraph::GetDuration(double& seconds) {
+  LONGLONG duration = 0;
+  if (!mSeeker || FAILED(mSeeker->GetDuration(&duration))) return false;
+  seconds = Seconds(duration);
+  return true;
+}
+
+bool CDirectShowGraph::GetPosition(double& seconds) {
+  LONGLONG position = 0;
+  if (!mSeeker || FAILED(mSeeker->GetCurrentPosition(&position))) return false;
+  seconds = Seconds(position);
+  return true;
+}
+
+bool CDirectShowGraph::GetStop(double& seconds) {
+  LONGLONG current = 0, stop = 0;
+  if (!mSeeker || FAILED(mSeeker->GetPositions(&current, &stop))) return false;
+  seconds = Seconds(stop);
+  return true;
+}
+
+bool CDirectShowGraph::GetPlayDuration(double& seconds) {
+  LONGLONG current = 0, stop = 0;
+  if (!mSeeker || FAILED(mSeeker->GetPositions(&current, &stop))) return false;
+  seconds = Seconds(stop - current);
+  return true;
+}
+
+void CDirectShowGraph::SetPosition(double seconds) {
+  if (!mSeeker) return;
+  LONGLONG position = Truncated(seconds);
+  mSeeker->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+}
+
+void CDirectShowGraph::SetStop(double seconds) {
+  if (!mSeeker) return;
+  LONGLONG stop = Rounded(seconds);
+  mSeeker->SetPositions(nullptr, AM_SEEKING_NoPositioning, &stop, AM_SEEKING_AbsolutePositioning);
+}
+
+void CDirectShowGraph::SetPlayDuration(double seconds) {
+  if (!mSeeker) return;
+  LONGLONG start = 0, stop = Rounded(seconds);
+  if (double duration = 0; GetDuration(duration)) {
+    double current = 0;
+    if (!GetPosition(current) || current + seconds >= duration) return;
+    start = Rounded(current);
+    stop = start + Rounded(seconds);
+  }
+  mSeeker->SetPositions(&start, AM_SEEKING_AbsolutePositioning, &stop, AM_SEEKING_AbsolutePositioning);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The wrappers' test bench: a temporary registry with the fake filter module and the test filter
+// module registered by lx-regsvr, a prompter that records what the user would have been asked,
+// and wrappers whose creation fields the tests set.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TComRef.h"
+#include "com/Runtime.h"
+#include "comtestsupport/GuidPrinter.h"
+#include "comtestsupport/Regsvr.h"
+#include "lxfakefilters/FakeFilters.h"
+#include "mediaruntime/CDirectShowFilter.h"
+#include "mediaruntime/CDirectShowGraph.h"
+#include "mediaruntime/CFilterPin.h"
+#include "mediaruntime/UMediaPrompts.h"
+#include "testsupport/TestFolders.h"
+
+// What the user was asked, in order; PromptError answers `choose`.
+class CRecordingPrompter final : public CMediaPrompter {
+ public:
+  struct SPrompt {
+    std::string text;
+    std::string action;  // "" for OK only
+  };
+
+  CRecordingPrompter() : mPrevious(UMediaPrompts::SetPrompter(this)) {}
+  ~CRecordingPrompter() override { UMediaPrompts::SetPrompter(mPrevious); }
+
+  bool PromptError(const char* text, const char* action) override {
+    prompts.push_back({text, action ? action : ""});
+    return choose;
+  }
+  void ShowMessage(const char* text) override { messages.emplace_back(text); }
+
+  std::vector<SPrompt> prompts;
+  std::vector<std::string> messages;
+  bool choose = false;
+
+ private:
+  CMediaPrompter* mPrevious;
+};
+
+// A wrapper whose creation fields the test sets.
+class CTestFilter : public CDirectShowFilter {
+ public:
+  CTestFilter(CDirectShowGraph* graph, const char* name, REFCLSID classId = GUID_NULL) : CDirectShowFilter(graph, name) {
+    mClassId = classId;
+  }
+  CTestFilter& Alternative(REFCLSID classId) {
+    mAlternativeClassId = classId;
+    return *this;
+  }
+  CTestFilter& Dmo(REFCLSID dmo, REFGUID category) {
+    mUseDmo = true;
+    mClassId = dmo;
+    mDmoCategory = category;
+    return *this;
+  }
+  CTestFilter& Compressor(bool video, const char* text1, const char* text2 = "") {
+    (video ? mUseVcm : mUseAcm) = true;
+    mMatchText1 = text1;
+    mMatchText2 = text2;
+    return *this;
+  }
+  CTestFilter& Prompts(bool reinstall, bool directX) {
+    mPromptReinstall = reinstall;
+    mPromptDirectX = directX;
+    return *this;
+  }
+};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Regsvr(LX_FAKE_FILTERS), 0);
+    ASSERT_EQ(Regsvr(LX_TEST_FILTERS), 0);
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_LxFakeControl, nullptr, CLSCTX_INPROC_SERVER, IID_ILxFakeControl,
+                                           mControl.ReceiveVoid())));
+    mControl->ClearPresets();
+    CDirectShowFilter::sPromptError = false;
+  }
+  void TearDown() override { CDirectShowFilter::sPromptError = false; }
+
+  int Regsvr(const char* module) { return RunRegsvr(LX_REGSVR, {module}, mEnvironment.Config().File("regsvr.log")); }
+
+  void Preset(REFCLSID clsid, std::vector<SLxFakePin> pins, DWORD parts = 0) {
+    mControl->SetPreset(clsid, static_cast<LONG>(pins.size()), pins.data(), parts);
+  }
+  LONG Created(REFCLSID clsid) {
+    LONG created = -1;
+    mControl->GetCreated(clsid, &created);
+    return created;
+  }
+  static TComRef<ILxFakeFilter> Fake(const CDirectShowFilter& filter) {
+    return QueryRef<ILxFakeFilter>(filter.GetFilter(), IID_ILxFakeFilter);
+  }
+  static CLSID ClassOf(const CDirectShowFilter& filter) {
+    CLSID clsid = GUID_NULL;
+    if (filter.GetFilter()) filter.GetFilter()->GetClassID(&clsid);
+    return clsid;
+  }
+
+  TestEnvironment mEnvironment;
+  TComRef<ILxFakeControl> mControl;
+  CRecordingPrompter mPrompter;
+};
+
+// Pins of the presets.
+inline SLxFakePin InputPin(const WCHAR* name, GUID major = GUID_NULL, GUID sub = GUID_NULL, DWORD parts = 0) {
+  return {name, nullptr, FALSE, parts, major, sub, major, sub, FALSE};
+}
+inline SLxFakePin OutputPin(const WCHAR* name, GUID major = GUID_NULL, GUID sub = GUID_NULL, DWORD parts = 0) {
+  return {name, nullptr, TRUE, parts, major, sub, major, sub, FALSE};
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Media types of compressed streams: what a splitter offers for a stream (VIDEOINFOHEADER or
+// WAVEFORMATEX with the codec's extradata after the header) and what a decoder reads back.
+#include "avlayer/TAvPtr.h"
+#include "dshowbase/CMediaType.h"
+
+class UAvMediaTypes {
+ public:
+  // The type of a video or audio stream; false for other streams and codecs without a tag.
+  // `avgTimePerFrame` comes from the stream's average rate (0 when unknown).
+  static bool StreamType(const AVStream& stream, CMediaType* type);
+  // The codec parameters of a compressed video or audio type (codec, size, rate, channels,
+  // block align, extradata); false for a type that names no codec FFmpeg decodes.
+  static bool CodecParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters);
+  // A PCM WAVEFORMATEX type.
+  static void BuildPcmType(DWORD sampleRate, WORD channels, WORD bits, CMediaType* type);
+  // The sample rate, channels and bits of a PCM type; false for any other type.
+  static bool ReadPcmType(const AM_MEDIA_TYPE& type, DWORD* sampleRate, WORD* channels, WORD* bits);
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The uncompressed picture layouts of video types (the ones the system's scalers take) and their
+// FFmpeg pixel formats: sizes, strides and planes of a sample's buffer. RGB rows are stored
+// bottom-up unless the height is negative; YUV rows are always top-down.
+#include <vector>
+
+#include "avlayer/TAvPtr.h"
+#include "dshow/Types.h"
+#include "dshowbase/CMediaType.h"
+
+struct SPixelLayout {
+  const GUID* subtype;
+  AVPixelFormat format;
+  WORD bitCount;
+  DWORD compression;  // biCompression
+  bool rgb;
+};
+
+// Pointers and strides of a picture's planes, as swscale takes them.
+struct SPicturePlanes {
+  uint8_t* data[4] = {};
+  int stride[4] = {};
+};
+
+class UPixelLayouts {
+ public:
+  // The layout of an uncompressed subtype; null for any other.
+  static const SPixelLayout* Find(const GUID& subtype);
+  // The bytes of one picture.
+  static DWORD ImageSize(const SPixelLayout& layout, LONG width, LONG height);
+  // The planes of a picture in `buffer`; a positive height with an RGB layout is bottom-up.
+  static SPicturePlanes Planes(const SPixelLayout& layout, LONG width, LONG height, BYTE* buffer);
+  // The layouts a decoder offers for frames of `native`, nearest first.
+  static std::vector<const SPixelLayout*> OfferOrder(AVPixelFormat native);
+  // An uncompressed video type (FORMAT_VideoInfo) of the layout; `rate` is AvgTimePerFrame.
+  static void BuildType(const SPixelLayout& layout, LONG width, LONG height, REFERENCE_TIME rate, CMediaType* type);
+  // The layout, width and height of an uncompressed VIDEOINFOHEADER or VIDEOINFOHEADER2 type;
+  // false for any other type.
+  static bool Read(const AM_MEDIA_TYPE& type, const SPixelLayout** layout, LONG* width, LONG* height);
+};

@@ -1,0 +1,38 @@
+#include "avlayer/CAvPictureConverter.h"
+
+namespace {
+
+// The JPEG formats are the plain ones at full range: swscale wants them said so.
+AVPixelFormat WithoutFullRange(AVPixelFormat format, bool* fullRange) {
+  *fullRange = true;
+  switch (format) {
+    case AV_PIX_FMT_YUVJ420P: return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P: return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P: return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ411P: return AV_PIX_FMT_YUV411P;
+    default: *fullRange = false; return format;
+  }
+}
+
+}  // namespace
+
+bool CAvPictureConverter::Convert(AVPixelFormat sourceFormat, const SPicturePlanes& source, int sourceWidth,
+                                  int sourceHeight, AVPixelFormat targetFormat, const SPicturePlanes& target,
+                                  int targetWidth, int targetHeight) {
+  bool fullRange = false;
+  const AVPixelFormat plain = WithoutFullRange(sourceFormat, &fullRange);
+  SwsContext* context = sws_getCachedContext(mContext.release(), sourceWidth, sourceHeight, plain, targetWidth,
+                                             targetHeight, targetFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  mContext.reset(context);
+  if (!context) return false;
+  if (fullRange) {
+    int* inverse = nullptr;
+    int* table = nullptr;
+    int sourceRange = 0, targetRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    sws_getColorspaceDetails(context, &inverse, &sourceRange, &table, &targetRange, &brightness, &contrast,
+                             &saturation);
+    sws_setColorspaceDetails(context, inverse, 1, table, targetRange, brightness, contrast, saturation);
+  }
+  return sws_scale(context, source.data, source.stride, 0, sourceHeight, target.data, target.stride) == targetHeight;
+}

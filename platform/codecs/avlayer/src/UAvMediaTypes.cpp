@@ -1,0 +1,190 @@
+#include "avlayer/UAvMediaTypes.h"
+
+#include <cstring>
+
+#include "avlayer/UAvCodecTags.h"
+#include "avlayer/UAvTime.h"
+#include "dshow/Formats.h"
+
+namespace {
+
+// Extradata beyond this is not a codec's setup but a broken header.
+constexpr ULONG kMaxExtradata = 1 << 20;
+
+bool CopyExtradata(const BYTE* data, ULONG length, AVCodecParameters* parameters) {
+  if (length == 0) return true;
+  if (length > kMaxExtradata) return false;
+  parameters->extradata = static_cast<uint8_t*>(av_mallocz(length + AV_INPUT_BUFFER_PADDING_SIZE));
+  if (!parameters->extradata) return false;
+  memcpy(parameters->extradata, data, length);
+  parameters->extradata_size = static_cast<int>(length);
+  return true;
+}
+
+// The PCM tags name a family; the sample size picks its member.
+AVCodecID PcmBySize(AVCodecID codec, WORD bits) {
+  if (codec == AV_CODEC_ID_PCM_S16LE) {
+    if (bits == 8) return AV_CODEC_ID_PCM_U8;
+    if (bits == 24) return AV_CODEC_ID_PCM_S24LE;
+    if (bits == 32) return AV_CODEC_ID_PCM_S32LE;
+  }
+  if (codec == AV_CODEC_ID_PCM_F32LE && bits == 64) return AV_CODEC_ID_PCM_F64LE;
+  return codec;
+}
+
+bool VideoType(const AVStream& stream, CMediaType* type) {
+  const AVCodecParameters& codec = *stream.codecpar;
+  const DWORD fourCC = UAvCodecTags::VideoFourCC(codec);
+  if (!fourCC || codec.width <= 0 || codec.height <= 0) return false;
+  const ULONG extra = codec.extradata_size > 0 ? static_cast<ULONG>(codec.extradata_size) : 0;
+  type->ResetFormatBuffer();
+  auto* info = reinterpret_cast<VIDEOINFOHEADER*>(type->AllocFormatBuffer(sizeof(VIDEOINFOHEADER) + extra));
+  if (!info) return false;
+  const GUID subtype = FourCCGuid(fourCC);
+  type->SetType(&MEDIATYPE_Video);
+  type->SetSubtype(&subtype);
+  type->SetFormatType(&FORMAT_VideoInfo);
+  type->SetTemporalCompression(TRUE);
+  type->SetVariableSize();
+  info->rcSource = {0, 0, codec.width, codec.height};
+  info->rcTarget = info->rcSource;
+  info->dwBitRate = static_cast<DWORD>(codec.bit_rate > 0 && codec.bit_rate < 0xFFFFFFFFll ? codec.bit_rate : 0);
+  info->AvgTimePerFrame = UAvTime::FrameTime(stream.avg_frame_rate);
+  BITMAPINFOHEADER& header = info->bmiHeader;
+  header.biSize = sizeof(BITMAPINFOHEADER) + extra;
+  header.biWidth = codec.width;
+  header.biHeight = codec.height;
+  header.biPlanes = 1;
+  header.biBitCount = static_cast<WORD>(codec.bits_per_coded_sample > 0 ? codec.bits_per_coded_sample : 24);
+  header.biCompression = fourCC;
+  header.biSizeImage = static_cast<DWORD>(codec.width * codec.height * header.biBitCount / 8);
+  if (extra) memcpy(info + 1, codec.extradata, extra);
+  return true;
+}
+
+bool AudioType(const AVStream& stream, CMediaType* type) {
+  const AVCodecParameters& codec = *stream.codecpar;
+  const WORD tag = UAvCodecTags::AudioFormatTag(codec);
+  const int channels = codec.ch_layout.nb_channels;
+  if (!tag || channels <= 0 || codec.sample_rate <= 0) return false;
+  const ULONG extra = codec.extradata_size > 0 ? static_cast<ULONG>(codec.extradata_size) : 0;
+  if (extra > 0xFFFF) return false;
+  type->ResetFormatBuffer();
+  auto* format = reinterpret_cast<WAVEFORMATEX*>(type->AllocFormatBuffer(sizeof(WAVEFORMATEX) + extra));
+  if (!format) return false;
+  const GUID subtype = FourCCGuid(tag);
+  type->SetType(&MEDIATYPE_Audio);
+  type->SetSubtype(&subtype);
+  type->SetFormatType(&FORMAT_WaveFormatEx);
+  const int bits = codec.bits_per_coded_sample;
+  format->wFormatTag = tag;
+  format->nChannels = static_cast<WORD>(channels);
+  format->nSamplesPerSec = static_cast<DWORD>(codec.sample_rate);
+  format->wBitsPerSample = static_cast<WORD>(bits > 0 ? bits : 0);
+  format->nBlockAlign = static_cast<WORD>(codec.block_align > 0 ? codec.block_align
+                                          : bits > 0        ? channels * ((bits + 7) / 8)
+                                                            : 1);
+  format->nAvgBytesPerSec = static_cast<DWORD>(codec.bit_rate > 0 ? codec.bit_rate / 8
+                                               : static_cast<int64_t>(format->nBlockAlign) * codec.sample_rate);
+  format->cbSize = static_cast<WORD>(extra);
+  if (extra) memcpy(format + 1, codec.extradata, extra);
+  if (tag == WAVE_FORMAT_PCM) type->SetSampleSize(format->nBlockAlign);
+  else type->SetVariableSize();
+  return true;
+}
+
+bool VideoParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
+  const BITMAPINFOHEADER* header = nullptr;
+  ULONG headerOffset = 0;
+  if (type.formattype == FORMAT_VideoInfo && type.cbFormat >= sizeof(VIDEOINFOHEADER))
+    headerOffset = offsetof(VIDEOINFOHEADER, bmiHeader);
+  else if (type.formattype == FORMAT_VideoInfo2 && type.cbFormat >= sizeof(VIDEOINFOHEADER2))
+    headerOffset = offsetof(VIDEOINFOHEADER2, bmiHeader);
+  else
+    return false;
+  header = reinterpret_cast<const BITMAPINFOHEADER*>(type.pbFormat + headerOffset);
+  AVCodecID codec = UAvCodecTags::CodecOfSubtype(type.majortype, type.subtype);
+  if (codec == AV_CODEC_ID_NONE) codec = UAvCodecTags::VideoCodec(header->biCompression);
+  if (codec == AV_CODEC_ID_NONE || header->biWidth <= 0 || header->biHeight == 0) return false;
+  parameters->codec_type = AVMEDIA_TYPE_VIDEO;
+  parameters->codec_id = codec;
+  parameters->codec_tag = header->biCompression;
+  parameters->width = header->biWidth;
+  parameters->height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+  parameters->bits_per_coded_sample = header->biBitCount;
+  // Setup data follows the bitmap header, within what biSize and the block both cover.
+  const ULONG headerEnd = headerOffset + sizeof(BITMAPINFOHEADER);
+  const ULONG declaredEnd = headerOffset + header->biSize;
+  const ULONG end = declaredEnd < type.cbFormat ? declaredEnd : type.cbFormat;
+  return CopyExtradata(type.pbFormat + headerEnd, end > headerEnd ? end - headerEnd : 0, parameters);
+}
+
+bool AudioParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
+  if (type.formattype != FORMAT_WaveFormatEx || type.cbFormat < sizeof(WAVEFORMATEX)) return false;
+  const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+  AVCodecID codec = UAvCodecTags::CodecOfSubtype(type.majortype, type.subtype);
+  if (codec == AV_CODEC_ID_NONE) codec = UAvCodecTags::AudioCodec(format->wFormatTag);
+  if (codec == AV_CODEC_ID_NONE || format->nChannels == 0 || format->nSamplesPerSec == 0) return false;
+  codec = PcmBySize(codec, format->wBitsPerSample);
+  parameters->codec_type = AVMEDIA_TYPE_AUDIO;
+  parameters->codec_id = codec;
+  parameters->codec_tag = format->wFormatTag;
+  parameters->sample_rate = static_cast<int>(format->nSamplesPerSec);
+  av_channel_layout_default(&parameters->ch_layout, format->nChannels);
+  parameters->block_align = format->nBlockAlign;
+  parameters->bits_per_coded_sample = format->wBitsPerSample;
+  parameters->bit_rate = static_cast<int64_t>(format->nAvgBytesPerSec) * 8;
+  const ULONG available = type.cbFormat - sizeof(WAVEFORMATEX);
+  return CopyExtradata(type.pbFormat + sizeof(WAVEFORMATEX), format->cbSize < available ? format->cbSize : available,
+                       parameters);
+}
+
+}  // namespace
+
+bool UAvMediaTypes::StreamType(const AVStream& stream, CMediaType* type) {
+  switch (stream.codecpar->codec_type) {
+    case AVMEDIA_TYPE_VIDEO: return VideoType(stream, type);
+    case AVMEDIA_TYPE_AUDIO: return AudioType(stream, type);
+    default: return false;
+  }
+}
+
+bool UAvMediaTypes::CodecParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
+  if (!type.pbFormat) return false;
+  if (type.majortype == MEDIATYPE_Video) return VideoParameters(type, parameters);
+  if (type.majortype == MEDIATYPE_Audio) return AudioParameters(type, parameters);
+  return false;
+}
+
+void UAvMediaTypes::BuildPcmType(DWORD sampleRate, WORD channels, WORD bits, CMediaType* type) {
+  type->ResetFormatBuffer();
+  auto* format = reinterpret_cast<WAVEFORMATEX*>(type->AllocFormatBuffer(sizeof(WAVEFORMATEX)));
+  type->SetType(&MEDIATYPE_Audio);
+  type->SetSubtype(&MEDIASUBTYPE_PCM);
+  type->SetFormatType(&FORMAT_WaveFormatEx);
+  type->SetTemporalCompression(FALSE);
+  const WORD blockAlign = static_cast<WORD>(channels * bits / 8);
+  type->SetSampleSize(blockAlign);
+  if (!format) return;
+  format->wFormatTag = WAVE_FORMAT_PCM;
+  format->nChannels = channels;
+  format->nSamplesPerSec = sampleRate;
+  format->wBitsPerSample = bits;
+  format->nBlockAlign = blockAlign;
+  format->nAvgBytesPerSec = sampleRate * blockAlign;
+  format->cbSize = 0;
+}
+
+bool UAvMediaTypes::ReadPcmType(const AM_MEDIA_TYPE& type, DWORD* sampleRate, WORD* channels, WORD* bits) {
+  if (type.majortype != MEDIATYPE_Audio || type.subtype != MEDIASUBTYPE_PCM ||
+      type.formattype != FORMAT_WaveFormatEx || !type.pbFormat || type.cbFormat < sizeof(WAVEFORMATEX))
+    return false;
+  const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+  if (format->wFormatTag != WAVE_FORMAT_PCM || format->nChannels == 0 || format->nChannels > 8 ||
+      format->nSamplesPerSec == 0 || (format->wBitsPerSample != 8 && format->wBitsPerSample != 16))
+    return false;
+  *sampleRate = format->nSamplesPerSec;
+  *channels = format->nChannels;
+  *bits = format->wBitsPerSample;
+  return true;
+}

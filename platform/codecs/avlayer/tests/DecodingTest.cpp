@@ -1,0 +1,193 @@
+// From a clip's packets through media types and the decoder to pictures and PCM: what the
+// splitters and decoders of the module are built from.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AvFixtures.h"
+#include "codecstestsupport/FileBytes.h"
+#include "avlayer/CAvDecoder.h"
+#include "avlayer/CAvDemuxer.h"
+#include "avlayer/CAvPictureConverter.h"
+#include "avlayer/CAvSampleConverter.h"
+#include "avlayer/CFrameTimes.h"
+#include "avlayer/UAvMediaTypes.h"
+#include "avlayer/UPixelLayouts.h"
+#include "dshow/Formats.h"
+
+namespace {
+
+int StreamOf(const CAvDemuxer& demuxer, AVMediaType kind) {
+  for (int i = 0; i < demuxer.StreamCount(); ++i)
+    if (demuxer.Stream(i)->codecpar->codec_type == kind) return i;
+  return -1;
+}
+
+// A decoder opened from the media type a splitter offers for the stream, as a decoder filter is.
+bool OpenFromType(const AVStream& stream, CAvDecoder* decoder, CMediaType* type) {
+  if (!UAvMediaTypes::StreamType(stream, type)) return false;
+  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+  return UAvMediaTypes::CodecParameters(*type, parameters.get()) && decoder->Open(*parameters) == 0;
+}
+
+TEST(UAvMediaTypesTest, AStreamsTypeCarriesItsCodeSizeRateAndSetup) {
+  CFileBytes bytes(AvFixtures::XvidAvi());
+  CAvDemuxer demuxer(bytes);
+  ASSERT_EQ(demuxer.Open("avi"), 0);
+  CMediaType video;
+  ASSERT_TRUE(UAvMediaTypes::StreamType(*demuxer.Stream(StreamOf(demuxer, AVMEDIA_TYPE_VIDEO)), &video));
+  EXPECT_EQ(video.majortype, MEDIATYPE_Video);
+  EXPECT_EQ(video.subtype, FourCCGuid("XVID"));
+  ASSERT_EQ(video.formattype, FORMAT_VideoInfo);
+  const auto* info = reinterpret_cast<const VIDEOINFOHEADER*>(video.Format());
+  EXPECT_EQ(info->bmiHeader.biCompression, FourCC("XVID"));
+  EXPECT_EQ(info->bmiHeader.biWidth, 320);
+  EXPECT_EQ(info->bmiHeader.biHeight, 240);
+  EXPECT_EQ(info->AvgTimePerFrame, 400000);
+  EXPECT_EQ(info->bmiHeader.biSize, video.FormatLength() - offsetof(VIDEOINFOHEADER, bmiHeader))
+      << "the setup data follows the header and counts in biSize";
+
+  CMediaType audio;
+  ASSERT_TRUE(UAvMediaTypes::StreamType(*demuxer.Stream(StreamOf(demuxer, AVMEDIA_TYPE_AUDIO)), &audio));
+  EXPECT_EQ(audio.subtype, FourCCGuid(0x0055));
+  const auto* wave = reinterpret_cast<const WAVEFORMATEX*>(audio.Format());
+  EXPECT_EQ(wave->wFormatTag, 0x0055);
+  EXPECT_EQ(wave->nSamplesPerSec, 44100u);
+  EXPECT_EQ(wave->nChannels, 2);
+  EXPECT_EQ(wave->cbSize, audio.FormatLength() - sizeof(WAVEFORMATEX));
+}
+
+TEST(UAvMediaTypesTest, BrokenFormatBlocksGiveNoParameters) {
+  CMediaType type;
+  type.SetType(&MEDIATYPE_Video);
+  const GUID xvid = FourCCGuid("XVID");
+  type.SetSubtype(&xvid);
+  type.SetFormatType(&FORMAT_VideoInfo);
+  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+  EXPECT_FALSE(UAvMediaTypes::CodecParameters(type, parameters.get())) << "no block";
+  type.AllocFormatBuffer(sizeof(VIDEOINFOHEADER) - 1);
+  EXPECT_FALSE(UAvMediaTypes::CodecParameters(type, parameters.get())) << "a short block";
+  auto* info = reinterpret_cast<VIDEOINFOHEADER*>(type.AllocFormatBuffer(sizeof(VIDEOINFOHEADER)));
+  info->bmiHeader = {0xFFFFFFFF, 320, 240, 1, 24, FourCC("XVID"), 0, 0, 0, 0, 0};
+  ASSERT_TRUE(UAvMediaTypes::CodecParameters(type, parameters.get())) << "biSize beyond the block";
+  EXPECT_EQ(parameters->extradata_size, 0) << "nothing read past the block";
+  EXPECT_EQ(parameters->codec_id, AV_CODEC_ID_MPEG4);
+}
+
+TEST(CFrameTimesTest, FramesTakeTheirTimesInPresentationOrder) {
+  CFrameTimes times(400000);
+  // Decoding order I P B B with presentation times 0, 3, 1, 2 frames.
+  for (REFERENCE_TIME frame : {0, 3, 1, 2}) times.Push(frame * 400000);
+  std::vector<REFERENCE_TIME> starts;
+  REFERENCE_TIME start = 0, stop = 0;
+  for (int i = 0; i < 4; ++i) {
+    times.Next(&start, &stop);
+    starts.push_back(start);
+    EXPECT_EQ(stop, start + 400000);
+  }
+  EXPECT_EQ(starts, (std::vector<REFERENCE_TIME>{0, 400000, 800000, 1200000}));
+  times.Next(&start, &stop);
+  EXPECT_EQ(start, 1600000) << "a frame without a time starts at the previous stop";
+  // A variable rate keeps its lengths: the next held time ends the frame.
+  times.Reset(0);
+  times.Push(0);
+  times.Push(1000000);
+  times.Next(&start, &stop);
+  EXPECT_EQ(stop, 1000000);
+}
+
+TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
+  CFileBytes bytes(AvFixtures::XvidAvi());
+  CAvDemuxer demuxer(bytes);
+  ASSERT_EQ(demuxer.Open("avi"), 0);
+  const int index = StreamOf(demuxer, AVMEDIA_TYPE_VIDEO);
+  CAvDecoder decoder;
+  CMediaType type;
+  ASSERT_TRUE(OpenFromType(*demuxer.Stream(index), &decoder, &type));
+  CFrameTimes times(400000);
+  TAvPtr<AVPacket> packet(av_packet_alloc());
+  TAvPtr<AVFrame> frame(av_frame_alloc());
+  int frames = 0;
+  REFERENCE_TIME previous = -1;
+  bool increasing = true;
+  std::vector<BYTE> yv12(UPixelLayouts::ImageSize(*UPixelLayouts::Find(MEDIASUBTYPE_YV12), 320, 240));
+  std::vector<BYTE> rgb(UPixelLayouts::ImageSize(*UPixelLayouts::Find(MEDIASUBTYPE_RGB24), 320, 240));
+  CAvPictureConverter converter;
+  auto take = [&] {
+    while (decoder.Receive(frame.get()) == 0) {
+      REFERENCE_TIME start = 0, stop = 0;
+      times.Next(&start, &stop);
+      increasing = increasing && start > previous;
+      previous = start;
+      SPicturePlanes source;
+      for (int plane = 0; plane < 4; ++plane) {
+        source.data[plane] = frame->data[plane];
+        source.stride[plane] = frame->linesize[plane];
+      }
+      const SPixelLayout& yuv = *UPixelLayouts::Find(MEDIASUBTYPE_YV12);
+      const SPixelLayout& bgr = *UPixelLayouts::Find(MEDIASUBTYPE_RGB24);
+      const auto format = static_cast<AVPixelFormat>(frame->format);
+      EXPECT_TRUE(converter.Convert(format, source, 320, 240, yuv.format,
+                                    UPixelLayouts::Planes(yuv, 320, 240, yv12.data()), 320, 240));
+      EXPECT_TRUE(converter.Convert(format, source, 320, 240, bgr.format,
+                                    UPixelLayouts::Planes(bgr, 320, 240, rgb.data()), 320, 240));
+      ++frames;
+      av_frame_unref(frame.get());
+    }
+  };
+  while (demuxer.ReadPacket(packet.get()) == 0) {
+    if (packet->stream_index == index && decoder.Send(packet->data, packet->size) == 0)
+      times.Push(demuxer.PacketStart(*packet));
+    av_packet_unref(packet.get());
+    take();
+  }
+  decoder.Send(nullptr, 0);
+  take();
+  EXPECT_EQ(frames, std::stoi(UMediaCommands::Probe(AvFixtures::XvidAvi(), "v:0", true)["nb_read_frames"]));
+  EXPECT_TRUE(increasing) << "B-frames read from AVI leave in presentation order with rising times";
+  EXPECT_EQ(previous, (frames - 1) * 400000);
+  // testsrc2's picture is not flat: both layouts hold it, the RGB one bottom-up.
+  EXPECT_NE(yv12[0], yv12[320 * 120]);
+  EXPECT_NE(rgb[0], rgb[rgb.size() / 2]);
+}
+
+TEST(CAvSampleConverterTest, MpegAudioBecomesPcmWithCountedTimes) {
+  CFileBytes bytes(AvFixtures::XvidAvi());
+  CAvDemuxer demuxer(bytes);
+  ASSERT_EQ(demuxer.Open("avi"), 0);
+  const int index = StreamOf(demuxer, AVMEDIA_TYPE_AUDIO);
+  CAvDecoder decoder;
+  CMediaType type;
+  ASSERT_TRUE(OpenFromType(*demuxer.Stream(index), &decoder, &type));
+  CAvSampleConverter converter;
+  converter.SetOutput(22050, 1, 8);
+  TAvPtr<AVPacket> packet(av_packet_alloc());
+  TAvPtr<AVFrame> frame(av_frame_alloc());
+  std::vector<BYTE> pcm;
+  REFERENCE_TIME expected = -1, first = -1, last = 0;
+  bool continuous = true;
+  while (demuxer.ReadPacket(packet.get()) == 0) {
+    if (packet->stream_index == index && decoder.Send(packet->data, packet->size) == 0) {
+      const std::optional<REFERENCE_TIME> packetStart = demuxer.PacketStart(*packet);
+      while (decoder.Receive(frame.get()) == 0) {
+        std::vector<BYTE> out(converter.MaxOutputBytes(*frame));
+        REFERENCE_TIME start = 0, stop = 0;
+        const int written = converter.Convert(*frame, packetStart, out.data(), static_cast<int>(out.size()), &start, &stop);
+        ASSERT_GE(written, 0);
+        if (first < 0) first = start;
+        if (expected >= 0 && written > 0) continuous = continuous && start == expected;
+        if (written > 0) expected = stop;
+        last = stop;
+        pcm.insert(pcm.end(), out.begin(), out.begin() + written);
+        av_frame_unref(frame.get());
+      }
+    }
+    av_packet_unref(packet.get());
+  }
+  EXPECT_TRUE(continuous) << "each output starts where the last stopped";
+  EXPECT_LT(first, 1000000) << "the audio starts at the clip's start";
+  EXPECT_NEAR(static_cast<double>(pcm.size()), 2 * 22050.0, 22050 * 0.1) << "2 s of mono 8-bit";
+  EXPECT_NEAR(static_cast<double>(last), 2e7, 1e6);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "CAvDecoderFilter.h"
+
+#include "CDecodedAudio.h"
+#include "CDecodedVideo.h"
+#include "avlayer/UAvMediaTypes.h"
+#include "dshow/Errors.h"
+
+CUnknown* CAvDecoderFilter::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
+  const SDecoderKind* kind = UDecoderKinds::Filter(clsid);
+  if (!kind) {
+    *phr = CLASS_E_CLASSNOTAVAILABLE;
+    return nullptr;
+  }
+  return new (std::nothrow) CAvDecoderFilter(outer, clsid, kind);
+}
+
+CAvDecoderFilter::CAvDecoderFilter(LPUNKNOWN outer, REFCLSID clsid, const SDecoderKind* kind)
+    : CTransformFilter("decoder", outer, clsid), mFrame(av_frame_alloc()) {
+  SetKind(kind);
+}
+
+void CAvDecoderFilter::SetKind(const SDecoderKind* kind) {
+  mKind = kind;
+  mStream.reset();
+  if (!kind) return;
+  if (kind->media == AVMEDIA_TYPE_VIDEO)
+    mStream = std::make_unique<CDecodedVideo>();
+  else
+    mStream = std::make_unique<CDecodedAudio>(kind->pcmChoices, mDualMode);
+}
+
+HRESULT CAvDecoderFilter::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (iid == IID_IMpegAudioDecoder && mKind && mKind->dualMono)
+    return GetInterface(static_cast<IMpegAudioDecoder*>(this), object);
+  return CTransformFilter::NonDelegatingQueryInterface(iid, object);
+}
+
+CBasePin* CAvDecoderFilter::GetPin(int n) {
+  const bool named = mKind && mKind->inputPin;
+  if (!MakePins<CTransformInputPin, CTransformOutputPin>(this, named ? mKind->inputPin : u"XForm In",
+                                                         named ? mKind->outputPin : u"XForm Out"))
+    return nullptr;
+  return PinAt(n);
+}
+
+AVCodecID CAvDecoderFilter::CodecOf(const CMediaType& type) const {
+  if (!mKind) return AV_CODEC_ID_NONE;
+  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+  if (!parameters || !UAvMediaTypes::CodecParameters(type, parameters.get())) return AV_CODEC_ID_NONE;
+  return UDecoderKinds::Takes(*mKind, parameters->codec_id) ? parameters->codec_id : AV_CODEC_ID_NONE;
+}
+
+HRESULT CAvDecoderFilter::CheckInputType(const CMediaType* type) {
+  return CodecOf(*type) != AV_CODEC_ID_NONE ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CAvDecoderFilter::CheckTransform(const CMediaType* in, const CMediaType* out) {
+  if (CodecOf(*in) == AV_CODEC_ID_NONE || !mStream) return VFW_E_TYPE_NOT_ACCEPTED;
+  return mStream->CheckOutput(*out);
+}
+
+HRESULT CAvDecoderFilter::GetMediaType(int position, CMediaType* type) {
+  if (position < 0) return E_INVALIDARG;
+  if (!mStream || !mDecoder.IsOpen()) return VFW_S_NO_MORE_ITEMS;
+  return mStream->GetMediaType(position, type);
+}
+
+HRESULT CAvDecoderFilter::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
+  if (!mStream) return E_UNEXPECTED;
+  mStream->BufferNeeds(properties);
+  ALLOCATOR_PROPERTIES granted{};
+  if (const HRESULT hr = allocator->SetProperties(properties, &granted); FAILED(hr)) return hr;
+  return granted.cbBuffer >= properties->cbBuffer && granted.cBuffers >= 1 ? S_OK : E_FAIL;
+}
+
+HRESULT CAvDecoderFilter::SetMediaType(PIN_DIRECTION direction, const CMediaType* type) {
+  if (direction == PINDIR_OUTPUT) {
+    mStream->SetOutput(*type);
+    return S_OK;
+  }
+  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+  if (!parameters || !UAvMediaTypes::CodecParameters(*type, parameters.get())) return VFW_E_TYPE_NOT_ACCEPTED;
+  if (mDecoder.Open(*parameters) < 0) return VFW_E_TYPE_NOT_ACCEPTED;
+  mStream->SetInput(*mDecoder.Context(), *type);
+  return S_OK;
+}
+
+HRESULT CAvDecoderFilter::BreakConnect(PIN_DIRECTION direction) {
+  if (direction == PINDIR_INPUT) mDecoder.Close();
+  return S_OK;
+}
+
+HRESULT CAvDecoderFilter::StartStreaming() {
+  mDecoder.Flush();
+  mStream->Reset();
+  mCorruptInARow = 0;
+  mDiscontinuity = true;
+  mFailure = S_OK;
+  return mFrame ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT CAvDecoderFilter::Receive(IMediaSample* sample) {
+  if (m_pInput->SampleProps()->dwStreamId != AM_STREAM_MEDIA) return m_pOutput->Deliver(sample);
+  if (FAILED(mFailure)) return mFailure;
+  const AM_SAMPLE2_PROPERTIES& props = *m_pInput->SampleProps();
+  if (props.dwSampleFlags & AM_SAMPLE_DATADISCONTINUITY) mDiscontinuity = true;
+  if (props.lActual <= 0 || !props.pbBuffer) return S_OK;
+  std::optional<REFERENCE_TIME> start;
+  if (props.dwSampleFlags & AM_SAMPLE_TIMEVALID) start = props.tStart;
+  return Decode(props.pbBuffer, props.lActual, start);
+}
+
+HRESULT CAvDecoderFilter::Decode(const BYTE* data, int size, std::optional<REFERENCE_TIME> start) {
+  int sent = mDecoder.Send(data, size, start);
+  if (sent == AVERROR(EAGAIN)) {
+    // The decoder is full: take its frames, then it has room.
+    if (const HRESULT hr = DeliverFrames(); hr != S_OK) return hr;
+    sent = mDecoder.Send(data, size, start);
+  }
+  if (sent == AVERROR_INVALIDDATA) return Corrupt();
+  if (sent < 0 && !(size == 0 && sent == AVERROR_EOF)) return Abort(E_FAIL);
+  if (size > 0) mStream->PacketIn(start, data, size);
+  return DeliverFrames();
+}
+
+HRESULT CAvDecoderFilter::DeliverFrames() {
+  for (;;) {
+    const int received = mDecoder.Receive(mFrame.get());
+    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return S_OK;
+    if (received == AVERROR_INVALIDDATA) {
+      if (const HRESULT hr = Corrupt(); hr != S_OK) return hr;
+      continue;
+    }
+    if (received < 0) return Abort(E_FAIL);
+    mCorruptInARow = 0;
+    const HRESULT hr = mStream->Deliver(*mFrame, *m_pOutput, mDiscontinuity);
+    av_frame_unref(mFrame.get());
+    if (hr == VFW_E_TYPE_NOT_ACCEPTED) return Abort(hr);
+    if (hr != S_OK) return hr;  // downstream stopped or flushes: not this filter's failure
+    mDiscontinuity = false;
+  }
+}
+
+HRESULT CAvDecoderFilter::Corrupt() {
+  mDiscontinuity = true;
+  return ++mCorruptInARow < kMaxCorruptInARow ? S_OK : Abort(E_FAIL);
+}
+
+HRESULT CAvDecoderFilter::Abort(HRESULT reason) {
+  mFailure = reason;
+  NotifyEvent(EC_ERRORABORT, reason, 0);
+  return reason;
+}
+
+HRESULT CAvDecoderFilter::EndOfStream() {
+  if (SUCCEEDED(mFailure)) {
+    Decode(nullptr, 0, std::nullopt);
+    mDecoder.Flush();
+  }
+  return CTransformFilter::EndOfStream();
+}
+
+HRESULT CAvDecoderFilter::EndFlush() {
+  {
+    const CAutoLock receiving(&m_csReceive);
+    mDecoder.Flush();
+    mStream->Reset();
+    mDiscontinuity = true;
+  }
+  return CTransformFilter::EndFlush();
+}
+
+HRESULT CAvDecoderFilter::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
+  {
+    const CAutoLock receiving(&m_csReceive);
+    mStream->Reset();
+  }
+  return CTransformFilter::NewSegment(start, stop, rate);
+}
+
+HRESULT CAvDecoderFilter::put_DualMode(ULONG mode) {
+  if (mode > AM_MPEG_AUDIO_DUAL_RIGHT) return E_INVALIDARG;
+  mDualMode = mode;
+  return S_OK;
+}

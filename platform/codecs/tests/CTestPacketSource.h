@@ -1,0 +1,45 @@
+#pragma once
+// A source for the decoder tests: the packets of one stream of a clip, demuxed with the FFmpeg
+// layer and pushed with their media times and the type a splitter offers for them. It can spoil
+// packets to show how a decoder takes corrupt data.
+#include <memory>
+#include <string>
+
+#include "avlayer/CAvDemuxer.h"
+#include "avlayer/UAvMediaTypes.h"
+#include "codecstestsupport/FileBytes.h"
+#include "dshowbase/CSource.h"
+
+class CTestPacketStream;
+
+class CTestPacketSource : public CSource {
+ public:
+  // The first stream of `kind` in the clip; *phr fails when there is none.
+  CTestPacketSource(const std::string& path, AVMediaType kind, HRESULT* phr);
+
+  // From the `first`th packet on, every packet's bytes are replaced by noise (0: none).
+  void SpoilFrom(int first);
+
+ private:
+  CTestPacketStream* mStream;
+};
+
+class CTestPacketStream : public CSourceStream {
+ public:
+  CTestPacketStream(CTestPacketSource* filter, const std::string& path, AVMediaType kind, HRESULT* phr);
+
+  HRESULT GetMediaType(CMediaType* type) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+  HRESULT FillBuffer(IMediaSample* sample) override;
+  HRESULT OnThreadCreate() override;
+
+  int mSpoilFrom = 0;
+
+ private:
+  CFileBytes mBytes;
+  CAvDemuxer mDemuxer;
+  int mStream = -1;
+  int mPackets = 0;
+  CMediaType mType;
+  TAvPtr<AVPacket> mPacket;
+};

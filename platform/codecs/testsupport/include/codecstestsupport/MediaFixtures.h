@@ -1,0 +1,104 @@
+#pragma once
+// Test media written at run time by the ffmpeg command from its testsrc2 and sine sources, and
+// read back with ffprobe. The commands run without a shell: every word is one argument.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/TestFolders.h"
+
+extern char** environ;
+
+class UMediaCommands {
+ public:
+  // Runs a program with its arguments; its output is returned in `output` when given, its
+  // messages go to /dev/null. The exit status, or -1 when it could not run.
+  static int Run(const std::vector<std::string>& words, std::string* output = nullptr) {
+    std::vector<std::string> copy = words;
+    std::vector<char*> argv;
+    for (std::string& word : copy) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2] = {-1, -1};
+    if (output && pipe(pipeEnds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (output) {
+      posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+      posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (output) {
+      close(pipeEnds[1]);
+      char buffer[4096];
+      for (ssize_t got; spawned == 0 && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output->append(buffer, got);
+      close(pipeEnds[0]);
+    }
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+
+  // ffmpeg with testsrc2 video of `video` ("320x240:rate=25" style options, empty for none) and
+  // sine audio of `audio` ("sample_rate=44100", empty for none) lasting `seconds`, then the
+  // output options and the file.
+  static bool Write(const std::string& file, const std::string& video, const std::string& audio, double seconds,
+                    const std::vector<std::string>& options) {
+    std::vector<std::string> words{"ffmpeg", "-nostdin", "-y", "-v", "error"};
+    const std::string duration = std::to_string(seconds);
+    if (!video.empty()) words.insert(words.end(), {"-f", "lavfi", "-i", "testsrc2=size=" + video + ":duration=" + duration});
+    if (!audio.empty()) words.insert(words.end(), {"-f", "lavfi", "-i", "sine=frequency=440:" + audio + ":duration=" + duration});
+    words.insert(words.end(), options.begin(), options.end());
+    words.push_back(file);
+    return Run(words) == 0;
+  }
+
+  // ffprobe's key=value entries of the first stream of `selector` ("v:0", "a:0"), counting
+  // frames (nb_read_frames) when asked.
+  static std::map<std::string, std::string> Probe(const std::string& file, const std::string& selector,
+                                                  bool countFrames = false) {
+    std::vector<std::string> words{"ffprobe", "-v", "error", "-select_streams", selector};
+    if (countFrames) words.push_back("-count_frames");
+    words.insert(words.end(), {"-show_entries",
+                               "stream=codec_name,width,height,avg_frame_rate,sample_rate,channels,nb_read_frames,"
+                               "duration:format=duration",
+                               "-of", "default=noprint_wrappers=1", file});
+    std::string output;
+    std::map<std::string, std::string> entries;
+    if (Run(words, &output) != 0) return entries;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t equals = line.find('=');
+      if (equals != std::string::npos && !entries.count(line.substr(0, equals)))
+        entries[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return entries;
+  }
+};
+
+// The clips of one test program, each written once into a temporary folder of its own.
+class UMediaClips {
+ public:
+  static const TempFolder& Folder() {
+    static TempFolder folder;
+    return folder;
+  }
+  // The clip's path; empty when ffmpeg could not write it.
+  static std::string Clip(const std::string& name, const std::string& video, const std::string& audio, double seconds,
+                          const std::vector<std::string>& options) {
+    const std::string path = Folder().File(name);
+    if (Folder().Exists(name) || UMediaCommands::Write(path, video, audio, seconds, options)) return path;
+    return "";
+  }
+};

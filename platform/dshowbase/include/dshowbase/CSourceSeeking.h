@@ -1,0 +1,76 @@
+#pragma once
+// Seeking of a source filter as a whole, in media time. Every output pin of the filter answers
+// IMediaSeeking with this one object, so a seek through any pin moves every stream: the graph
+// seeks a filter through one of its pins only. It is part of the filter (its references are the
+// filter's).
+//
+// Locks, outermost first: m_SeekLock serialises the callers that change positions and is held
+// while the streams restart (never taken by a streaming thread); then the filter's state lock
+// (taken by the restart, so no state change runs in between); m_PositionLock guards the
+// positions, in short sections, from any thread (streaming threads read the start and stop).
+#include "dshow/Seeking.h"
+#include "dshowbase/CCritSec.h"
+#include "dshowbase/CUnknown.h"
+
+class CSource;
+
+class CSourceSeeking : public CUnknown, public IMediaSeeking {
+ public:
+  // Joins `filter`, whose pins then answer with this object.
+  CSourceSeeking(LPCSTR name, CSource* filter, HRESULT* phr);
+  ~CSourceSeeking() override;
+
+  DECLARE_IUNKNOWN
+  HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
+
+  HRESULT GetCapabilities(DWORD* capabilities) override;
+  HRESULT CheckCapabilities(DWORD* capabilities) override;
+  HRESULT IsFormatSupported(const GUID* format) override;
+  HRESULT QueryPreferredFormat(GUID* format) override;
+  HRESULT GetTimeFormat(GUID* format) override;
+  HRESULT IsUsingTimeFormat(const GUID* format) override;
+  HRESULT SetTimeFormat(const GUID* format) override;
+  HRESULT GetDuration(LONGLONG* duration) override;
+  HRESULT GetStopPosition(LONGLONG* stop) override;
+  // The start the streams were last sent from: what is presented is known downstream only.
+  HRESULT GetCurrentPosition(LONGLONG* current) override;
+  HRESULT ConvertTimeFormat(LONGLONG* target, const GUID* targetFormat, LONGLONG source,
+                            const GUID* sourceFormat) override;
+  // Absolute, relative (to the current start or stop) and incremental (to the start, for the
+  // stop) positions; a start before 0 or a stop before the start is E_INVALIDARG.
+  HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override;
+  HRESULT GetPositions(LONGLONG* current, LONGLONG* stop) override;
+  HRESULT GetAvailable(LONGLONG* earliest, LONGLONG* latest) override;
+  // Positive rates only.
+  HRESULT SetRate(double rate) override;
+  HRESULT GetRate(double* rate) override;
+  HRESULT GetPreroll(LONGLONG* preroll) override;
+
+  // For the streams, any thread.
+  REFERENCE_TIME StartTime();
+  REFERENCE_TIME StopTime();
+  double Rate();
+  // The length of the source; a stop at the old length follows it.
+  void SetDuration(REFERENCE_TIME duration);
+
+ protected:
+  // Hooks, optional, on the seeking caller's thread with m_SeekLock held (not the position
+  // lock): a new start or rate was stored (default: RestartStreams), a new stop was stored
+  // (default: nothing, the streams read the stop as they go).
+  virtual HRESULT ChangeStart();
+  virtual HRESULT ChangeStop() { return S_OK; }
+  virtual HRESULT ChangeRate();
+  // While the filter is active: every connected pin's downstream is flushed, its worker stopped,
+  // the flush ended, a new segment (start, stop, rate) sent and the worker run again, so each
+  // stream starts over from the new start. While stopped, nothing: the next pause starts there.
+  HRESULT RestartStreams();
+
+  CSource* const m_pFilter;
+  DWORD m_dwSeekingCaps;
+  CCritSec m_SeekLock;
+  CCritSec m_PositionLock;
+  REFERENCE_TIME m_rtDuration = 0;  // m_PositionLock, as are the three below
+  REFERENCE_TIME m_rtStart = 0;
+  REFERENCE_TIME m_rtStop = 0;
+  double m_dRateSeeking = 1.0;
+};

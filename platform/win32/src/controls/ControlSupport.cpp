@@ -1,0 +1,115 @@
+#include "ControlSupport.h"
+
+#include <cstring>
+
+namespace controls {
+
+DWORD Style(HWND window) { return static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)); }
+
+UINT_PTR ControlId(HWND window) { return static_cast<UINT_PTR>(GetDlgCtrlID(window)); }
+
+std::string Text(HWND window) { return wincore::WindowText(window); }
+
+void StoreText(HWND window, const std::string& text) {
+  DefWindowProc(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void NotifyCommand(HWND control, WORD code) {
+  SendMessage(GetParent(control), WM_COMMAND, MAKEWPARAM(static_cast<int>(ControlId(control)), code),
+              reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT NotifyParent(HWND control, UINT code, NMHDR& header) {
+  header.hwndFrom = control;
+  header.idFrom = ControlId(control);
+  header.code = code;
+  return SendMessage(GetParent(control), WM_NOTIFY, header.idFrom,
+                     reinterpret_cast<LPARAM>(&header));
+}
+
+void DrawOwnerItem(HWND control, UINT type, UINT item, UINT state, HDC dc, const RECT& rect,
+                   ULONG_PTR data) {
+  DRAWITEMSTRUCT draw{type, static_cast<UINT>(ControlId(control)), item, ODA_DRAWENTIRE,
+                      state, control, dc, rect, data};
+  SendMessage(GetParent(control), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+}
+
+UINT MeasureOwnerItem(HWND control, UINT type, UINT item, ULONG_PTR data, UINT fallback) {
+  RECT client{};
+  GetClientRect(control, &client);
+  MEASUREITEMSTRUCT measure{type, static_cast<UINT>(ControlId(control)), item,
+                            static_cast<UINT>(client.right), fallback, data};
+  SendMessage(GetParent(control), WM_MEASUREITEM, measure.CtlID,
+              reinterpret_cast<LPARAM>(&measure));
+  return measure.itemHeight ? measure.itemHeight : fallback;
+}
+
+namespace {
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned char x = static_cast<unsigned char>(Lower(a[i]));
+    const unsigned char y = static_cast<unsigned char>(Lower(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+LRESULT CopyOut(const std::string& text, LPARAM buffer, WPARAM size) {
+  return wincore::CopyText(text, reinterpret_cast<LPSTR>(buffer), static_cast<int>(size));
+}
+
+LRESULT CopyOutUnbounded(const std::string& text, LPARAM buffer) {
+  if (!buffer) return -1;
+  std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
+  return static_cast<LRESULT>(text.size());
+}
+
+std::string TextArgument(LPARAM text) {
+  return text ? std::string(reinterpret_cast<LPCSTR>(text)) : std::string();
+}
+
+}  // namespace controls
+
+namespace wincore {
+
+const std::vector<WNDCLASS>& SystemClasses() {
+  static const std::vector<WNDCLASS> classes = [] {
+    const std::pair<LPCSTR, WNDPROC> table[] = {
+        {"Static", &StaticProcedure},
+        {"Button", &ButtonProcedure},
+        {"Edit", &EditProcedure},
+        {"RichEdit20A", &RichEditProcedure},
+        {"ComboBox", &ComboBoxProcedure},
+        {"ListBox", &ListBoxProcedure},
+        {"SysListView32", &ListViewProcedure},
+        {"msctls_trackbar32", &TrackbarProcedure},
+        {"msctls_progress32", &ProgressBarProcedure},
+        {"SysTabControl32", &TabControlProcedure},
+        {"tooltips_class32", &ToolTipProcedure},
+        {"SysIPAddress32", &IpAddressProcedure},
+        {"ToolbarWindow32", &ToolBarProcedure},
+        {"msctls_statusbar32", &StatusBarProcedure},
+    };
+    std::vector<WNDCLASS> made;
+    for (const auto& [name, procedure] : table) {
+      WNDCLASS info{};
+      info.lpfnWndProc = procedure;
+      info.lpszClassName = name;
+      made.push_back(info);
+    }
+    return made;
+  }();
+  return classes;
+}
+
+}  // namespace wincore
+
+void InitCommonControls() {}

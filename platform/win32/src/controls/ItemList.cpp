@@ -1,0 +1,77 @@
+#include "ItemList.h"
+
+#include <algorithm>
+
+#include "ControlSupport.h"
+
+namespace controls {
+
+int CItemList::Add(SListItem item) {
+  auto at = mItems.end();
+  if (mCompare)
+    at = std::upper_bound(mItems.begin(), mItems.end(), item,
+                          [this](const SListItem& a, const SListItem& b) { return mCompare(a, b) < 0; });
+  const auto inserted = mItems.insert(at, std::move(item));
+  return static_cast<int>(inserted - mItems.begin());
+}
+
+int CItemList::Insert(int index, SListItem item) {
+  if (index == -1) index = Count();
+  if (index < 0 || index > Count()) return -1;
+  mItems.insert(mItems.begin() + index, std::move(item));
+  return index;
+}
+
+bool CItemList::Remove(int index) {
+  if (!Valid(index)) return false;
+  mItems.erase(mItems.begin() + index);
+  return true;
+}
+
+int CItemList::Find(int start, const std::string& text, ULONG_PTR data, bool exact) const {
+  const int count = Count();
+  if (count == 0) return -1;
+  const int first = start < 0 || start >= count ? 0 : start + 1;
+  for (int step = 0; step < count; ++step) {
+    const int index = (first + step) % count;
+    const SListItem& item = At(index);
+    const bool match = !mHasStrings ? item.data == data
+                       : exact      ? CompareNoCase(item.text, text) == 0
+                                    : StartsWithNoCase(item.text, text);
+    if (match) return index;
+  }
+  return -1;
+}
+
+int CItemList::Selected() const {
+  for (int i = 0; i < Count(); ++i)
+    if (At(i).selected) return i;
+  return -1;
+}
+
+void CItemList::SelectOnly(int index) {
+  for (int i = 0; i < Count(); ++i) At(i).selected = i == index;
+}
+
+int CItemList::SelectedCount() const {
+  return static_cast<int>(
+      std::count_if(mItems.begin(), mItems.end(), [](const SListItem& i) { return i.selected; }));
+}
+
+CItemList::Compare ListOrder(HWND control, UINT type, bool hasStrings) {
+  if (hasStrings)
+    return [](const SListItem& a, const SListItem& b) { return CompareNoCase(a.text, b.text); };
+  return [control, type](const SListItem& a, const SListItem& b) {
+    COMPAREITEMSTRUCT compare{type, static_cast<UINT>(ControlId(control)), control, 0, a.data,
+                              0, b.data, 0};
+    return static_cast<int>(SendMessage(GetParent(control), WM_COMPAREITEM, compare.CtlID,
+                                        reinterpret_cast<LPARAM>(&compare)));
+  };
+}
+
+SListItem ItemArgument(const CItemList& list, LPARAM argument) {
+  if (!list.HasStrings()) return SListItem{"", static_cast<ULONG_PTR>(argument), false};
+  return SListItem{TextArgument(argument), 0, false};
+}
+
+}  // namespace controls

@@ -1,0 +1,64 @@
+#pragma once
+// The item list of list boxes and combo boxes: texts (or, for owner-drawn lists without
+// strings, only the item data), item data, selection marks, sorted insertion and searches.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "win32/Types.h"
+
+struct HWND__;
+using HWND = HWND__*;
+
+namespace controls {
+
+struct SListItem {
+  std::string text;
+  ULONG_PTR data = 0;
+  bool selected = false;
+};
+
+class CItemList {
+ public:
+  // Sorted lists place new items by `compare` (negative: a before b).
+  using Compare = std::function<int(const SListItem& a, const SListItem& b)>;
+  void SetSorted(Compare compare) { mCompare = std::move(compare); }
+  // Without strings the items are found by their data.
+  void SetHasStrings(bool hasStrings) { mHasStrings = hasStrings; }
+  bool HasStrings() const { return mHasStrings; }
+
+  int Count() const { return static_cast<int>(mItems.size()); }
+  bool Valid(int index) const { return index >= 0 && index < Count(); }
+  SListItem& At(int index) { return mItems[static_cast<std::size_t>(index)]; }
+  const SListItem& At(int index) const { return mItems[static_cast<std::size_t>(index)]; }
+
+  // At its sorted place, or at the end; returns the index.
+  int Add(SListItem item);
+  // At `index` (-1: the end) without sorting; -1 for an index past the end.
+  int Insert(int index, SListItem item);
+  bool Remove(int index);
+  void Clear() { mItems.clear(); }
+
+  // The first item after `start` (-1: from the first), wrapping round, whose text starts with
+  // `text` or equals it (case-insensitive); without strings, whose data equals `data`. -1 if none.
+  int Find(int start, const std::string& text, ULONG_PTR data, bool exact) const;
+
+  // The single selection: the one selected item, or -1.
+  int Selected() const;
+  void SelectOnly(int index);
+  int SelectedCount() const;
+
+ private:
+  std::vector<SListItem> mItems;
+  Compare mCompare;
+  bool mHasStrings = true;
+};
+
+// The order of a sorted list: by text (case-insensitive), or by the parent's WM_COMPAREITEM
+// answer for an owner-drawn list without strings.
+CItemList::Compare ListOrder(HWND control, UINT type, bool hasStrings);
+
+// Reads an item argument: the text, or for a list without strings the data itself.
+SListItem ItemArgument(const CItemList& list, LPARAM argument);
+
+}  // namespace controls

@@ -1,0 +1,66 @@
+// The static control keeps its picture; texts are the window's own text.
+#include <utility>
+
+#include "ControlSupport.h"
+#include "win32/Static.h"
+
+namespace {
+
+struct SStaticState : wincore::CControlState {
+  HANDLE bitmap = nullptr;
+  HANDLE icon = nullptr;
+};
+
+HANDLE& Picture(HWND window, UINT kind) {
+  SStaticState& state = controls::State<SStaticState>(window);
+  return kind == IMAGE_ICON ? state.icon : state.bitmap;
+}
+
+HANDLE SetPicture(HWND window, UINT kind, HANDLE picture) {
+  HANDLE previous = std::exchange(Picture(window, kind), picture);
+  InvalidateRect(window, nullptr, TRUE);
+  return previous;
+}
+
+void Paint(HWND window) {
+  PAINTSTRUCT paint;
+  BeginPaint(window, &paint);
+  if ((controls::Style(window) & SS_TYPEMASK) == SS_OWNERDRAW) {
+    RECT client;
+    GetClientRect(window, &client);
+    controls::DrawOwnerItem(window, ODT_STATIC, 0, IsWindowEnabled(window) ? 0 : ODS_DISABLED,
+                            paint.hdc, client, 0);
+  }
+  EndPaint(window, &paint);
+}
+
+}  // namespace
+
+LRESULT StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case STM_SETIMAGE:
+      return reinterpret_cast<LRESULT>(SetPicture(window, static_cast<UINT>(wParam),
+                                                  reinterpret_cast<HANDLE>(lParam)));
+    case STM_GETIMAGE:
+      return reinterpret_cast<LRESULT>(Picture(window, static_cast<UINT>(wParam)));
+    case STM_SETICON:
+      return reinterpret_cast<LRESULT>(SetPicture(window, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam)));
+    case STM_GETICON:
+      return reinterpret_cast<LRESULT>(Picture(window, IMAGE_ICON));
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (controls::Style(window) & SS_NOTIFY)
+        controls::NotifyCommand(window, message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
+      return 0;
+    case WM_SETTEXT:
+      InvalidateRect(window, nullptr, TRUE);
+      return DefWindowProc(window, message, wParam, lParam);
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}
