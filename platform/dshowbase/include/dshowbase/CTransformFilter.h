@@ -52,6 +52,10 @@ class CTransformOutputPin : public CBaseOutputPin {
   HRESULT SetMediaType(const CMediaType* type) override;
   // The filter's types; none while the input pin is free.
   HRESULT GetMediaType(int position, CMediaType* type) override;
+  // The buffers are sized again for the types of now (a type that changed with a sample while
+  // streaming may need larger ones; while buffers are still out they stay as they were), then
+  // committed.
+  HRESULT Active() override;
 
  protected:
   CTransformFilter* const m_pTransformFilter;
@@ -89,7 +93,8 @@ class CTransformFilter : public CBaseFilter {
   virtual HRESULT CheckTransform(const CMediaType* in, const CMediaType* out) = 0;
   virtual HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) = 0;
   virtual HRESULT GetMediaType(int position, CMediaType* type) = 0;
-  // The type of a pin's new connection.
+  // Hook, optional (default S_OK): the type of a pin's new connection (filter lock held), or a
+  // new input type that came with a sample (streaming thread, receive lock held).
   virtual HRESULT SetMediaType(PIN_DIRECTION direction, const CMediaType* type) { return S_OK; }
   virtual HRESULT CheckConnect(PIN_DIRECTION direction, IPin* pin) { return S_OK; }
   virtual HRESULT BreakConnect(PIN_DIRECTION direction) { return S_OK; }
@@ -110,6 +115,11 @@ class CTransformFilter : public CBaseFilter {
   // (sync point, preroll, discontinuity, and discontinuity after a dropped sample); its data
   // length is the buffer's own.
   HRESULT InitializeOutputSample(IMediaSample* sample, IMediaSample** outSample);
+
+  // A type that came with the sample being received becomes the input pin's, and the filter's
+  // SetMediaType(PINDIR_INPUT) applies it, before the sample is transformed. Streaming thread,
+  // receive lock held.
+  HRESULT ApplySampleType();
 
   // A streaming error of this filter: EC_ERRORABORT with `hr`, then end of stream downstream
   // (once per run), so the run ends as aborted instead of waiting for ever. Returns `hr`.

@@ -1,0 +1,229 @@
+// The splitters in graphs fed by the file source that AddSourceFilter makes (or reading their
+// own file, for the Windows Media readers): each clip opens through its splitter and decoders and
+// decodes to what ffprobe reports; every other splitter refuses it; bad files are refused or end
+// the run with an event, never with a hang.
+#include <fstream>
+#include <random>
+
+#include "CTestSink.h"
+#include "CodecGraph.h"
+#include "codecstestsupport/MediaFixtures.h"
+#include "dshow/Errors.h"
+#include "dshow/Formats.h"
+
+namespace {
+
+struct SContainer {
+  const char* clip;
+  std::string video;  // testsrc2 options, empty for none
+  std::string audio;  // sine options, empty for none
+  std::vector<std::string> options;
+  const CLSID* splitter;
+  const CLSID* videoDecoder;
+  const CLSID* audioDecoder;  // null: the splitter gives PCM
+};
+
+const CLSID* const kSplitters[] = {&CLSID_AviSplitter,  &CLSID_DvSplitter,           &CLSID_Mpeg1Splitter,
+                                   &CLSID_Mpeg2Splitter, &CLSID_Mpeg2Demultiplexer, &CLSID_WavParser,
+                                   &CLSID_OggSplitter,  &CLSID_Ac3Splitter,         &CLSID_WMAsfReader,
+                                   &CLSID_WMSourceFilter};
+
+bool ReadsMpeg(const CLSID& splitter) {
+  return splitter == CLSID_Mpeg1Splitter || splitter == CLSID_Mpeg2Splitter || splitter == CLSID_Mpeg2Demultiplexer;
+}
+
+bool ReadsFile(const CLSID& splitter) { return splitter == CLSID_WMAsfReader || splitter == CLSID_WMSourceFilter; }
+
+const std::vector<SContainer>& Containers() {
+  static const std::vector<SContainer> containers = {
+      {"xvid-mp3.avi", "320x240:rate=25", "sample_rate=44100", {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", "2", "-c:a", "libmp3lame"},
+       &CLSID_AviSplitter, &CLSID_XvidDecoder, &CLSID_Mp3Decoder},
+      {"divx-pcm.avi", "320x240:rate=25", "sample_rate=22050", {"-c:v", "mpeg4", "-vtag", "DX50", "-c:a", "pcm_s16le"},
+       &CLSID_AviSplitter, &CLSID_DivxDecoder, nullptr},
+      {"div3-adpcm.avi", "320x240:rate=25", "sample_rate=22050", {"-c:v", "msmpeg4", "-vtag", "DIV3", "-c:a", "adpcm_ms"},
+       &CLSID_AviSplitter, &CLSID_Mpeg4Decoder, &CLSID_AcmWrapper},
+      {"mjpeg.avi", "320x240:rate=25", "", {"-c:v", "mjpeg", "-pix_fmt", "yuvj422p"}, &CLSID_AviSplitter,
+       &CLSID_MjpegDecompressor, nullptr},
+      {"huffyuv.avi", "320x240:rate=25", "", {"-c:v", "huffyuv"}, &CLSID_AviSplitter, &CLSID_AviDecompressor, nullptr},
+      {"dv.avi", "720x576:rate=25", "sample_rate=48000", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2"},
+       &CLSID_AviSplitter, &CLSID_DvVideoDecoder, nullptr},
+      {"system.mpg", "352x288:rate=25", "sample_rate=44100", {"-c:v", "mpeg1video", "-c:a", "mp2", "-f", "mpeg"},
+       &CLSID_Mpeg1Splitter, &CLSID_Mpeg1VideoDecoder, &CLSID_MpegAudioDecoder},
+      {"program.mpg", "720x576:rate=25", "sample_rate=48000", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "vob"},
+       &CLSID_Mpeg2Splitter, &CLSID_Mpeg2VideoDecoder, &CLSID_MpegAudioDecoder},
+      {"transport.ts", "720x576:rate=25", "sample_rate=48000", {"-c:v", "mpeg2video", "-c:a", "mp2"},
+       &CLSID_Mpeg2Demultiplexer, &CLSID_Mpeg2VideoDecoder, &CLSID_MpegAudioDecoder},
+      {"wmv7.wmv", "320x240:rate=25", "sample_rate=44100", {"-c:v", "wmv1", "-c:a", "wmav2"}, &CLSID_WMAsfReader,
+       &CLSID_WMVideoDecoder, &CLSID_WMAudioDecoder},
+      {"wmv8.wmv", "320x240:rate=25", "sample_rate=44100", {"-c:v", "wmv2", "-c:a", "wmav2"}, &CLSID_WMSourceFilter,
+       &CLSID_WMVideoDecoder8, &CLSID_WMAudioDecoder},
+      {"dv.dv", "720x576:rate=25", "sample_rate=48000", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-ac", "2", "-f", "dv"},
+       &CLSID_DvSplitter, &CLSID_DvVideoDecoder, nullptr},
+      {"tone.wav", "", "sample_rate=44100", {"-c:a", "pcm_s16le", "-ac", "2"}, &CLSID_WavParser, nullptr, nullptr},
+      {"vorbis.ogg", "", "sample_rate=44100", {"-c:a", "libvorbis", "-ac", "2"}, &CLSID_OggSplitter, nullptr,
+       &CLSID_VorbisDecoder},
+      {"tone.ac3", "", "sample_rate=48000", {"-c:a", "ac3", "-ac", "2"}, &CLSID_Ac3Splitter, nullptr, &CLSID_Ac3Decoder},
+  };
+  return containers;
+}
+
+std::string ClipOf(const SContainer& container) {
+  return UMediaClips::Clip(container.clip, container.video, container.audio, 2, container.options);
+}
+
+class SplitterTest : public CodecGraph {
+ protected:
+  void SetUp() override {
+    CodecGraph::SetUp();
+    ASSERT_EQ(RunRegsvr(LX_REGSVR, {LX_FILE_SOURCE}, mEnvironment.Config().File("regsvr.log")), 0);
+  }
+
+  // The splitter with its container: behind the file source, or reading the file itself.
+  HRESULT Open(const std::string& clip, REFCLSID splitterClass, TComPtr<IBaseFilter>* splitter) {
+    const std::u16string path(clip.begin(), clip.end());
+    *splitter = Add(splitterClass, u"Splitter");
+    if (!*splitter) return E_FAIL;
+    if (ReadsFile(splitterClass))
+      return QueryAs<IFileSourceFilter>(splitter->Get(), IID_IFileSourceFilter)->Load(path.c_str(), nullptr);
+    TComPtr<IBaseFilter> source;
+    if (const HRESULT hr = mGraph->AddSourceFilter(path.c_str(), u"File", source.Receive()); FAILED(hr)) return hr;
+    return Connect(source.Get(), splitter->Get());
+  }
+  // The splitter's output pin of the major type.
+  static IPin* OutputOf(IBaseFilter* splitter, REFGUID major) {
+    for (const TComPtr<IPin>& pin : UPins::List(splitter, PINDIR_OUTPUT)) {
+      TComPtr<IEnumMediaTypes> types;
+      AM_MEDIA_TYPE* type = nullptr;
+      if (FAILED(pin->EnumMediaTypes(types.Receive())) || types->Next(1, &type, nullptr) != S_OK) continue;
+      const bool found = type->majortype == major;
+      DeleteMediaType(type);
+      if (found) return pin.Get();
+    }
+    return nullptr;
+  }
+  // The pin through the decoder (when there is one) into a new sink.
+  CTestSink* Branch(IPin* pin, const CLSID* decoder, LPCWSTR name) {
+    auto* sink = new CTestSink();
+    mSinks.emplace_back(sink);
+    AddOwn(sink, name);
+    if (!decoder) {
+      EXPECT_EQ(mGraph->ConnectDirect(pin, Pin(sink, PINDIR_INPUT), nullptr), S_OK);
+      return sink;
+    }
+    TComPtr<IBaseFilter> filter = Add(*decoder, (std::u16string(name) + u" Decoder").c_str());
+    EXPECT_EQ(mGraph->ConnectDirect(pin, Pin(filter.Get(), PINDIR_INPUT), nullptr), S_OK);
+    EXPECT_EQ(Connect(filter.Get(), sink), S_OK);
+    return sink;
+  }
+
+  std::vector<TComPtr<IBaseFilter>> mSinks;
+};
+
+TEST_F(SplitterTest, EachContainerDecodesThroughItsSplitterToWhatFfprobeSays) {
+  for (const SContainer& container : Containers()) {
+    SCOPED_TRACE(container.clip);
+    NewGraph();
+    const std::string clip = ClipOf(container);
+    ASSERT_FALSE(clip.empty());
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(clip, *container.splitter, &splitter), S_OK);
+    CTestSink* video = nullptr;
+    CTestSink* audio = nullptr;
+    if (!container.video.empty()) {
+      IPin* pin = OutputOf(splitter.Get(), MEDIATYPE_Video);
+      ASSERT_TRUE(pin);
+      video = Branch(pin, container.videoDecoder, u"Video");
+    }
+    if (!container.audio.empty()) {
+      IPin* pin = OutputOf(splitter.Get(), MEDIATYPE_Audio);
+      ASSERT_TRUE(pin);
+      audio = Branch(pin, container.audioDecoder, u"Audio");
+    }
+    ASSERT_EQ(mControl->Run(), S_OK);
+    EXPECT_EQ(NextEvent(), EC_COMPLETE);
+    mControl->Stop();
+    if (video) {
+      const STestSinkRecord record = video->Record();
+      std::map<std::string, std::string> probe = UMediaCommands::Probe(clip, "v:0", true);
+      EXPECT_EQ(static_cast<int>(record.starts.size()), std::stoi(probe["nb_read_frames"]));
+      const auto* info = reinterpret_cast<const VIDEOINFOHEADER*>(record.type.Format());
+      ASSERT_TRUE(info);
+      EXPECT_EQ(info->bmiHeader.biWidth, std::stoi(probe["width"]));
+      EXPECT_EQ(std::labs(info->bmiHeader.biHeight), std::stoi(probe["height"]));
+      EXPECT_EQ(info->AvgTimePerFrame, 400000);
+      ASSERT_FALSE(record.starts.empty());
+      const double start = UMediaCommands::MediaStart(probe);
+      EXPECT_NEAR(static_cast<double>(record.starts.front()), start, 10000) << "the stream's own start";
+      EXPECT_NEAR(static_cast<double>(record.stops.back()), start + 2e7, 400001);
+    }
+    if (audio) {
+      const STestSinkRecord record = audio->Record();
+      std::map<std::string, std::string> probe = UMediaCommands::Probe(clip, "a:0");
+      const auto* format = reinterpret_cast<const WAVEFORMATEX*>(record.type.Format());
+      ASSERT_TRUE(format);
+      EXPECT_EQ(format->nSamplesPerSec, static_cast<DWORD>(std::stoi(probe["sample_rate"])));
+      EXPECT_EQ(format->nChannels, std::stoi(probe["channels"]));
+      EXPECT_NEAR(static_cast<double>(record.bytes) / format->nAvgBytesPerSec, 2.0, 0.12);
+    }
+  }
+}
+
+TEST_F(SplitterTest, EveryOtherSplitterRefusesEachContainer) {
+  for (const SContainer& container : Containers()) {
+    const std::string clip = ClipOf(container);
+    for (const CLSID* other : kSplitters) {
+      // Both MPEG-2 splitters read program and transport streams, the MPEG-1 splitter the
+      // MPEG-1 system stream; the two Windows Media readers both read ASF.
+      const bool family = (ReadsMpeg(*container.splitter) && ReadsMpeg(*other)) ||
+                          (ReadsFile(*container.splitter) && ReadsFile(*other));
+      if (*other == *container.splitter || family) continue;
+      SCOPED_TRACE(std::string(container.clip) + " in " + GuidToString(*other));
+      NewGraph();
+      TComPtr<IBaseFilter> splitter;
+      EXPECT_TRUE(FAILED(Open(clip, *other, &splitter)));
+      EXPECT_TRUE(UPins::List(splitter.Get(), PINDIR_OUTPUT).empty()) << "no pins for a refused file";
+    }
+  }
+}
+
+TEST_F(SplitterTest, TheAviSplitterNamesItsPinsByStream) {
+  TComPtr<IBaseFilter> splitter;
+  ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+  std::vector<std::u16string> names;
+  for (const TComPtr<IPin>& pin : UPins::List(splitter.Get(), PINDIR_OUTPUT)) {
+    PIN_INFO info{};
+    pin->QueryPinInfo(&info);
+    if (info.pFilter) info.pFilter->Release();
+    names.emplace_back(info.achName);
+  }
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Stream 00", u"Stream 01"}));
+}
+
+TEST_F(SplitterTest, BadFilesAreRefusedOrEndTheRunWithAnEvent) {
+  const TempFolder& folder = UMediaClips::Folder();
+  folder.Write("empty.avi", "");
+  std::string noise(300 * 1024, '\0');
+  std::mt19937 generator(11);
+  for (char& byte : noise) byte = static_cast<char>(generator());
+  folder.Write("noise.avi", noise);
+  std::ifstream whole(ClipOf(Containers()[0]), std::ios::binary);
+  std::string cut((std::istreambuf_iterator<char>(whole)), {});
+  cut.resize(cut.size() / 2);
+  folder.Write("cut.avi", cut);
+  std::ifstream wav(ClipOf(Containers()[12]), std::ios::binary);
+  folder.Write("wav.avi", std::string((std::istreambuf_iterator<char>(wav)), {}));
+  for (const char* name : {"empty.avi", "noise.avi", "cut.avi", "wav.avi"}) {
+    SCOPED_TRACE(name);
+    NewGraph();
+    TComPtr<IBaseFilter> splitter;
+    if (FAILED(Open(folder.File(name), CLSID_AviSplitter, &splitter))) continue;  // refused
+    IPin* pin = OutputOf(splitter.Get(), MEDIATYPE_Video);
+    ASSERT_TRUE(pin) << "only the cut file opens";
+    Branch(pin, &CLSID_XvidDecoder, u"Video");
+    ASSERT_EQ(mControl->Run(), S_OK);
+    const LONG code = NextEvent();
+    EXPECT_TRUE(code == EC_COMPLETE || code == EC_ERRORABORT) << code;
+  }
+}
+
+}  // namespace
