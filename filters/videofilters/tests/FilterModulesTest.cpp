@@ -26,6 +26,7 @@ struct SRow {
 
 const SRow kRows[] = {
     {"Zelkin Pulse Regulator", CLSID_PulseRegulatorFilter, LX_PULSE_FILTERS, IID_IPulseRegulator, true},
+    {"Zelkin Double Buffer", CLSID_DoubleBufferFilter, LX_PULSE_FILTERS, IID_IBaseFilter, true},
     {"Zelkin Video Scaler", CLSID_VideoScalerFilter, LX_VIDEO_FILTERS, IID_IVideoScalerFilter, true},
     {"Zelkin Color Converter", CLSID_ColorConverterFilter, LX_VIDEO_FILTERS, IID_IColorConverterFilter, true},
 };

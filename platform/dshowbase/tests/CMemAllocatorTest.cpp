@@ -92,6 +92,23 @@ TEST_F(CMemAllocatorTest, HandsOutBuffersOnlyWhileCommitted) {
   EXPECT_EQ(mAllocator->Decommit(), S_OK);
 }
 
+TEST_F(CMemAllocatorTest, BetweenRunsItIsCommittedAgainAtANewSize) {
+  ASSERT_EQ(SetUp(2, 32), S_OK);
+  ASSERT_EQ(mAllocator->Commit(), S_OK);
+  IMediaSample* sample = Get();
+  EXPECT_EQ(sample->GetSize(), 32);
+  sample->Release();
+  ASSERT_EQ(mAllocator->Decommit(), S_OK);
+  ASSERT_EQ(SetUp(3, 4096), S_OK) << "a larger format after a type change";
+  ASSERT_EQ(mAllocator->Commit(), S_OK);
+  IMediaSample* samples[] = {Get(), Get(), Get()};
+  for (IMediaSample* made : samples) {
+    EXPECT_EQ(made->GetSize(), 4096);
+    made->Release();
+  }
+  EXPECT_EQ(mAllocator->Decommit(), S_OK);
+}
+
 TEST_F(CMemAllocatorTest, BuffersAreAlignedWithRoomForThePrefixAndReusedWithoutNewSamples) {
   ASSERT_EQ(SetUp(3, 100, 16, 8), S_OK);
   ASSERT_EQ(mAllocator->Commit(), S_OK);
