@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "BaseLog.h"
 #include "WideText.h"
 #include "dshow/Errors.h"
 
@@ -209,7 +210,10 @@ HRESULT CSourceStream::DoBufferProcessingLoop() {
       sample->Release();
       // The error goes first: the end of stream below may complete the run, and a failed stream
       // must not read as a finished one.
-      if (hr != S_FALSE) m_pFilter->NotifyEvent(EC_ERRORABORT, hr, 0);
+      if (hr != S_FALSE) {
+        kBaseLog.Refuse(hr, "FillBuffer", "the source failed: the run is aborted and the stream ended");
+        m_pFilter->NotifyEvent(EC_ERRORABORT, hr, 0);
+      }
       DeliverEndOfStream();
       return hr == S_FALSE ? S_OK : hr;
     }
