@@ -23,10 +23,21 @@ class COffer {
   AM_MEDIA_TYPE mType{};
 };
 
+BITMAPINFOHEADER Header(DWORD compression, LONG width, LONG height) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 12;
+  header.biCompression = compression;
+  return header;
+}
+
 COffer Video(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTime) {
   VIDEOINFOHEADER info{};
   info.AvgTimePerFrame = frameTime;
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 12, compression};
+  info.bmiHeader = Header(compression, width, height);
   return {MEDIATYPE_Video, GUID_NULL, FORMAT_VideoInfo, info};
 }
 
@@ -35,7 +46,7 @@ COffer Video2(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTi
   info.AvgTimePerFrame = frameTime;
   info.dwPictAspectRatioX = aspectX;
   info.dwPictAspectRatioY = aspectY;
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 12, compression};
+  info.bmiHeader = Header(compression, width, height);
   return {MEDIATYPE_Video, GUID_NULL, FORMAT_VideoInfo2, info};
 }
 

@@ -12,6 +12,7 @@
 #include "CColourSpaceConverter.h"
 #include "CDmoWrapperFilter.h"
 #include "CNullRenderer.h"
+#include "asfwriter/CWmAsfWriter.h"
 #include "dshow/ClassIds.h"
 #include "dshowbase/CFactoryTemplate.h"
 
@@ -51,6 +52,7 @@ struct SModuleFilter {
 
 CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColourSpaceConverter::CreateInstance(outer, phr); }
 CUnknown* NewNullRenderer(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CNullRenderer::CreateInstance(outer, phr); }
+CUnknown* NewAsfWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CWmAsfWriter::CreateInstance(outer, phr); }
 
 constexpr SModuleFilter Video(const CLSID* clsid, const WCHAR* name) {
   return {{clsid, name, MERIT_NORMAL, 2, kVideoDecoderPins}, CAvDecoderFilter::CreateInstance};
@@ -103,6 +105,8 @@ constexpr SModuleFilter kFilters[] = {
     Audio(&CLSID_AcmHandler, u"ACM Handler"),
     {{&CLSID_ColorSpaceConverter, u"Color Space Converter", MERIT_NORMAL, 2, kVideoDecoderPins}, NewConverter},
     {{&CLSID_NullRenderer, u"Null Renderer", MERIT_DO_NOT_USE, 1, kRendererPins}, NewNullRenderer},
+    // Its pins are the streams of the profile it is given.
+    {{&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr}, NewAsfWriter},
 };
 constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
 
