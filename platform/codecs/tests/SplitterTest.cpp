@@ -10,6 +10,8 @@
 #include "codecstestsupport/MediaFixtures.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
+#include "dshow/Seeking.h"
+#include "win32/Time.h"
 
 namespace {
 
@@ -224,6 +226,86 @@ TEST_F(SplitterTest, BadFilesAreRefusedOrEndTheRunWithAnEvent) {
     const LONG code = NextEvent();
     EXPECT_TRUE(code == EC_COMPLETE || code == EC_ERRORABORT) << code;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class SplitterSeekingTest : public SplitterTest {
+ protected:
+  // The AVI clip with MPEG-4 video and MP3 audio, decoded into two sinks.
+  void BuildAvi() {
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+    mVideo = Branch(OutputOf(splitter.Get(), MEDIATYPE_Video), &CLSID_XvidDecoder, u"Video");
+    mAudio = Branch(OutputOf(splitter.Get(), MEDIATYPE_Audio), &CLSID_Mp3Decoder, u"Audio");
+    mSeeking = QueryAs<IMediaSeeking>(mGraph.Get(), IID_IMediaSeeking);
+    ASSERT_TRUE(mSeeking);
+  }
+  HRESULT SeekTo(REFERENCE_TIME position) {
+    return mSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+  }
+  // Waits (with a deadline) until the sink has had a sample.
+  static bool WaitForSamples(CTestSink* sink) {
+    for (int waited = 0; waited < kEventWait; ++waited) {
+      if (!sink->Record().starts.empty()) return true;
+      Sleep(1);
+    }
+    return false;
+  }
+
+  CTestSink* mVideo = nullptr;
+  CTestSink* mAudio = nullptr;
+  TComPtr<IMediaSeeking> mSeeking;
+};
+
+TEST_F(SplitterSeekingTest, ASeekToTheMiddleDeliversFromThere) {
+  BuildAvi();
+  LONGLONG duration = 0;
+  ASSERT_EQ(mSeeking->GetDuration(&duration), S_OK);
+  EXPECT_NEAR(static_cast<double>(duration), 2e7, 1e6);
+  ASSERT_EQ(SeekTo(10000000), S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  mControl->Stop();
+  const STestSinkRecord video = mVideo->Record();
+  ASSERT_FALSE(video.starts.empty());
+  // Times run on the new segment, which starts at the target; the frames before it (from the
+  // key frame on) were decoded and dropped.
+  EXPECT_GE(video.starts.front(), 0);
+  EXPECT_LT(video.starts.front(), 400000) << "the first frame is within one frame of the target";
+  // The B-frames that follow the key frame in an open group refer to the group before it and
+  // cannot be decoded after the seek: up to the B-frame count fewer frames.
+  EXPECT_GE(video.starts.size(), 23u);
+  EXPECT_LE(video.starts.size(), 26u);
+  const STestSinkRecord audio = mAudio->Record();
+  ASSERT_FALSE(audio.starts.empty());
+  EXPECT_LT(std::llabs(audio.starts.front()), 400000);
+  const auto* format = reinterpret_cast<const WAVEFORMATEX*>(audio.type.Format());
+  EXPECT_NEAR(static_cast<double>(audio.bytes) / format->nAvgBytesPerSec, 1.0, 0.1) << "the second half";
+}
+
+TEST_F(SplitterSeekingTest, RunSeekRunStopEndsCleanlyManyTimesOver) {
+  BuildAvi();
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    ASSERT_TRUE(WaitForSamples(mVideo));
+    ASSERT_EQ(SeekTo((cycle % 4) * 4000000), S_OK);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    ASSERT_TRUE(WaitForSamples(mAudio));
+    ASSERT_EQ(mControl->Stop(), S_OK);
+  }
+  // And a whole run still completes after them.
+  ASSERT_EQ(SeekTo(0), S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  LONG code = 0;
+  while ((code = NextEvent()) != 0 && code != EC_COMPLETE) {
+  }
+  EXPECT_EQ(code, EC_COMPLETE);
+  mControl->Stop();
+  EXPECT_EQ(mVideo->Record().starts.size(), 50u);
 }
 
 }  // namespace
