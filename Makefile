@@ -1,12 +1,16 @@
-# Entry points: `make run` starts Lustrex, `make test` runs every test suite.
+# Entry points: `make run` starts Lustrex, `make test` runs every test suite and a short run of
+# every fuzzing harness, `make fuzz` fuzzes every loader for FUZZ_SECONDS each.
 BUILD    ?= build
 RUNDIR   ?= build-run
 BENCHDIR ?= build-bench
+FUZZDIR  ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_SMOKE_SECONDS ?= 2
 JOBS     ?= $(shell nproc)
 PACKAGES := $(shell grep -v -e '^\#' -e '^[[:space:]]*$$' deps/debian-packages.txt)
 SUDO     := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test run-build run bench clean
+.PHONY: deps configure build test run-build run bench fuzz-build fuzz clean
 
 deps:
 	@missing=""; \
@@ -26,8 +30,17 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Under xvfb-run every test has a display: one that finds none fails instead of skipping.
-test: build
+test: build fuzz-build
 	cd $(BUILD) && LX_REQUIRE_DISPLAY=1 xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
+	fuzz/run.sh --smoke $(FUZZDIR) $(FUZZ_SMOKE_SECONDS)
+
+# The harnesses and the libraries under them, built by clang with libFuzzer and the sanitizers.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_FUZZ=ON -DLX_TESTS=OFF
+	cmake --build $(FUZZDIR) -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	fuzz/run.sh $(FUZZDIR) $(FUZZ_SECONDS)
 
 # The program a user starts: optimised, without sanitizers or tests, in a tree of its own.
 run-build: deps
@@ -44,4 +57,4 @@ bench: deps
 	@for b in $(BENCHDIR)/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(RUNDIR) $(BENCHDIR)
+	rm -rf $(BUILD) $(RUNDIR) $(BENCHDIR) $(FUZZDIR)

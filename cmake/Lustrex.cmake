@@ -3,6 +3,15 @@ include(LxVersion)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# The fuzzing build: every library instrumented for libFuzzer's coverage, under the sanitizers.
+if(LX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LX_FUZZ needs clang, whose libFuzzer drives the harnesses")
+  endif()
+  set(LX_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(LX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)

@@ -54,7 +54,8 @@ void CPersistList::LoadSelf(CPersistStorage& storage) {
     LONG type = 0;
     storage.Load(type);
     CPersistObject* item = CMetaClassController::CreateOne(type);
-    if (!Holds(item)) {
+    // An item too deep is not kept either, so that what was loaded saves as a list that loads.
+    if (!Holds(item) || storage.IsNestingFull()) {
       // A record has no stored length, so nothing after one that is not read can be.
       delete item;
       storage.SetFailed();

@@ -185,7 +185,7 @@ void CPersistStorage::Load(unsigned char* data, ULONG count) {
 }
 
 bool CPersistStorage::EnterRecord() {
-  if (mNesting == kMaxNesting) {
+  if (IsNestingFull()) {
     SetFailed();
     return false;
   }

@@ -277,16 +277,17 @@ int Depth(const CPersistObject* object) {
 
 TEST_F(CPersistListTest, NestingIsBoundedSoACraftedFileCannotExhaustTheStack) {
   constexpr int kMax = CPersistStorage::kMaxNesting;
-  // The record past the bound is not read: it stays clean (an empty list, or an item of value 0).
+  // The innermost list holds the item only within the bound; past it, no record is kept, so the
+  // list that was loaded saves as one that loads.
   const struct {
     int levels;
     bool loads;
     int depth;
-    LONG innermost;
+    LONG innermost;  // -1: the innermost list is empty
   } cases[] = {
       {kMax - 1, true, kMax - 1, 7},  // the item is record kMax
-      {kMax, false, kMax, 0},
-      {100000, false, kMax + 1, -1},  // 2 MB of nesting overflowed the stack
+      {kMax, false, kMax, -1},
+      {100000, false, kMax, -1},  // 2 MB of nesting overflowed the stack
   };
   for (const auto& c : cases) {
     CPersistStorage storage;
@@ -294,10 +295,15 @@ TEST_F(CPersistListTest, NestingIsBoundedSoACraftedFileCannotExhaustTheStack) {
     const std::unique_ptr<CPersistObject> loaded(CPersistObject::LoadComplete(storage));
     EXPECT_EQ(storage.HasFailed(), !c.loads) << c.levels;
     EXPECT_EQ(Depth(loaded.get()), c.depth) << c.levels;
-    if (c.innermost < 0) continue;
     const CPersistObject* inner = loaded.get();
-    while (inner->IsList()) inner = static_cast<const CPersistList*>(inner)->GetAt(0);
-    EXPECT_EQ(static_cast<const CTestItem*>(inner)->mValue, c.innermost) << c.levels;
+    while (inner && inner->IsList()) inner = static_cast<const CPersistList*>(inner)->GetAt(0);
+    EXPECT_EQ(inner ? static_cast<const CTestItem*>(inner)->mValue : -1, c.innermost) << c.levels;
+
+    CPersistStorage saved;
+    loaded->SaveComplete(saved);
+    const std::unique_ptr<CPersistObject> reloaded(CPersistObject::LoadComplete(saved));
+    EXPECT_FALSE(saved.HasFailed()) << c.levels;
+    EXPECT_EQ(Depth(reloaded.get()), c.depth) << c.levels;
   }
 }
 

@@ -9,10 +9,11 @@ namespace {
 
 constexpr const char* kHasDataKey = "Has Data";
 
-// Copies at most count bytes of the text; the rest of the buffer is the caller's.
+// Copies at most count bytes of the text; the rest of the buffer is the caller's, which may be null
+// for a count of 0.
 ULONG CopyText(const CString& text, void* buffer, ULONG count) {
   const ULONG copied = std::min(static_cast<ULONG>(text.GetLength()), count);
-  std::memcpy(buffer, static_cast<const char*>(text), copied);
+  if (copied) std::memcpy(buffer, static_cast<const char*>(text), copied);
   return copied;
 }
 

@@ -241,6 +241,14 @@ TEST_F(CRegistryPersistStorageTest, AValueWithALoneCarriageReturnSavesBackAsItWa
   EXPECT_STREQ(reloaded.mText, "/clips/a");
 }
 
+TEST_F(CRegistryPersistStorageTest, ARawLoadOfNoBytesNeedsNoBuffer) {
+  ASSERT_TRUE(SaveToFile(CSamplePair(7, "text")));
+  CRegistryPersistStorage storage("Settings", File().c_str());
+  storage.ResetLoad(true);
+  storage.Load(static_cast<unsigned char*>(nullptr), 0);  // key "0", read as a text into no room
+  EXPECT_EQ(storage.GetKey(), CString("1"));
+}
+
 TEST_F(CRegistryPersistStorageTest, HandlesKeepOnlyTheirSizeAndRawBytesNothing) {
   CHandle handle;
   const unsigned char bytes[] = {1, 2, 3};

@@ -6,6 +6,7 @@
 
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinThread.h"
+#include "testsupport/Deadlines.h"
 #include "uikit/CTimer.h"
 #include "win32/Sync.h"
 #include "win32/Time.h"
@@ -124,10 +125,10 @@ TEST_F(TimerTest, WithoutAUsableMainWindowActivationFailsAndListsNothing) {
   std::thread owner([&] {
     foreign.CreateEx(0, nullptr, "foreign", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr);
     SetEvent(ready);
-    WaitForSingleObject(done, INFINITE);
+    WaitForSingleObject(done, kTestWaitMilliseconds);
     foreign.DestroyWindow();
   });
-  WaitForSingleObject(ready, INFINITE);
+  EXPECT_EQ(WaitForSingleObject(ready, kTestWaitMilliseconds), WAIT_OBJECT_0);
   thread.m_pMainWnd = &foreign;
   EXPECT_FALSE(timer.Activate(100));
   EXPECT_FALSE(timer.IsActive());

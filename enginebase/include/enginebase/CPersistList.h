@@ -32,8 +32,8 @@ class CPersistList : public CPersistObject {
   CPersistObject* Clone() const override;
   // Item count, then each item's type code and record.
   void SaveSelf(CPersistStorage& storage) const override;
-  // Stops at the first item of an unknown type code, or of a class other than the item type,
-  // keeping the items read before it, and marks the storage failed so that the caller can tell a
+  // Stops at the first item of an unknown type code, of a class other than the item type, or
+  // nested deeper than CPersistStorage::kMaxNesting, keeping the items read before it, and marks the storage failed so that the caller can tell a
   // partial list from a whole one.
   void LoadSelf(CPersistStorage& storage) override;
 

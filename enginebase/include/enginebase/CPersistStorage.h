@@ -66,6 +66,8 @@ class CPersistStorage {
   // matched by one LeaveRecord.
   bool EnterRecord();
   void LeaveRecord() { --mNesting; }
+  // Whether a record entered now would be refused.
+  bool IsNestingFull() const { return mNesting >= kMaxNesting; }
 
   bool HasFailed() const { return mFailed; }
   // For readers that find the stream unusable, such as an unknown type code.

@@ -1,9 +1,13 @@
 #pragma once
-// Hand-driven ends of a graph for the regulator's stream handling: a source whose test pushes
-// each sample, flush and end of stream itself, and a sink that keeps a copy of every sample.
+// Hand-driven ends of a graph for the pulse filters' stream handling: a source whose test pushes
+// each sample, flush and end of stream itself, and a sink that keeps a copy of every sample and
+// can hold samples up as a slow renderer would.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "dshowbase/BaseClasses.h"
@@ -48,19 +52,23 @@ class CPushPin final : public CBaseOutputPin {
   const LONG mBuffers;
 };
 
-class CPushSource final : public CBaseFilter {
+// A filter of the one pin, made with the filter and its lock and then `arguments`.
+template <typename Pin>
+class TOnePinFilter final : public CBaseFilter {
  public:
-  CPushSource(const CMediaType& type, LONG buffers)
-      : CBaseFilter("push source", nullptr, &mLock, GUID_NULL), mPin(this, &mLock, &mResult, type, buffers) {}
+  template <typename... Arguments>
+  explicit TOnePinFilter(Arguments&&... arguments)
+      : CBaseFilter("one-pin filter", nullptr, &mLock, GUID_NULL),
+        mPin(this, &mLock, &mResult, std::forward<Arguments>(arguments)...) {}
 
   int GetPinCount() override { return 1; }
   CBasePin* GetPin(int n) override { return n == 0 ? &mPin : nullptr; }
-  CPushPin& Pin() { return mPin; }
+  Pin& GetOnlyPin() { return mPin; }
 
  private:
   CCritSec mLock;
   HRESULT mResult = S_OK;
-  CPushPin mPin;
+  Pin mPin;
 };
 
 // What the sink received of one sample.
@@ -79,6 +87,15 @@ class CCapturePin final : public CBaseInputPin {
   HRESULT CheckMediaType(const CMediaType*) override { return S_OK; }
   HRESULT Receive(IMediaSample* sample) override {
     if (const HRESULT hr = CBaseInputPin::Receive(sample); hr != S_OK) return hr;
+    {
+      std::unique_lock<std::mutex> locked(mGateLock);
+      const int flushes = mFlushes;
+      ++mArrived;
+      mGateChanged.notify_all();
+      mGateChanged.wait_for(locked, std::chrono::seconds(60), [this] { return mOpen; });
+      // A flush that began while the sample waited at the gate drops it.
+      if (mFlushes != flushes) return S_FALSE;
+    }
     SCaptured captured{0, 0, {}, (SampleProps()->dwSampleFlags & AM_SAMPLE_TYPECHANGED) != 0};
     if (FAILED(sample->GetTime(&captured.start, &captured.stop))) captured.start = captured.stop = 0;
     BYTE* data = nullptr;
@@ -87,6 +104,22 @@ class CCapturePin final : public CBaseInputPin {
     const std::lock_guard<std::mutex> locked(mCapturedLock);
     mCaptured.push_back(std::move(captured));
     return S_OK;
+  }
+  // While closed, samples wait in Receive (at most a minute) as at a slow renderer.
+  void Close() { SetGate(false); }
+  void Open() { SetGate(true); }
+  // Waits (at most a minute) until `count` samples have reached Receive.
+  bool WaitForArrivals(int count) {
+    std::unique_lock<std::mutex> locked(mGateLock);
+    return mGateChanged.wait_for(locked, std::chrono::seconds(60), [&] { return mArrived >= count; });
+  }
+  HRESULT BeginFlush() override {
+    const HRESULT hr = CBaseInputPin::BeginFlush();
+    const std::lock_guard<std::mutex> locked(mGateLock);
+    ++mFlushes;
+    mOpen = true;
+    mGateChanged.notify_all();
+    return hr;
   }
   HRESULT EndOfStream() override {
     ++mEnds;
@@ -106,18 +139,18 @@ class CCapturePin final : public CBaseInputPin {
   std::mutex mCapturedLock;
   std::vector<SCaptured> mCaptured;
   std::atomic<int> mEnds{0};
+
+  void SetGate(bool open) {
+    const std::lock_guard<std::mutex> locked(mGateLock);
+    mOpen = open;
+    mGateChanged.notify_all();
+  }
+  std::mutex mGateLock;
+  std::condition_variable mGateChanged;
+  bool mOpen = true;
+  int mArrived = 0;
+  int mFlushes = 0;
 };
 
-class CCaptureSink final : public CBaseFilter {
- public:
-  CCaptureSink() : CBaseFilter("capture sink", nullptr, &mLock, GUID_NULL), mPin(this, &mLock, &mResult) {}
-
-  int GetPinCount() override { return 1; }
-  CBasePin* GetPin(int n) override { return n == 0 ? &mPin : nullptr; }
-  CCapturePin& Pin() { return mPin; }
-
- private:
-  CCritSec mLock;
-  HRESULT mResult = S_OK;
-  CCapturePin mPin;
-};
+using CPushSource = TOnePinFilter<CPushPin>;
+using CCaptureSink = TOnePinFilter<CCapturePin>;

@@ -1,8 +1,8 @@
 #pragma once
 // Translation between the engine's pixel formats and DirectShow video media types: the subtype
 // of a format and back, bitmap headers and VIDEOINFO / VIDEOINFOHEADER2 blocks for a format and
-// a frame size, a type's frame size, and the n-th output type a filter offers. Stateless; any
-// thread may call. Compiled into the runtime and, as their own copy, into each filter module.
+// a frame size, a type's frame size, and the n-th output type a filter offers; PCM audio blocks,
+// and the media platform's version. Stateless; any thread may call. Compiled into the runtime and, as their own copy, into each filter module.
 #include "dshow/Formats.h"
 #include "dshow/MediaTypes.h"
 #include "enginebase/EColorFormat.h"
@@ -41,7 +41,8 @@ class UDirectShowUtils {
   static bool MakeVideoInfo2(CMediaType* type, EColorFormat color, bool topDown, USHORT width, USHORT height);
 
   // Rewrites the type into the index-th output choice for `wanted` (0: any) from the type's own
-  // colour, at width x height; false when there is no such choice.
+  // colour, at width x height; false when there is no such choice (a choice without a bitmap
+  // layout still answers true, with its subtype set).
   static bool ModifyColorType(int index, CMediaType* type, EColorFormat wanted, USHORT width, USHORT height);
   // The same over the QuickTime source's and the screen capture's lists.
   static bool ModifyQuickTimeColorType(int index, CMediaType* type, EColorFormat wanted, USHORT width,
@@ -57,6 +58,15 @@ class UDirectShowUtils {
   static EColorFormat GetColorFormat(const AM_MEDIA_TYPE* type);
   // The subtype of a format; GUID_NULL for a format without one.
   static GUID GetColorType(EColorFormat color);
+
+  // Gives the type a PCM WAVEFORMATEX block; the sample size becomes the bytes per second. The
+  // GUIDs are the caller's to set.
+  static void MakeAudioInfo(CMediaType* type, ULONG sampleRate, signed char channels, signed char bitsPerSample);
+
+  // Version codes: major in the high byte, minor in the low byte, 0 for none. The media platform
+  // is part of this system, so both are what the system was made for: 8.1 and 9.0.
+  static ULONG GetDXVersion();
+  static ULONG GetWMFVersion();
 
   // The bitmap header of a VIDEOINFO or VIDEOINFOHEADER2 type whose block is long enough for
   // its kind; null otherwise.

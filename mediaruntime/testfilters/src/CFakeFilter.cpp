@@ -140,25 +140,26 @@ CFakeParts* CFakeFilter::PartsOf(LONG pin) {
   return pin >= 0 && pin < GetPinCount() ? mPins[static_cast<std::size_t>(pin)].parts : nullptr;
 }
 
-HRESULT CFakeFilter::SetSeeking(LONG pin, LONGLONG duration, LONGLONG position, LONGLONG frameTime) {
+template <typename Call>
+HRESULT CFakeFilter::OnParts(LONG pin, Call call) {
   CFakeParts* parts = PartsOf(pin);
   if (!parts) return E_INVALIDARG;
-  parts->SetSeeking(duration, position, frameTime);
+  call(*parts);
   return S_OK;
+}
+
+HRESULT CFakeFilter::SetSeeking(LONG pin, LONGLONG duration, LONGLONG position, LONGLONG frameTime) {
+  return OnParts(pin, [&](CFakeParts& parts) { parts.SetSeeking(duration, position, frameTime); });
 }
 
 HRESULT CFakeFilter::GetSeekRecord(LONG pin, SLxSeekRecord* record) {
-  CFakeParts* parts = PartsOf(pin);
-  if (!parts || !record) return E_INVALIDARG;
-  *record = parts->SeekRecord();
-  return S_OK;
+  if (!record) return E_POINTER;
+  return OnParts(pin, [&](CFakeParts& parts) { *record = parts.SeekRecord(); });
 }
 
 HRESULT CFakeFilter::GetQuality(LONG pin, double* quality) {
-  CFakeParts* parts = PartsOf(pin);
-  if (!parts || !quality) return E_INVALIDARG;
-  *quality = parts->Quality();
-  return S_OK;
+  if (!quality) return E_POINTER;
+  return OnParts(pin, [&](CFakeParts& parts) { *quality = parts.Quality(); });
 }
 
 HRESULT CFakeFilter::SetDialogAnswers(HRESULT about, HRESULT config) {

@@ -78,6 +78,9 @@ class CFakeFilter final : public CBaseFilter, public ILxFakeFilter {
   CFakeFilter(REFCLSID clsid, LPUNKNOWN outer, DWORD parts);
   // The pin's parts, or the filter's for -1; null for a pin that is not listed.
   CFakeParts* PartsOf(LONG pin);
+  // Runs the call on the pin's parts; E_INVALIDARG for a pin that is not listed.
+  template <typename Call>
+  HRESULT OnParts(LONG pin, Call call);
 
   CCritSec mLock;
   std::vector<SPin> mPins;

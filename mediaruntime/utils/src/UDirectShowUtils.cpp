@@ -62,6 +62,17 @@ bool FillInfo(EColorFormat color, USHORT width, USHORT height, bool topDown, Inf
   return UDirectShowUtils::FillBitmapInfoHeader(color, width, height, topDown, &info->bmiHeader);
 }
 
+// The fields the two block kinds have in common.
+template <typename Source, typename Target>
+void CopyShared(const Source& source, Target& target) {
+  target.rcSource = source.rcSource;
+  target.rcTarget = source.rcTarget;
+  target.dwBitRate = source.dwBitRate;
+  target.dwBitErrorRate = source.dwBitErrorRate;
+  target.AvgTimePerFrame = source.AvgTimePerFrame;
+  target.bmiHeader = source.bmiHeader;
+}
+
 using Chooser = bool (*)(EColorFormat wanted, EColorFormat source, int n, EColorFormat& format, bool& topDown,
                          bool& videoInfo2);
 
@@ -71,8 +82,13 @@ bool ModifyWith(Chooser choose, int index, CMediaType* type, EColorFormat wanted
   bool topDown = true;
   bool videoInfo2 = true;
   if (!choose(wanted, UDirectShowUtils::GetColorFormat(type), index, format, topDown, videoInfo2)) return false;
-  return videoInfo2 ? UDirectShowUtils::MakeVideoInfo2(type, format, topDown, width, height)
-                    : UDirectShowUtils::MakeVideoInfo(type, format, topDown, width, height);
+  // A choice without a bitmap layout (Y411 ...) still counts: an output pin that stopped its list
+  // there would never offer the RGB choices after it.
+  if (videoInfo2)
+    UDirectShowUtils::MakeVideoInfo2(type, format, topDown, width, height);
+  else
+    UDirectShowUtils::MakeVideoInfo(type, format, topDown, width, height);
+  return true;
 }
 
 bool ScreenCaptureChooser(EColorFormat, EColorFormat, int n, EColorFormat& format, bool& topDown, bool& videoInfo2) {
@@ -84,22 +100,11 @@ bool ScreenCaptureChooser(EColorFormat, EColorFormat, int n, EColorFormat& forma
 void UDirectShowUtils::CopyVideoInfo(const VIDEOINFO* source, VIDEOINFOHEADER2* target) {
   if (!source || !target) return;
   *target = VIDEOINFOHEADER2{};
-  target->rcSource = source->rcSource;
-  target->rcTarget = source->rcTarget;
-  target->dwBitRate = source->dwBitRate;
-  target->dwBitErrorRate = source->dwBitErrorRate;
-  target->AvgTimePerFrame = source->AvgTimePerFrame;
-  target->bmiHeader = source->bmiHeader;
+  CopyShared(*source, *target);
 }
 
 void UDirectShowUtils::CopyVideoInfo(const VIDEOINFOHEADER2* source, VIDEOINFO* target) {
-  if (!source || !target) return;
-  target->rcSource = source->rcSource;
-  target->rcTarget = source->rcTarget;
-  target->dwBitRate = source->dwBitRate;
-  target->dwBitErrorRate = source->dwBitErrorRate;
-  target->AvgTimePerFrame = source->AvgTimePerFrame;
-  target->bmiHeader = source->bmiHeader;
+  if (source && target) CopyShared(*source, *target);
 }
 
 bool UDirectShowUtils::FillBitmapInfoHeader(EColorFormat color, USHORT width, USHORT height, bool topDown,
@@ -234,3 +239,23 @@ GUID UDirectShowUtils::GetColorType(EColorFormat color) {
     if (row.color == color) return row.subtype;
   return GUID_NULL;
 }
+
+void UDirectShowUtils::MakeAudioInfo(CMediaType* type, ULONG sampleRate, signed char channels,
+                                     signed char bitsPerSample) {
+  if (!type) return;
+  BYTE* block = type->AllocFormatBuffer(sizeof(WAVEFORMATEX));
+  if (!block) return;
+  std::memset(block, 0, sizeof(WAVEFORMATEX));
+  auto* wave = reinterpret_cast<WAVEFORMATEX*>(block);
+  wave->wFormatTag = WAVE_FORMAT_PCM;
+  wave->nChannels = static_cast<WORD>(channels);
+  wave->wBitsPerSample = static_cast<WORD>(bitsPerSample);
+  wave->nSamplesPerSec = sampleRate;
+  wave->nBlockAlign = static_cast<WORD>(channels * bitsPerSample / 8);
+  wave->nAvgBytesPerSec = sampleRate * wave->nBlockAlign;
+  type->SetSampleSize(wave->nAvgBytesPerSec);
+}
+
+ULONG UDirectShowUtils::GetDXVersion() { return 0x801; }
+
+ULONG UDirectShowUtils::GetWMFVersion() { return 0x900; }

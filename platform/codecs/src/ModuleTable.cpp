@@ -1,15 +1,18 @@
-// The module's classes and the setup records that registration writes: every decoder of the
-// decoder tables, the colour space converter and the null renderer under the class ids and names
-// the system looks for. The DMO wrapper is a class without a record: graphs never pick it.
+// The module's classes and the setup records that registration writes: the splitters and the
+// decoders of the system's tables, the colour space converter and the null renderer, under the
+// class ids and names the system looks for. The DMO wrapper is a class without a record: graphs
+// never pick it.
 #include <algorithm>
 #include <cstdlib>
 #include <array>
 #include <utility>
 
 #include "CAvDecoderFilter.h"
+#include "CAvSplitterFilter.h"
 #include "CColourSpaceConverter.h"
 #include "CDmoWrapperFilter.h"
 #include "CNullRenderer.h"
+#include "asfwriter/CWmAsfWriter.h"
 #include "dshow/ClassIds.h"
 #include "dshowbase/CFactoryTemplate.h"
 
@@ -22,6 +25,8 @@ const AMOVIESETUP_MEDIATYPE kAnyVideo[] = {{&MEDIATYPE_Video, &MEDIASUBTYPE_NULL
 const AMOVIESETUP_MEDIATYPE kAnyAudio[] = {{&MEDIATYPE_Audio, &MEDIASUBTYPE_NULL}};
 const AMOVIESETUP_MEDIATYPE kPcm[] = {{&MEDIATYPE_Audio, &MEDIASUBTYPE_PCM}};
 const AMOVIESETUP_MEDIATYPE kAny[] = {{&MEDIATYPE_NULL, &MEDIASUBTYPE_NULL}};
+const AMOVIESETUP_MEDIATYPE kStream[] = {{&MEDIATYPE_Stream, &MEDIASUBTYPE_NULL}};
+const AMOVIESETUP_MEDIATYPE kStreams[] = {{&MEDIATYPE_Video, &MEDIASUBTYPE_NULL}, {&MEDIATYPE_Audio, &MEDIASUBTYPE_NULL}};
 
 constexpr AMOVIESETUP_PIN Pin(const WCHAR* name, BOOL output, const AMOVIESETUP_MEDIATYPE* type) {
   return {const_cast<LPWSTR>(name), FALSE, output, FALSE, FALSE, &CLSID_NULL, nullptr, 1, type};
@@ -31,15 +36,48 @@ const AMOVIESETUP_PIN kVideoDecoderPins[] = {Pin(u"XForm In", FALSE, kAnyVideo),
 const AMOVIESETUP_PIN kAudioDecoderPins[] = {Pin(u"XForm In", FALSE, kAnyAudio), Pin(u"XForm Out", TRUE, kPcm)};
 const AMOVIESETUP_PIN kRendererPins[] = {
     {const_cast<LPWSTR>(u"In"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, kAny}};
+// Splitters make their outputs once they know the container: none to many of them.
+const AMOVIESETUP_PIN kSplitterPins[] = {
+    Pin(u"Input", FALSE, kStream),
+    {const_cast<LPWSTR>(u"Output"), FALSE, TRUE, TRUE, TRUE, &CLSID_NULL, nullptr, 2, kStreams}};
+const AMOVIESETUP_PIN kReaderPins[] = {
+    {const_cast<LPWSTR>(u"Output"), FALSE, TRUE, TRUE, TRUE, &CLSID_NULL, nullptr, 2, kStreams}};
 
-constexpr AMOVIESETUP_FILTER Video(const CLSID* clsid, const WCHAR* name) {
-  return {clsid, name, MERIT_NORMAL, 2, kVideoDecoderPins};
+using LPFNNewFilter = CUnknown* (*)(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid);
+
+struct SModuleFilter {
+  AMOVIESETUP_FILTER setup;
+  LPFNNewFilter create;
+};
+
+CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColourSpaceConverter::CreateInstance(outer, phr); }
+CUnknown* NewNullRenderer(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CNullRenderer::CreateInstance(outer, phr); }
+CUnknown* NewAsfWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CWmAsfWriter::CreateInstance(outer, phr); }
+
+constexpr SModuleFilter Video(const CLSID* clsid, const WCHAR* name) {
+  return {{clsid, name, MERIT_NORMAL, 2, kVideoDecoderPins}, CAvDecoderFilter::CreateInstance};
 }
-constexpr AMOVIESETUP_FILTER Audio(const CLSID* clsid, const WCHAR* name) {
-  return {clsid, name, MERIT_NORMAL, 2, kAudioDecoderPins};
+constexpr SModuleFilter Audio(const CLSID* clsid, const WCHAR* name) {
+  return {{clsid, name, MERIT_NORMAL, 2, kAudioDecoderPins}, CAvDecoderFilter::CreateInstance};
+}
+constexpr SModuleFilter Splitter(const CLSID* clsid, const WCHAR* name) {
+  return {{clsid, name, MERIT_NORMAL, 2, kSplitterPins}, CAvSplitterFilter::CreateInstance};
+}
+constexpr SModuleFilter Reader(const CLSID* clsid, const WCHAR* name) {
+  return {{clsid, name, MERIT_NORMAL, 1, kReaderPins}, CAvSplitterFilter::CreateInstance};
 }
 
-constexpr AMOVIESETUP_FILTER kDecoders[] = {
+constexpr SModuleFilter kFilters[] = {
+    Splitter(&CLSID_AviSplitter, u"AVI Splitter"),
+    Splitter(&CLSID_DvSplitter, u"DV Splitter"),
+    Splitter(&CLSID_Mpeg1Splitter, u"MPEG-I Stream Splitter"),
+    Splitter(&CLSID_Mpeg2Splitter, u"MPEG-2 Splitter"),
+    Splitter(&CLSID_Mpeg2Demultiplexer, u"MPEG-2 Demultiplexer"),
+    Splitter(&CLSID_WavParser, u"Wave Parser"),
+    Splitter(&CLSID_OggSplitter, u"Ogg Splitter"),
+    Splitter(&CLSID_Ac3Splitter, u"AC3 Parser Filter"),
+    Reader(&CLSID_WMAsfReader, u"WM ASF Reader"),
+    Reader(&CLSID_WMSourceFilter, u"Windows Media Source Filter"),
     Video(&CLSID_AviDecompressor, u"AVI Decompressor"),
     Video(&CLSID_DivxDecoder, u"DivX Decoder Filter"),
     Video(&CLSID_DvVideoDecoder, u"DV Video Decoder"),
@@ -65,29 +103,28 @@ constexpr AMOVIESETUP_FILTER kDecoders[] = {
     Audio(&CLSID_Ac3Decoder, u"AC3 Decoder"),
     Audio(&CLSID_InterVideoAudioDecoder, u"InterVideo Audio Decoder"),
     Audio(&CLSID_AcmHandler, u"ACM Handler"),
+    {{&CLSID_ColorSpaceConverter, u"Color Space Converter", MERIT_NORMAL, 2, kVideoDecoderPins}, NewConverter},
+    {{&CLSID_NullRenderer, u"Null Renderer", MERIT_DO_NOT_USE, 1, kRendererPins}, NewNullRenderer},
+    // Its pins are the streams of the profile it is given.
+    {{&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr}, NewAsfWriter},
 };
-constexpr size_t kDecoderCount = sizeof kDecoders / sizeof kDecoders[0];
-
-const AMOVIESETUP_FILTER kConverter = {&CLSID_ColorSpaceConverter, u"Color Space Converter", MERIT_NORMAL, 2,
-                                       kVideoDecoderPins};
-const AMOVIESETUP_FILTER kNullRenderer = {&CLSID_NullRenderer, u"Null Renderer", MERIT_DO_NOT_USE, 1, kRendererPins};
+constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
 
 template <size_t Index>
-CUnknown* CreateDecoder(LPUNKNOWN outer, HRESULT* phr) {
-  return CAvDecoderFilter::CreateInstance(outer, phr, *kDecoders[Index].clsID);
+CUnknown* CreateAt(LPUNKNOWN outer, HRESULT* phr) {
+  return kFilters[Index].create(outer, phr, *kFilters[Index].setup.clsID);
 }
 
 template <size_t... Index>
-constexpr std::array<CFactoryTemplate, sizeof...(Index) + 3> Rows(std::index_sequence<Index...>) {
-  return {{{kDecoders[Index].strName, kDecoders[Index].clsID, CreateDecoder<Index>, nullptr, &kDecoders[Index]}...,
-           {kConverter.strName, kConverter.clsID, CColourSpaceConverter::CreateInstance, nullptr, &kConverter},
-           {kNullRenderer.strName, kNullRenderer.clsID, CNullRenderer::CreateInstance, nullptr, &kNullRenderer},
+constexpr std::array<CFactoryTemplate, kFilterCount + 1> Rows(std::index_sequence<Index...>) {
+  return {{{kFilters[Index].setup.strName, kFilters[Index].setup.clsID, CreateAt<Index>, nullptr,
+            &kFilters[Index].setup}...,
            {u"DMO Wrapper Filter", &CLSID_DMOWrapperFilter, CDmoWrapperFilter::CreateInstance, nullptr, nullptr}}};
 }
 
-const std::array<CFactoryTemplate, kDecoderCount + 3> kRows = Rows(std::make_index_sequence<kDecoderCount>());
+const std::array<CFactoryTemplate, kFilterCount + 1> kRows = Rows(std::make_index_sequence<kFilterCount>());
 
 }  // namespace
 
-CFactoryTemplate g_Templates[kDecoderCount + 3];
+CFactoryTemplate g_Templates[kFilterCount + 1];
 int g_cTemplates = (std::copy(kRows.begin(), kRows.end(), g_Templates), static_cast<int>(kRows.size()));

@@ -7,7 +7,7 @@
 
 #include "avlayer/CAvDemuxer.h"
 #include "avlayer/UAvMediaTypes.h"
-#include "codecstestsupport/FileBytes.h"
+#include "avlayer/CAvFileSource.h"
 #include "dshowbase/CSource.h"
 
 class CTestPacketStream;
@@ -36,7 +36,7 @@ class CTestPacketStream : public CSourceStream {
   int mSpoilFrom = 0;
 
  private:
-  CFileBytes mBytes;
+  CAvFileSource mBytes;
   CAvDemuxer mDemuxer;
   int mStream = -1;
   int mPackets = 0;

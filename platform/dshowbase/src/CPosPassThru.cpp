@@ -1,13 +1,21 @@
 #include "dshowbase/CPosPassThru.h"
 
+#include <cmath>
 #include <new>
 
 #include "dshow/Errors.h"
 
 CPosPassThru::CPosPassThru(LPCSTR name, LPUNKNOWN outer, HRESULT*, IPin* pin) : CUnknown(name, outer), mPin(pin) {}
 
+namespace {
+
+LONGLONG Units(REFTIME seconds) { return static_cast<LONGLONG>(std::llround(seconds * kUnitsPerSecond)); }
+
+}  // namespace
+
 HRESULT CPosPassThru::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid == IID_IMediaSeeking) return GetInterface(static_cast<IMediaSeeking*>(this), object);
+  if (iid == IID_IMediaPosition) return GetInterface(static_cast<IMediaPosition*>(this), object);
   return CUnknown::NonDelegatingQueryInterface(iid, object);
 }
 
@@ -92,6 +100,40 @@ HRESULT CPosPassThru::GetRate(double* rate) {
 HRESULT CPosPassThru::GetPreroll(LONGLONG* preroll) {
   return Forward([&](IMediaSeeking* peer) { return peer->GetPreroll(preroll); });
 }
+
+HRESULT CPosPassThru::Seconds(Reader read, REFTIME* time) {
+  if (!time) return E_POINTER;
+  LONGLONG units = 0;
+  const HRESULT hr = (this->*read)(&units);
+  if (SUCCEEDED(hr)) *time = static_cast<REFTIME>(units) / kUnitsPerSecond;
+  return hr;
+}
+
+HRESULT CPosPassThru::get_Duration(REFTIME* length) { return Seconds(&CPosPassThru::GetDuration, length); }
+HRESULT CPosPassThru::get_CurrentPosition(REFTIME* time) { return Seconds(&CPosPassThru::GetCurrentPosition, time); }
+HRESULT CPosPassThru::get_StopTime(REFTIME* time) { return Seconds(&CPosPassThru::GetStopPosition, time); }
+HRESULT CPosPassThru::get_PrerollTime(REFTIME* time) { return Seconds(&CPosPassThru::GetPreroll, time); }
+
+HRESULT CPosPassThru::put_CurrentPosition(REFTIME time) {
+  LONGLONG position = Units(time);
+  return SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+}
+
+HRESULT CPosPassThru::put_StopTime(REFTIME time) {
+  LONGLONG stop = Units(time);
+  return SetPositions(nullptr, AM_SEEKING_NoPositioning, &stop, AM_SEEKING_AbsolutePositioning);
+}
+
+HRESULT CPosPassThru::Can(DWORD capability, LONG* can) {
+  if (!can) return E_POINTER;
+  DWORD capabilities = 0;
+  const HRESULT hr = GetCapabilities(&capabilities);
+  if (SUCCEEDED(hr)) *can = capabilities & capability ? OATRUE : OAFALSE;
+  return hr;
+}
+
+HRESULT CPosPassThru::CanSeekForward(LONG* canSeek) { return Can(AM_SEEKING_CanSeekForwards, canSeek); }
+HRESULT CPosPassThru::CanSeekBackward(LONG* canSeek) { return Can(AM_SEEKING_CanSeekBackwards, canSeek); }
 
 HRESULT CreatePosPassThru(LPUNKNOWN outer, IPin* pin, IUnknown** passThrough) {
   if (!pin || !passThrough) return E_POINTER;

@@ -163,6 +163,10 @@ BOOL CTransInPlaceFilter::UsingDifferentAllocators() const {
 
 HRESULT CTransInPlaceFilter::Receive(IMediaSample* sample) {
   if (m_pInput->SampleProps()->dwStreamId != AM_STREAM_MEDIA) return m_pOutput->Deliver(sample);
+  // The type passes through: both sides take it, and the sample carries it on downstream.
+  if (const HRESULT hr = ApplySampleType(); FAILED(hr)) return AbortStream(hr);
+  if (m_pInput->SampleProps()->dwSampleFlags & AM_SAMPLE_TYPECHANGED)
+    if (const HRESULT hr = m_pOutput->SetMediaType(&m_pInput->CurrentMediaType()); FAILED(hr)) return AbortStream(hr);
   const bool copying = UsingDifferentAllocators();
   IMediaSample* working = sample;
   if (copying)

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "BaseLog.h"
 #include "WideText.h"
 #include "dshow/Errors.h"
 #include "dshowbase/CPosPassThru.h"
@@ -137,6 +138,17 @@ HRESULT CTransformOutputPin::SetMediaType(const CMediaType* type) {
   return m_pTransformFilter->SetMediaType(PINDIR_OUTPUT, type);
 }
 
+HRESULT CTransformOutputPin::Active() {
+  if (m_pAllocator && m_pInputPin) {
+    ALLOCATOR_PROPERTIES wanted{};
+    if (FAILED(m_pInputPin->GetAllocatorRequirements(&wanted))) wanted = {};
+    if (wanted.cbAlign == 0) wanted.cbAlign = 1;
+    // Refused (buffers still held downstream), the buffers stay as they were, which served.
+    DecideBufferSize(m_pAllocator, &wanted);
+  }
+  return CBaseOutputPin::Active();
+}
+
 HRESULT CTransformOutputPin::GetMediaType(int position, CMediaType* type) {
   if (!m_pTransformFilter->m_pInput->IsConnected()) return VFW_S_NO_MORE_ITEMS;
   return m_pTransformFilter->GetMediaType(position, type);
@@ -215,6 +227,7 @@ HRESULT CTransformFilter::Pause() {
 
 HRESULT CTransformFilter::Receive(IMediaSample* sample) {
   if (m_pInput->SampleProps()->dwStreamId != AM_STREAM_MEDIA) return m_pOutput->Deliver(sample);
+  if (const HRESULT hr = ApplySampleType(); FAILED(hr)) return AbortStream(hr);
   IMediaSample* out = nullptr;
   HRESULT hr = InitializeOutputSample(sample, &out);
   if (FAILED(hr)) return DeliveryFailed(hr);
@@ -232,7 +245,15 @@ HRESULT CTransformFilter::Receive(IMediaSample* sample) {
   return hr;
 }
 
+HRESULT CTransformFilter::ApplySampleType() {
+  const AM_SAMPLE2_PROPERTIES& props = *m_pInput->SampleProps();
+  if (!(props.dwSampleFlags & AM_SAMPLE_TYPECHANGED)) return S_OK;
+  const CMediaType changed(*props.pMediaType);
+  return m_pInput->SetMediaType(&changed);
+}
+
 HRESULT CTransformFilter::AbortStream(HRESULT hr) {
+  kBaseLog.Refuse(hr, "Receive", "the transform failed: the run is aborted and the stream ended");
   NotifyEvent(EC_ERRORABORT, hr, 0);
   if (!m_bEOSDelivered.exchange(true)) m_pOutput->DeliverEndOfStream();
   return hr;

@@ -2,31 +2,28 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "TestFilters.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
 
 // Whether the thread sleeps in the kernel: for a waiter with nothing else to wait on, blocked in
-// GetBuffer. Waits at most ten seconds for it.
+// GetBuffer. Waits for it until the test deadline.
 bool FallsAsleep(const std::atomic<pid_t>& thread) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (const pid_t id = thread.load()) {
-      std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
-      std::string line;
-      std::getline(stat, line);
-      const std::size_t state = line.rfind(") ");
-      if (state != std::string::npos && state + 2 < line.size() && line[state + 2] == 'S') return true;
-    }
-    std::this_thread::yield();
-  }
-  return false;
+  return WaitUntil([&] {
+    const pid_t id = thread.load();
+    if (!id) return false;
+    std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t state = line.rfind(") ");
+    return state != std::string::npos && state + 2 < line.size() && line[state + 2] == 'S';
+  });
 }
 
 // An allocator held by the test, with its properties set.
@@ -92,6 +89,23 @@ TEST_F(CMemAllocatorTest, HandsOutBuffersOnlyWhileCommitted) {
   sample->Release();
   EXPECT_EQ(SetUp(4, 32), S_OK);
   ASSERT_EQ(mAllocator->Commit(), S_OK);
+  EXPECT_EQ(mAllocator->Decommit(), S_OK);
+}
+
+TEST_F(CMemAllocatorTest, BetweenRunsItIsCommittedAgainAtANewSize) {
+  ASSERT_EQ(SetUp(2, 32), S_OK);
+  ASSERT_EQ(mAllocator->Commit(), S_OK);
+  IMediaSample* sample = Get();
+  EXPECT_EQ(sample->GetSize(), 32);
+  sample->Release();
+  ASSERT_EQ(mAllocator->Decommit(), S_OK);
+  ASSERT_EQ(SetUp(3, 4096), S_OK) << "a larger format after a type change";
+  ASSERT_EQ(mAllocator->Commit(), S_OK);
+  IMediaSample* samples[] = {Get(), Get(), Get()};
+  for (IMediaSample* made : samples) {
+    EXPECT_EQ(made->GetSize(), 4096);
+    made->Release();
+  }
   EXPECT_EQ(mAllocator->Decommit(), S_OK);
 }
 

@@ -140,4 +140,30 @@ TEST_F(CPosPassThruTest, ThePassThroughIsPartOfTheOutputPin) {
   seeking->Release();
 }
 
+TEST_F(CPosPassThruTest, ThePassThroughAnswersTheOlderPositionsInSeconds) {
+  // As a double buffer's output pin asks it: made with CreatePosPassThru over its input pin.
+  Held<CSeekingFilter> source(new CSeekingFilter);
+  IPin* input = mInvert->GetPin(0);
+  ASSERT_EQ(ConnectPins(&source->Pin(), input), S_OK);
+  IUnknown* passThrough = nullptr;
+  ASSERT_EQ(CreatePosPassThru(nullptr, input, &passThrough), S_OK);
+  IMediaPosition* position = nullptr;
+  ASSERT_EQ(passThrough->QueryInterface(IID_IMediaPosition, reinterpret_cast<void**>(&position)), S_OK);
+  REFTIME duration = 0;
+  ASSERT_EQ(position->get_Duration(&duration), S_OK);
+  EXPECT_DOUBLE_EQ(duration, 2.5);
+  ASSERT_EQ(position->put_CurrentPosition(1.25), S_OK);
+  EXPECT_EQ(source->Pin().seeking.position, 12500000);
+  EXPECT_EQ(source->Pin().seeking.flags, AM_SEEKING_AbsolutePositioning);
+  LONG forward = OAFALSE, backward = OATRUE;
+  ASSERT_EQ(position->CanSeekForward(&forward), S_OK);
+  ASSERT_EQ(position->CanSeekBackward(&backward), S_OK);
+  EXPECT_EQ(forward, OAFALSE) << "the upstream can seek absolutely, not forwards";
+  EXPECT_EQ(backward, OAFALSE);
+  EXPECT_EQ(position->put_PrerollTime(1.0), E_NOTIMPL);
+  position->Release();
+  passThrough->Release();
+  DisconnectPins(&source->Pin(), input);
+}
+
 }  // namespace

@@ -176,4 +176,15 @@ TEST_F(CTransInPlaceFilterTest, ACopyThatCannotBeMadeAbortsTheRunAndEndsTheStrea
   EXPECT_EQ(mSink->Pin().events, std::vector<std::string>{"eos"});
 }
 
+TEST_F(CTransInPlaceFilterTest, ATypeThatComesWithASamplePassesThroughBothSides) {
+  ConnectAll();
+  PauseAll();
+  CMediaType changed = mRgb24;
+  ASSERT_EQ(mPush->Pin().Push({1}, [&](IMediaSample* s) { s->SetMediaType(&changed); }), S_OK);
+  EXPECT_TRUE(mFilter->GetPin(0)->CurrentMediaType() == mRgb24);
+  EXPECT_TRUE(mFilter->GetPin(1)->CurrentMediaType() == mRgb24);
+  ASSERT_EQ(mSink->Pin().samples.size(), 1u);
+  EXPECT_EQ(mSink->Pin().samples[0].data, std::vector<BYTE>{2});
+}
+
 }  // namespace

@@ -220,4 +220,21 @@ TEST_F(CTransformFilterTest, AFailingTransformAbortsTheRunAndEndsItsStreamOnce) 
   mInvert->JoinFilterGraph(nullptr, nullptr);
 }
 
+TEST_F(CTransformFilterTest, ATypeThatComesWithASampleIsAppliedAndSizesTheBuffersOfTheNextRun) {
+  ConnectAll();
+  PauseAll();
+  CMediaType larger = VideoType(MEDIASUBTYPE_RGB8, 32, 16);  // 512-byte frames
+  ASSERT_EQ(mPush->Pin().Push({1}, [&](IMediaSample* s) { s->SetMediaType(&larger); }), S_OK);
+  ASSERT_EQ(mInvert->inputTypes.size(), 2u) << "the connection's type, then the sample's";
+  EXPECT_TRUE(mInvert->inputTypes[1] == larger);
+  EXPECT_TRUE(static_cast<CBasePin*>(In())->CurrentMediaType() == larger) << "stored as the input's type";
+  ASSERT_EQ(Seen().size(), 1u);
+  EXPECT_EQ(Seen()[0].data, std::vector<BYTE>{0xFE});
+  StopAll();
+  PauseAll();
+  ALLOCATOR_PROPERTIES properties{};
+  mSink->Pin().Allocator()->GetProperties(&properties);
+  EXPECT_GE(properties.cbBuffer, 512) << "the output's buffers hold the new frames";
+}
+
 }  // namespace

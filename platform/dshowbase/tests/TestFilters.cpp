@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ModuleTable.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void CSinkPin::Record(const std::string& event) {
 
 void CSinkPin::WaitUntil(const std::function<bool()>& done) {
   std::unique_lock lock(mMutex);
-  mChanged.wait(lock, done);
+  if (!mChanged.wait_for(lock, kTestDeadline, done)) ADD_FAILURE() << "the sink waited in vain";
 }
 
 void CSinkPin::ReleaseHeld() {
@@ -304,14 +305,20 @@ HRESULT CInvertFilter::CheckInputType(const CMediaType* type) {
 }
 
 HRESULT CInvertFilter::CheckTransform(const CMediaType* in, const CMediaType* out) {
-  return *in == *out ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+  return *in->Type() == *out->Type() && *in->Subtype() == *out->Subtype() ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT CInvertFilter::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
   properties->cBuffers = std::max<LONG>(properties->cBuffers, 2);
-  properties->cbBuffer = std::max<LONG>(properties->cbBuffer, 64);
+  const auto frame = static_cast<LONG>(m_pInput->CurrentMediaType().GetSampleSize());
+  properties->cbBuffer = std::max<LONG>({properties->cbBuffer, 64, frame});
   ALLOCATOR_PROPERTIES granted{};
   return allocator->SetProperties(properties, &granted);
+}
+
+HRESULT CInvertFilter::SetMediaType(PIN_DIRECTION direction, const CMediaType* type) {
+  if (direction == PINDIR_INPUT) inputTypes.push_back(*type);
+  return S_OK;
 }
 
 HRESULT CInvertFilter::GetMediaType(int position, CMediaType* type) {

@@ -85,7 +85,8 @@ class CSinkPin : public CBaseInputPin {
   std::vector<std::string> events;
   std::vector<IMediaSample*> held;
 
-  // Waits until `done` holds (checked under the lock after each event).
+  // Waits until `done` holds (checked under the lock after each event); a wait that outlasts the
+  // test deadline fails the test and returns.
   void WaitUntil(const std::function<bool()>& done);
   void ReleaseHeld();
 
@@ -206,7 +207,8 @@ class CFakeGraph final : public IFilterGraph2, public IMediaEventSink {
 HRESULT ConnectPins(IPin* output, IPin* input, const AM_MEDIA_TYPE* type = nullptr);
 void DisconnectPins(IPin* output, IPin* input);
 
-// A transform whose output bytes are the input bytes inverted; types must match.
+// A transform whose output bytes are the input bytes inverted; the output has the input's major
+// type and subtype, and buffers of at least the input's sample size.
 class CInvertFilter : public CTransformFilter {
  public:
   explicit CInvertFilter(LPUNKNOWN outer = nullptr);
@@ -217,8 +219,11 @@ class CInvertFilter : public CTransformFilter {
   HRESULT GetMediaType(int position, CMediaType* type) override;
   HRESULT StartStreaming() override;
   HRESULT StopStreaming() override;
+  HRESULT SetMediaType(PIN_DIRECTION direction, const CMediaType* type) override;
 
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
+
+  std::vector<CMediaType> inputTypes;  // every input type SetMediaType was given
 
   BYTE dropFirstByte = 0;  // samples starting with this byte (not 0) are dropped
   HRESULT failure = S_OK;  // what Transform fails with, when not S_OK
@@ -287,6 +292,7 @@ class CCountingSource : public CSource {
 class CTestClock : public CBaseReferenceClock {
  public:
   CTestClock() : CBaseReferenceClock("test clock", nullptr, nullptr) {}
+  ~CTestClock() override { StopAdvising(); }
   void Set(REFERENCE_TIME time) {
     mTime = time;
     TriggerThread();

@@ -254,7 +254,9 @@ void RememberWritten(const std::string& path, const struct stat& info, const Lin
   Remember(path, *canonical, {StampOf(info), true, IndexSections(lines)});
 }
 
+// A NUL in the file ends the text: the count returned is always the length of what the caller reads.
 DWORD CopyOut(std::string_view text, LPSTR buffer, DWORD size) {
+  text = text.substr(0, text.find('\0'));
   std::size_t n = std::min<std::size_t>(text.size(), size - 1);
   while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   std::memcpy(buffer, text.data(), n);

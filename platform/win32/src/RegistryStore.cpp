@@ -181,7 +181,8 @@ std::string Folded(const std::string& name) {
 }  // namespace
 
 bool RegistryStore::IsValidName(const std::string& name) {
-  return !name.empty() && name.size() <= kMaxNameLength && name.find('\\') == std::string::npos;
+  return !name.empty() && name.size() <= kMaxNameLength &&
+         name.find_first_of(std::string_view("\\\0", 2)) == std::string::npos;
 }
 
 RegistryStore::RegistryStore() : mRoot(std::make_unique<Key>()) {}

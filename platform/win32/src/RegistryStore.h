@@ -28,6 +28,7 @@ class RegistryStore {
   // The bounds of a key path, as on Windows: deeper paths and longer names are refused.
   static constexpr std::size_t kMaxDepth = 512;
   static constexpr std::size_t kMaxNameLength = 255;
+  // Within the length, and without '\\' or NUL (it could not be named through the calls).
   static bool IsValidName(const std::string& name);
 
   RegistryStore();

@@ -116,6 +116,12 @@ TEST_F(ProfileTest, CutsReadsToTheBufferWithoutSplittingCharacters) {
   EXPECT_EQ(GetPrivateProfileStringA("Long", "Text", "", nullptr, 10, Ini().c_str()), 0u);
 }
 
+// The count is what a caller reading the buffer as a text finds: it stops at a NUL in the file.
+TEST_F(ProfileTest, ANulInTheFileEndsTheValue) {
+  mFolder.Write("test.ini", std::string("[S]\nNul=ab\0cd\n", 14));
+  EXPECT_EQ(Read("S", "Nul"), "ab");
+}
+
 TEST_F(ProfileTest, AMissingFileReadsAsTheDefaults) {
   EXPECT_EQ(GetPrivateProfileIntA("General", "Number", 9, mFolder.File("none.ini").c_str()), 9u);
   char buffer[16];

@@ -284,13 +284,18 @@ TEST_F(RegistryTest, KeyPathsBeyondTheBoundsAreRefused) {
     if (key) RegCloseKey(key);
   }
 
-  // A hive line beyond the bounds is skipped with its values, like any line that cannot be read.
-  mEnvironment.Config().Write("Zelkin/registry.reg", DeepKeyLine(8000) + "value \"Deep\" dword 0x1\n");
-  HKEY software = Create("Software");
-  char name[8];
-  DWORD size = sizeof name;
-  EXPECT_EQ(RegEnumKeyExA(software, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
-  RegCloseKey(software);
+  // A hive line beyond the bounds is skipped with its values, like any line that cannot be read;
+  // so is a name with a NUL, which no call could name.
+  for (const std::string& hive : {DeepKeyLine(8000) + "value \"Deep\" dword 0x1\n",
+                                  std::string("key \"Software\" \"a\\x00b\"\n")}) {
+    mEnvironment.Config().Write("Zelkin/registry.reg", hive);
+    HKEY software = Create("Software");
+    char name[8];
+    DWORD size = sizeof name;
+    EXPECT_EQ(RegEnumKeyExA(software, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS)
+        << hive.substr(0, 40);
+    RegCloseKey(software);
+  }
 }
 
 // The parsed hive is kept while the file keeps its stamp; any change of the file is read again.

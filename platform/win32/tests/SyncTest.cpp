@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/Deadlines.h"
 #include "win32/Error.h"
 #include "win32/Sync.h"
 #include "win32/Thread.h"
@@ -56,9 +57,9 @@ TEST(Event, SetOnOneThreadReleasesAWaiterOnAnother) {
   DWORD waited = WAIT_FAILED;
   std::thread waiter([&] {
     SetEvent(started);
-    waited = WaitForSingleObject(go, INFINITE);
+    waited = WaitForSingleObject(go, kTestWaitMilliseconds);
   });
-  WaitForSingleObject(started, INFINITE);
+  EXPECT_EQ(WaitForSingleObject(started, kTestWaitMilliseconds), WAIT_OBJECT_0);
   SetEvent(go);
   waiter.join();
   EXPECT_EQ(waited, WAIT_OBJECT_0);
@@ -119,13 +120,13 @@ TEST(WaitForMultipleObjects, WaitsOnThreadsAndEventsTogether) {
   SEvents events({TRUE});
   HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   HANDLE thread = CreateThread(
-      nullptr, 0, [](LPVOID parameter) -> DWORD { return WaitForSingleObject(static_cast<HANDLE>(parameter), INFINITE); },
+      nullptr, 0, [](LPVOID parameter) -> DWORD { return WaitForSingleObject(static_cast<HANDLE>(parameter), kTestWaitMilliseconds); },
       go, 0, nullptr);
   ASSERT_TRUE(thread);
   const HANDLE both[] = {thread, events.handles[0]};
   EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_TIMEOUT);
   SetEvent(go);
-  EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, INFINITE), WAIT_OBJECT_0) << "the thread ended";
+  EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, kTestWaitMilliseconds), WAIT_OBJECT_0) << "the thread ended";
   CloseHandle(thread);
   CloseHandle(go);
 }

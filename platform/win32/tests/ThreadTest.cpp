@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "testsupport/Deadlines.h"
 #include "win32/Error.h"
 #include "win32/Thread.h"
 
@@ -19,7 +20,7 @@ DWORD Routine(LPVOID parameter) {
   auto* run = static_cast<SRun*>(parameter);
   run->thread = GetCurrentThreadId();
   run->runs.fetch_add(1);
-  WaitForSingleObject(run->go, INFINITE);
+  WaitForSingleObject(run->go, kTestWaitMilliseconds);
   run->done.fetch_add(1);
   return 0;
 }
@@ -38,7 +39,7 @@ TEST(CreateThread, ASuspendedThreadRunsOnResumeWithTheIdItWasGiven) {
   EXPECT_EQ(ResumeThread(thread), 0u) << "already running";
   EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT) << "the routine has not returned";
   SetEvent(run.go);
-  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(thread, kTestWaitMilliseconds), WAIT_OBJECT_0);
   EXPECT_EQ(run.runs.load(), 1);
   EXPECT_EQ(run.thread.load(), id);
   EXPECT_TRUE(CloseHandle(thread));
@@ -50,10 +51,10 @@ TEST(CreateThread, ClosingTheHandleLeavesTheThreadRunning) {
   SRun run;
   HANDLE thread = CreateThread(nullptr, 0, &Routine, &run, 0, nullptr);
   ASSERT_TRUE(thread);
-  while (run.runs.load() == 0) Sleep(1);
+  EXPECT_TRUE(WaitUntil([&] { return run.runs.load() > 0; }));
   EXPECT_TRUE(CloseHandle(thread));
   SetEvent(run.go);
-  while (run.done.load() == 0) Sleep(1);
+  EXPECT_TRUE(WaitUntil([&] { return run.done.load() > 0; })) << "the thread ran on to its end";
   HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   EXPECT_EQ(ResumeThread(event), 0xFFFFFFFFu) << "an event is not a thread";
   CloseHandle(event);
@@ -72,7 +73,7 @@ TEST(CreateThread, ARefusedThreadGivesNullAndNeverRuns) {
   SetEvent(run.go);
   HANDLE thread = CreateThread(nullptr, 0, &Routine, &run, 0, nullptr);
   ASSERT_TRUE(thread) << "threads come again once the guard is gone";
-  WaitForSingleObject(thread, INFINITE);
+  EXPECT_EQ(WaitForSingleObject(thread, kTestWaitMilliseconds), WAIT_OBJECT_0);
   EXPECT_EQ(run.runs.load(), 1);
   CloseHandle(thread);
 }

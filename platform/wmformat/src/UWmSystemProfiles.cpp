@@ -47,14 +47,15 @@ constexpr REFERENCE_TIME k15 = kUnitsPerSecond / 15;
 constexpr REFERENCE_TIME k25 = kUnitsPerSecond / 25;
 constexpr REFERENCE_TIME k2997 = 333667;
 
-// Every version offers the same uses; the newer versions add the larger pictures.
+// Every version offers the same uses; the newer versions add the larger pictures. Audio starts at
+// 24 Kbps, the least the audio encoders write.
 constexpr SProfileRow kCommonRows[] = {
-    {"Audio for dial-up modems", {20000, 22050, 1}, {}},
+    {"Audio for dial-up modems", {24000, 22050, 1}, {}},
     {"Audio for broadband, FM radio quality", {64000, 44100, 2}, {}},
     {"Audio for broadband, CD quality", {128000, 44100, 2}, {}},
     {"Video only for dial-up modems, 160x120", {}, {22000, 160, 120, k15}},
     {"Video only for broadband, 320x240", {}, {300000, 320, 240, k25}},
-    {"Video for dial-up modems, 176x144", {16000, 16000, 1}, {32000, 176, 144, k15}},
+    {"Video for dial-up modems, 176x144", {24000, 16000, 1}, {32000, 176, 144, k15}},
     {"Video for broadband, 320x240", {48000, 44100, 2}, {208000, 320, 240, k25}},
     {"Video for broadband, 640x480", {64000, 44100, 2}, {704000, 640, 480, k2997}},
 };

@@ -2,7 +2,9 @@
 // only by class id, never by automatic building.
 #include "dshowbase/CFactoryTemplate.h"
 #include "filters/PulseFilters.h"
+#include "pulsefilters/CDoubleBufferFilter.h"
 #include "pulsefilters/CPulseRegulatorFilter.h"
+#include "pulsefilters/CPulseRegulatorPage.h"
 
 namespace {
 
@@ -16,11 +18,17 @@ const AMOVIESETUP_PIN kTransformPins[] = {
 
 const AMOVIESETUP_FILTER kPulseRegulator = {&CLSID_PulseRegulatorFilter, u"Zelkin Pulse Regulator", MERIT_DO_NOT_USE,
                                             2, kTransformPins};
+const AMOVIESETUP_FILTER kDoubleBuffer = {&CLSID_DoubleBufferFilter, u"Zelkin Double Buffer", MERIT_DO_NOT_USE, 2,
+                                          kTransformPins};
 
 }  // namespace
 
 CFactoryTemplate g_Templates[] = {
     {u"Zelkin Pulse Regulator", &CLSID_PulseRegulatorFilter, CPulseRegulatorFilter::CreateInstance, nullptr,
      &kPulseRegulator},
+    {u"Zelkin Double Buffer", &CLSID_DoubleBufferFilter, CDoubleBufferFilter::CreateInstance, nullptr, &kDoubleBuffer},
+    // A page, not a filter: no setup record.
+    {u"Pulse Regulator Property Page", &CLSID_PulseRegulatorPage, CPulseRegulatorPage::CreateInstance, nullptr,
+     nullptr},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];

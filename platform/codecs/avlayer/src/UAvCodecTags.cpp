@@ -10,12 +10,15 @@ const AVCodecTag* const kAudioTags[] = {avformat_get_riff_audio_tags(), nullptr}
 }  // namespace
 
 DWORD UAvCodecTags::VideoFourCC(const AVCodecParameters& parameters) {
-  if (parameters.codec_tag) return parameters.codec_tag;
+  // Containers other than RIFF put their own codes in codec_tag (a transport stream's stream
+  // type): the stream's code counts only when it names the same codec in the RIFF table.
+  if (parameters.codec_tag && av_codec_get_id(kVideoTags, parameters.codec_tag) == parameters.codec_id)
+    return parameters.codec_tag;
   return av_codec_get_tag(kVideoTags, parameters.codec_id);
 }
 
 WORD UAvCodecTags::AudioFormatTag(const AVCodecParameters& parameters) {
-  // Containers other than RIFF put their own codes in codec_tag; only a 16-bit tag is a format tag.
+  // As for video; and only a 16-bit code is a format tag.
   if (parameters.codec_tag && parameters.codec_tag <= 0xFFFF &&
       av_codec_get_id(kAudioTags, parameters.codec_tag) == parameters.codec_id)
     return static_cast<WORD>(parameters.codec_tag);

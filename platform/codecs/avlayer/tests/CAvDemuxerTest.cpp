@@ -7,14 +7,14 @@
 #include <random>
 
 #include "AvFixtures.h"
-#include "codecstestsupport/FileBytes.h"
+#include "avlayer/CAvFileSource.h"
 #include "avlayer/UAvTime.h"
 
 namespace {
 
 struct SOpened {
   explicit SOpened(const std::string& path) : bytes(path), demuxer(bytes) {}
-  CFileBytes bytes;
+  CAvFileSource bytes;
   CAvDemuxer demuxer;
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AvFixtures.h"
-#include "codecstestsupport/FileBytes.h"
+#include "avlayer/CAvFileSource.h"
 #include "avlayer/CAvDecoder.h"
 #include "avlayer/CAvDemuxer.h"
 #include "avlayer/CAvPictureConverter.h"
@@ -31,7 +31,7 @@ bool OpenFromType(const AVStream& stream, CAvDecoder* decoder, CMediaType* type)
 }
 
 TEST(UAvMediaTypesTest, AStreamsTypeCarriesItsCodeSizeRateAndSetup) {
-  CFileBytes bytes(AvFixtures::XvidAvi());
+  CAvFileSource bytes(AvFixtures::XvidAvi());
   CAvDemuxer demuxer(bytes);
   ASSERT_EQ(demuxer.Open("avi"), 0);
   CMediaType video;
@@ -97,7 +97,7 @@ TEST(CFrameTimesTest, FramesTakeTheirTimesInPresentationOrder) {
 }
 
 TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
-  CFileBytes bytes(AvFixtures::XvidAvi());
+  CAvFileSource bytes(AvFixtures::XvidAvi());
   CAvDemuxer demuxer(bytes);
   ASSERT_EQ(demuxer.Open("avi"), 0);
   const int index = StreamOf(demuxer, AVMEDIA_TYPE_VIDEO);
@@ -152,7 +152,7 @@ TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
 }
 
 TEST(CAvSampleConverterTest, MpegAudioBecomesPcmWithCountedTimes) {
-  CFileBytes bytes(AvFixtures::XvidAvi());
+  CAvFileSource bytes(AvFixtures::XvidAvi());
   CAvDemuxer demuxer(bytes);
   ASSERT_EQ(demuxer.Open("avi"), 0);
   const int index = StreamOf(demuxer, AVMEDIA_TYPE_AUDIO);

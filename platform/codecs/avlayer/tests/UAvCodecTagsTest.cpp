@@ -49,6 +49,10 @@ TEST(UAvCodecTagsTest, AStreamKeepsItsOwnCodeElseTakesTheCodecs) {
   EXPECT_EQ(UAvCodecTags::VideoFourCC(parameters), FourCC("DX50"));
   parameters.codec_tag = 0;
   EXPECT_EQ(UAvCodecTags::VideoCodec(UAvCodecTags::VideoFourCC(parameters)), AV_CODEC_ID_MPEG4);
+  // A transport stream's stream type in the tag is not a four-character code.
+  parameters.codec_id = AV_CODEC_ID_MPEG2VIDEO;
+  parameters.codec_tag = 0x02;
+  EXPECT_EQ(UAvCodecTags::VideoCodec(UAvCodecTags::VideoFourCC(parameters)), AV_CODEC_ID_MPEG2VIDEO);
   // A container's own audio code that is not a format tag (Ogg, MPEG) is not taken for one.
   parameters.codec_id = AV_CODEC_ID_MP2;
   parameters.codec_tag = 0x12345;

@@ -8,6 +8,9 @@ constexpr LONG EC_COMPLETE = 0x01;       // every renderer and writer reached th
 constexpr LONG EC_USERABORT = 0x02;      // the user ended playback
 constexpr LONG EC_ERRORABORT = 0x03;     // a filter stopped streaming; param 1 is its HRESULT
 constexpr LONG EC_CLOCK_CHANGED = 0x0D;  // the graph took another reference clock
+// A pin's stream control stopped or started its stream; param 1 the pin, param 2 the cookie.
+constexpr LONG EC_STREAM_CONTROL_STOPPED = 0x1A;
+constexpr LONG EC_STREAM_CONTROL_STARTED = 0x1B;
 constexpr LONG EC_ERRORABORTEX = 0x45;   // as EC_ERRORABORT; param 2 is a BSTR description
 
 // The message a graph posts to its notify window for each event queued.

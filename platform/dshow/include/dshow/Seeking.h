@@ -48,3 +48,24 @@ struct IMediaSeeking : IUnknown {
   virtual HRESULT GetPreroll(LONGLONG* preroll) = 0;
 };
 inline constexpr IID IID_IMediaSeeking = MakeGuid("{36B73880-C2C8-11CF-8B46-00805F6CEF60}");
+
+// Seconds, as the older positioning interface counts them.
+using REFTIME = double;
+
+// The older positioning interface, in seconds: what some filters still answer beside
+// IMediaSeeking (a double buffer's output pin, through its pass-through). Booleans are OATRUE (-1)
+// and OAFALSE (0).
+struct IMediaPosition : IUnknown {
+  virtual HRESULT get_Duration(REFTIME* length) = 0;
+  virtual HRESULT put_CurrentPosition(REFTIME time) = 0;
+  virtual HRESULT get_CurrentPosition(REFTIME* time) = 0;
+  virtual HRESULT get_StopTime(REFTIME* time) = 0;
+  virtual HRESULT put_StopTime(REFTIME time) = 0;
+  virtual HRESULT get_PrerollTime(REFTIME* time) = 0;
+  virtual HRESULT put_PrerollTime(REFTIME time) = 0;
+  virtual HRESULT put_Rate(double rate) = 0;
+  virtual HRESULT get_Rate(double* rate) = 0;
+  virtual HRESULT CanSeekForward(LONG* canSeek) = 0;
+  virtual HRESULT CanSeekBackward(LONG* canSeek) = 0;
+};
+inline constexpr IID IID_IMediaPosition = MakeGuid("{56A868B2-0AD4-11CE-B03A-0020AF0BA770}");

@@ -1,11 +1,12 @@
 #pragma once
-// Seeking passed upstream: an output pin answers IMediaSeeking by asking the pin connected to its
-// filter's input pin, so that a graph's seek reaches the source.
+// Seeking passed upstream: an output pin answers IMediaSeeking (and the older IMediaPosition, in
+// seconds) by asking the pin connected to its filter's input pin, so that a graph's seek reaches
+// the source.
 #include "dshow/Pins.h"
 #include "dshow/Seeking.h"
 #include "dshowbase/CUnknown.h"
 
-class CPosPassThru : public CUnknown, public IMediaSeeking {
+class CPosPassThru : public CUnknown, public IMediaSeeking, public IMediaPosition {
  public:
   // `pin` is the input pin whose upstream peer is asked; the pass-through does not hold it (it is
   // part of the same filter).
@@ -35,7 +36,26 @@ class CPosPassThru : public CUnknown, public IMediaSeeking {
   HRESULT GetRate(double* rate) override;
   HRESULT GetPreroll(LONGLONG* preroll) override;
 
+  // IMediaPosition over the calls above, seconds to and from 100 ns units. The preroll cannot
+  // be set (E_NOTIMPL); CanSeek* answer from the capabilities.
+  HRESULT get_Duration(REFTIME* length) override;
+  HRESULT put_CurrentPosition(REFTIME time) override;
+  HRESULT get_CurrentPosition(REFTIME* time) override;
+  HRESULT get_StopTime(REFTIME* time) override;
+  HRESULT put_StopTime(REFTIME time) override;
+  HRESULT get_PrerollTime(REFTIME* time) override;
+  HRESULT put_PrerollTime(REFTIME) override { return E_NOTIMPL; }
+  HRESULT put_Rate(double rate) override { return SetRate(rate); }
+  HRESULT get_Rate(double* rate) override { return GetRate(rate); }
+  HRESULT CanSeekForward(LONG* canSeek) override;
+  HRESULT CanSeekBackward(LONG* canSeek) override;
+
  private:
+  using Reader = HRESULT (CPosPassThru::*)(LONGLONG*);
+  // A time read through `read`, in seconds.
+  HRESULT Seconds(Reader read, REFTIME* time);
+  HRESULT Can(DWORD capability, LONG* can);
+
   template <typename Call>
   HRESULT Forward(Call call);
 

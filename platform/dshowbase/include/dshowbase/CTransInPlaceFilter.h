@@ -38,6 +38,9 @@ class CTransInPlaceOutputPin : public CTransformOutputPin {
   // upstream pin's QueryAccept.
   HRESULT CheckMediaType(const CMediaType* type) override;
 
+  // The pool is the upstream's, sized by the upstream: committed as it is.
+  HRESULT Active() override { return CBaseOutputPin::Active(); }
+
   void SetAllocator(IMemAllocator* allocator);
   IMemInputPin* ConnectedIMemInputPin() const { return m_pInputPin; }
   IMemAllocator* PeekAllocator() const { return m_pAllocator; }

@@ -7,7 +7,8 @@
 
 class UAvCodecTags {
  public:
-  // The stream's own tag, else FFmpeg's RIFF tag for its codec; 0 when there is none.
+  // The stream's own tag when it is a RIFF tag of its codec, else FFmpeg's RIFF tag for the
+  // codec; 0 when there is none.
   static DWORD VideoFourCC(const AVCodecParameters& parameters);
   static WORD AudioFormatTag(const AVCodecParameters& parameters);
   // The codec of a four-character code (case-insensitive, as VfW codecs are) or of a format tag.

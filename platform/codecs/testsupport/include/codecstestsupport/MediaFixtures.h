@@ -65,23 +65,31 @@ class UMediaCommands {
   }
 
   // ffprobe's key=value entries of the first stream of `selector` ("v:0", "a:0"), counting
-  // frames (nb_read_frames) when asked.
+  // frames (nb_read_frames) when asked; the container's entries are named "format.<key>".
+  // The stream's start on the media time line (100-ns units): its start less the container's.
+  static double MediaStart(std::map<std::string, std::string>& probe) {
+    return (std::stod(probe["start_time"]) - std::stod(probe["format.start_time"])) * 1e7;
+  }
+
   static std::map<std::string, std::string> Probe(const std::string& file, const std::string& selector,
                                                   bool countFrames = false) {
     std::vector<std::string> words{"ffprobe", "-v", "error", "-select_streams", selector};
     if (countFrames) words.push_back("-count_frames");
     words.insert(words.end(), {"-show_entries",
                                "stream=codec_name,width,height,avg_frame_rate,sample_rate,channels,nb_read_frames,"
-                               "duration:format=duration",
-                               "-of", "default=noprint_wrappers=1", file});
+                               "duration,start_time:format=duration,start_time",
+                               "-of", "default", file});
     std::string output;
     std::map<std::string, std::string> entries;
     if (Run(words, &output) != 0) return entries;
     std::istringstream lines(output);
+    std::string prefix;
     for (std::string line; std::getline(lines, line);) {
+      if (line == "[FORMAT]") prefix = "format.";
       const size_t equals = line.find('=');
-      if (equals != std::string::npos && !entries.count(line.substr(0, equals)))
-        entries[line.substr(0, equals)] = line.substr(equals + 1);
+      if (equals == std::string::npos) continue;
+      const std::string key = prefix + line.substr(0, equals);
+      if (!entries.count(key)) entries[key] = line.substr(equals + 1);
     }
     return entries;
   }

@@ -11,6 +11,8 @@
 #include "win32/Message.h"
 
 constexpr auto kTestDeadline = std::chrono::seconds(20);
+// The same, for the wait calls.
+constexpr DWORD kTestWaitMilliseconds = 20000;
 
 // Until `done` holds, handling the calling thread's messages if `pump`; false past the deadline.
 template <class TDone>

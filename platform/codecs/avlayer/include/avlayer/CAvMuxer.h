@@ -1,0 +1,46 @@
+#pragma once
+// Writes encoded streams into a new file with a libavformat muxer. The file is opened by path
+// with our own descriptor (no protocol or URL is ever read from the name); a write that fails
+// (a full disk, a broken device) fails every later call, and a file that is not finished is
+// removed, so a short file is never left looking complete.
+#include <string>
+
+#include "avlayer/TAvPtr.h"
+
+class CAvMuxer {
+ public:
+  CAvMuxer() = default;
+  // Abandons a file that was not finished.
+  ~CAvMuxer();
+  CAvMuxer(const CAvMuxer&) = delete;
+  CAvMuxer& operator=(const CAvMuxer&) = delete;
+
+  // Creates (or truncates) `path` for the muxer named `format` ("asf", "wav" ...); 0 or an
+  // AVERROR (the file's errno for a folder that cannot be written).
+  int Create(const char* format, const std::string& path);
+  // Whether the container keeps codec headers apart (encoders then open with a global header).
+  bool WantsGlobalHeader() const;
+  // A stream with the encoder's parameters: its index, or an AVERROR.
+  int AddStream(const AVCodecContext& encoder);
+  // Writes the header, once every stream is added.
+  int Start();
+  // One packet of stream `index`, its times in `base`; interleaved with the other streams.
+  int Write(AVPacket* packet, int index, AVRational base);
+  // Writes the trailer and closes the file; on failure the file is removed.
+  int Finish();
+  // Closes and removes an unfinished file.
+  void Abandon();
+  bool IsOpen() const { return mFormat != nullptr; }
+
+ private:
+  static int WriteBytes(void* opaque, uint8_t* data, int size);
+  static int64_t Seek(void* opaque, int64_t offset, int whence);
+  int Failed(int error);
+  void Close();
+
+  AVFormatContext* mFormat = nullptr;
+  AVIOContext* mIo = nullptr;
+  int mFile = -1;
+  int mError = 0;  // the first failure; every later call returns it
+  std::string mPath;  // empty unless the file is a regular file, the only kind removed
+};

@@ -1,0 +1,77 @@
+#include "avlayer/CAvAudioFramer.h"
+
+#include <vector>
+
+CAvAudioFramer::~CAvAudioFramer() {
+  if (mFifo) av_audio_fifo_free(mFifo);
+}
+
+int CAvAudioFramer::Open(DWORD rate, WORD channels, WORD bits, const AVCodecContext& encoder) {
+  if (rate == 0 || channels == 0 || (bits != 8 && bits != 16)) return AVERROR(EINVAL);
+  AVChannelLayout inputLayout{};
+  av_channel_layout_default(&inputLayout, channels);
+  AVChannelLayout outputLayout = encoder.ch_layout;  // swresample takes it by a plain pointer
+  SwrContext* resampler = nullptr;
+  int result = swr_alloc_set_opts2(&resampler, &outputLayout, encoder.sample_fmt, encoder.sample_rate,
+                                   &inputLayout, bits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16,
+                                   static_cast<int>(rate), 0, nullptr);
+  av_channel_layout_uninit(&inputLayout);
+  mResampler.reset(resampler);
+  if (result < 0 || (result = swr_init(resampler)) < 0) return result;
+  mFrameSize = encoder.frame_size > 0 ? encoder.frame_size : 1024;
+  mRate = encoder.sample_rate;
+  mInputBytesPerSample = channels * bits / 8;
+  if (mFifo) av_audio_fifo_free(mFifo);
+  mFifo = av_audio_fifo_alloc(encoder.sample_fmt, encoder.ch_layout.nb_channels, mFrameSize * 2);
+  mFrame.reset(av_frame_alloc());
+  if (!mFifo || !mFrame) return AVERROR(ENOMEM);
+  mFrame->format = encoder.sample_fmt;
+  mFrame->sample_rate = encoder.sample_rate;
+  if ((result = av_channel_layout_copy(&mFrame->ch_layout, &encoder.ch_layout)) < 0) return result;
+  mFrame->nb_samples = mFrameSize;
+  mNextPts.reset();
+  return av_frame_get_buffer(mFrame.get(), 0);
+}
+
+int CAvAudioFramer::Feed(const BYTE* data, int size, std::optional<REFERENCE_TIME> start, const FrameSink& sink) {
+  if (!mResampler) return AVERROR(EINVAL);
+  if (!mNextPts) mNextPts = start ? av_rescale(*start, mRate, kUnitsPerSecond) : 0;
+  const int inputSamples = size / mInputBytesPerSample;
+  const int room = swr_get_out_samples(mResampler.get(), inputSamples);
+  if (room < 0) return room;
+  uint8_t** converted = nullptr;
+  int result = av_samples_alloc_array_and_samples(&converted, nullptr, mFrame->ch_layout.nb_channels, room + 1,
+                                                  static_cast<AVSampleFormat>(mFrame->format), 0);
+  if (result < 0) return result;
+  const uint8_t* input = data;
+  result = swr_convert(mResampler.get(), converted, room + 1, inputSamples ? &input : nullptr, inputSamples);
+  if (result > 0) result = av_audio_fifo_write(mFifo, reinterpret_cast<void**>(converted), result);
+  av_freep(&converted[0]);
+  av_freep(&converted);
+  if (result < 0) return result;
+  return EmitFrames(mFrameSize, sink);
+}
+
+int CAvAudioFramer::Drain(const FrameSink& sink) {
+  if (!mResampler) return 0;
+  if (const int result = Feed(nullptr, 0, std::nullopt, sink); result < 0) return result;
+  return EmitFrames(1, sink);
+}
+
+int CAvAudioFramer::EmitFrames(int least, const FrameSink& sink) {
+  while (av_audio_fifo_size(mFifo) >= least) {
+    int result = av_frame_make_writable(mFrame.get());
+    if (result < 0) return result;
+    const int samples = std::min(av_audio_fifo_size(mFifo), mFrameSize);
+    result = av_audio_fifo_read(mFifo, reinterpret_cast<void**>(mFrame->data), samples);
+    if (result < 0) return result;
+    // The encoder takes whole frames only: the last one is filled up with silence.
+    if (samples < mFrameSize)
+      av_samples_set_silence(mFrame->data, samples, mFrameSize - samples, mFrame->ch_layout.nb_channels,
+                             static_cast<AVSampleFormat>(mFrame->format));
+    mFrame->pts = *mNextPts;
+    *mNextPts += mFrameSize;
+    if ((result = sink(mFrame.get())) < 0) return result;
+  }
+  return 0;
+}

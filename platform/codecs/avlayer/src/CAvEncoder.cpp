@@ -1,0 +1,59 @@
+#include "avlayer/CAvEncoder.h"
+
+namespace {
+
+// The encoder's first offered format, or `fallback` when it lists none.
+template <typename Format>
+Format FirstFormat(const Format* formats, Format fallback) {
+  return formats && formats[0] != static_cast<Format>(-1) ? formats[0] : fallback;
+}
+
+}  // namespace
+
+int CAvEncoder::Open(TAvPtr<AVCodecContext> context, const AVCodec* codec, bool globalHeader) {
+  if (globalHeader) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  // Slice and frame threads as the encoder has them; 0 lets FFmpeg count the cores.
+  context->thread_count = 0;
+  const int result = avcodec_open2(context.get(), codec, nullptr);
+  if (result < 0) return result;
+  mContext = std::move(context);
+  return 0;
+}
+
+int CAvEncoder::OpenVideo(const SAvVideoSettings& settings, bool globalHeader) {
+  mContext.reset();
+  const AVCodec* codec = avcodec_find_encoder(settings.codec);
+  if (!codec || codec->type != AVMEDIA_TYPE_VIDEO) return AVERROR_ENCODER_NOT_FOUND;
+  TAvPtr<AVCodecContext> context(avcodec_alloc_context3(codec));
+  if (!context) return AVERROR(ENOMEM);
+  context->width = settings.width;
+  context->height = settings.height;
+  context->time_base = av_inv_q(settings.frameRate);
+  context->framerate = settings.frameRate;
+  context->bit_rate = settings.bitrate;
+  if (settings.keyFrameInterval > 0) context->gop_size = settings.keyFrameInterval;
+  context->pix_fmt = FirstFormat(codec->pix_fmts, AV_PIX_FMT_YUV420P);
+  return Open(std::move(context), codec, globalHeader);
+}
+
+int CAvEncoder::OpenAudio(const SAvAudioSettings& settings, bool globalHeader) {
+  mContext.reset();
+  const AVCodec* codec = avcodec_find_encoder(settings.codec);
+  if (!codec || codec->type != AVMEDIA_TYPE_AUDIO) return AVERROR_ENCODER_NOT_FOUND;
+  TAvPtr<AVCodecContext> context(avcodec_alloc_context3(codec));
+  if (!context) return AVERROR(ENOMEM);
+  context->sample_rate = settings.sampleRate;
+  av_channel_layout_default(&context->ch_layout, settings.channels);
+  context->time_base = AVRational{1, settings.sampleRate};
+  context->bit_rate = settings.bitrate;
+  context->sample_fmt = FirstFormat(codec->sample_fmts, AV_SAMPLE_FMT_S16);
+  return Open(std::move(context), codec, globalHeader);
+}
+
+int CAvEncoder::Send(const AVFrame* frame) {
+  return mContext ? avcodec_send_frame(mContext.get(), frame) : AVERROR(EINVAL);
+}
+
+int CAvEncoder::Receive(AVPacket* packet) {
+  return mContext ? avcodec_receive_packet(mContext.get(), packet) : AVERROR(EINVAL);
+}

@@ -1,0 +1,22 @@
+#include "CAsyncReaderBytes.h"
+
+#include <algorithm>
+
+#include "avlayer/TAvPtr.h"
+
+int CAsyncReaderBytes::ReadAt(int64_t offset, uint8_t* buffer, int size) {
+  const int64_t length = Length();
+  if (length >= 0) {
+    if (offset >= length) return 0;
+    size = static_cast<int>(std::min<int64_t>(size, length - offset));
+  }
+  const HRESULT hr = mReader->SyncRead(offset, size, buffer);
+  if (FAILED(hr)) return AVERROR(EIO);
+  // A short read says nothing of its count: it is what the length leaves, known above.
+  return hr == S_OK || length >= 0 ? size : 0;
+}
+
+int64_t CAsyncReaderBytes::Length() {
+  LONGLONG total = 0, available = 0;
+  return SUCCEEDED(mReader->Length(&total, &available)) ? total : -1;
+}

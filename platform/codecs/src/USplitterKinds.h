@@ -1,0 +1,24 @@
+#pragma once
+// The splitters this module realises: for each class id the containers it takes (FFmpeg demuxer
+// names), how its output pins are named, and whether it reads its own file (the Windows Media
+// readers, with IFileSourceFilter) instead of an async reader's stream.
+#include "com/Guid.h"
+#include "dshow/Types.h"
+
+enum class EPinNames {
+  kByStream,  // "Stream 00", "Stream 01" … by the container's stream number
+  kByType,    // "Video", "Audio" ("Video 2" … for more of a kind)
+};
+
+struct SSplitterKind {
+  const CLSID* clsid;
+  const char* families;
+  EPinNames pinNames;
+  bool readsFile;
+};
+
+class USplitterKinds {
+ public:
+  // The splitter of this class id; null when none.
+  static const SSplitterKind* Find(REFCLSID clsid);
+};

@@ -1,0 +1,311 @@
+// The splitters in graphs fed by the file source that AddSourceFilter makes (or reading their
+// own file, for the Windows Media readers): each clip opens through its splitter and decoders and
+// decodes to what ffprobe reports; every other splitter refuses it; bad files are refused or end
+// the run with an event, never with a hang.
+#include <fstream>
+#include <random>
+
+#include "CTestSink.h"
+#include "CodecGraph.h"
+#include "codecstestsupport/MediaFixtures.h"
+#include "dshow/Errors.h"
+#include "dshow/Formats.h"
+#include "dshow/Seeking.h"
+#include "win32/Time.h"
+
+namespace {
+
+struct SContainer {
+  const char* clip;
+  std::string video;  // testsrc2 options, empty for none
+  std::string audio;  // sine options, empty for none
+  std::vector<std::string> options;
+  const CLSID* splitter;
+  const CLSID* videoDecoder;
+  const CLSID* audioDecoder;  // null: the splitter gives PCM
+};
+
+const CLSID* const kSplitters[] = {&CLSID_AviSplitter,  &CLSID_DvSplitter,           &CLSID_Mpeg1Splitter,
+                                   &CLSID_Mpeg2Splitter, &CLSID_Mpeg2Demultiplexer, &CLSID_WavParser,
+                                   &CLSID_OggSplitter,  &CLSID_Ac3Splitter,         &CLSID_WMAsfReader,
+                                   &CLSID_WMSourceFilter};
+
+bool ReadsMpeg(const CLSID& splitter) {
+  return splitter == CLSID_Mpeg1Splitter || splitter == CLSID_Mpeg2Splitter || splitter == CLSID_Mpeg2Demultiplexer;
+}
+
+bool ReadsFile(const CLSID& splitter) { return splitter == CLSID_WMAsfReader || splitter == CLSID_WMSourceFilter; }
+
+const std::vector<SContainer>& Containers() {
+  static const std::vector<SContainer> containers = {
+      {"xvid-mp3.avi", "320x240:rate=25", "sample_rate=44100", {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", "2", "-c:a", "libmp3lame"},
+       &CLSID_AviSplitter, &CLSID_XvidDecoder, &CLSID_Mp3Decoder},
+      {"divx-pcm.avi", "320x240:rate=25", "sample_rate=22050", {"-c:v", "mpeg4", "-vtag", "DX50", "-c:a", "pcm_s16le"},
+       &CLSID_AviSplitter, &CLSID_DivxDecoder, nullptr},
+      {"div3-adpcm.avi", "320x240:rate=25", "sample_rate=22050", {"-c:v", "msmpeg4", "-vtag", "DIV3", "-c:a", "adpcm_ms"},
+       &CLSID_AviSplitter, &CLSID_Mpeg4Decoder, &CLSID_AcmWrapper},
+      {"mjpeg.avi", "320x240:rate=25", "", {"-c:v", "mjpeg", "-pix_fmt", "yuvj422p"}, &CLSID_AviSplitter,
+       &CLSID_MjpegDecompressor, nullptr},
+      {"huffyuv.avi", "320x240:rate=25", "", {"-c:v", "huffyuv"}, &CLSID_AviSplitter, &CLSID_AviDecompressor, nullptr},
+      {"dv.avi", "720x576:rate=25", "sample_rate=48000", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2"},
+       &CLSID_AviSplitter, &CLSID_DvVideoDecoder, nullptr},
+      {"system.mpg", "352x288:rate=25", "sample_rate=44100", {"-c:v", "mpeg1video", "-c:a", "mp2", "-f", "mpeg"},
+       &CLSID_Mpeg1Splitter, &CLSID_Mpeg1VideoDecoder, &CLSID_MpegAudioDecoder},
+      {"program.mpg", "720x576:rate=25", "sample_rate=48000", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "vob"},
+       &CLSID_Mpeg2Splitter, &CLSID_Mpeg2VideoDecoder, &CLSID_MpegAudioDecoder},
+      {"transport.ts", "720x576:rate=25", "sample_rate=48000", {"-c:v", "mpeg2video", "-c:a", "mp2"},
+       &CLSID_Mpeg2Demultiplexer, &CLSID_Mpeg2VideoDecoder, &CLSID_MpegAudioDecoder},
+      {"wmv7.wmv", "320x240:rate=25", "sample_rate=44100", {"-c:v", "wmv1", "-c:a", "wmav2"}, &CLSID_WMAsfReader,
+       &CLSID_WMVideoDecoder, &CLSID_WMAudioDecoder},
+      {"wmv8.wmv", "320x240:rate=25", "sample_rate=44100", {"-c:v", "wmv2", "-c:a", "wmav2"}, &CLSID_WMSourceFilter,
+       &CLSID_WMVideoDecoder8, &CLSID_WMAudioDecoder},
+      {"dv.dv", "720x576:rate=25", "sample_rate=48000", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-ac", "2", "-f", "dv"},
+       &CLSID_DvSplitter, &CLSID_DvVideoDecoder, nullptr},
+      {"tone.wav", "", "sample_rate=44100", {"-c:a", "pcm_s16le", "-ac", "2"}, &CLSID_WavParser, nullptr, nullptr},
+      {"vorbis.ogg", "", "sample_rate=44100", {"-c:a", "libvorbis", "-ac", "2"}, &CLSID_OggSplitter, nullptr,
+       &CLSID_VorbisDecoder},
+      {"tone.ac3", "", "sample_rate=48000", {"-c:a", "ac3", "-ac", "2"}, &CLSID_Ac3Splitter, nullptr, &CLSID_Ac3Decoder},
+  };
+  return containers;
+}
+
+std::string ClipOf(const SContainer& container) {
+  return UMediaClips::Clip(container.clip, container.video, container.audio, 2, container.options);
+}
+
+class SplitterTest : public CodecGraph {
+ protected:
+  void SetUp() override {
+    CodecGraph::SetUp();
+    ASSERT_EQ(RunRegsvr(LX_REGSVR, {LX_FILE_SOURCE}, mEnvironment.Config().File("regsvr.log")), 0);
+  }
+
+  // The splitter with its container: behind the file source, or reading the file itself.
+  HRESULT Open(const std::string& clip, REFCLSID splitterClass, TComPtr<IBaseFilter>* splitter) {
+    const std::u16string path(clip.begin(), clip.end());
+    *splitter = Add(splitterClass, u"Splitter");
+    if (!*splitter) return E_FAIL;
+    if (ReadsFile(splitterClass))
+      return QueryAs<IFileSourceFilter>(splitter->Get(), IID_IFileSourceFilter)->Load(path.c_str(), nullptr);
+    TComPtr<IBaseFilter> source;
+    if (const HRESULT hr = mGraph->AddSourceFilter(path.c_str(), u"File", source.Receive()); FAILED(hr)) return hr;
+    return Connect(source.Get(), splitter->Get());
+  }
+  // The splitter's output pin of the major type.
+  static IPin* OutputOf(IBaseFilter* splitter, REFGUID major) {
+    for (const TComPtr<IPin>& pin : UPins::List(splitter, PINDIR_OUTPUT)) {
+      TComPtr<IEnumMediaTypes> types;
+      AM_MEDIA_TYPE* type = nullptr;
+      if (FAILED(pin->EnumMediaTypes(types.Receive())) || types->Next(1, &type, nullptr) != S_OK) continue;
+      const bool found = type->majortype == major;
+      DeleteMediaType(type);
+      if (found) return pin.Get();
+    }
+    return nullptr;
+  }
+  // The pin through the decoder (when there is one) into a new sink.
+  CTestSink* Branch(IPin* pin, const CLSID* decoder, LPCWSTR name) {
+    auto* sink = new CTestSink();
+    mSinks.emplace_back(sink);
+    AddOwn(sink, name);
+    if (!decoder) {
+      EXPECT_EQ(mGraph->ConnectDirect(pin, Pin(sink, PINDIR_INPUT), nullptr), S_OK);
+      return sink;
+    }
+    TComPtr<IBaseFilter> filter = Add(*decoder, (std::u16string(name) + u" Decoder").c_str());
+    EXPECT_EQ(mGraph->ConnectDirect(pin, Pin(filter.Get(), PINDIR_INPUT), nullptr), S_OK);
+    EXPECT_EQ(Connect(filter.Get(), sink), S_OK);
+    return sink;
+  }
+
+  std::vector<TComPtr<IBaseFilter>> mSinks;
+};
+
+TEST_F(SplitterTest, EachContainerDecodesThroughItsSplitterToWhatFfprobeSays) {
+  for (const SContainer& container : Containers()) {
+    SCOPED_TRACE(container.clip);
+    NewGraph();
+    const std::string clip = ClipOf(container);
+    ASSERT_FALSE(clip.empty());
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(clip, *container.splitter, &splitter), S_OK);
+    CTestSink* video = nullptr;
+    CTestSink* audio = nullptr;
+    if (!container.video.empty()) {
+      IPin* pin = OutputOf(splitter.Get(), MEDIATYPE_Video);
+      ASSERT_TRUE(pin);
+      video = Branch(pin, container.videoDecoder, u"Video");
+    }
+    if (!container.audio.empty()) {
+      IPin* pin = OutputOf(splitter.Get(), MEDIATYPE_Audio);
+      ASSERT_TRUE(pin);
+      audio = Branch(pin, container.audioDecoder, u"Audio");
+    }
+    ASSERT_EQ(mControl->Run(), S_OK);
+    EXPECT_EQ(NextEvent(), EC_COMPLETE);
+    mControl->Stop();
+    if (video) {
+      const STestSinkRecord record = video->Record();
+      std::map<std::string, std::string> probe = UMediaCommands::Probe(clip, "v:0", true);
+      EXPECT_EQ(static_cast<int>(record.starts.size()), std::stoi(probe["nb_read_frames"]));
+      const auto* info = reinterpret_cast<const VIDEOINFOHEADER*>(record.type.Format());
+      ASSERT_TRUE(info);
+      EXPECT_EQ(info->bmiHeader.biWidth, std::stoi(probe["width"]));
+      EXPECT_EQ(std::labs(info->bmiHeader.biHeight), std::stoi(probe["height"]));
+      EXPECT_EQ(info->AvgTimePerFrame, 400000);
+      ASSERT_FALSE(record.starts.empty());
+      const double start = UMediaCommands::MediaStart(probe);
+      EXPECT_NEAR(static_cast<double>(record.starts.front()), start, 10000) << "the stream's own start";
+      EXPECT_NEAR(static_cast<double>(record.stops.back()), start + 2e7, 400001);
+    }
+    if (audio) {
+      const STestSinkRecord record = audio->Record();
+      std::map<std::string, std::string> probe = UMediaCommands::Probe(clip, "a:0");
+      const auto* format = reinterpret_cast<const WAVEFORMATEX*>(record.type.Format());
+      ASSERT_TRUE(format);
+      EXPECT_EQ(format->nSamplesPerSec, static_cast<DWORD>(std::stoi(probe["sample_rate"])));
+      EXPECT_EQ(format->nChannels, std::stoi(probe["channels"]));
+      EXPECT_NEAR(static_cast<double>(record.bytes) / format->nAvgBytesPerSec, 2.0, 0.12);
+    }
+  }
+}
+
+TEST_F(SplitterTest, EveryOtherSplitterRefusesEachContainer) {
+  for (const SContainer& container : Containers()) {
+    const std::string clip = ClipOf(container);
+    for (const CLSID* other : kSplitters) {
+      // Both MPEG-2 splitters read program and transport streams, the MPEG-1 splitter the
+      // MPEG-1 system stream; the two Windows Media readers both read ASF.
+      const bool family = (ReadsMpeg(*container.splitter) && ReadsMpeg(*other)) ||
+                          (ReadsFile(*container.splitter) && ReadsFile(*other));
+      if (*other == *container.splitter || family) continue;
+      SCOPED_TRACE(std::string(container.clip) + " in " + GuidToString(*other));
+      NewGraph();
+      TComPtr<IBaseFilter> splitter;
+      EXPECT_TRUE(FAILED(Open(clip, *other, &splitter)));
+      EXPECT_TRUE(UPins::List(splitter.Get(), PINDIR_OUTPUT).empty()) << "no pins for a refused file";
+    }
+  }
+}
+
+TEST_F(SplitterTest, TheAviSplitterNamesItsPinsByStream) {
+  TComPtr<IBaseFilter> splitter;
+  ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+  std::vector<std::u16string> names;
+  for (const TComPtr<IPin>& pin : UPins::List(splitter.Get(), PINDIR_OUTPUT)) {
+    PIN_INFO info{};
+    pin->QueryPinInfo(&info);
+    if (info.pFilter) info.pFilter->Release();
+    names.emplace_back(info.achName);
+  }
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Stream 00", u"Stream 01"}));
+}
+
+TEST_F(SplitterTest, BadFilesAreRefusedOrEndTheRunWithAnEvent) {
+  const TempFolder& folder = UMediaClips::Folder();
+  folder.Write("empty.avi", "");
+  std::string noise(300 * 1024, '\0');
+  std::mt19937 generator(11);
+  for (char& byte : noise) byte = static_cast<char>(generator());
+  folder.Write("noise.avi", noise);
+  std::ifstream whole(ClipOf(Containers()[0]), std::ios::binary);
+  std::string cut((std::istreambuf_iterator<char>(whole)), {});
+  cut.resize(cut.size() / 2);
+  folder.Write("cut.avi", cut);
+  std::ifstream wav(ClipOf(Containers()[12]), std::ios::binary);
+  folder.Write("wav.avi", std::string((std::istreambuf_iterator<char>(wav)), {}));
+  for (const char* name : {"empty.avi", "noise.avi", "cut.avi", "wav.avi"}) {
+    SCOPED_TRACE(name);
+    NewGraph();
+    TComPtr<IBaseFilter> splitter;
+    if (FAILED(Open(folder.File(name), CLSID_AviSplitter, &splitter))) continue;  // refused
+    IPin* pin = OutputOf(splitter.Get(), MEDIATYPE_Video);
+    ASSERT_TRUE(pin) << "only the cut file opens";
+    Branch(pin, &CLSID_XvidDecoder, u"Video");
+    ASSERT_EQ(mControl->Run(), S_OK);
+    const LONG code = NextEvent();
+    EXPECT_TRUE(code == EC_COMPLETE || code == EC_ERRORABORT) << code;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class SplitterSeekingTest : public SplitterTest {
+ protected:
+  // The AVI clip with MPEG-4 video and MP3 audio, decoded into two sinks.
+  void BuildAvi() {
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+    mVideo = Branch(OutputOf(splitter.Get(), MEDIATYPE_Video), &CLSID_XvidDecoder, u"Video");
+    mAudio = Branch(OutputOf(splitter.Get(), MEDIATYPE_Audio), &CLSID_Mp3Decoder, u"Audio");
+    mSeeking = QueryAs<IMediaSeeking>(mGraph.Get(), IID_IMediaSeeking);
+    ASSERT_TRUE(mSeeking);
+  }
+  HRESULT SeekTo(REFERENCE_TIME position) {
+    return mSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+  }
+  // Waits (with a deadline) until the sink has had a sample.
+  static bool WaitForSamples(CTestSink* sink) {
+    for (int waited = 0; waited < kEventWait; ++waited) {
+      if (!sink->Record().starts.empty()) return true;
+      Sleep(1);
+    }
+    return false;
+  }
+
+  CTestSink* mVideo = nullptr;
+  CTestSink* mAudio = nullptr;
+  TComPtr<IMediaSeeking> mSeeking;
+};
+
+TEST_F(SplitterSeekingTest, ASeekToTheMiddleDeliversFromThere) {
+  BuildAvi();
+  LONGLONG duration = 0;
+  ASSERT_EQ(mSeeking->GetDuration(&duration), S_OK);
+  EXPECT_NEAR(static_cast<double>(duration), 2e7, 1e6);
+  ASSERT_EQ(SeekTo(10000000), S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  mControl->Stop();
+  const STestSinkRecord video = mVideo->Record();
+  ASSERT_FALSE(video.starts.empty());
+  // Times run on the new segment, which starts at the target; the frames before it (from the
+  // key frame on) were decoded and dropped.
+  EXPECT_GE(video.starts.front(), 0);
+  EXPECT_LT(video.starts.front(), 400000) << "the first frame is within one frame of the target";
+  // The B-frames that follow the key frame in an open group refer to the group before it and
+  // cannot be decoded after the seek: up to the B-frame count fewer frames.
+  EXPECT_GE(video.starts.size(), 23u);
+  EXPECT_LE(video.starts.size(), 26u);
+  const STestSinkRecord audio = mAudio->Record();
+  ASSERT_FALSE(audio.starts.empty());
+  EXPECT_LT(std::llabs(audio.starts.front()), 400000);
+  const auto* format = reinterpret_cast<const WAVEFORMATEX*>(audio.type.Format());
+  EXPECT_NEAR(static_cast<double>(audio.bytes) / format->nAvgBytesPerSec, 1.0, 0.1) << "the second half";
+}
+
+TEST_F(SplitterSeekingTest, RunSeekRunStopEndsCleanlyManyTimesOver) {
+  BuildAvi();
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    ASSERT_TRUE(WaitForSamples(mVideo));
+    ASSERT_EQ(SeekTo((cycle % 4) * 4000000), S_OK);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    ASSERT_TRUE(WaitForSamples(mAudio));
+    ASSERT_EQ(mControl->Stop(), S_OK);
+  }
+  // And a whole run still completes after them.
+  ASSERT_EQ(SeekTo(0), S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  LONG code = 0;
+  while ((code = NextEvent()) != 0 && code != EC_COMPLETE) {
+  }
+  EXPECT_EQ(code, EC_COMPLETE);
+  mControl->Stop();
+  EXPECT_EQ(mVideo->Record().starts.size(), 50u);
+}
+
+}  // namespace
