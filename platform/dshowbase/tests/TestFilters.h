@@ -292,6 +292,7 @@ class CCountingSource : public CSource {
 class CTestClock : public CBaseReferenceClock {
  public:
   CTestClock() : CBaseReferenceClock("test clock", nullptr, nullptr) {}
+  ~CTestClock() override { StopAdvising(); }
   void Set(REFERENCE_TIME time) {
     mTime = time;
     TriggerThread();
