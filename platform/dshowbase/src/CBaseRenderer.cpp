@@ -111,7 +111,8 @@ HRESULT CBaseRenderer::Stop() {
   const CAutoLock receiving(&m_ReceiveLock);
   const CAutoLock renderer(&m_RendererLock);
   ClearPending();
-  SetReady(false);
+  // Stopped is never on the way: a GetState waiting for the cue returns.
+  SetReady(true);
   return hr;
 }
 
@@ -144,7 +145,9 @@ HRESULT CBaseRenderer::GetState(DWORD timeout, FILTER_STATE* state) {
   if (!state) return E_POINTER;
   *state = m_State;
   if (m_State != State_Paused || !m_pInputPin->IsConnected()) return S_OK;
-  return WaitForSingleObject(mReadyEvent, timeout) == WAIT_OBJECT_0 ? S_OK : VFW_S_STATE_INTERMEDIATE;
+  const bool cued = WaitForSingleObject(mReadyEvent, timeout) == WAIT_OBJECT_0;
+  *state = m_State;  // a stop may have ended the wait
+  return cued ? S_OK : VFW_S_STATE_INTERMEDIATE;
 }
 
 HRESULT CBaseRenderer::SetSyncSource(IReferenceClock* clock) {
