@@ -1,5 +1,5 @@
 // The module's classes and the setup records that registration writes: the splitters and the
-// decoders of the system's tables, the colour space converter and the null renderer, under the
+// decoders of the system's tables, the colour space converter and the renderers, under the
 // class ids and names the system looks for. The DMO wrapper is a class without a record: graphs
 // never pick it.
 #include <algorithm>
@@ -7,12 +7,16 @@
 #include <array>
 #include <utility>
 
+#include "CAudioRenderer.h"
 #include "CAvDecoderFilter.h"
 #include "CAvSplitterFilter.h"
 #include "CColourSpaceConverter.h"
 #include "CDmoWrapperFilter.h"
 #include "CNullRenderer.h"
+#include "CVideoRenderer.h"
 #include "asfwriter/CWmAsfWriter.h"
+#include "avimux/CAviMux.h"
+#include "filewriter/CFileWriterFilter.h"
 #include "dshow/ClassIds.h"
 #include "dshowbase/CFactoryTemplate.h"
 
@@ -36,6 +40,10 @@ const AMOVIESETUP_PIN kVideoDecoderPins[] = {Pin(u"XForm In", FALSE, kAnyVideo),
 const AMOVIESETUP_PIN kAudioDecoderPins[] = {Pin(u"XForm In", FALSE, kAnyAudio), Pin(u"XForm Out", TRUE, kPcm)};
 const AMOVIESETUP_PIN kRendererPins[] = {
     {const_cast<LPWSTR>(u"In"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, kAny}};
+const AMOVIESETUP_PIN kVideoRendererPins[] = {
+    {const_cast<LPWSTR>(u"In"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, kAnyVideo}};
+const AMOVIESETUP_PIN kAudioRendererPins[] = {
+    {const_cast<LPWSTR>(u"In"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, kPcm}};
 // Splitters make their outputs once they know the container: none to many of them.
 const AMOVIESETUP_PIN kSplitterPins[] = {
     Pin(u"Input", FALSE, kStream),
@@ -53,6 +61,8 @@ struct SModuleFilter {
 CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColourSpaceConverter::CreateInstance(outer, phr); }
 CUnknown* NewNullRenderer(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CNullRenderer::CreateInstance(outer, phr); }
 CUnknown* NewAsfWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CWmAsfWriter::CreateInstance(outer, phr); }
+CUnknown* NewAviMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAviMux::CreateInstance(outer, phr); }
+CUnknown* NewFileWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CFileWriterFilter::CreateInstance(outer, phr); }
 
 constexpr SModuleFilter Video(const CLSID* clsid, const WCHAR* name) {
   return {{clsid, name, MERIT_NORMAL, 2, kVideoDecoderPins}, CAvDecoderFilter::CreateInstance};
@@ -105,8 +115,15 @@ constexpr SModuleFilter kFilters[] = {
     Audio(&CLSID_AcmHandler, u"ACM Handler"),
     {{&CLSID_ColorSpaceConverter, u"Color Space Converter", MERIT_NORMAL, 2, kVideoDecoderPins}, NewConverter},
     {{&CLSID_NullRenderer, u"Null Renderer", MERIT_DO_NOT_USE, 1, kRendererPins}, NewNullRenderer},
+    {{&CLSID_VideoRenderer, u"Video Renderer", MERIT_NORMAL, 1, kVideoRendererPins}, CVideoRenderer::CreateInstance},
+    {{&CLSID_VideoRendererDefault, u"Default Video Renderer", MERIT_NORMAL, 1, kVideoRendererPins},
+     CVideoRenderer::CreateInstance},
+    {{&CLSID_DSoundRender, u"Default DirectSound Device", MERIT_NORMAL, 1, kAudioRendererPins},
+     CAudioRenderer::CreateInstance},
     // Its pins are the streams of the profile it is given.
     {{&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr}, NewAsfWriter},
+    {{&CLSID_AviMux, u"AVI Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewAviMux},
+    {{&CLSID_FileWriter, u"File writer", MERIT_DO_NOT_USE, 0, nullptr}, NewFileWriter},
 };
 constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
 
