@@ -15,6 +15,8 @@
 #include "CNullRenderer.h"
 #include "CVideoRenderer.h"
 #include "asfwriter/CWmAsfWriter.h"
+#include "avimux/CAviMux.h"
+#include "filewriter/CFileWriterFilter.h"
 #include "dshow/ClassIds.h"
 #include "dshowbase/CFactoryTemplate.h"
 
@@ -59,6 +61,8 @@ struct SModuleFilter {
 CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColourSpaceConverter::CreateInstance(outer, phr); }
 CUnknown* NewNullRenderer(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CNullRenderer::CreateInstance(outer, phr); }
 CUnknown* NewAsfWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CWmAsfWriter::CreateInstance(outer, phr); }
+CUnknown* NewAviMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAviMux::CreateInstance(outer, phr); }
+CUnknown* NewFileWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CFileWriterFilter::CreateInstance(outer, phr); }
 
 constexpr SModuleFilter Video(const CLSID* clsid, const WCHAR* name) {
   return {{clsid, name, MERIT_NORMAL, 2, kVideoDecoderPins}, CAvDecoderFilter::CreateInstance};
@@ -118,6 +122,8 @@ constexpr SModuleFilter kFilters[] = {
      CAudioRenderer::CreateInstance},
     // Its pins are the streams of the profile it is given.
     {{&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr}, NewAsfWriter},
+    {{&CLSID_AviMux, u"AVI Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewAviMux},
+    {{&CLSID_FileWriter, u"File writer", MERIT_DO_NOT_USE, 0, nullptr}, NewFileWriter},
 };
 constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
 
