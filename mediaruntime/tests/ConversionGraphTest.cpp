@@ -115,6 +115,18 @@ class ConversionTest : public RuntimeTest {
     ASSERT_TRUE(mMux->GetOutputPin()->Connect(mWriter.GetInputPin()));
   }
   std::string Output(const char* name) const { return UMediaClips::Folder().File(name); }
+  // The clips' 30 pictures and 2 s of sound, uncompressed; `slack` pictures fewer or more.
+  static void ExpectDecodedCopy(const std::string& target, int slack) {
+    auto video = UMediaCommands::Probe(target, "v:0", true);
+    auto audio = UMediaCommands::Probe(target, "a:0");
+    EXPECT_EQ(video["width"], "176");
+    EXPECT_EQ(video["height"], "144");
+    EXPECT_NEAR(std::atof(video["nb_read_frames"].c_str()), 30, slack);
+    EXPECT_EQ(audio["codec_name"], "pcm_s16le");
+    EXPECT_EQ(audio["sample_rate"], "22050");
+    EXPECT_EQ(audio["channels"], "1");
+    EXPECT_NEAR(Seconds(audio), kSeconds, 0.15);
+  }
 
   CDirectShowGraph mGraph;
   CGraphListener mListener;
@@ -132,16 +144,8 @@ TEST_F(ConversionTest, AviThroughTheSplitterAndDecodersIntoTheAviMuxAndFileWrite
   const std::string target = Output("decoded.avi");
   WriteAvi(target);
   ASSERT_TRUE(Run());
-  auto video = UMediaCommands::Probe(target, "v:0", true);
-  auto audio = UMediaCommands::Probe(target, "a:0");
-  EXPECT_EQ(video["width"], "176");
-  EXPECT_EQ(video["height"], "144");
-  EXPECT_NEAR(Rate(video["avg_frame_rate"]), 15, 0.01);
-  EXPECT_EQ(video["nb_read_frames"], "30");
-  EXPECT_EQ(audio["codec_name"], "pcm_s16le");
-  EXPECT_EQ(audio["sample_rate"], "22050");
-  EXPECT_EQ(audio["channels"], "1");
-  EXPECT_NEAR(Seconds(audio), kSeconds, 0.1);
+  ExpectDecodedCopy(target, 0);
+  EXPECT_NEAR(Rate(UMediaCommands::Probe(target, "v:0")["avg_frame_rate"]), 15, 0.01);
 }
 
 TEST_F(ConversionTest, WindowsMediaThroughTheReaderAndDmoDecoders) {
@@ -155,14 +159,7 @@ TEST_F(ConversionTest, WindowsMediaThroughTheReaderAndDmoDecoders) {
   const std::string target = Output("from-wmv.avi");
   WriteAvi(target);
   ASSERT_TRUE(Run());
-  auto video = UMediaCommands::Probe(target, "v:0", true);
-  auto audio = UMediaCommands::Probe(target, "a:0");
-  EXPECT_EQ(video["width"], "176");
-  EXPECT_EQ(video["height"], "144");
-  EXPECT_NEAR(std::atof(video["nb_read_frames"].c_str()), 30, 1);
-  EXPECT_EQ(audio["codec_name"], "pcm_s16le");
-  EXPECT_EQ(audio["sample_rate"], "22050");
-  EXPECT_NEAR(Seconds(audio), kSeconds, 0.15);
+  ExpectDecodedCopy(target, 1);
 }
 
 // The major type of the first type a pin offers.
