@@ -302,10 +302,13 @@ TEST_F(SplitterSeekingTest, RunSeekRunStopEndsCleanlyManyTimesOver) {
     ASSERT_TRUE(WaitForSamples(mAudio));
     ASSERT_EQ(mControl->Stop(), S_OK);
   }
-  // And a whole run still completes after them.
+  // And a whole run still completes after them; the cycles' runs may have completed too, so
+  // their events go first.
   ASSERT_EQ(SeekTo(0), S_OK);
-  ASSERT_EQ(mControl->Run(), S_OK);
   LONG code = 0;
+  LONG_PTR first = 0, second = 0;
+  while (SUCCEEDED(mEvents->GetEvent(&code, &first, &second, 0))) mEvents->FreeEventParams(code, first, second);
+  ASSERT_EQ(mControl->Run(), S_OK);
   while ((code = NextEvent()) != 0 && code != EC_COMPLETE) {
   }
   EXPECT_EQ(code, EC_COMPLETE);
