@@ -17,6 +17,7 @@
 #include "asfwriter/CWmAsfWriter.h"
 #include "avimux/CAviMux.h"
 #include "filewriter/CFileWriterFilter.h"
+#include "streammux/CAvStreamMux.h"
 #include "dshow/ClassIds.h"
 #include "dshowbase/CFactoryTemplate.h"
 
@@ -62,7 +63,18 @@ CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColour
 CUnknown* NewNullRenderer(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CNullRenderer::CreateInstance(outer, phr); }
 CUnknown* NewAsfWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CWmAsfWriter::CreateInstance(outer, phr); }
 CUnknown* NewAviMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAviMux::CreateInstance(outer, phr); }
-CUnknown* NewFileWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CFileWriterFilter::CreateInstance(outer, phr); }
+const SStreamMuxKind kStreamMuxes[] = {
+    {&CLSID_WavMux, "wav", &MEDIASUBTYPE_WAVE, false},
+    {&CLSID_Mp3Mux, "mp3", &MEDIASUBTYPE_MPEG1Audio, false},
+    {&CLSID_OggMux, "ogg", &GUID_NULL, false},
+    {&CLSID_DvMux, "dv", &GUID_NULL, true},
+};
+CUnknown* NewStreamMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
+  for (const SStreamMuxKind& kind : kStreamMuxes)
+    if (*kind.clsid == clsid) return CAvStreamMux::CreateInstance(outer, phr, kind);
+  *phr = CLASS_E_CLASSNOTAVAILABLE;
+  return nullptr;
+}
 
 constexpr SModuleFilter Video(const CLSID* clsid, const WCHAR* name) {
   return {{clsid, name, MERIT_NORMAL, 2, kVideoDecoderPins}, CAvDecoderFilter::CreateInstance};
@@ -123,7 +135,12 @@ constexpr SModuleFilter kFilters[] = {
     // Its pins are the streams of the profile it is given.
     {{&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr}, NewAsfWriter},
     {{&CLSID_AviMux, u"AVI Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewAviMux},
-    {{&CLSID_FileWriter, u"File writer", MERIT_DO_NOT_USE, 0, nullptr}, NewFileWriter},
+    {{&CLSID_FileWriter, u"File writer", MERIT_DO_NOT_USE, 0, nullptr}, CFileWriterFilter::CreateInstance},
+    {{&CLSID_FileSink, u"File Sink", MERIT_DO_NOT_USE, 0, nullptr}, CFileWriterFilter::CreateInstance},
+    {{&CLSID_WavMux, u"WAV Dest", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
+    {{&CLSID_Mp3Mux, u"MP3 Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
+    {{&CLSID_OggMux, u"Ogg Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
+    {{&CLSID_DvMux, u"DV Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
 };
 constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
 
