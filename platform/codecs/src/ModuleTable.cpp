@@ -137,8 +137,8 @@ constexpr SModuleFilter kFilters[] = {
     {{&CLSID_AviMux, u"AVI Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewAviMux},
     {{&CLSID_FileWriter, u"File writer", MERIT_DO_NOT_USE, 0, nullptr}, CFileWriterFilter::CreateInstance},
     {{&CLSID_FileSink, u"File Sink", MERIT_DO_NOT_USE, 0, nullptr}, CFileWriterFilter::CreateInstance},
-    {{&CLSID_WavMux, u"WAV Dest", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
-    {{&CLSID_Mp3Mux, u"MP3 Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
+    {{&CLSID_WavMux, u"Wav Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
+    {{&CLSID_Mp3Mux, u"Mp3 Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
     {{&CLSID_OggMux, u"Ogg Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
     {{&CLSID_DvMux, u"DV Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
 };
