@@ -52,6 +52,9 @@ class CFakeParts final : public IMediaSeeking,
   HRESULT GetPreroll(LONGLONG*) override { return E_NOTIMPL; }
 
   HRESULT put_Quality(double quality) override;
+  HRESULT get_Quality(double*) override { return E_NOTIMPL; }
+  HRESULT put_KeyFrameRate(LONG) override { return E_NOTIMPL; }
+  HRESULT get_KeyFrameRate(LONG*) override { return E_NOTIMPL; }
 
   HRESULT StartAt(const REFERENCE_TIME*, DWORD) override { return S_OK; }
   HRESULT StopAt(const REFERENCE_TIME*, BOOL, DWORD) override { return S_OK; }

@@ -6,14 +6,21 @@
 
 // The output format of a compressor's output pin.
 struct IAMStreamConfig : IUnknown {
+  // One of the pin's types; null goes back to the pin's own choice.
   virtual HRESULT SetFormat(AM_MEDIA_TYPE* type) = 0;
+  // The type set, else the first the pin offers; the caller frees it with DeleteMediaType.
+  virtual HRESULT GetFormat(AM_MEDIA_TYPE** type) = 0;
 };
 inline constexpr IID IID_IAMStreamConfig = MakeGuid("{C6E13340-30AC-11D0-A18C-00A0C9118956}");
 
 // Compression settings of a video compressor's output pin.
 struct IAMVideoCompression : IUnknown {
-  // 0.0 (lowest) to 1.0 (highest).
+  // 0.0 (lowest) to 1.0 (highest); a negative quality is the codec's default.
   virtual HRESULT put_Quality(double quality) = 0;
+  virtual HRESULT get_Quality(double* quality) = 0;
+  // Frames from one key frame to the next; 0 or less is the codec's default.
+  virtual HRESULT put_KeyFrameRate(LONG rate) = 0;
+  virtual HRESULT get_KeyFrameRate(LONG* rate) = 0;
 };
 inline constexpr IID IID_IAMVideoCompression = MakeGuid("{C6E13343-30AC-11D0-A18C-00A0C9118956}");
 
@@ -46,6 +53,13 @@ struct IDVEnc : IUnknown {
                                         DVINFO* dvInfo) = 0;
 };
 inline constexpr IID IID_IDVEnc = MakeGuid("{D18E17A0-AACB-11D0-AFB0-00AA00B67A42}");
+
+// The settings of the video test source: mode 0 offers pictures whose width modulo 64 is a
+// size granularity to find, mode 1 the usual fixed frame sizes.
+struct IVideoTestSource : IUnknown {
+  virtual HRESULT SetTestMode(int mode) = 0;
+};
+inline constexpr IID IID_IVideoTestSource = MakeGuid("{41CB05AD-4152-4091-BB7A-CE869BB6D4BE}");
 
 // Which channel of dual-mono MPEG audio the decoder outputs.
 constexpr ULONG AM_MPEG_AUDIO_DUAL_MERGE = 0;
