@@ -3,6 +3,9 @@
 BUILD    ?= build
 RUNDIR   ?= build-run
 BENCHDIR ?= build-bench
+TSANDIR  ?= build-tsan
+# Operations of the streaming stress under ThreadSanitizer.
+STRESS_OPERATIONS ?= 600
 FUZZDIR  ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 2
@@ -10,7 +13,7 @@ JOBS     ?= $(shell nproc)
 PACKAGES := $(shell grep -v -e '^\#' -e '^[[:space:]]*$$' deps/debian-packages.txt)
 SUDO     := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test run-build run bench fuzz-build fuzz clean
+.PHONY: deps configure build test run-build run bench fuzz-build fuzz tsan clean
 
 deps:
 	@missing=""; \
@@ -56,5 +59,15 @@ bench: deps
 	cmake --build $(BENCHDIR) -j $(JOBS)
 	@for b in $(BENCHDIR)/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# The streaming core under ThreadSanitizer: the stress of two queued streams (long), the output
+# queues and the pull model, in a build folder of their own.
+tsan: deps
+	cmake -S . -B $(TSANDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_SANITIZE=OFF -DLX_TSAN=ON -DLX_TESTS=ON
+	cmake --build $(TSANDIR) -j $(JOBS) --target dshow_tests dshowbase_tests
+	cd $(TSANDIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 LX_STRESS_OPERATIONS=$(STRESS_OPERATIONS) \
+	  platform/dshow/dshow_tests --gtest_filter='StressTest.*:FileSourceTest.*'
+	cd $(TSANDIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  platform/dshowbase/dshowbase_tests --gtest_filter='COutputQueueTest.*:CSplitterOutputPinTest.*:CSourceTest.*'
+
 clean:
-	rm -rf $(BUILD) $(RUNDIR) $(BENCHDIR) $(FUZZDIR)
+	rm -rf $(BUILD) $(RUNDIR) $(BENCHDIR) $(FUZZDIR) $(TSANDIR)

@@ -2,16 +2,11 @@
 // part, saves and loads back whole, to the same file.
 #include <string>
 
-#include "FuzzSupport.h"
-#include "enginebase/StApplicationId.h"
+#include "PersistSupport.h"
 #include "mediadata/CVideoBatch.h"
 #include "uikit/UPersistUtils.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::UseTemporaryFolders();
-  static const StApplicationId application(kLustrexApplicationId);
-  return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::InitializeForLustrex(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = fuzz::Write("input.lxl", data, size);

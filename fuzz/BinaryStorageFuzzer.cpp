@@ -3,21 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "PersistSupport.h"
 #include "enginebase/CPersistObject.h"
 #include "enginebase/CPersistStorage.h"
-#include "enginebase/StApplicationId.h"
 #include "mediadata/CVideoBatch.h"
 
 namespace {
-
-std::string Saved(const CPersistObject& object) {
-  CPersistStorage storage;
-  object.SaveComplete(storage);
-  ULONG count = 0;
-  const unsigned char* bytes = storage.GetData(count);
-  return std::string(reinterpret_cast<const char*>(bytes), count);
-}
 
 std::unique_ptr<CPersistObject> Loaded(const std::string& bytes, bool& failed) {
   CPersistStorage storage;
@@ -30,10 +21,8 @@ std::unique_ptr<CPersistObject> Loaded(const std::string& bytes, bool& failed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::UseTemporaryFolders();
-  static const StApplicationId application(kLustrexApplicationId);
   static const CVideoBatch linked;  // the media classes register themselves with their library
-  return 0;
+  return fuzz::InitializeForLustrex();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<CPersistObject> object =
       Loaded(std::string(reinterpret_cast<const char*>(data), size), failed);
   if (!object) return 0;
-  const std::string once = Saved(*object);
+  const std::string once = fuzz::Stream(*object);
   const std::unique_ptr<CPersistObject> again = Loaded(once, failed);
   FUZZ_CHECK(again && !failed);
-  FUZZ_CHECK(Saved(*again) == once);
+  FUZZ_CHECK(fuzz::Stream(*again) == once);
   return 0;
 }

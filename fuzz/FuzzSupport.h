@@ -33,6 +33,12 @@ inline void UseTemporaryFolders() {
   });
 }
 
+// The whole LLVMFuzzerInitialize of a harness that writes files.
+inline int Initialize() {
+  UseTemporaryFolders();
+  return 0;
+}
+
 inline std::string File(const std::string& name) { return FolderPath() + name; }
 
 inline std::string Read(const std::string& path) {

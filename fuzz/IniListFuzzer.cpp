@@ -2,8 +2,7 @@
 // lists of the golden tests: what loads saves (Commit is true) and loads back to the same file.
 #include <string>
 
-#include "FuzzSupport.h"
-#include "enginebase/StApplicationId.h"
+#include "PersistSupport.h"
 #include "mediadata/CVideoBatch.h"
 #include "uikit/CRegistryPersistStorage.h"
 
@@ -22,11 +21,7 @@ bool Save(const CVideoBatch& batch, const std::string& path) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::UseTemporaryFolders();
-  static const StApplicationId application(kLustrexApplicationId);
-  return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::InitializeForLustrex(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CVideoBatch batch;

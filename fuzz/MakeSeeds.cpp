@@ -6,10 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "PersistSupport.h"
 #include "dshow/UFilterRegistration.h"
-#include "enginebase/CPersistStorage.h"
-#include "enginebase/StApplicationId.h"
 #include "mediadata/CVideoBatch.h"
 #include "uikit/CRegistryPersistStorage.h"
 #include "uikit/UPersistUtils.h"
@@ -20,14 +18,6 @@ void WriteSeed(const std::string& folder, const std::string& harness, const std:
                const std::string& bytes) {
   std::filesystem::create_directories(folder + "/" + harness);
   std::ofstream(folder + "/" + harness + "/" + name, std::ios::binary) << bytes;
-}
-
-std::string Stream(const CPersistObject& object) {
-  CPersistStorage storage;
-  object.SaveComplete(storage);
-  ULONG count = 0;
-  const unsigned char* bytes = storage.GetData(count);
-  return std::string(reinterpret_cast<const char*>(bytes), count);
 }
 
 std::string FilterRecord() {
@@ -45,8 +35,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <corpus folder> <golden ini list>...\n", argv[0]);
     return 2;
   }
-  fuzz::UseTemporaryFolders();
-  const StApplicationId application(kLustrexApplicationId);
+  fuzz::InitializeForLustrex();
   const std::string folder = argv[1];
   for (int i = 2; i < argc; ++i) {
     CVideoBatch batch;
@@ -58,8 +47,8 @@ int main(int argc, char** argv) {
     const std::string converted = fuzz::File(name);
     if (!UPersistUtils::Save(converted.c_str(), batch)) return 1;
     WriteSeed(folder, "BinaryListFuzzer", name, fuzz::Read(converted));
-    WriteSeed(folder, "BinaryStorageFuzzer", name, Stream(batch));
-    WriteSeed(folder, "StorageLoadsFuzzer", name, Stream(batch));
+    WriteSeed(folder, "BinaryStorageFuzzer", name, fuzz::Stream(batch));
+    WriteSeed(folder, "StorageLoadsFuzzer", name, fuzz::Stream(batch));
   }
   WriteSeed(folder, "FilterRecordsFuzzer", "two-pins.bin", FilterRecord());
   return 0;

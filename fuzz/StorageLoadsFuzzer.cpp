@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "PersistSupport.h"
 #include "enginebase/CHandle.h"
 #include "enginebase/CPersistStorage.h"
-#include "enginebase/StApplicationId.h"
 #include "mfc/CString.h"
 #include "uikit/CRegistryPersistStorage.h"
 #include "uikit/UPersistUtils.h"
@@ -70,11 +69,7 @@ void RunLoad(CPersistStorage& storage, std::uint8_t op) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::UseTemporaryFolders();
-  static const StApplicationId application(kLustrexApplicationId);
-  return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::InitializeForLustrex(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);

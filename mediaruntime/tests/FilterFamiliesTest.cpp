@@ -14,13 +14,6 @@
 
 namespace {
 
-// A family base standing for a concrete wrapper of one of the fake classes.
-template <typename Base>
-class TFake : public Base {
- public:
-  TFake(CDirectShowGraph* graph, REFCLSID clsid) : Base(graph, "Tested") { this->mClassId = clsid; }
-};
-
 // The name of the pin the wrapper found, and whether it belongs to the wrapper's filter now.
 std::string Resolved(CFilterPin* pin) {
   IPin* found = pin->GetPin();
@@ -44,7 +37,7 @@ class FamilyTest : public RuntimeTest {
 TEST_F(FamilyTest, SplitterFindsEachOutputByItsTypeAgainInANewFilter) {
   Preset(CLSID_LxFakeFilterA, {InputPin(u"In"), OutputPin(u"Raw", MEDIATYPE_Stream), OutputPin(u"Sound", MEDIATYPE_Audio),
                                OutputPin(u"Picture", MEDIATYPE_Video)});
-  TFake<CSplitterFilter> splitter(&mGraph, CLSID_LxFakeFilterA);
+  TWrapper<CSplitterFilter> splitter(&mGraph, "Tested", CLSID_LxFakeFilterA);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(splitter.Create());
@@ -63,12 +56,12 @@ TEST_F(FamilyTest, EachBaseFindsItsPins) {
   Preset(CLSID_LxFakeFilterB, {InputPin(u"Compressed"), OutputPin(u"Text", MEDIATYPE_Interleaved),
                                OutputPin(u"Sound", MEDIATYPE_Audio), OutputPin(u"Picture", MEDIATYPE_Video)});
   Preset(CLSID_LxFakeFilterC, {InputPin(u"Sink")});
-  TFake<CMultiplexerFilter> mux(&mGraph, CLSID_LxFakeFilterA);
-  TFake<CInputFilter> source(&mGraph, CLSID_LxFakeFilterB);
-  TFake<CAudioDecoderFilter> audioDecoder(&mGraph, CLSID_LxFakeFilterB);
-  TFake<CVideoDecoderFilter> videoDecoder(&mGraph, CLSID_LxFakeFilterB);
-  TFake<CAudioEncoderFilter> audioEncoder(&mGraph, CLSID_LxFakeFilterB);
-  TFake<COutputFilter> sink(&mGraph, CLSID_LxFakeFilterC);
+  TWrapper<CMultiplexerFilter> mux(&mGraph, "Tested", CLSID_LxFakeFilterA);
+  TWrapper<CInputFilter> source(&mGraph, "Tested", CLSID_LxFakeFilterB);
+  TWrapper<CAudioDecoderFilter> audioDecoder(&mGraph, "Tested", CLSID_LxFakeFilterB);
+  TWrapper<CVideoDecoderFilter> videoDecoder(&mGraph, "Tested", CLSID_LxFakeFilterB);
+  TWrapper<CAudioEncoderFilter> audioEncoder(&mGraph, "Tested", CLSID_LxFakeFilterB);
+  TWrapper<COutputFilter> sink(&mGraph, "Tested", CLSID_LxFakeFilterC);
   for (CDirectShowFilter* filter : std::initializer_list<CDirectShowFilter*>{&mux, &source, &audioDecoder, &videoDecoder, &audioEncoder, &sink})
     ASSERT_TRUE(filter->Create());
 
@@ -105,7 +98,7 @@ TEST_F(FamilyTest, EncoderRunsWithoutAClockAndPassesItsQualityAsAFraction) {
   };
   for (const SCase& c : table) {
     SCOPED_TRACE(c.quality);
-    TFake<CVideoEncoderFilter> encoder(&mGraph, c.clsid);
+    TWrapper<CVideoEncoderFilter> encoder(&mGraph, "Tested", c.clsid);
     if (c.quality >= 0) encoder.SetQuality(static_cast<unsigned char>(c.quality));
     ASSERT_TRUE(encoder.Create());
     double quality = -2;
@@ -117,13 +110,13 @@ TEST_F(FamilyTest, EncoderRunsWithoutAClockAndPassesItsQualityAsAFraction) {
     EXPECT_FALSE(encoder.IsDv());
     EXPECT_EQ(encoder.GetFrameRate(), 30.0);
   }
-  TFake<CVideoEncoderFilter> missing(&mGraph, GUID_NULL);
+  TWrapper<CVideoEncoderFilter> missing(&mGraph, "Tested", GUID_NULL);
   EXPECT_FALSE(missing.Create());
 }
 
 TEST_F(FamilyTest, EncoderDialogsAndStateGoThroughTheCodecsDialogInterface) {
   Preset(CLSID_LxFakeFilterA, {InputPin(u"In"), OutputPin(u"Out")}, kLxFakeDialogs);
-  TFake<CVideoEncoderFilter> encoder(&mGraph, CLSID_LxFakeFilterA);
+  TWrapper<CVideoEncoderFilter> encoder(&mGraph, "Tested", CLSID_LxFakeFilterA);
   CHandle state;
   EXPECT_FALSE(encoder.HasAboutDialog());
   EXPECT_FALSE(encoder.GetData(&state));
@@ -154,7 +147,7 @@ TEST_F(FamilyTest, EncoderDialogsAndStateGoThroughTheCodecsDialogInterface) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(state.GetBuffer())), "user's settings");
 
   Preset(CLSID_LxFakeFilterB, {InputPin(u"In"), OutputPin(u"Out")});
-  TFake<CVideoEncoderFilter> plain(&mGraph, CLSID_LxFakeFilterB);
+  TWrapper<CVideoEncoderFilter> plain(&mGraph, "Tested", CLSID_LxFakeFilterB);
   ASSERT_TRUE(plain.Create());
   CHandle untouched;
   EXPECT_FALSE(plain.GetData(&untouched));
@@ -171,7 +164,7 @@ TEST_F(FamilyTest, TeesFindTheirBranchesAndTheCapturePinsStreamControl) {
   Preset(CLSID_LxFakeFilterB, tee(u"Capture", 0, u"Preview"));
   Preset(CLSID_LxFakeFilterC, tee(u"Output1", 0, u"Output2"));
 
-  TFake<CSmartTeeFilter> smart(&mGraph, CLSID_LxFakeFilterA);
+  TWrapper<CSmartTeeFilter> smart(&mGraph, "Tested", CLSID_LxFakeFilterA);
   ASSERT_TRUE(smart.Create());
   EXPECT_NE(smart.GetStreamControl(), nullptr);
   EXPECT_EQ(Resolved(smart.GetPreviewPin()), "Preview");
@@ -180,11 +173,11 @@ TEST_F(FamilyTest, TeesFindTheirBranchesAndTheCapturePinsStreamControl) {
   EXPECT_EQ(smart.GetStreamControl(), nullptr);
 
   // A capture pin without stream control makes the Smart Tee useless.
-  TFake<CSmartTeeFilter> smartWithout(&mGraph, CLSID_LxFakeFilterB);
+  TWrapper<CSmartTeeFilter> smartWithout(&mGraph, "Tested", CLSID_LxFakeFilterB);
   EXPECT_FALSE(smartWithout.Create());
   EXPECT_EQ(smartWithout.GetFilter(), nullptr);
 
-  TFake<CInfinitePinTeeFilter> infinite(&mGraph, CLSID_LxFakeFilterC);
+  TWrapper<CInfinitePinTeeFilter> infinite(&mGraph, "Tested", CLSID_LxFakeFilterC);
   ASSERT_TRUE(infinite.Create());
   EXPECT_EQ(infinite.GetStreamControl(), nullptr);
   EXPECT_EQ(Resolved(infinite.GetPreviewPin()), "Output1");

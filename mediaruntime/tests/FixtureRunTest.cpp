@@ -19,12 +19,6 @@
 
 namespace {
 
-template <typename Base>
-class TSystemFilter : public Base {
- public:
-  TSystemFilter(CDirectShowGraph* graph, const char* name, REFCLSID clsid) : Base(graph, name) { this->mClassId = clsid; }
-};
-
 // 5 s of 50 small pictures a second, in Motion JPEG: enough pictures for the decoder to give up
 // on a broken half (it takes up to a hundred broken pictures in a row).
 const std::string& Clip() {
@@ -75,10 +69,10 @@ class FixtureRunTest : public RuntimeTest {
   CDirectShowGraph mGraph;
   CGraphListener mListener;
   CEventWindow mWindow;
-  TSystemFilter<CInputFilter> mSource{&mGraph, "File", CLSID_AsyncReader};
-  TSystemFilter<CSplitterFilter> mSplitter{&mGraph, "Splitter", CLSID_AviSplitter};
-  TSystemFilter<CVideoDecoderFilter> mDecoder{&mGraph, "Decoder", CLSID_MjpegDecompressor};
-  TSystemFilter<COutputFilter> mSink{&mGraph, "Counter", CLSID_LxTestCountingSink};
+  TWrapper<CInputFilter> mSource{&mGraph, "File", CLSID_AsyncReader};
+  TWrapper<CSplitterFilter> mSplitter{&mGraph, "Splitter", CLSID_AviSplitter};
+  TWrapper<CVideoDecoderFilter> mDecoder{&mGraph, "Decoder", CLSID_MjpegDecompressor};
+  TWrapper<COutputFilter> mSink{&mGraph, "Counter", CLSID_LxTestCountingSink};
 };
 
 TEST_F(FixtureRunTest, EveryPictureOfTheClipReachesTheEnd) {

@@ -12,12 +12,6 @@ namespace {
 constexpr LONG kFrames = 50;
 constexpr HRESULT kBrokenFrame = static_cast<HRESULT>(0x80040FA1);
 
-template <typename Base>
-class TTestFilter : public Base {
- public:
-  TTestFilter(CDirectShowGraph* graph, const char* name, REFCLSID clsid) : Base(graph, name) { this->mClassId = clsid; }
-};
-
 class GraphRunTest : public RuntimeTest {
  protected:
   void SetUp() override {
@@ -56,9 +50,9 @@ class GraphRunTest : public RuntimeTest {
   CDirectShowGraph mGraph;
   CGraphListener mListener;
   CEventWindow mWindow;
-  TTestFilter<CInputFilter> mSource{&mGraph, "Frames", CLSID_LxTestFrameSource};
-  TTestFilter<CVideoDecoderFilter> mTransform{&mGraph, "In-Place", CLSID_LxTestInPlace};
-  TTestFilter<COutputFilter> mSink{&mGraph, "Counter", CLSID_LxTestCountingSink};
+  TWrapper<CInputFilter> mSource{&mGraph, "Frames", CLSID_LxTestFrameSource};
+  TWrapper<CVideoDecoderFilter> mTransform{&mGraph, "In-Place", CLSID_LxTestInPlace};
+  TWrapper<COutputFilter> mSink{&mGraph, "Counter", CLSID_LxTestCountingSink};
   TComRef<ILxTestFrameSource> mSettings;
   TComRef<ILxTestCountingSink> mCounts;
 };

@@ -72,6 +72,13 @@ class CTestFilter : public CDirectShowFilter {
   }
 };
 
+// A family base standing for the concrete wrapper of a class.
+template <typename Base>
+class TWrapper : public Base {
+ public:
+  TWrapper(CDirectShowGraph* graph, const char* name, REFCLSID clsid) : Base(graph, name) { this->mClassId = clsid; }
+};
+
 class RuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {

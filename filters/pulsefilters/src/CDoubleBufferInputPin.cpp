@@ -1,6 +1,7 @@
 #include "pulsefilters/CDoubleBufferInputPin.h"
 
 #include "dshow/Errors.h"
+#include "filterbase/UAllocatorRules.h"
 #include "pulsefilters/CDoubleBufferFilter.h"
 #include "pulsefilters/CDoubleBufferOutputPin.h"
 
@@ -54,14 +55,8 @@ HRESULT CDoubleBufferInputPin::NotifyAllocator(IMemAllocator* allocator, BOOL re
     if (FAILED(notified)) return notified;
     mBuffer->mOutput->SetAllocator(allocator);
   }
-  HRESULT hr = CBaseInputPin::NotifyAllocator(allocator, readOnly);
-  ALLOCATOR_PROPERTIES properties{};
-  if (SUCCEEDED(hr) && SUCCEEDED(allocator->GetProperties(&properties)) && properties.cBuffers == 1) {
-    properties.cBuffers = 2;
-    ALLOCATOR_PROPERTIES granted{};
-    hr = allocator->SetProperties(&properties, &granted);
-  }
-  return hr;
+  const HRESULT hr = CBaseInputPin::NotifyAllocator(allocator, readOnly);
+  return FAILED(hr) ? hr : UAllocatorRules::AtLeastTwoBuffers(allocator);
 }
 
 HRESULT CDoubleBufferInputPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) {

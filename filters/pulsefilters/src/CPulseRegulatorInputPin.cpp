@@ -1,5 +1,6 @@
 #include "pulsefilters/CPulseRegulatorInputPin.h"
 
+#include "filterbase/UAllocatorRules.h"
 #include "pulsefilters/CPulseRegulatorFilter.h"
 
 CPulseRegulatorInputPin::CPulseRegulatorInputPin(LPCSTR objectName, CPulseRegulatorFilter* filter, HRESULT* phr,
@@ -15,15 +16,8 @@ HRESULT CPulseRegulatorInputPin::CheckMediaType(const CMediaType* type) {
 }
 
 HRESULT CPulseRegulatorInputPin::NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) {
-  HRESULT hr = CTransInPlaceInputPin::NotifyAllocator(allocator, readOnly);
-  if (FAILED(hr)) return hr;
-  ALLOCATOR_PROPERTIES properties{};
-  if (SUCCEEDED(allocator->GetProperties(&properties)) && properties.cBuffers == 1) {
-    properties.cBuffers = 2;
-    ALLOCATOR_PROPERTIES granted{};
-    hr = allocator->SetProperties(&properties, &granted);
-  }
-  return hr;
+  const HRESULT hr = CTransInPlaceInputPin::NotifyAllocator(allocator, readOnly);
+  return FAILED(hr) ? hr : UAllocatorRules::AtLeastTwoBuffers(allocator);
 }
 
 HRESULT CPulseRegulatorInputPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) {

@@ -86,13 +86,13 @@ class DoubleBufferStreamTest : public FilterGraphTest {
     ASSERT_EQ(mControl->Pause(), S_OK);
   }
   void TearDown() override {
-    mCapture->Pin().Open();
+    mCapture->GetOnlyPin().Open();
     if (mPusher.joinable()) mPusher.join();
     FilterGraphTest::TearDown();
   }
   HRESULT Push(BYTE mark) {
     const REFERENCE_TIME start = mark * REFERENCE_TIME{400000};
-    return mSource->Pin().Push(start, start + 400000, mark, std::vector<BYTE>(2 * kWidth * kHeight));
+    return mSource->GetOnlyPin().Push(start, start + 400000, mark, std::vector<BYTE>(2 * kWidth * kHeight));
   }
   // Pushes the marks on a thread of their own, as an upstream streaming thread does.
   void PushOnThread(std::vector<BYTE> marks, bool endOfStream = false) {
@@ -101,7 +101,7 @@ class DoubleBufferStreamTest : public FilterGraphTest {
         Push(mark);
         ++mPushed;
       }
-      if (endOfStream) mSource->Pin().DeliverEndOfStream();
+      if (endOfStream) mSource->GetOnlyPin().DeliverEndOfStream();
       mPushedAll = true;
     });
   }
@@ -111,11 +111,11 @@ class DoubleBufferStreamTest : public FilterGraphTest {
   }
   std::vector<BYTE> Marks() {
     std::vector<BYTE> marks;
-    for (const SCaptured& sample : mCapture->Pin().Captured()) marks.push_back(sample.data.at(0));
+    for (const SCaptured& sample : mCapture->GetOnlyPin().Captured()) marks.push_back(sample.data.at(0));
     return marks;
   }
   void WaitForMarks(std::size_t count) {
-    for (int i = 0; i < kEventWait && mCapture->Pin().Captured().size() < count; ++i) Sleep(1);
+    for (int i = 0; i < kEventWait && mCapture->GetOnlyPin().Captured().size() < count; ++i) Sleep(1);
   }
 
   TComPtr<CPushSource> mSource;
@@ -127,35 +127,35 @@ class DoubleBufferStreamTest : public FilterGraphTest {
 };
 
 TEST_F(DoubleBufferStreamTest, ASlowDownstreamLosesNothing) {
-  mCapture->Pin().Close();
+  mCapture->GetOnlyPin().Close();
   PushOnThread({1, 2, 3});
-  ASSERT_TRUE(mCapture->Pin().WaitForArrivals(1));
+  ASSERT_TRUE(mCapture->GetOnlyPin().WaitForArrivals(1));
   WaitForPushed(2);
   EXPECT_FALSE(mPushedAll) << "the third waits until the second is taken";
-  mCapture->Pin().Open();
+  mCapture->GetOnlyPin().Open();
   mPusher.join();
   WaitForMarks(3);
   EXPECT_EQ(Marks(), (std::vector<BYTE>{1, 2, 3}));
 }
 
 TEST_F(DoubleBufferStreamTest, TheEndOfTheStreamFollowsTheWaitingSample) {
-  mCapture->Pin().Close();
+  mCapture->GetOnlyPin().Close();
   PushOnThread({1, 2}, true);
-  ASSERT_TRUE(mCapture->Pin().WaitForArrivals(1));
+  ASSERT_TRUE(mCapture->GetOnlyPin().WaitForArrivals(1));
   mPusher.join();
-  EXPECT_EQ(mCapture->Pin().Ends(), 0);
-  mCapture->Pin().Open();
-  for (int i = 0; i < kEventWait && mCapture->Pin().Ends() == 0; ++i) Sleep(1);
+  EXPECT_EQ(mCapture->GetOnlyPin().Ends(), 0);
+  mCapture->GetOnlyPin().Open();
+  for (int i = 0; i < kEventWait && mCapture->GetOnlyPin().Ends() == 0; ++i) Sleep(1);
   EXPECT_EQ(Marks(), (std::vector<BYTE>{1, 2}));
-  EXPECT_EQ(mCapture->Pin().Ends(), 1);
+  EXPECT_EQ(mCapture->GetOnlyPin().Ends(), 1);
 }
 
 TEST_F(DoubleBufferStreamTest, AFlushDropsTheWaitingSample) {
-  mCapture->Pin().Close();
+  mCapture->GetOnlyPin().Close();
   PushOnThread({1, 2});
-  ASSERT_TRUE(mCapture->Pin().WaitForArrivals(1));
+  ASSERT_TRUE(mCapture->GetOnlyPin().WaitForArrivals(1));
   mPusher.join();
-  IPin* input = mSource->Pin().GetConnected();
+  IPin* input = mSource->GetOnlyPin().GetConnected();
   ASSERT_EQ(input->BeginFlush(), S_OK);
   ASSERT_EQ(input->EndFlush(), S_OK);
   ASSERT_EQ(Push(3), S_OK);
@@ -174,7 +174,7 @@ TEST_F(DoubleBufferStreamTest, ASampleAfterStopIsRefusedAndNeverDelivered) {
   BYTE* data = nullptr;
   stray->GetPointer(&data);
   data[0] = 9;
-  const auto input = QueryAs<IMemInputPin>(mSource->Pin().GetConnected(), IID_IMemInputPin);
+  const auto input = QueryAs<IMemInputPin>(mSource->GetOnlyPin().GetConnected(), IID_IMemInputPin);
   EXPECT_EQ(input->Receive(stray.Get()), VFW_E_WRONG_STATE);
   stray = nullptr;
   EXPECT_EQ(allocator->Decommit(), S_OK) << "the sample went back: nothing kept it";

@@ -50,17 +50,17 @@ class PulseRegulatorStreamTest : public FilterGraphTest {
     ASSERT_EQ(mControl->Pause(), S_OK);
   }
   HRESULT Push(REFERENCE_TIME start, REFERENCE_TIME stop, BYTE mark) {
-    return mSource->Pin().Push(start, stop, mark, Lines());
+    return mSource->GetOnlyPin().Push(start, stop, mark, Lines());
   }
   // Begin and end of a flush, from upstream as a seek makes them.
   void Flush() {
-    IPin* input = mSource->Pin().GetConnected();
+    IPin* input = mSource->GetOnlyPin().GetConnected();
     ASSERT_EQ(input->BeginFlush(), S_OK);
     ASSERT_EQ(input->EndFlush(), S_OK);
   }
   std::vector<BYTE> Marks() {
     std::vector<BYTE> marks;
-    for (const SCaptured& sample : mCapture->Pin().Captured()) marks.push_back(sample.data.at(0));
+    for (const SCaptured& sample : mCapture->GetOnlyPin().Captured()) marks.push_back(sample.data.at(0));
     return marks;
   }
 
@@ -76,7 +76,7 @@ TEST_F(PulseRegulatorStreamTest, AFlushDropsTheSampleHeldFromBeforeIt) {
   Flush();
   ASSERT_EQ(Push(0, kFrame, 2), S_OK);
   ASSERT_EQ(Push(kFrame, 2 * kFrame, 3), S_OK);
-  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
   ASSERT_EQ(Marks(), (std::vector<BYTE>{2})) << "the sample of the old position never comes out";
   EXPECT_EQ(captured[0].start, 0);
   EXPECT_EQ(captured[0].stop, kFrame);
@@ -88,7 +88,7 @@ TEST_F(PulseRegulatorStreamTest, AfterAFlushTheGridStartsAgain) {
   ASSERT_EQ(Push(kFrame, 2 * kFrame, 2), S_OK);
   Flush();
   ASSERT_EQ(Push(0, kFrame, 3), S_OK);
-  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
   ASSERT_EQ(Marks(), (std::vector<BYTE>{1, 2, 3})) << "the first frame after seeking back is kept";
   EXPECT_EQ(captured[2].start, 0);
 }
@@ -97,22 +97,22 @@ TEST_F(PulseRegulatorStreamTest, ANewSegmentClosesTheHeldSampleAndPassesOn) {
   Build(false);
   ASSERT_EQ(Push(0, kFrame, 1), S_OK);
   ASSERT_EQ(Push(kFrame, 2 * kFrame, 2), S_OK);
-  ASSERT_EQ(mSource->Pin().DeliverNewSegment(0, 10 * kFrame, 1.0), S_OK);
+  ASSERT_EQ(mSource->GetOnlyPin().DeliverNewSegment(0, 10 * kFrame, 1.0), S_OK);
   ASSERT_EQ(Push(0, kFrame, 3), S_OK);
-  ASSERT_EQ(mSource->Pin().DeliverEndOfStream(), S_OK);
-  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  ASSERT_EQ(mSource->GetOnlyPin().DeliverEndOfStream(), S_OK);
+  const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
   ASSERT_EQ(Marks(), (std::vector<BYTE>{1, 2, 3}));
   EXPECT_EQ(captured[1].start, kFrame);
   EXPECT_EQ(captured[1].stop, 2 * kFrame) << "closed with the last duration, not the new segment's start";
   EXPECT_EQ(captured[2].stop, 0) << "a lone sample of a new segment, like a lone sample of a stream, ends where it starts";
-  EXPECT_EQ(mCapture->Pin().Ends(), 1);
+  EXPECT_EQ(mCapture->GetOnlyPin().Ends(), 1);
 }
 
 TEST_F(PulseRegulatorStreamTest, TheFirstSampleBringsTheRetimedType) {
   Build(true);
   ASSERT_EQ(Push(0, kFrame, 1), S_OK);
   ASSERT_EQ(Push(kFrame, 2 * kFrame, 2), S_OK);
-  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
   ASSERT_EQ(captured.size(), 2u);
   EXPECT_TRUE(captured[0].typed);
   EXPECT_FALSE(captured[1].typed);
@@ -121,7 +121,7 @@ TEST_F(PulseRegulatorStreamTest, TheFirstSampleBringsTheRetimedType) {
 TEST_F(PulseRegulatorStreamTest, CopiesOfAnInterlacedFrameAreProgressive) {
   Build(true, true);
   ASSERT_EQ(Push(0, 3 * kFrame, 1), S_OK) << "one frame for three slots";
-  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
   ASSERT_EQ(captured.size(), 3u);
   const std::size_t line = 2u * kWidth;
   for (std::size_t i = 0; i < captured.size(); ++i) {
@@ -137,7 +137,7 @@ TEST_F(PulseRegulatorStreamTest, CopiesOfAnInterlacedFrameAreProgressive) {
 TEST_F(PulseRegulatorStreamTest, ProgressiveCopiesAreTheFrameAsItIs) {
   Build(true, false);
   ASSERT_EQ(Push(0, 2 * kFrame, 1), S_OK);
-  const std::vector<SCaptured> captured = mCapture->Pin().Captured();
+  const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
   ASSERT_EQ(captured.size(), 2u);
   EXPECT_EQ(captured[1].data, captured[0].data);
 }
@@ -145,10 +145,10 @@ TEST_F(PulseRegulatorStreamTest, ProgressiveCopiesAreTheFrameAsItIs) {
 TEST_F(PulseRegulatorStreamTest, AOneBufferAllocatorIsGivenTwo) {
   Build(true, false, 1);
   ALLOCATOR_PROPERTIES properties{};
-  ASSERT_EQ(mSource->Pin().Allocator()->GetProperties(&properties), S_OK);
+  ASSERT_EQ(mSource->GetOnlyPin().Allocator()->GetProperties(&properties), S_OK);
   EXPECT_GE(properties.cBuffers, 2);
   ASSERT_EQ(Push(0, 3 * kFrame, 1), S_OK) << "the copies find a buffer";
-  EXPECT_EQ(mCapture->Pin().Captured().size(), 3u);
+  EXPECT_EQ(mCapture->GetOnlyPin().Captured().size(), 3u);
 }
 
 TEST_F(PulseRegulatorStreamTest, AStopLetsGoOfTheHeldSample) {

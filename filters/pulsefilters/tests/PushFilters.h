@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "dshowbase/BaseClasses.h"
@@ -51,19 +52,23 @@ class CPushPin final : public CBaseOutputPin {
   const LONG mBuffers;
 };
 
-class CPushSource final : public CBaseFilter {
+// A filter of the one pin, made with the filter and its lock and then `arguments`.
+template <typename Pin>
+class TOnePinFilter final : public CBaseFilter {
  public:
-  CPushSource(const CMediaType& type, LONG buffers)
-      : CBaseFilter("push source", nullptr, &mLock, GUID_NULL), mPin(this, &mLock, &mResult, type, buffers) {}
+  template <typename... Arguments>
+  explicit TOnePinFilter(Arguments&&... arguments)
+      : CBaseFilter("one-pin filter", nullptr, &mLock, GUID_NULL),
+        mPin(this, &mLock, &mResult, std::forward<Arguments>(arguments)...) {}
 
   int GetPinCount() override { return 1; }
   CBasePin* GetPin(int n) override { return n == 0 ? &mPin : nullptr; }
-  CPushPin& Pin() { return mPin; }
+  Pin& GetOnlyPin() { return mPin; }
 
  private:
   CCritSec mLock;
   HRESULT mResult = S_OK;
-  CPushPin mPin;
+  Pin mPin;
 };
 
 // What the sink received of one sample.
@@ -147,16 +152,5 @@ class CCapturePin final : public CBaseInputPin {
   int mFlushes = 0;
 };
 
-class CCaptureSink final : public CBaseFilter {
- public:
-  CCaptureSink() : CBaseFilter("capture sink", nullptr, &mLock, GUID_NULL), mPin(this, &mLock, &mResult) {}
-
-  int GetPinCount() override { return 1; }
-  CBasePin* GetPin(int n) override { return n == 0 ? &mPin : nullptr; }
-  CCapturePin& Pin() { return mPin; }
-
- private:
-  CCritSec mLock;
-  HRESULT mResult = S_OK;
-  CCapturePin mPin;
-};
+using CPushSource = TOnePinFilter<CPushPin>;
+using CCaptureSink = TOnePinFilter<CCapturePin>;

@@ -1,6 +1,7 @@
 // The converter filters made by class id in graphs from the test frame source: the "Video
 // Scaler" of a conversion changing size and aspect in front of the pulse regulator, and frames
 // wider than a 16-bit line size can say.
+#include <utility>
 #include <vector>
 
 #include "filters/PulseFilters.h"
@@ -79,6 +80,48 @@ TEST_F(ConverterGraphTest, FramesPastSixteenBitLinesGetWholeBuffersOrAreRefused)
   ASSERT_EQ(mGraph->Disconnect(PinOf(mSink.Get(), PINDIR_INPUT).Get()), S_OK);
   ASSERT_EQ(QueryAs<IOutputColorFormat>(scaler.Get(), IID_IOutputColorFormat)->SetOutputColor(kRgb32), S_OK);
   EXPECT_NE(mGraph->ConnectDirect(output.Get(), PinOf(mSink.Get(), PINDIR_INPUT).Get(), nullptr), S_OK);
+}
+
+// The subtype and block kind of every type the pin offers.
+std::vector<std::pair<GUID, GUID>> Offered(IPin* pin) {
+  std::vector<std::pair<GUID, GUID>> offered;
+  TComPtr<IEnumMediaTypes> types;
+  if (FAILED(pin->EnumMediaTypes(types.Receive()))) return offered;
+  AM_MEDIA_TYPE* type = nullptr;
+  while (types->Next(1, &type, nullptr) == S_OK) {
+    offered.emplace_back(type->subtype, type->formattype);
+    DeleteMediaType(type);
+  }
+  return offered;
+}
+
+TEST_F(ConverterGraphTest, AForcedColourOffersItsOwnTypesOnly) {
+  AddEnds(1, 720, 576, 400000);
+  const TComPtr<IBaseFilter> scaler = Add(CLSID_ColorConverterFilter, u"Video Scaler");
+  Chain({mSource.Get(), scaler.Get()});
+  const auto colour = QueryAs<IOutputColorFormat>(scaler.Get(), IID_IOutputColorFormat);
+  const TComPtr<IPin> output = PinOf(scaler.Get(), PINDIR_OUTPUT);
+
+  const std::vector<std::pair<GUID, GUID>> automatic = Offered(output.Get());
+  ASSERT_FALSE(automatic.empty());
+  EXPECT_EQ(automatic[0].first, MEDIASUBTYPE_YUY2) << "the input's own colour first";
+  ASSERT_EQ(colour->SetOutputColor(kYuy2), S_OK);
+  EXPECT_EQ(Offered(output.Get()), (std::vector<std::pair<GUID, GUID>>{{MEDIASUBTYPE_YUY2, FORMAT_VideoInfo2},
+                                                                      {MEDIASUBTYPE_YUY2, FORMAT_VideoInfo}}));
+  for (const EColorFormat none : {kRgbx32, kXbgr32, kYOnly}) {
+    ASSERT_EQ(colour->SetOutputColor(none), S_OK);
+    EXPECT_TRUE(Offered(output.Get()).empty()) << none;
+  }
+
+  // Automatic, the one buffer fits every colour: 4 bytes a pixel.
+  ASSERT_EQ(colour->SetOutputColor(EColorFormat{}), S_OK);
+  Chain({scaler.Get(), mSink.Get()});
+  ASSERT_EQ(mControl->Run(), S_OK);
+  ASSERT_EQ(NextEvent(), EC_COMPLETE);
+  const std::vector<SLxSinkSample> samples = Samples();
+  ASSERT_EQ(samples.size(), 1u);
+  EXPECT_GE(samples[0].size, 720 * 4 * 576);
+  EXPECT_EQ(samples[0].length, 720 * 2 * 576) << "the YUY2 frame";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "com/InprocServer.h"
+#include "dshow/PropertyPages.h"
 #include "dshow/UFilterRegistration.h"
 #include "filters/PulseFilters.h"
 #include "filters/VideoFilters.h"
@@ -27,6 +28,7 @@ struct SRow {
 const SRow kRows[] = {
     {"Zelkin Pulse Regulator", CLSID_PulseRegulatorFilter, LX_PULSE_FILTERS, IID_IPulseRegulator, true},
     {"Zelkin Double Buffer", CLSID_DoubleBufferFilter, LX_PULSE_FILTERS, IID_IBaseFilter, true},
+    {"Pulse Regulator Property Page", CLSID_PulseRegulatorPage, LX_PULSE_FILTERS, IID_IPropertyPage, false},
     {"Zelkin Video Scaler", CLSID_VideoScalerFilter, LX_VIDEO_FILTERS, IID_IVideoScalerFilter, true},
     {"Zelkin Color Converter", CLSID_ColorConverterFilter, LX_VIDEO_FILTERS, IID_IColorConverterFilter, true},
 };
@@ -51,7 +53,7 @@ TEST_F(FilterModulesTest, EveryRowIsMadeByClassIdAndRegisteredNotToBeUsed) {
     EXPECT_EQ(registered->data.merit, MERIT_DO_NOT_USE) << "graphs get it by class id only";
     EXPECT_EQ(registered->friendlyName, Utf8ToWide(row.name));
   }
-  EXPECT_EQ(filters.size(), std::size(kRows));
+  EXPECT_EQ(filters.size(), std::size(kRows) - 1) << "the page is no filter";
 }
 
 TEST_F(FilterModulesTest, UnregisteredRowsAreNoLongerMade) {

@@ -62,6 +62,17 @@ bool FillInfo(EColorFormat color, USHORT width, USHORT height, bool topDown, Inf
   return UDirectShowUtils::FillBitmapInfoHeader(color, width, height, topDown, &info->bmiHeader);
 }
 
+// The fields the two block kinds have in common.
+template <typename Source, typename Target>
+void CopyShared(const Source& source, Target& target) {
+  target.rcSource = source.rcSource;
+  target.rcTarget = source.rcTarget;
+  target.dwBitRate = source.dwBitRate;
+  target.dwBitErrorRate = source.dwBitErrorRate;
+  target.AvgTimePerFrame = source.AvgTimePerFrame;
+  target.bmiHeader = source.bmiHeader;
+}
+
 using Chooser = bool (*)(EColorFormat wanted, EColorFormat source, int n, EColorFormat& format, bool& topDown,
                          bool& videoInfo2);
 
@@ -89,22 +100,11 @@ bool ScreenCaptureChooser(EColorFormat, EColorFormat, int n, EColorFormat& forma
 void UDirectShowUtils::CopyVideoInfo(const VIDEOINFO* source, VIDEOINFOHEADER2* target) {
   if (!source || !target) return;
   *target = VIDEOINFOHEADER2{};
-  target->rcSource = source->rcSource;
-  target->rcTarget = source->rcTarget;
-  target->dwBitRate = source->dwBitRate;
-  target->dwBitErrorRate = source->dwBitErrorRate;
-  target->AvgTimePerFrame = source->AvgTimePerFrame;
-  target->bmiHeader = source->bmiHeader;
+  CopyShared(*source, *target);
 }
 
 void UDirectShowUtils::CopyVideoInfo(const VIDEOINFOHEADER2* source, VIDEOINFO* target) {
-  if (!source || !target) return;
-  target->rcSource = source->rcSource;
-  target->rcTarget = source->rcTarget;
-  target->dwBitRate = source->dwBitRate;
-  target->dwBitErrorRate = source->dwBitErrorRate;
-  target->AvgTimePerFrame = source->AvgTimePerFrame;
-  target->bmiHeader = source->bmiHeader;
+  if (source && target) CopyShared(*source, *target);
 }
 
 bool UDirectShowUtils::FillBitmapInfoHeader(EColorFormat color, USHORT width, USHORT height, bool topDown,

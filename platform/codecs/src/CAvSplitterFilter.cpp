@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "CAsyncReaderBytes.h"
 #include "avlayer/CAvFileSource.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr LONG kMinVideoBuffer = 512 * 1024;
 constexpr LONG kAudioBuffer = 256 * 1024;
 constexpr LONG kBuffers = 16;
+// Streams interleave within about a second; a packet this far past the stop ends the reading.
+constexpr REFERENCE_TIME kStopSlack = 2 * kUnitsPerSecond;
+constexpr REFERENCE_TIME kNoStop = std::numeric_limits<REFERENCE_TIME>::max();
 
 }  // namespace
 
@@ -40,11 +44,26 @@ HRESULT CSplitterInputPin::BreakConnect() {
   return CPullInputPin::BreakConnect();
 }
 
+// Seeking.
+
+CSplitterSeeking::CSplitterSeeking(CAvSplitterFilter* splitter, HRESULT* phr)
+    : CSourceSeeking("splitter seeking", splitter->GetOwner(), phr), mSplitter(splitter) {}
+
+HRESULT CSplitterSeeking::ChangeStart() { return mSplitter->Restart(); }
+
+HRESULT CSplitterSeeking::ChangeRate() { return mSplitter->Restart(); }
+
 // Output pins.
 
 CSplitterOutputPin::CSplitterOutputPin(CAvSplitterFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR name,
                                        int stream, const CMediaType& type)
     : CBaseOutputPin("splitter output", filter, lock, phr, name), mStream(stream), mType(type) {}
+
+HRESULT CSplitterOutputPin::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (iid == IID_IMediaSeeking)
+    return GetInterface(static_cast<IMediaSeeking*>(&static_cast<CAvSplitterFilter*>(m_pFilter)->mSeeking), object);
+  return CBaseOutputPin::NonDelegatingQueryInterface(iid, object);
+}
 
 HRESULT CSplitterOutputPin::CheckMediaType(const CMediaType* type) { return *type == mType ? S_OK : S_FALSE; }
 
@@ -111,7 +130,7 @@ CUnknown* CAvSplitterFilter::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFCL
 }
 
 CAvSplitterFilter::CAvSplitterFilter(LPUNKNOWN outer, const SSplitterKind& kind, HRESULT* phr)
-    : CBaseFilter("splitter", outer, &mLock, *kind.clsid), mKind(kind) {
+    : CBaseFilter("splitter", outer, &mLock, *kind.clsid), mKind(kind), mSeeking(this, phr) {
   if (kind.readsFile) return;
   mInput = new (std::nothrow) CSplitterInputPin(this, &mLock, phr);
   if (!mInput) *phr = E_OUTOFMEMORY;
@@ -163,6 +182,7 @@ HRESULT CAvSplitterFilter::OpenContainer(std::unique_ptr<IAvByteSource> bytes) {
   if (demuxer->Open(mKind.families) < 0) return VFW_E_UNSUPPORTED_STREAM;
   mBytes = std::move(bytes);
   mDemuxer = std::move(demuxer);
+  mSeeking.SetDuration(mDemuxer->Duration());
   for (int stream = 0; stream < mDemuxer->StreamCount(); ++stream) {
     CMediaType type;
     if (!UAvMediaTypes::StreamType(*mDemuxer->Stream(stream), &type)) continue;
@@ -200,10 +220,8 @@ HRESULT CAvSplitterFilter::Pause() {
   const bool starting = IsStopped();
   if (const HRESULT hr = CBaseFilter::Pause(); FAILED(hr)) return hr;
   if (starting && mDemuxer) {
-    mDemuxer->Resume();
-    mDemuxer->Seek(0);
     for (const auto& pin : mOutputs) pin->StartRun();
-    mThread = std::thread([this] { Demultiplex(); });
+    StartThread();
   }
   return S_OK;
 }
@@ -217,21 +235,60 @@ HRESULT CAvSplitterFilter::Stop() {
   return hr;
 }
 
-void CAvSplitterFilter::Demultiplex() {
+void CAvSplitterFilter::StartThread() {
+  mDemuxer->Resume();
+  const REFERENCE_TIME stop = mSeeking.StopTime();
+  // A stop at the (perhaps estimated) duration reads to the end.
+  const REFERENCE_TIME limit = stop > 0 && stop < mDemuxer->Duration() ? stop : kNoStop;
+  mThread = std::thread([this, start = mSeeking.StartTime(), stop, limit, rate = mSeeking.Rate()] {
+    Demultiplex(start, stop, limit, rate);
+  });
+}
+
+HRESULT CAvSplitterFilter::Restart() {
+  const CAutoLock lock(&mLock);
+  if (IsStopped() || !mDemuxer) return S_OK;
+  mDemuxer->Abort();
+  // The flush lets go of samples held downstream, so a thread waiting to deliver gets back.
   for (const auto& pin : mOutputs)
-    if (pin->IsConnected()) pin->DeliverNewSegment(0, mDemuxer->Duration(), 1.0);
+    if (pin->IsConnected()) pin->DeliverBeginFlush();
+  if (mThread.joinable()) mThread.join();
+  for (const auto& pin : mOutputs)
+    if (pin->IsConnected()) {
+      pin->DeliverEndFlush();
+      pin->StartRun();
+    }
+  StartThread();
+  return S_OK;
+}
+
+void CAvSplitterFilter::Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, REFERENCE_TIME limit, double rate) {
+  for (const auto& pin : mOutputs)
+    if (pin->IsConnected()) pin->DeliverNewSegment(start, stop, rate);
+  // From the key frame before the start: what comes before it is preroll on the segment.
+  if (mDemuxer->Seek(start) < 0 && start > 0) NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
   TAvPtr<AVPacket> packet(av_packet_alloc());
   int result = 0;
   while ((result = mDemuxer->ReadPacket(packet.get())) >= 0) {
     CSplitterOutputPin* pin = PinOf(packet->stream_index);
+    std::optional<REFERENCE_TIME> time = mDemuxer->PacketStart(*packet);
+    // Packets past the stop are left out; streams interleave, so the others may still come.
+    const bool wanted = pin && pin->IsConnected() && packet->size > 0 && !(time && *time > limit);
     HRESULT hr = S_OK;
-    if (pin && pin->IsConnected() && packet->size > 0)
-      hr = pin->DeliverPacket(*packet, mDemuxer->PacketStart(*packet), mDemuxer->PacketDuration(*packet));
+    if (wanted) {
+      if (time) *time -= start;
+      hr = pin->DeliverPacket(*packet, time, mDemuxer->PacketDuration(*packet));
+    }
+    const bool beyond = time && limit != kNoStop && *time > limit - start + kStopSlack;
     av_packet_unref(packet.get());
     // A pin refused (a stop, or the branch behind it failed and said so): this run is over.
     if (FAILED(hr)) return;
+    if (beyond) {
+      result = AVERROR_EOF;
+      break;
+    }
   }
-  if (result == AVERROR_EXIT) return;  // stopped
+  if (result == AVERROR_EXIT) return;  // stopped, or a seek restarts the thread
   if (result != AVERROR_EOF) NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
   for (const auto& pin : mOutputs)
     if (pin->IsConnected()) pin->DeliverEndOfStream();

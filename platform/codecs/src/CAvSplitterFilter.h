@@ -20,6 +20,7 @@
 #include "dshowbase/CBaseFilter.h"
 #include "dshowbase/CBaseOutputPin.h"
 #include "dshowbase/CPullInputPin.h"
+#include "dshowbase/CSourceSeeking.h"
 
 class CAvSplitterFilter;
 
@@ -41,18 +42,35 @@ class CSplitterInputPin final : public CPullInputPin {
   CAvSplitterFilter* const mSplitter;
 };
 
+// The splitter's seeking, which every output pin answers with: a seek through any pin moves
+// every stream.
+class CSplitterSeeking final : public CSourceSeeking {
+ public:
+  CSplitterSeeking(CAvSplitterFilter* splitter, HRESULT* phr);
+
+ protected:
+  // A new start or rate restarts the demultiplexing from there (while the filter is active).
+  HRESULT ChangeStart() override;
+  HRESULT ChangeRate() override;
+
+ private:
+  CAvSplitterFilter* const mSplitter;
+};
+
 class CSplitterOutputPin final : public CBaseOutputPin {
  public:
   CSplitterOutputPin(CAvSplitterFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR name, int stream,
                      const CMediaType& type);
 
+  // IMediaSeeking is the splitter's.
+  HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
   HRESULT CheckMediaType(const CMediaType* type) override;
   HRESULT GetMediaType(int position, CMediaType* type) override;
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
 
   int Stream() const { return mStream; }
-  // Demultiplexing thread: one packet as a sample; a packet larger than a buffer is skipped and
-  // the next sample marked as a discontinuity.
+  // Demultiplexing thread: one packet as a sample, its time on the segment (before 0: preroll);
+  // a packet larger than a buffer is skipped and the next sample marked as a discontinuity.
   HRESULT DeliverPacket(const AVPacket& packet, std::optional<REFERENCE_TIME> start, REFERENCE_TIME duration);
   // Before the first packet of a run.
   void StartRun() { mDiscontinuity = true; }
@@ -75,7 +93,7 @@ class CAvSplitterFilter : public CBaseFilter, public IFileSourceFilter {
 
   int GetPinCount() override;
   CBasePin* GetPin(int n) override;
-  // Activates the pins, then starts the demultiplexing thread from the start.
+  // Activates the pins, then starts the demultiplexing thread from the seeking's start.
   HRESULT Pause() override;
   // Aborts the reads, stops the pins and joins the thread.
   HRESULT Stop() override;
@@ -87,6 +105,8 @@ class CAvSplitterFilter : public CBaseFilter, public IFileSourceFilter {
 
  private:
   friend class CSplitterInputPin;
+  friend class CSplitterOutputPin;
+  friend class CSplitterSeeking;
 
   CAvSplitterFilter(LPUNKNOWN outer, const SSplitterKind& kind, HRESULT* phr);
   // Opens the container over `bytes` and makes a pin per stream; caller holds the filter lock.
@@ -94,12 +114,19 @@ class CAvSplitterFilter : public CBaseFilter, public IFileSourceFilter {
   void CloseContainer();
   // "Stream 00" …, or "Video", "Audio", "Audio 2" … by the pins made so far.
   std::u16string PinName(AVMediaType kind, int stream) const;
-  void Demultiplex();
+  // Caller holds the filter lock; the pins are active.
+  void StartThread();
+  // Flushes downstream, stops the thread and starts it again from the seeking's start; nothing
+  // while stopped (the next pause starts there).
+  HRESULT Restart();
+  // The segment [start, stop) at `rate`; packets after `limit` (media time) are left out.
+  void Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, REFERENCE_TIME limit, double rate);
   CSplitterOutputPin* PinOf(int stream) const;
 
   const SSplitterKind& mKind;
   CCritSec mLock;
   CSplitterInputPin* mInput = nullptr;  // null for the readers of their own file
+  CSplitterSeeking mSeeking;
   std::unique_ptr<IAvByteSource> mBytes;
   std::unique_ptr<CAvDemuxer> mDemuxer;
   std::vector<std::unique_ptr<CSplitterOutputPin>> mOutputs;

@@ -1,5 +1,5 @@
 // The module's classes and the setup records that registration writes: the splitters and the
-// decoders of the system's tables, the colour space converter and the null renderer, the test
+// decoders of the system's tables, the colour space converter and the renderers, the test
 // sources, under the class ids and names the system looks for. The DMO wrapper is a class
 // without a record: graphs never pick it. The compressors have no record of their own either:
 // registration lists them in the compressor categories under their friendly names
@@ -9,11 +9,13 @@
 #include <array>
 #include <utility>
 
+#include "CAudioRenderer.h"
 #include "CAvDecoderFilter.h"
 #include "CAvSplitterFilter.h"
 #include "CColourSpaceConverter.h"
 #include "CDmoWrapperFilter.h"
 #include "CNullRenderer.h"
+#include "CVideoRenderer.h"
 #include "asfwriter/CWmAsfWriter.h"
 #include "compressors/CAvAudioCompressor.h"
 #include "compressors/CAvVideoCompressor.h"
@@ -42,6 +44,10 @@ const AMOVIESETUP_PIN kVideoDecoderPins[] = {Pin(u"XForm In", FALSE, kAnyVideo),
 const AMOVIESETUP_PIN kAudioDecoderPins[] = {Pin(u"XForm In", FALSE, kAnyAudio), Pin(u"XForm Out", TRUE, kPcm)};
 const AMOVIESETUP_PIN kRendererPins[] = {
     {const_cast<LPWSTR>(u"In"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, kAny}};
+const AMOVIESETUP_PIN kVideoRendererPins[] = {
+    {const_cast<LPWSTR>(u"In"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, kAnyVideo}};
+const AMOVIESETUP_PIN kAudioRendererPins[] = {
+    {const_cast<LPWSTR>(u"In"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, kPcm}};
 // Splitters make their outputs once they know the container: none to many of them.
 const AMOVIESETUP_PIN kSplitterPins[] = {
     Pin(u"Input", FALSE, kStream),
@@ -124,6 +130,11 @@ constexpr SModuleFilter kFilters[] = {
     Audio(&CLSID_AcmHandler, u"ACM Handler"),
     {{&CLSID_ColorSpaceConverter, u"Color Space Converter", MERIT_NORMAL, 2, kVideoDecoderPins}, NewConverter},
     {{&CLSID_NullRenderer, u"Null Renderer", MERIT_DO_NOT_USE, 1, kRendererPins}, NewNullRenderer},
+    {{&CLSID_VideoRenderer, u"Video Renderer", MERIT_NORMAL, 1, kVideoRendererPins}, CVideoRenderer::CreateInstance},
+    {{&CLSID_VideoRendererDefault, u"Default Video Renderer", MERIT_NORMAL, 1, kVideoRendererPins},
+     CVideoRenderer::CreateInstance},
+    {{&CLSID_DSoundRender, u"Default DirectSound Device", MERIT_NORMAL, 1, kAudioRendererPins},
+     CAudioRenderer::CreateInstance},
     // Its pins are the streams of the profile it is given.
     {{&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr}, NewAsfWriter},
     {{&CLSID_VideoTestSource, u"Video Test", MERIT_DO_NOT_USE, 1, kVideoTestPins}, NewVideoTest},

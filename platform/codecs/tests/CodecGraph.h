@@ -27,8 +27,14 @@ class CodecGraph : public ::testing::Test {
     if (mControl) mControl->Stop();
   }
 
-  // A fresh graph in place of the one before, which goes with its filters.
+  // A fresh graph in place of the one before, which goes with its filters; it runs without a
+  // clock.
   void NewGraph() {
+    NewGraphKeepingClock();
+    QueryAs<IMediaFilter>(mGraph.Get(), IID_IMediaFilter)->SetSyncSource(nullptr);
+  }
+  // The same with the clock the graph chooses, as for playback.
+  void NewGraphKeepingClock() {
     if (mControl) mControl->Stop();
     mControl = nullptr;
     mEvents = nullptr;
@@ -38,7 +44,6 @@ class CodecGraph : public ::testing::Test {
               S_OK);
     mControl = QueryAs<IMediaControl>(mGraph.Get(), IID_IMediaControl);
     mEvents = QueryAs<IMediaEventEx>(mGraph.Get(), IID_IMediaEventEx);
-    QueryAs<IMediaFilter>(mGraph.Get(), IID_IMediaFilter)->SetSyncSource(nullptr);
   }
 
   // A filter of the module by class id, added to the graph.

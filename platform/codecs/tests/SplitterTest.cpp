@@ -2,6 +2,7 @@
 // own file, for the Windows Media readers): each clip opens through its splitter and decoders and
 // decodes to what ffprobe reports; every other splitter refuses it; bad files are refused or end
 // the run with an event, never with a hang.
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -10,6 +11,10 @@
 #include "codecstestsupport/MediaFixtures.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
+#include "dshow/Seeking.h"
+#include "dshow/Video.h"
+#include "win32/Window.h"
+#include "win32/Time.h"
 
 namespace {
 
@@ -227,3 +232,196 @@ TEST_F(SplitterTest, BadFilesAreRefusedOrEndTheRunWithAnEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+class SplitterSeekingTest : public SplitterTest {
+ protected:
+  // The AVI clip with MPEG-4 video and MP3 audio, decoded into two sinks.
+  void BuildAvi() {
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+    mVideo = Branch(OutputOf(splitter.Get(), MEDIATYPE_Video), &CLSID_XvidDecoder, u"Video");
+    mAudio = Branch(OutputOf(splitter.Get(), MEDIATYPE_Audio), &CLSID_Mp3Decoder, u"Audio");
+    mSeeking = QueryAs<IMediaSeeking>(mGraph.Get(), IID_IMediaSeeking);
+    ASSERT_TRUE(mSeeking);
+  }
+  HRESULT SeekTo(REFERENCE_TIME position) {
+    return mSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+  }
+  // Waits (with a deadline) until the sink has had a sample.
+  static bool WaitForSamples(CTestSink* sink) {
+    for (int waited = 0; waited < kEventWait; ++waited) {
+      if (!sink->Record().starts.empty()) return true;
+      Sleep(1);
+    }
+    return false;
+  }
+
+  CTestSink* mVideo = nullptr;
+  CTestSink* mAudio = nullptr;
+  TComPtr<IMediaSeeking> mSeeking;
+};
+
+TEST_F(SplitterSeekingTest, ASeekToTheMiddleDeliversFromThere) {
+  BuildAvi();
+  LONGLONG duration = 0;
+  ASSERT_EQ(mSeeking->GetDuration(&duration), S_OK);
+  EXPECT_NEAR(static_cast<double>(duration), 2e7, 1e6);
+  ASSERT_EQ(SeekTo(10000000), S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  mControl->Stop();
+  const STestSinkRecord video = mVideo->Record();
+  ASSERT_FALSE(video.starts.empty());
+  // Times run on the new segment, which starts at the target; the frames before it (from the
+  // key frame on) were decoded and dropped.
+  EXPECT_GE(video.starts.front(), 0);
+  EXPECT_LT(video.starts.front(), 400000) << "the first frame is within one frame of the target";
+  // The B-frames that follow the key frame in an open group refer to the group before it and
+  // cannot be decoded after the seek: up to the B-frame count fewer frames.
+  EXPECT_GE(video.starts.size(), 23u);
+  EXPECT_LE(video.starts.size(), 26u);
+  const STestSinkRecord audio = mAudio->Record();
+  ASSERT_FALSE(audio.starts.empty());
+  EXPECT_LT(std::llabs(audio.starts.front()), 400000);
+  const auto* format = reinterpret_cast<const WAVEFORMATEX*>(audio.type.Format());
+  EXPECT_NEAR(static_cast<double>(audio.bytes) / format->nAvgBytesPerSec, 1.0, 0.1) << "the second half";
+}
+
+TEST_F(SplitterSeekingTest, RunSeekRunStopEndsCleanlyManyTimesOver) {
+  BuildAvi();
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    ASSERT_TRUE(WaitForSamples(mVideo));
+    ASSERT_EQ(SeekTo((cycle % 4) * 4000000), S_OK);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    ASSERT_TRUE(WaitForSamples(mAudio));
+    ASSERT_EQ(mControl->Stop(), S_OK);
+  }
+  // And a whole run still completes after them.
+  ASSERT_EQ(SeekTo(0), S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  LONG code = 0;
+  while ((code = NextEvent()) != 0 && code != EC_COMPLETE) {
+  }
+  EXPECT_EQ(code, EC_COMPLETE);
+  mControl->Stop();
+  EXPECT_EQ(mVideo->Record().starts.size(), 50u);
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class RendererTest : public SplitterTest {
+ protected:
+  // The clip's stream of the major type through the decoder into a renderer of the module.
+  TComPtr<IBaseFilter> Render(IBaseFilter* splitter, REFGUID major, REFCLSID decoder, REFCLSID renderer, LPCWSTR name) {
+    TComPtr<IBaseFilter> filter = Add(decoder, (std::u16string(name) + u" Decoder").c_str());
+    TComPtr<IBaseFilter> end = Add(renderer, name);
+    EXPECT_EQ(mGraph->ConnectDirect(OutputOf(splitter, major), Pin(filter.Get(), PINDIR_INPUT), nullptr), S_OK);
+    EXPECT_EQ(Connect(filter.Get(), end.Get()), S_OK);
+    return end;
+  }
+};
+
+TEST_F(RendererTest, TheVideoRendererKeepsTheNewestPictureAndPlacesItsWindow) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = OwnerProcedure;
+  windowClass.lpszClassName = "RendererTestOwner";
+  RegisterClass(&windowClass);
+  const HWND owner = CreateWindowEx(0, "RendererTestOwner", "", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(owner);
+  TComPtr<IBaseFilter> splitter;
+  ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+  TComPtr<IBaseFilter> video = Render(splitter.Get(), MEDIATYPE_Video, CLSID_XvidDecoder, CLSID_VideoRendererDefault, u"Video");
+  const TComPtr<IBasicVideo> picture = QueryAs<IBasicVideo>(video.Get(), IID_IBasicVideo);
+  ASSERT_TRUE(picture);
+  LONG size = 0;
+  EXPECT_EQ(picture->GetCurrentImage(&size, nullptr), E_UNEXPECTED) << "no picture yet";
+
+  const TComPtr<IVideoWindow> window = QueryAs<IVideoWindow>(mGraph.Get(), IID_IVideoWindow);
+  ASSERT_TRUE(window);
+  ASSERT_EQ(window->put_Owner(reinterpret_cast<OAHWND>(owner)), S_OK);
+  window->put_Left(10);
+  window->put_Top(20);
+  window->put_Width(320);
+  window->put_Height(240);
+  const HWND child = GetWindow(owner, GW_CHILD);
+  ASSERT_TRUE(child) << "the video window is a child of the owner";
+  RECT place{}, ownerPlace{};
+  GetWindowRect(child, &place);
+  GetWindowRect(owner, &ownerPlace);
+  EXPECT_EQ(place.left - ownerPlace.left, 10);
+  EXPECT_EQ(place.top - ownerPlace.top, 20);
+  EXPECT_EQ(place.right - place.left, 320);
+  EXPECT_EQ(place.bottom - place.top, 240);
+
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  mControl->Stop();
+  ASSERT_EQ(picture->GetCurrentImage(&size, nullptr), S_OK);
+  EXPECT_EQ(size, static_cast<LONG>(sizeof(BITMAPINFOHEADER) + 320 * 240 * 4));
+  std::vector<LONG> image((size + 3) / 4);
+  ASSERT_EQ(picture->GetCurrentImage(&size, image.data()), S_OK);
+  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image.data());
+  EXPECT_EQ(header->biWidth, 320);
+  EXPECT_EQ(header->biHeight, 240);
+  EXPECT_EQ(header->biBitCount, 32);
+  const BYTE* bits = reinterpret_cast<const BYTE*>(header + 1);
+  EXPECT_NE(std::memcmp(bits, bits + 320 * 4 * 120, 320 * 4), 0) << "the picture is not flat";
+
+  window->put_Owner(0);
+  EXPECT_FALSE(GetWindow(owner, GW_CHILD)) << "detached";
+  DestroyWindow(owner);
+  UnregisterClass("RendererTestOwner", nullptr);
+}
+
+TEST_F(RendererTest, AGraphWithTheAudioRendererPlaysOnItsClock) {
+  // The graph keeps its clock, as for playback: the audio renderer's, chosen at the start.
+  NewGraphKeepingClock();
+  TComPtr<IBaseFilter> splitter;
+  ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+  TComPtr<IBaseFilter> audio = Render(splitter.Get(), MEDIATYPE_Audio, CLSID_Mp3Decoder, CLSID_DSoundRender, u"Audio");
+  TComPtr<IBaseFilter> video = Render(splitter.Get(), MEDIATYPE_Video, CLSID_XvidDecoder, CLSID_VideoRenderer, u"Video");
+  EXPECT_TRUE(QueryAs<IReferenceClock>(audio.Get(), IID_IReferenceClock));
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE) << "both renderers reach the end on the clock";
+  mControl->Stop();
+  LONG size = 0;
+  EXPECT_EQ(QueryAs<IBasicVideo>(video.Get(), IID_IBasicVideo)->GetCurrentImage(&size, nullptr), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SplitterTest, AVariableRateClipKeepsItsTimes) {
+  // Ten frames left out in the middle of an ASF clip: the gap stays, no time is made from a count.
+  const std::string clip = UMediaClips::Clip("gap.wmv", "320x240:rate=25", "", 2,
+                                             {"-vf", "select=not(between(n\\,20\\,29))", "-fps_mode", "vfr",
+                                              "-c:v", "wmv2"});
+  ASSERT_FALSE(clip.empty());
+  TComPtr<IBaseFilter> splitter;
+  ASSERT_EQ(Open(clip, CLSID_WMAsfReader, &splitter), S_OK);
+  CTestSink* video = Branch(OutputOf(splitter.Get(), MEDIATYPE_Video), &CLSID_WMVideoDecoder8, u"Video");
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  mControl->Stop();
+  const STestSinkRecord record = video->Record();
+  ASSERT_EQ(record.starts.size(), 40u);
+  const double start = record.starts.front();
+  EXPECT_NEAR(record.starts[19] - start, 19 * 400000.0, 10000);
+  EXPECT_NEAR(record.starts[20] - start, 30 * 400000.0, 10000) << "the frame after the gap keeps its time";
+  EXPECT_GT(record.stops[19], record.starts[19] + 1) << "a frame of a stream without a rate still has a length";
+  EXPECT_NEAR(record.starts[39] - start, 49 * 400000.0, 10000);
+}
+
+}  // namespace
+

@@ -5,8 +5,20 @@
 #include "CRegistryKey.h"
 #include "CRegistryPropertyBag.h"
 #include "com/Runtime.h"
+#include "dshow/Devices.h"
 #include "dshow/UFilterRegistration.h"
 #include "win32/CodePage.h"
+
+namespace {
+
+// The codec categories are "cm" (compression manager) devices; every other registration is a
+// software filter. The compressor lookups of the system match on these names.
+const char* DisplayPrefix(REFCLSID category) {
+  const bool codec = category == CLSID_VideoCompressorCategory || category == CLSID_AudioCompressorCategory;
+  return codec ? "@device:cm:" : "@device:sw:";
+}
+
+}  // namespace
 
 CDeviceMoniker::CDeviceMoniker(REFCLSID category, std::string instance)
     : mCategory(category), mInstance(std::move(instance)) {}
@@ -37,7 +49,7 @@ HRESULT CDeviceMoniker::BindToStorage(IBindCtx*, IMoniker*, REFIID iid, void** o
 
 HRESULT CDeviceMoniker::GetDisplayName(IBindCtx*, IMoniker*, LPOLESTR* displayName) {
   if (!displayName) return E_POINTER;
-  const std::u16string name = Utf8ToWide(("@device:sw:" + GuidToString(mCategory) + "\\" + mInstance).c_str());
+  const std::u16string name = Utf8ToWide((DisplayPrefix(mCategory) + GuidToString(mCategory) + "\\" + mInstance).c_str());
   const std::size_t bytes = (name.size() + 1) * sizeof(OLECHAR);
   *displayName = static_cast<LPOLESTR>(CoTaskMemAlloc(bytes));
   if (!*displayName) return E_OUTOFMEMORY;

@@ -1,7 +1,8 @@
 #pragma once
 // The moniker of one registered filter or device: the record "CLSID\{category}\Instance\<name>".
 // Binding makes the filter of its "CLSID" value; its storage is the record's property bag; its
-// display name is "@device:sw:{category}\<name>".
+// display name is "@device:cm:{category}\<name>" for the compressor categories and
+// "@device:sw:{category}\<name>" for every other.
 #include <string>
 
 #include "com/TComObject.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CEnumFilters.h"
+#include "DShowLog.h"
 #include "UPins.h"
 #include "dshow/Errors.h"
 
@@ -35,7 +36,7 @@ HRESULT CFilterGraph::AddFilter(IBaseFilter* filter, LPCWSTR name) {
   if (!filter) return E_POINTER;
   const std::lock_guard<std::recursive_mutex> locked(mLock);
   // Listed twice, a filter would be started and stopped twice.
-  if (mFilters.Contains(filter)) return E_INVALIDARG;
+  if (mFilters.Contains(filter)) return kDShowLog.Refuse(E_INVALIDARG, "AddFilter", "the filter is in the graph already");
   std::u16string unique = mFilters.UniqueName(name);
   const bool renamed = name && *name && unique != name;
   mFilters.Add(filter, unique);
@@ -50,10 +51,10 @@ HRESULT CFilterGraph::AddFilter(IBaseFilter* filter, LPCWSTR name) {
 HRESULT CFilterGraph::RemoveFilter(IBaseFilter* filter) {
   if (!filter) return E_POINTER;
   const std::lock_guard<std::recursive_mutex> locked(mLock);
-  if (!mFilters.Contains(filter)) return VFW_E_NOT_FOUND;
+  if (!mFilters.Contains(filter)) return kDShowLog.Refuse(VFW_E_NOT_FOUND, "RemoveFilter", "the filter is not in the graph");
   // Pins disconnect only while their filters are stopped: stopping this one alone would leave
   // its neighbours connected to a filter that is gone.
-  if (mState != State_Stopped) return VFW_E_NOT_STOPPED;
+  if (mState != State_Stopped) return kDShowLog.Refuse(VFW_E_NOT_STOPPED, "RemoveFilter", "the graph is not stopped");
   DisconnectAll(filter);
   // A renderer that is the graph's clock would otherwise hold itself for ever.
   filter->SetSyncSource(nullptr);

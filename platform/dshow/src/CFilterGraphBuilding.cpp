@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "CFilterGraph.h"
+#include "DShowLog.h"
 #include "UPins.h"
 #include "com/Runtime.h"
 #include "dshow/ClassIds.h"
@@ -62,9 +63,9 @@ bool IsFinal(HRESULT result) {
 HRESULT CFilterGraph::CheckPins(IPin* output, IPin* input) const {
   if (!output || !input) return E_POINTER;
   if (!mFilters.Contains(UPins::Filter(output).Get()) || !mFilters.Contains(UPins::Filter(input).Get()))
-    return VFW_E_NOT_IN_GRAPH;
+    return kDShowLog.Refuse(VFW_E_NOT_IN_GRAPH, "ConnectDirect", "a pin's filter is not in the graph");
   if (!UPins::IsDirection(output, PINDIR_OUTPUT) || !UPins::IsDirection(input, PINDIR_INPUT))
-    return VFW_E_INVALID_DIRECTION;
+    return kDShowLog.Refuse(VFW_E_INVALID_DIRECTION, "ConnectDirect", "the pins do not point output to input");
   return S_OK;
 }
 
@@ -78,7 +79,11 @@ HRESULT CFilterGraph::Connect(IPin* output, IPin* input) {
   const std::lock_guard<std::recursive_mutex> locked(mLock);
   const HRESULT direct = ConnectDirect(output, input, nullptr);
   if (SUCCEEDED(direct) || IsFinal(direct)) return direct;
-  return ConnectThrough(output, input, Candidates(), kMostIntermediates);
+  const HRESULT through = ConnectThrough(output, input, Candidates(), kMostIntermediates);
+  if (FAILED(through))
+    kDShowLog.Refuse(through, "Connect",
+                     ("directly " + CRefusalLog::ResultName(direct) + ", and no registered filter in between").c_str());
+  return through;
 }
 
 HRESULT CFilterGraph::ConnectThrough(IPin* output, IPin* input, const std::vector<SRegisteredFilter>& candidates,

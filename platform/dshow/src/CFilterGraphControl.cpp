@@ -3,6 +3,7 @@
 
 #include "CFilterGraph.h"
 #include "CSystemClock.h"
+#include "DShowLog.h"
 #include "dshow/Errors.h"
 
 namespace {
@@ -84,7 +85,7 @@ HRESULT CFilterGraph::GetState(DWORD timeout, FILTER_STATE* state) {
 HRESULT CFilterGraph::SetSyncSource(IReferenceClock* clock) {
   const std::lock_guard<std::recursive_mutex> locked(mLock);
   // The filters' stream times are of the clock they started with.
-  if (mState != State_Stopped) return VFW_E_NOT_STOPPED;
+  if (mState != State_Stopped) return kDShowLog.Refuse(VFW_E_NOT_STOPPED, "SetSyncSource", "the graph is not stopped");
   mClock = TComPtr<IReferenceClock>(clock);
   mClockSetByCaller = true;
   DistributeClock();
@@ -112,7 +113,7 @@ HRESULT CFilterGraph::PauseFilters() {
     const HRESULT result = filter->Pause();
     if (FAILED(result)) {
       StopFilters();
-      return result;
+      return kDShowLog.Refuse(result, "Pause", "a filter refused to pause; every filter is stopped");
     }
     ready &= result != S_FALSE;
   }
@@ -128,7 +129,7 @@ HRESULT CFilterGraph::RunFilters(const REFERENCE_TIME* start) {
     const HRESULT result = filter->Run(mStart);
     if (FAILED(result)) {
       StopFilters();
-      return result;
+      return kDShowLog.Refuse(result, "Run", "a filter refused to run; every filter is stopped");
     }
     ready &= result != S_FALSE;
   }

@@ -21,10 +21,11 @@ CGraphEvents::~CGraphEvents() {
 
 void CGraphEvents::Notify(LONG code, LONG_PTR param1, LONG_PTR param2) {
   const std::lock_guard<std::mutex> locked(mLock);
-  if (code == EC_ERRORABORT || code == EC_ERRORABORTEX || code == EC_USERABORT) mAborted = true;
+  const bool started = mState == EState::kPaused || mState == EState::kRunning;
+  if (started && (code == EC_ERRORABORT || code == EC_ERRORABORTEX || code == EC_USERABORT)) mState = EState::kAborted;
   if (code != EC_COMPLETE) return Queue({code, param1, param2});
   auto* filter = reinterpret_cast<IBaseFilter*>(param2);
-  if (!mStarted || !Holds(mRenderers, filter) || Holds(mEnded, filter)) return;
+  if (!started || !Holds(mRenderers, filter) || Holds(mEnded, filter)) return;
   mEnded.push_back(filter);
   if (FAILED(param1) && SUCCEEDED(mFirstFailure)) mFirstFailure = static_cast<HRESULT>(param1);
   QueueCompletionIfDue();
@@ -62,21 +63,20 @@ void CGraphEvents::Start(const std::vector<IBaseFilter*>& renderers) {
   mRenderers = renderers;
   mEnded.clear();
   mFirstFailure = S_OK;
-  mStarted = true;
-  mCompleted = false;
-  mAborted = false;
+  mState = EState::kPaused;
 }
 
 void CGraphEvents::SetRunning(bool running) {
   const std::lock_guard<std::mutex> locked(mLock);
-  mRunning = running;
+  // A completed or aborted run stays so through pauses; a stopped one has not started.
+  if (mState != EState::kPaused && mState != EState::kRunning) return;
+  mState = running ? EState::kRunning : EState::kPaused;
   QueueCompletionIfDue();
 }
 
 void CGraphEvents::Stop() {
   const std::lock_guard<std::mutex> locked(mLock);
-  mStarted = false;
-  mRunning = false;
+  mState = EState::kStopped;
   mRenderers.clear();
   mEnded.clear();
 }
@@ -90,7 +90,7 @@ void CGraphEvents::Queue(const SEvent& event) {
 
 void CGraphEvents::QueueCompletionIfDue() {
   // An aborted run is never reported as complete: the abort is its end.
-  if (!mStarted || !mRunning || mCompleted || mAborted || mEnded.size() < mRenderers.size()) return;
-  mCompleted = true;
+  if (mState != EState::kRunning || mEnded.size() < mRenderers.size()) return;
+  mState = EState::kCompleted;
   Queue({EC_COMPLETE, mFirstFailure, 0});
 }

@@ -49,6 +49,15 @@ class CGraphEvents {
     LONG_PTR instanceData = 0;
   };
 
+  // Where the run is, as far as its completion goes (transitions in docs/dshow.md, "Events").
+  enum class EState {
+    kStopped,    // nothing counts
+    kPaused,     // started: renderers' ends count, no completion is queued
+    kRunning,    // started and running: the last renderer's end queues EC_COMPLETE
+    kCompleted,  // EC_COMPLETE queued for this run
+    kAborted,    // an abort was queued: this run never completes
+  };
+
   // The lock is held.
   void Queue(const SEvent& event);
   void QueueCompletionIfDue();
@@ -60,8 +69,5 @@ class CGraphEvents {
   std::vector<IBaseFilter*> mRenderers;
   std::vector<IBaseFilter*> mEnded;
   HRESULT mFirstFailure = S_OK;
-  bool mStarted = false;
-  bool mRunning = false;
-  bool mCompleted = false;
-  bool mAborted = false;
+  EState mState = EState::kStopped;
 };

@@ -18,7 +18,8 @@ CSeekingGroup::~CSeekingGroup() {
 }
 
 void CSeekingGroup::Add(IMediaSeeking* target) {
-  if (!target) return;
+  // The pins of one splitter answer with one seeking object: it is sought once.
+  if (!target || std::find(mTargets.begin(), mTargets.end(), target) != mTargets.end()) return;
   target->AddRef();
   mTargets.push_back(target);
 }

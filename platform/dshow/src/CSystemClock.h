@@ -1,18 +1,14 @@
 #pragma once
 // The system reference clock: the machine's monotonic clock in 100 ns units. Advises are served
-// by one thread of the clock's own, started by the first advise and ended with the clock.
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-#include <vector>
-
+// by one thread of the clock's own (CClockAdvises), started by the first advise and ended with
+// the clock.
 #include "com/TComObject.h"
+#include "dshow/CClockAdvises.h"
 #include "dshow/Clock.h"
 
 class CSystemClock final : public TComObject<IReferenceClock> {
  public:
-  CSystemClock() = default;
-  ~CSystemClock() override;
+  CSystemClock();
 
   HRESULT QueryInterface(REFIID iid, void** object) override;
   HRESULT GetTime(REFERENCE_TIME* time) override;
@@ -25,20 +21,5 @@ class CSystemClock final : public TComObject<IReferenceClock> {
   static REFERENCE_TIME Now();
 
  private:
-  struct SAdvise {
-    REFERENCE_TIME due;
-    HEVENT event;
-    DWORD_PTR cookie;
-  };
-
-  void Serve();
-  // Sets the events that are due; the lock is held.
-  void SetDueEvents(REFERENCE_TIME now);
-
-  std::mutex mLock;
-  std::condition_variable mChanged;
-  std::vector<SAdvise> mAdvises;
-  DWORD_PTR mLastCookie = 0;
-  bool mEnding = false;
-  std::thread mThread;
+  CClockAdvises mAdvises;
 };

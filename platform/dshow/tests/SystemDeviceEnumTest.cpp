@@ -1,6 +1,8 @@
 // The filter mapper writes registrations; the device enumerator lists them as monikers.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "FakeFilter.h"
 #include "com/BuiltInClass.h"
 #include "com/PropertyBag.h"
@@ -90,12 +92,12 @@ TEST_F(SystemDeviceEnumTest, RegisteredInstancesAreListedWithTheirNamesAndProper
             S_OK);
   ASSERT_TRUE(returned) << "the registration's own moniker";
   const std::u16string category = Utf8ToWide(GuidToString(CLSID_AudioCompressorCategory).c_str());
-  EXPECT_EQ(DisplayName(returned.Get()), u"@device:sw:" + category + u"\\1PCM");
+  EXPECT_EQ(DisplayName(returned.Get()), u"@device:cm:" + category + u"\\1PCM");
 
   const std::vector<TComPtr<IMoniker>> monikers = Monikers(CLSID_AudioCompressorCategory);
   ASSERT_EQ(monikers.size(), 2u);
-  EXPECT_EQ(DisplayName(monikers[0].Get()), u"@device:sw:" + category + u"\\1PCM") << "in the registry's order";
-  EXPECT_EQ(DisplayName(monikers[1].Get()), u"@device:sw:" + category + u"\\85MPEG Layer-3");
+  EXPECT_EQ(DisplayName(monikers[0].Get()), u"@device:cm:" + category + u"\\1PCM") << "in the registry's order";
+  EXPECT_EQ(DisplayName(monikers[1].Get()), u"@device:cm:" + category + u"\\85MPEG Layer-3");
 
   const TComPtr<IPropertyBag> bag = Bag(monikers[1].Get());
   std::u16string text;
@@ -106,6 +108,25 @@ TEST_F(SystemDeviceEnumTest, RegisteredInstancesAreListedWithTheirNamesAndProper
   EXPECT_EQ(ReadText(bag.Get(), u"FriendlyName", VT_I4, text), E_FAIL) << "not a number";
   EXPECT_EQ(ReadText(bag.Get(), u"FilterData", VT_EMPTY, text), E_FAIL) << "no variant holds it";
   EXPECT_EQ(ReadText(bag.Get(), u"Missing", VT_EMPTY, text), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(SystemDeviceEnumTest, CompressorsAreCompressionManagerDevicesAndOtherFiltersSoftware) {
+  const CLSID kOtherCategory = MakeGuid("{0A4252A0-7E70-11D0-A5D6-28DB04C10000}");
+  const std::vector<std::tuple<CLSID, LPCOLESTR, std::u16string>> cases = {
+      {CLSID_VideoCompressorCategory, u"XVID", u"@device:cm:{33D9A760-90C8-11D0-BD43-00A0C911CE86}\\XVID"},
+      {CLSID_AudioCompressorCategory, u"85MPEG Layer-3",
+       u"@device:cm:{33D9A761-90C8-11D0-BD43-00A0C911CE86}\\85MPEG Layer-3"},
+      {CLSID_LegacyAmFilterCategory, u"Splitter", u"@device:sw:{083863F1-70DE-11D0-BD40-00A0C911CE86}\\Splitter"},
+      {kOtherCategory, u"Other", u"@device:sw:{0A4252A0-7E70-11D0-A5D6-28DB04C10000}\\Other"},
+  };
+  for (const auto& [category, instance, displayName] : cases) {
+    TComPtr<IMoniker> moniker;
+    ASSERT_EQ(mMapper->RegisterFilter(kCodec, u"Codec", moniker.Receive(), &category, instance, &kNoPins), S_OK);
+    EXPECT_EQ(DisplayName(moniker.Get()), displayName);
+    const std::vector<TComPtr<IMoniker>> listed = Monikers(category);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(DisplayName(listed[0].Get()), displayName) << "the enumerator's moniker names it alike";
+  }
 }
 
 TEST_F(SystemDeviceEnumTest, NumbersReadAsIntegers) {

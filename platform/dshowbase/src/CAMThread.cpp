@@ -1,5 +1,7 @@
 #include "dshowbase/CAMThread.h"
 
+#include <chrono>
+
 #include "com/HResult.h"
 #include "win32/Thread.h"
 
@@ -48,6 +50,11 @@ BOOL CAMThread::CheckRequest(DWORD* request) {
     *request = mRequest;
   }
   return TRUE;
+}
+
+BOOL CAMThread::WaitForRequest(DWORD milliseconds) {
+  std::unique_lock guard(mMutex);
+  return mChanged.wait_for(guard, std::chrono::milliseconds(milliseconds), [this] { return mPending.load(); });
 }
 
 void CAMThread::Reply(DWORD result) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "BaseLog.h"
 #include "WideText.h"
 #include "dshow/Errors.h"
 #include "dshowbase/CEnumPins.h"
@@ -47,6 +48,7 @@ HRESULT CBaseFilter::Pause() {
       CBasePin* pin = GetPin(i);
       if (!pin || !pin->IsConnected()) continue;
       if (const HRESULT hr = pin->Active(); FAILED(hr)) {
+        kBaseLog.Refuse(hr, "Pause", "a pin could not start; the filter stays stopped");
         // A stopped filter has no active pin: a source's workers would run on unstopped.
         for (int j = 0; j < i; ++j)
           if (CBasePin* active = GetPin(j); active && active->IsConnected()) active->Inactive();

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "BaseLog.h"
 #include "dshow/Errors.h"
 #include "dshow/Events.h"
 #include "dshowbase/CBaseFilter.h"
@@ -48,7 +49,7 @@ HRESULT CBaseInputPin::Receive(IMediaSample* sample) {
   ReadSampleProperties(sample);
   if (!(m_SampleProps.dwSampleFlags & AM_SAMPLE_TYPECHANGED) || CheckMediaType(&mChangedType) == S_OK) return S_OK;
   m_pFilter->NotifyEvent(EC_ERRORABORT, VFW_E_TYPE_NOT_ACCEPTED, 0);
-  return VFW_E_TYPE_NOT_ACCEPTED;
+  return kBaseLog.Refuse(VFW_E_TYPE_NOT_ACCEPTED, "Receive", "the pin does not take the type the sample brings");
 }
 
 void CBaseInputPin::ReadSampleProperties(IMediaSample* sample) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "BaseLog.h"
 #include "WideText.h"
 #include "dshow/Errors.h"
 #include "dshowbase/CBaseFilter.h"
@@ -31,11 +32,12 @@ BOOL CBasePin::IsStopped() const { return m_pFilter->IsStopped(); }
 HRESULT CBasePin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
   if (!receiver) return E_POINTER;
   const CAutoLock lock(m_pLock);
-  if (m_Connected) return VFW_E_ALREADY_CONNECTED;
-  if (!IsStopped()) return VFW_E_NOT_STOPPED;
-  if (!type) return AgreeMediaType(receiver, nullptr);
-  const CMediaType wanted(*type);
-  return AgreeMediaType(receiver, &wanted);
+  if (m_Connected) return kBaseLog.Refuse(VFW_E_ALREADY_CONNECTED, "Connect", "the pin is connected already");
+  if (!IsStopped()) return kBaseLog.Refuse(VFW_E_NOT_STOPPED, "Connect", "the pin's filter is not stopped");
+  const CMediaType wanted = type ? CMediaType(*type) : CMediaType();
+  const HRESULT hr = AgreeMediaType(receiver, type ? &wanted : nullptr);
+  if (FAILED(hr)) kBaseLog.Refuse(hr, "Connect", "no type both pins take");
+  return hr;
 }
 
 HRESULT CBasePin::AgreeMediaType(IPin* receiver, const CMediaType* type) {
@@ -95,8 +97,8 @@ HRESULT CBasePin::AttemptConnection(IPin* receiver, const CMediaType* type) {
 HRESULT CBasePin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
   if (!connector || !type) return E_POINTER;
   const CAutoLock lock(m_pLock);
-  if (m_Connected) return VFW_E_ALREADY_CONNECTED;
-  if (!IsStopped()) return VFW_E_NOT_STOPPED;
+  if (m_Connected) return kBaseLog.Refuse(VFW_E_ALREADY_CONNECTED, "ReceiveConnection", "the pin is connected already");
+  if (!IsStopped()) return kBaseLog.Refuse(VFW_E_NOT_STOPPED, "ReceiveConnection", "the pin's filter is not stopped");
   const CMediaType offered(*type);
   HRESULT hr = CheckConnect(connector);
   if (SUCCEEDED(hr) && CheckMediaType(&offered) != S_OK) hr = VFW_E_TYPE_NOT_ACCEPTED;
@@ -124,7 +126,7 @@ void CBasePin::DropConnection() {
 
 HRESULT CBasePin::Disconnect() {
   const CAutoLock lock(m_pLock);
-  if (!IsStopped()) return VFW_E_NOT_STOPPED;
+  if (!IsStopped()) return kBaseLog.Refuse(VFW_E_NOT_STOPPED, "Disconnect", "the pin's filter is not stopped");
   if (!m_Connected) return S_FALSE;
   DropConnection();
   return S_OK;

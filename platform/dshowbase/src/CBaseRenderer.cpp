@@ -3,6 +3,7 @@
 #include <new>
 #include <string_view>
 
+#include "BaseLog.h"
 #include "WideText.h"
 #include "dshow/Errors.h"
 #include "dshow/Events.h"
@@ -110,7 +111,8 @@ HRESULT CBaseRenderer::Stop() {
   const CAutoLock receiving(&m_ReceiveLock);
   const CAutoLock renderer(&m_RendererLock);
   ClearPending();
-  SetReady(false);
+  // Stopped is never on the way: a GetState waiting for the cue returns.
+  SetReady(true);
   return hr;
 }
 
@@ -143,7 +145,9 @@ HRESULT CBaseRenderer::GetState(DWORD timeout, FILTER_STATE* state) {
   if (!state) return E_POINTER;
   *state = m_State;
   if (m_State != State_Paused || !m_pInputPin->IsConnected()) return S_OK;
-  return WaitForSingleObject(mReadyEvent, timeout) == WAIT_OBJECT_0 ? S_OK : VFW_S_STATE_INTERMEDIATE;
+  const bool cued = WaitForSingleObject(mReadyEvent, timeout) == WAIT_OBJECT_0;
+  *state = m_State;  // a stop may have ended the wait
+  return cued ? S_OK : VFW_S_STATE_INTERMEDIATE;
 }
 
 HRESULT CBaseRenderer::SetSyncSource(IReferenceClock* clock) {
@@ -179,7 +183,7 @@ HRESULT CBaseRenderer::Receive(IMediaSample* sample) {
 HRESULT CBaseRenderer::TakeSample(IMediaSample* sample) {
   const CAutoLock renderer(&m_RendererLock);
   if (m_bAbort) return IsStopped() ? VFW_E_WRONG_STATE : S_FALSE;
-  if (m_bEOS) return VFW_E_SAMPLE_REJECTED_EOS;
+  if (m_bEOS) return kBaseLog.Refuse(VFW_E_SAMPLE_REJECTED_EOS, "Receive", "a sample after the end of its stream");
   sample->AddRef();
   m_pMediaSample = sample;
   const AM_SAMPLE2_PROPERTIES& props = *m_pInputPin->SampleProps();
@@ -191,6 +195,7 @@ HRESULT CBaseRenderer::TakeSample(IMediaSample* sample) {
 HRESULT CBaseRenderer::Present(IMediaSample* sample) {
   const HRESULT hr = DoRenderSample(sample);
   if (FAILED(hr)) {
+    kBaseLog.Refuse(hr, "DoRenderSample", "the renderer failed: the run is aborted");
     NotifyEvent(EC_ERRORABORT, hr, 0);
     const CAutoLock renderer(&m_RendererLock);
     // Nothing more is taken in this segment, and its end completes nothing: the run has ended,

@@ -4,11 +4,14 @@
 #include <new>
 #include <string>
 
+#include "BaseLog.h"
 #include "WideText.h"
 #include "dshow/Errors.h"
-#include "win32/Time.h"
 
 namespace {
+
+// How long a worker whose allocator was decommitted waits for the stop that decommitted it.
+constexpr DWORD kStopCommandWait = 1000;
 
 // The number an id spells in decimal digits; -1 for anything else.
 int PinNumber(std::u16string_view id) {
@@ -186,10 +189,13 @@ HRESULT CSourceStream::DoBufferProcessingLoop() {
   do {
     while (!CheckRequest(&command)) {
       IMediaSample* sample = nullptr;
-      if (FAILED(GetDeliveryBuffer(&sample, nullptr, nullptr, 0))) {
-        // Decommitted: the stop command is on its way.
-        Sleep(1);
-        continue;
+      if (const HRESULT hr = GetDeliveryBuffer(&sample, nullptr, nullptr, 0); FAILED(hr)) {
+        // A stop decommits before its command comes, so a decommitted allocator is given time
+        // for the command; any other failure, or no command in that time, ends the stream.
+        if (hr == VFW_E_NOT_COMMITTED && WaitForRequest(kStopCommandWait)) continue;
+        m_pFilter->NotifyEvent(EC_ERRORABORT, hr, 0);
+        DeliverEndOfStream();
+        return hr;
       }
       HRESULT hr = FillBuffer(sample);
       if (hr == S_OK) {
@@ -204,7 +210,10 @@ HRESULT CSourceStream::DoBufferProcessingLoop() {
       sample->Release();
       // The error goes first: the end of stream below may complete the run, and a failed stream
       // must not read as a finished one.
-      if (hr != S_FALSE) m_pFilter->NotifyEvent(EC_ERRORABORT, hr, 0);
+      if (hr != S_FALSE) {
+        kBaseLog.Refuse(hr, "FillBuffer", "the source failed: the run is aborted and the stream ended");
+        m_pFilter->NotifyEvent(EC_ERRORABORT, hr, 0);
+      }
       DeliverEndOfStream();
       return hr == S_FALSE ? S_OK : hr;
     }

@@ -36,7 +36,12 @@ CSourceSeeking::CSourceSeeking(LPCSTR name, CSource* filter, HRESULT*)
   filter->SetSeeking(this);
 }
 
-CSourceSeeking::~CSourceSeeking() { m_pFilter->SetSeeking(nullptr); }
+CSourceSeeking::CSourceSeeking(LPCSTR name, LPUNKNOWN owner, HRESULT*)
+    : CUnknown(name, owner), m_pFilter(nullptr), m_dwSeekingCaps(kCapabilities) {}
+
+CSourceSeeking::~CSourceSeeking() {
+  if (m_pFilter) m_pFilter->SetSeeking(nullptr);
+}
 
 HRESULT CSourceSeeking::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid == IID_IMediaSeeking) return GetInterface(static_cast<IMediaSeeking*>(this), object);
@@ -175,6 +180,7 @@ HRESULT CSourceSeeking::ChangeStart() { return RestartStreams(); }
 HRESULT CSourceSeeking::ChangeRate() { return RestartStreams(); }
 
 HRESULT CSourceSeeking::RestartStreams() {
+  if (!m_pFilter) return E_UNEXPECTED;
   const CAutoLock state(m_pFilter->pStateLock());
   if (m_pFilter->IsStopped()) return S_OK;
   std::vector<CSourceStream*> streams;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "BaseLog.h"
 #include "WideText.h"
 #include "dshow/Errors.h"
 #include "dshowbase/CPosPassThru.h"
@@ -252,6 +253,7 @@ HRESULT CTransformFilter::ApplySampleType() {
 }
 
 HRESULT CTransformFilter::AbortStream(HRESULT hr) {
+  kBaseLog.Refuse(hr, "Receive", "the transform failed: the run is aborted and the stream ended");
   NotifyEvent(EC_ERRORABORT, hr, 0);
   if (!m_bEOSDelivered.exchange(true)) m_pOutput->DeliverEndOfStream();
   return hr;

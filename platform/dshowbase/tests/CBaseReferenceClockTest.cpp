@@ -3,11 +3,12 @@
 #include <chrono>
 
 #include "TestFilters.h"
+#include "testsupport/Deadlines.h"
 #include "win32/Sync.h"
 
 namespace {
 
-constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kWaitMs = kTestWaitMilliseconds;
 
 class CBaseReferenceClockTest : public ::testing::Test {
  protected:

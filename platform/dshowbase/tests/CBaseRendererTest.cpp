@@ -5,10 +5,9 @@
 
 #include "TestFilters.h"
 #include "comtestsupport/GuidPrinter.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
-
-constexpr auto kDeadline = std::chrono::seconds(30);
 
 // push -> test renderer in a fake graph, with a clock the test sets.
 class CBaseRendererTest : public ::testing::Test {
@@ -48,7 +47,7 @@ class CBaseRendererTest : public ::testing::Test {
     return ended;
   }
   static bool Returned(const std::shared_future<HRESULT>& call) {
-    return call.wait_for(kDeadline) == std::future_status::ready;
+    return call.wait_for(kTestDeadline) == std::future_status::ready;
   }
   HRESULT State(DWORD timeout, FILTER_STATE expected = State_Paused) {
     FILTER_STATE state = State_Stopped;

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "TestFilters.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
 
@@ -88,6 +89,21 @@ TEST_F(CSourceTest, StopsWhileTheWorkerWaitsForABuffer) {
   EXPECT_FALSE(Stream()->ThreadExists());
   EXPECT_EQ(Sink().samples.size(), 2u);
   Sink().ReleaseHeld();
+}
+
+TEST_F(CSourceTest, StoppingTheSinkAloneEndsTheWorkersStreamInsteadOfLeavingItWaiting) {
+  Stream()->frames = -1;
+  Start();
+  Sink().WaitUntil([&] { return Sink().samples.size() >= 2; });
+  // The sink decommits the allocator the worker takes its buffers from; no stop of the source
+  // follows, so nothing will ever give the worker a buffer again.
+  ASSERT_EQ(mSink->Stop(), S_OK);
+  ASSERT_TRUE(WaitUntil([&] { return !mGraph.Events().empty(); })) << "the worker waits for ever";
+  const auto events = mGraph.Events();
+  EXPECT_EQ(events[0].code, EC_ERRORABORT);
+  EXPECT_EQ(events[0].param1, VFW_E_NOT_COMMITTED);
+  EXPECT_EQ(mSource->Stop(), S_OK);
+  EXPECT_FALSE(Stream()->ThreadExists());
 }
 
 TEST_F(CSourceTest, StopsWhileSamplesFlow) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "TestFilters.h"
 #include "comtestsupport/GuidPrinter.h"
 
@@ -325,6 +327,19 @@ TEST_F(FilterGraphTest, PausingActivatesOnlyConnectedPinsAndRunningPausesFirst) 
   mPush->GetState(0, &state);
   EXPECT_EQ(state, State_Paused);
   EXPECT_EQ(Out().Push({9}), S_OK);
+}
+
+TEST_F(PinConnectionTest, ARefusedConnectionIsLoggedWhenTheBaseLogIsOn) {
+  ASSERT_EQ(Connect(), S_OK);
+  setenv("LX_DSHOWBASE_LOG", "1", 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Connect(), VFW_E_ALREADY_CONNECTED);
+  const std::string written = testing::internal::GetCapturedStderr();
+  unsetenv("LX_DSHOWBASE_LOG");
+  EXPECT_EQ(written, "dshowbase: Connect: the pin is connected already: VFW_E_ALREADY_CONNECTED\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Connect(), VFW_E_ALREADY_CONNECTED);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "off again";
 }
 
 }  // namespace

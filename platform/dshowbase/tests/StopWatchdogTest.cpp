@@ -3,27 +3,19 @@
 // the streaming thread, keeps calling back upstream.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <future>
 #include <thread>
 
 #include "TestFilters.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
 
-// Far beyond any stop here; past it the stop is deadlocked.
-constexpr auto kStopDeadline = std::chrono::seconds(30);
-
-// A deadlocked stop leaves threads that can never be joined: the run ends here with the reason.
+// A deadlocked stop leaves threads that can never be joined: the run ends with the reason.
 HRESULT StopWithinDeadline(IBaseFilter* filter, const char* what) {
-  auto stopped = std::async(std::launch::async, [filter] { return filter->Stop(); });
-  if (stopped.wait_for(kStopDeadline) != std::future_status::ready) {
-    std::fprintf(stderr, "deadlock: stopping the %s never returned\n", what);
-    std::abort();
-  }
-  return stopped.get();
+  const StDeadline deadline(what);
+  return filter->Stop();
 }
 
 TEST(StopWatchdogTest, UpstreamCallsFromTheStreamingThreadDoNotHoldUpAStop) {
@@ -47,8 +39,7 @@ TEST(StopWatchdogTest, UpstreamCallsFromTheStreamingThreadDoNotHoldUpAStop) {
     std::atomic<bool> inside{false}, stopping{false};
     sink->Pin().onReceive = [&] {
       inside = true;
-      const auto deadline = std::chrono::steady_clock::now() + kStopDeadline;
-      while (!stopping && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+      WaitUntil([&] { return stopping.load(); });
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       if (c.stopped == kSource) {
         sourcePin->QueryAccept(&type);
@@ -64,14 +55,12 @@ TEST(StopWatchdogTest, UpstreamCallsFromTheStreamingThreadDoNotHoldUpAStop) {
     ASSERT_EQ(sink->Pause(), S_OK);
     ASSERT_EQ(invert->Pause(), S_OK);
     ASSERT_EQ(source->Pause(), S_OK);
-    const auto deadline = std::chrono::steady_clock::now() + kStopDeadline;
-    while (!inside && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    ASSERT_TRUE(inside) << "no sample reached the sink";
+    ASSERT_TRUE(WaitUntil([&] { return inside.load(); })) << "no sample reached the sink";
     stopping = true;
     if (c.stopped == kSource) {
-      EXPECT_EQ(StopWithinDeadline(source.get(), "source"), S_OK) << c.call;
+      EXPECT_EQ(StopWithinDeadline(source.get(), "stopping the source"), S_OK) << c.call;
     } else {
-      EXPECT_EQ(StopWithinDeadline(invert.get(), "transform"), S_OK) << c.call;
+      EXPECT_EQ(StopWithinDeadline(invert.get(), "stopping the transform"), S_OK) << c.call;
     }
     sink->Stop();
     invert->Stop();

@@ -8,11 +8,12 @@
 #include "TestFilters.h"
 #include "com/Runtime.h"
 #include "dshow/Graph.h"
+#include "testsupport/Deadlines.h"
 
 namespace {
 
 // Far beyond any run here: a row that takes longer has hung.
-constexpr LONG kBoundMs = 30000;
+constexpr LONG kBoundMs = kTestWaitMilliseconds;
 
 enum EMiddle { kInvert, kAddOne };
 
@@ -64,7 +65,7 @@ class StreamingErrorsTest : public ::testing::TestWithParam<SRow> {
         break;
       }
     }
-    EXPECT_TRUE(renderer.WaitUntil([&] { return renderer.Completed(); })) << "the renderer's stream never ended";
+    EXPECT_TRUE(WaitUntil([&] { return renderer.Completed(); })) << "the renderer's stream never ended";
     while (mEvents->GetEvent(&code, &first, &second, 0) == S_OK) codes.push_back(code);
     return codes;
   }

@@ -15,8 +15,7 @@ constexpr CLSID kSinkClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B201}");
 constexpr CLSID kPushClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B202}");
 constexpr CLSID kAddOneClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B204}");
 constexpr CLSID kRendererClass = MakeGuid("{6E0AF1B2-4C55-4E2B-9F60-6C39A1D0B205}");
-// Far beyond any wait of a renderer test; reaching it is a failure, not a hang.
-constexpr auto kRendererDeadline = std::chrono::seconds(30);
+
 
 std::string PinName(IPin* pin) {
   PIN_INFO info{};
@@ -422,11 +421,8 @@ HRESULT CTestRenderer::DoRenderSample(IMediaSample* sample) {
   if (m_pClock) m_pClock->GetTime(&presented.clockTime);
   BYTE* data = nullptr;
   if (SUCCEEDED(sample->GetPointer(&data)) && sample->GetActualDataLength() > 0) presented.first = data[0];
-  {
-    const std::lock_guard lock(mMutex);
-    mPresented.push_back(presented);
-  }
-  mChanged.notify_all();
+  const std::lock_guard lock(mMutex);
+  mPresented.push_back(presented);
   return S_OK;
 }
 
@@ -448,16 +444,6 @@ HRESULT CTestRenderer::Receive(IMediaSample* sample) {
 std::vector<SPresented> CTestRenderer::Presented() {
   const std::lock_guard lock(mMutex);
   return mPresented;
-}
-
-bool CTestRenderer::WaitUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kRendererDeadline;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::unique_lock lock(mMutex);
-    mChanged.wait_for(lock, std::chrono::milliseconds(5));
-  }
-  return true;
 }
 
 bool CTestRenderer::Completed() {

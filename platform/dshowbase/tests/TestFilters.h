@@ -292,6 +292,7 @@ class CCountingSource : public CSource {
 class CTestClock : public CBaseReferenceClock {
  public:
   CTestClock() : CBaseReferenceClock("test clock", nullptr, nullptr) {}
+  ~CTestClock() override { StopAdvising(); }
   void Set(REFERENCE_TIME time) {
     mTime = time;
     TriggerThread();
@@ -326,8 +327,6 @@ class CTestRenderer : public CBaseRenderer {
   IPin* Pin() { return GetPin(0); }
   IMemAllocator* Allocator() const { return m_pInputPin->PeekAllocator(); }
   std::vector<SPresented> Presented();
-  // Waits (up to a deadline) until `done` holds; false when it never did.
-  bool WaitUntil(const std::function<bool()>& done);
   // EC_COMPLETE was sent for the stream.
   bool Completed();
 
@@ -339,6 +338,5 @@ class CTestRenderer : public CBaseRenderer {
 
  private:
   std::mutex mMutex;
-  std::condition_variable mChanged;
   std::vector<SPresented> mPresented;
 };

@@ -100,17 +100,21 @@ bool InSubtree(HWND root, HWND window) {
   return window && (window == root || IsChild(root, window));
 }
 
-RECT InsetsLocked(const SWindow& window) {
-  if (!window.parent) return {};
+RECT Insets(bool child, DWORD style, DWORD exStyle) {
+  if (!child) return {};
   LONG edge = 0;
-  if (window.style & WS_THICKFRAME)
+  if (style & WS_THICKFRAME)
     edge = 4;
-  else if (window.style & WS_DLGFRAME)
+  else if (style & WS_DLGFRAME)
     edge = 3;
-  else if (window.style & WS_BORDER)
+  else if (style & WS_BORDER)
     edge = 1;
-  if (window.exStyle & WS_EX_CLIENTEDGE) edge += 2;
+  if (exStyle & WS_EX_CLIENTEDGE) edge += 2;
   return {edge, edge, edge, edge};
+}
+
+RECT InsetsLocked(const SWindow& window) {
+  return Insets(window.parent != nullptr, window.style, window.exStyle);
 }
 
 // Screen position of a window's client area.
@@ -227,6 +231,13 @@ void SendSizeAndMove(HWND window) {
   }
   SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   SendMessage(window, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+}
+
+// A slot of the window's extra bytes: a non-negative index at a pointer-sized step.
+LONG_PTR* ExtraSlot(SWindow& window, int index) {
+  if (index < 0 || index % static_cast<int>(sizeof(LONG_PTR)) != 0) return nullptr;
+  const auto slot = static_cast<std::size_t>(index) / sizeof(LONG_PTR);
+  return slot < window.extra.size() ? &window.extra[slot] : nullptr;
 }
 
 // A change asked for on another thread than the window's is made on the window's own thread (the
@@ -359,6 +370,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     window->rect = rect;
     window->thread = GetCurrentThreadId();
     window->messageOnly = messageOnly;
+    window->extra.resize(static_cast<std::size_t>(std::max(windowClass->info.cbWndExtra, 0)) / sizeof(LONG_PTR));
     LinkLocked(*window);
     Table().windows.emplace(handle, std::move(window));
   }
@@ -525,6 +537,7 @@ DWORD GetWindowThreadProcessId(HWND window, DWORD* processId) {
 
 LONG_PTR GetWindowLongPtr(HWND window, int index) {
   return wincore::ReadWindow(window, LONG_PTR{0}, [index](const SWindow& w) -> LONG_PTR {
+    if (LONG_PTR* slot = ExtraSlot(const_cast<SWindow&>(w), index)) return *slot;
     switch (index) {
       case GWLP_WNDPROC:
         return reinterpret_cast<LONG_PTR>(w.procedure);
@@ -547,6 +560,7 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
   SWindow* found = FindLocked(window);
   if (!found) return 0;
   LONG_PTR previous = 0;
+  if (LONG_PTR* slot = ExtraSlot(*found, index)) return std::exchange(*slot, value);
   switch (index) {
     case GWLP_WNDPROC:
       previous = reinterpret_cast<LONG_PTR>(found->procedure);
@@ -644,6 +658,16 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   if (sized) SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOWNA);
   if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+  return TRUE;
+}
+
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle) {
+  if (!rect) return FALSE;
+  const RECT insets = Insets((style & WS_CHILD) != 0, style, exStyle);
+  rect->left -= insets.left;
+  rect->top -= insets.top;
+  rect->right += insets.right;
+  rect->bottom += insets.bottom;
   return TRUE;
 }
 

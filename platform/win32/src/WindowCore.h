@@ -42,6 +42,7 @@ struct SWindow {
   bool messageOnly = false;
   bool destroying = false;
   std::unique_ptr<CControlState> control;
+  std::vector<LONG_PTR> extra;  // the class's window bytes, in pointer-sized slots
 };
 
 // Guards the window table, every SWindow and the class table. Never held while a window

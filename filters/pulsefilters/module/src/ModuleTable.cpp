@@ -4,6 +4,7 @@
 #include "filters/PulseFilters.h"
 #include "pulsefilters/CDoubleBufferFilter.h"
 #include "pulsefilters/CPulseRegulatorFilter.h"
+#include "pulsefilters/CPulseRegulatorPage.h"
 
 namespace {
 
@@ -26,5 +27,8 @@ CFactoryTemplate g_Templates[] = {
     {u"Zelkin Pulse Regulator", &CLSID_PulseRegulatorFilter, CPulseRegulatorFilter::CreateInstance, nullptr,
      &kPulseRegulator},
     {u"Zelkin Double Buffer", &CLSID_DoubleBufferFilter, CDoubleBufferFilter::CreateInstance, nullptr, &kDoubleBuffer},
+    // A page, not a filter: no setup record.
+    {u"Pulse Regulator Property Page", &CLSID_PulseRegulatorPage, CPulseRegulatorPage::CreateInstance, nullptr,
+     nullptr},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];

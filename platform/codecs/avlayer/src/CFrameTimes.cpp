@@ -20,10 +20,13 @@ void CFrameTimes::Next(REFERENCE_TIME* start, REFERENCE_TIME* stop) {
     begin = mHeld.back();
     mHeld.pop_back();
   }
-  // The next frame's time ends this one, so variable rates keep their lengths; the nominal
-  // length serves when nothing more is held.
-  REFERENCE_TIME end = begin + (mFrameTime > 0 ? mFrameTime : 1);
+  // The next frame's time ends this one, so variable rates keep their lengths; when nothing
+  // more is held, the nominal length serves, else the length of the frame before.
+  const REFERENCE_TIME length = mFrameTime > 0 ? mFrameTime : mLastLength > 0 ? mLastLength : 1;
+  REFERENCE_TIME end = begin + length;
   if (!mHeld.empty() && mHeld.front() > begin) end = mHeld.front();
+  if (mLastStart && begin > *mLastStart) mLastLength = begin - *mLastStart;
+  mLastStart = begin;
   *start = begin;
   *stop = end;
   mLastStop = end;
@@ -32,4 +35,5 @@ void CFrameTimes::Next(REFERENCE_TIME* start, REFERENCE_TIME* stop) {
 void CFrameTimes::Reset(REFERENCE_TIME start) {
   mHeld.clear();
   mLastStop = start;
+  mLastStart.reset();
 }

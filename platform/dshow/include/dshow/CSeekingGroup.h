@@ -17,7 +17,8 @@ class CSeekingGroup {
   // Lets go of the targets.
   ~CSeekingGroup();
 
-  // One reference is taken; null is ignored.
+  // One reference is taken; null, and a target already in the group (the one seeking object of
+  // a splitter's several pins), are ignored.
   void Add(IMediaSeeking* target);
   bool Empty() const { return mTargets.empty(); }
 

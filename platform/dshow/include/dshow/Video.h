@@ -19,3 +19,13 @@ struct IVideoWindow : IUnknown {
   virtual HRESULT put_FullScreenMode(LONG fullScreen) = 0;
 };
 inline constexpr IID IID_IVideoWindow = MakeGuid("{56A868B4-0AD4-11CE-B03A-0020AF0BA770}");
+
+// The picture a video renderer shows.
+struct IBasicVideo : IUnknown {
+  // The newest picture as a packed DIB (BITMAPINFOHEADER, then the bottom-up RGB32 rows). A null
+  // `image` asks for the size in *bufferSize; E_OUTOFMEMORY when *bufferSize is too small,
+  // E_UNEXPECTED before any picture came.
+  virtual HRESULT GetCurrentImage(LONG* bufferSize, LONG* image) = 0;
+};
+inline constexpr IID IID_IBasicVideo = MakeGuid("{56A868B5-0AD4-11CE-B03A-0020AF0BA770}");
+

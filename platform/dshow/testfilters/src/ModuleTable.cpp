@@ -3,8 +3,10 @@
 #include "CCountingSink.h"
 #include "CFrameSource.h"
 #include "CInPlaceMarker.h"
+#include "CInterleavingMux.h"
 #include "CPullSink.h"
 #include "CRecolour.h"
+#include "CTwoStreamSplitter.h"
 #include "dshowbase/CFactoryTemplate.h"
 
 namespace {
@@ -45,5 +47,9 @@ CFactoryTemplate g_Templates[] = {
     // A class only: graph building must not pick a clock renderer of its own accord.
     {u"Lustrex Test Clock Renderer", &CLSID_LxTestClockRenderer, CClockRenderer::CreateInstance, nullptr, nullptr},
     {kPullSink.strName, kPullSink.clsID, CPullSink::CreateInstance, nullptr, &kPullSink},
+    // Classes only, for graphs the tests build pin by pin.
+    {u"Lustrex Test Two-Stream Splitter", &CLSID_LxTestTwoStreamSplitter, CTwoStreamSplitter::CreateInstance, nullptr,
+     nullptr},
+    {u"Lustrex Test Interleaving Mux", &CLSID_LxTestInterleavingMux, CInterleavingMux::CreateInstance, nullptr, nullptr},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];

@@ -30,6 +30,8 @@ class CAMThread {
   DWORD GetRequest();
   // TRUE with the request when one is pending; it stays pending.
   BOOL CheckRequest(DWORD* request);
+  // Waits up to `milliseconds` for a request: TRUE when one is pending (it stays pending).
+  BOOL WaitForRequest(DWORD milliseconds);
   // Answers the pending request and lets its caller go.
   void Reply(DWORD result);
 

@@ -41,8 +41,9 @@ class CBaseFilter : public CUnknown, public IBaseFilter {
   HRESULT QueryFilterInfo(FILTER_INFO* info) override;
   HRESULT JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) override;
 
+  // Hooks, required: the filter's pins, asked by the state changes (filter lock held) and by pin
+  // enumeration and lookup. GetPin adds no reference and answers null past the last pin.
   virtual int GetPinCount() = 0;
-  // No reference added; null past the last pin.
   virtual CBasePin* GetPin(int n) = 0;
 
   // Through the graph's IMediaEventSink; E_NOTIMPL outside a graph. EC_COMPLETE carries the

@@ -1,6 +1,9 @@
 #pragma once
 // Input pins: take samples pushed from upstream (IMemInputPin), with the allocator the upstream
 // pin chose, and refuse them while stopped or flushing.
+//
+// Locks: the filter's lock guards m_pAllocator and m_bReadOnly (set while connecting);
+// m_bFlushing is atomic; m_SampleProps belongs to the streaming thread inside Receive.
 #include <atomic>
 
 #include "dshow/Samples.h"

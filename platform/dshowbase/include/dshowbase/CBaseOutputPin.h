@@ -1,6 +1,9 @@
 #pragma once
 // Output pins: negotiate the connection's allocator and deliver samples, end of stream, flushes
 // and segments to the connected input pin.
+//
+// Locks: m_pAllocator and m_pInputPin are set while connecting (the filter's lock held) and only
+// read while streaming; the Deliver calls take no lock of this pin.
 #include "dshow/Samples.h"
 #include "dshowbase/CBasePin.h"
 

@@ -1,6 +1,10 @@
 #pragma once
 // The pin base: connection and media-type agreement, the connected pin and type, and the
 // streaming state of its filter. A pin lives inside its filter: its references are the filter's.
+//
+// Locks: the filter's lock (m_pLock) guards m_Connected and m_mt; they change only while the
+// filter is stopped, so a streaming thread reads them without it. The segment fields are written
+// by NewSegment, on the thread that delivers the stream.
 #include <string>
 
 #include "dshow/Filters.h"

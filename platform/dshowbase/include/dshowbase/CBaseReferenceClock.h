@@ -1,17 +1,14 @@
 #pragma once
 // A reference clock over a time of the filter's own (an audio renderer's: the sound played so
 // far), for a renderer that is the graph's clock. The time handed out never goes back, even when
-// the private time does; advises are served by one thread of the clock's own, started by the
-// first advise and joined when the clock goes.
+// the private time does; advises are served by one thread of the clock's own (CClockAdvises),
+// started by the first advise and joined when the clock goes.
 //
-// Locks: mLock, the only one, guards the advises, the last time handed out and the thread's end
-// flag; GetPrivateTime is called with it held.
+// Locks: the advises' lock, the only one, guards the advises and the last time handed out;
+// GetPrivateTime is called with it held.
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-#include <vector>
 
+#include "dshow/CClockAdvises.h"
 #include "dshow/Clock.h"
 #include "dshowbase/CUnknown.h"
 
@@ -19,8 +16,6 @@ class CBaseReferenceClock : public CUnknown, public IReferenceClock {
  public:
   // `outer`: the filter that answers IReferenceClock with this clock, or null.
   CBaseReferenceClock(LPCSTR name, LPUNKNOWN outer, HRESULT* phr);
-  // Ends the advise thread; pending advises are dropped unset.
-  ~CBaseReferenceClock() override;
 
   DECLARE_IUNKNOWN
   HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
@@ -35,29 +30,19 @@ class CBaseReferenceClock : public CUnknown, public IReferenceClock {
 
  protected:
   // Hook, optional (default: the machine's monotonic time): the clock's own time in 100 ns
-  // units. Any thread, the clock's lock held: it must not call back into the clock.
+  // units. Any thread, the advise thread included, with the advises' lock held: it must not call
+  // back into the clock. It is asked until the advise thread ends: a derived clock whose time
+  // reads members of its own calls StopAdvising in its destructor.
   virtual REFERENCE_TIME GetPrivateTime();
   // The private time jumped or runs at another pace: the advises are looked at again now.
-  void TriggerThread();
+  void TriggerThread() { mAdvises.Trigger(); }
+  // Ends the advise thread; pending advises are dropped unset.
+  void StopAdvising() { mAdvises.Stop(); }
 
  private:
-  void Serve();
-  // The time handed out, never earlier than before; the lock is held.
+  // The time handed out, never earlier than before; the advises' lock is held.
   REFERENCE_TIME Now();
-  // Sets the events that are due and answers the wait until the next one; the lock is held.
-  std::chrono::milliseconds SetDueEvents();
 
-  struct SAdvise {
-    REFERENCE_TIME due;
-    HEVENT event;
-    DWORD_PTR cookie;
-  };
-
-  std::mutex mLock;
-  std::condition_variable mChanged;
-  std::vector<SAdvise> mAdvises;  // mLock
-  REFERENCE_TIME mLastTime = 0;   // mLock
-  DWORD_PTR mLastCookie = 0;      // mLock
-  bool mEnding = false;           // mLock
-  std::thread mThread;
+  REFERENCE_TIME mLastTime = 0;  // the advises' lock
+  CClockAdvises mAdvises;
 };

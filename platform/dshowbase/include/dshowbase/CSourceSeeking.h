@@ -18,6 +18,10 @@ class CSourceSeeking : public CUnknown, public IMediaSeeking {
  public:
   // Joins `filter`, whose pins then answer with this object.
   CSourceSeeking(LPCSTR name, CSource* filter, HRESULT* phr);
+  // For a filter that is no CSource (a splitter with one thread for all its pins): `owner` is
+  // the filter, whose pins hand out this object themselves, and ChangeStart and ChangeRate are
+  // to be overridden (RestartStreams has no streams to restart and fails).
+  CSourceSeeking(LPCSTR name, LPUNKNOWN owner, HRESULT* phr);
   ~CSourceSeeking() override;
 
   DECLARE_IUNKNOWN
@@ -65,7 +69,7 @@ class CSourceSeeking : public CUnknown, public IMediaSeeking {
   // stream starts over from the new start. While stopped, nothing: the next pause starts there.
   HRESULT RestartStreams();
 
-  CSource* const m_pFilter;
+  CSource* const m_pFilter;  // null for a filter that is no CSource
   DWORD m_dwSeekingCaps;
   CCritSec m_SeekLock;
   CCritSec m_PositionLock;

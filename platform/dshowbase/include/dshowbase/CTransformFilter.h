@@ -2,6 +2,14 @@
 // A filter with one input and one output pin that turns each input sample into an output sample
 // of the output pin's allocator ("XForm In" and "XForm Out", ids "In" and "Out"). Samples arrive
 // on the upstream thread under the receive lock; flushes, segments and end of stream pass on.
+//
+// Locks, outermost first:
+//   m_csFilter   the filter's lock: state changes, connections, flushes.
+//   m_csReceive  held by the streaming thread for each Receive and EndOfStream; Stop takes it
+//                (after decommitting the input) to wait until no sample is inside.
+// The streaming thread never takes m_csFilter (a Stop holds it while waiting for m_csReceive):
+// it reads the pins' connections and types, which change only while stopped, the sample
+// properties of the input pin, and m_bEOSDelivered/m_bSampleSkipped (atomic).
 #include <atomic>
 #include <new>
 
@@ -89,22 +97,33 @@ class CTransformFilter : public CBaseFilter {
   // Turns `in` into `out` (made by InitializeOutputSample). S_FALSE drops the sample (the next
   // one delivered is marked a discontinuity); an error aborts the stream (see AbortStream).
   virtual HRESULT Transform(IMediaSample* in, IMediaSample* out) { return E_UNEXPECTED; }
+  // Hook, required: whether the input takes the type (S_OK). At connection (filter lock held) or
+  // on the streaming thread for a type that comes with a sample (receive lock held).
   virtual HRESULT CheckInputType(const CMediaType* type) = 0;
+  // Hook, required: whether `in` can become `out` (S_OK). Same threads and locks.
   virtual HRESULT CheckTransform(const CMediaType* in, const CMediaType* out) = 0;
+  // Hook, required: sets the output allocator's properties from the downstream requirements in
+  // `properties`. At connection and at each pause from stopped; filter lock held.
   virtual HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) = 0;
+  // Hook, required: the output's preferred types by position (VFW_S_NO_MORE_ITEMS past the last);
+  // asked only while the input is connected. Any thread, no lock of this filter's held.
   virtual HRESULT GetMediaType(int position, CMediaType* type) = 0;
   // Hook, optional (default S_OK): the type of a pin's new connection (filter lock held), or a
   // new input type that came with a sample (streaming thread, receive lock held).
   virtual HRESULT SetMediaType(PIN_DIRECTION direction, const CMediaType* type) { return S_OK; }
+  // Hooks, optional (default S_OK), filter lock held: a pin is about to connect, its connection
+  // is broken, its connection is made on both sides (a failure breaks it again).
   virtual HRESULT CheckConnect(PIN_DIRECTION direction, IPin* pin) { return S_OK; }
   virtual HRESULT BreakConnect(PIN_DIRECTION direction) { return S_OK; }
   virtual HRESULT CompleteConnect(PIN_DIRECTION direction, IPin* receivePin) { return S_OK; }
-  // Between stopped and paused, under the receive lock.
+  // Hooks, optional (default S_OK): leaving and entering the stopped state, filter and receive
+  // locks held (no sample inside). A StartStreaming failure fails the pause.
   virtual HRESULT StartStreaming() { return S_OK; }
   virtual HRESULT StopStreaming() { return S_OK; }
 
-  // A sample of another stream than media passes on untouched; a media sample is transformed
-  // into an output sample and delivered.
+  // Streaming thread, receive lock held. A sample of another stream than media passes on
+  // untouched; a media sample takes the type it brings (ApplySampleType), is transformed into an
+  // output sample and delivered.
   virtual HRESULT Receive(IMediaSample* sample);
   virtual HRESULT EndOfStream();
   virtual HRESULT BeginFlush();

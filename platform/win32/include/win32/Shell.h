@@ -7,7 +7,7 @@
 
 #include "win32/Module.h"
 #include "win32/Types.h"
-#include "win32/Window.h"
+#include "win32/Message.h"
 
 constexpr INT SE_ERR_FNF = 2;
 constexpr INT SE_ERR_OOM = 8;
@@ -26,8 +26,15 @@ HINSTANCE ShellExecuteA(HWND window, LPCSTR operation, LPCSTR target, LPCSTR par
 struct HDROP__;
 using HDROP = HDROP__*;
 
-// A drop handle listing these paths, in this order.
-HDROP CreateDropFiles(const std::vector<std::string>& paths);
+// A drop handle listing these paths, in this order, dropped at `point` (client coordinates of
+// the window it goes to).
+HDROP CreateDropFiles(const std::vector<std::string>& paths, POINT point = {0, 0});
+
+// Sets or clears WS_EX_ACCEPTFILES: the backend then takes files dropped on the window and
+// posts it WM_DROPFILES with a drop handle as wParam.
+void DragAcceptFiles(HWND window, BOOL accept);
+// Where the files were dropped. Only client areas take drops, so TRUE for every drop handle.
+BOOL DragQueryPoint(HDROP drop, POINT* point);
 
 // With index 0xFFFFFFFF, the number of names. Otherwise, with a null buffer, the length of the
 // name at the index (without its NUL); with a buffer, copies the name and returns its length. A

@@ -125,6 +125,7 @@ constexpr int GWLP_ID = -12;
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWLP_USERDATA = -21;
+// Non-negative indexes reach the class's extra window bytes (cbWndExtra) in pointer-sized steps.
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 // Returns the previous value. Style changes are stored only; use the calls below to act.
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
@@ -149,6 +150,9 @@ BOOL GetWindowRect(HWND window, LPRECT rect);
 BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// Grows a client rectangle to the window rectangle a window of these styles needs: by the
+// border of a child; top-level windows have none of their own.
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 BOOL ClientToScreen(HWND window, LPPOINT point);
 BOOL ScreenToClient(HWND window, LPPOINT point);
 

@@ -32,6 +32,16 @@ class CWindowBackend {
   virtual void* BeginPaintContext(HWND window) { return nullptr; }
   virtual void EndPaintContext(HWND window, void* context) {}
 
+  // How many pixels of the display a layout pixel takes (2 on a double-size display).
+  virtual int ScaleFactor() { return 1; }
+  // The average character width and the height of a font, the dialog base units of a template
+  // with that font; headless the fixed 6 x 13 of the dialog font.
+  virtual SIZE DialogBaseUnits(const char* face, int pointSize) { return {6, 13}; }
+  // The height a control needs to show itself whole (0: no wish), for the fit pass of dialogs.
+  virtual int BestHeight(HWND control) { return 0; }
+  // WS_EX_ACCEPTFILES changed on a window: the backend offers it as a drop target for files.
+  virtual void WindowAcceptsFiles(HWND window, bool accept) {}
+
   // The calling thread's loop; the default runs GetMessage and FilterAndDispatch until WM_QUIT.
   virtual int RunLoop();
   // A loop nested in the running one until `ended` answers true after a message; on WM_QUIT it

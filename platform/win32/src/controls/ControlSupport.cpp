@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "win32/Dialog.h"
+
 namespace controls {
 
 DWORD Style(HWND window) { return static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)); }
@@ -97,12 +99,14 @@ const std::vector<WNDCLASS>& SystemClasses() {
         {"SysIPAddress32", &IpAddressProcedure},
         {"ToolbarWindow32", &ToolBarProcedure},
         {"msctls_statusbar32", &StatusBarProcedure},
+        {"#32770", &DefDlgProc},
     };
     std::vector<WNDCLASS> made;
     for (const auto& [name, procedure] : table) {
       WNDCLASS info{};
       info.lpfnWndProc = procedure;
       info.lpszClassName = name;
+      if (procedure == &DefDlgProc) info.cbWndExtra = DLGWINDOWEXTRA;
       made.push_back(info);
     }
     return made;

@@ -131,9 +131,12 @@ LRESULT GetLine(const CEditState& state, int line, LPARAM buffer) {
   return static_cast<LRESULT>(length);
 }
 
-LRESULT DialogCode(HWND window) {
+// A multi-line field that takes Enter wants that key; Tab and Esc stay the dialog's.
+LRESULT DialogCode(HWND window, const MSG* message) {
   LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-  if (controls::Style(window) & ES_MULTILINE) code |= DLGC_WANTALLKEYS;
+  const bool enter = !message || message->wParam == VK_RETURN || message->wParam == '\r';
+  if ((controls::Style(window) & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN) && enter)
+    code |= DLGC_WANTALLKEYS;
   return code;
 }
 
@@ -236,7 +239,7 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       Notify(window, EN_KILLFOCUS);
       return 0;
     case WM_GETDLGCODE:
-      return DialogCode(window);
+      return DialogCode(window, reinterpret_cast<const MSG*>(lParam));
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }

@@ -76,7 +76,7 @@ TEST_F(EditTest, PositionsStayBetweenCharactersAndLinesAreCounted) {
   *reinterpret_cast<WORD*>(line) = 4;
   EXPECT_EQ(SendMessage(edit, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line)), 4);
   EXPECT_EQ(std::string(line, 4), "line");
-  EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
+  EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0) << "Enter stays the dialog's";
 }
 
 TEST_F(EditTest, CutCopyPasteAndClearGoThroughTheClipboard) {

@@ -2,7 +2,8 @@
 // Times of decoded video frames in presentation order. The input times are kept in order and
 // each frame takes the smallest: containers that store decoding times only (AVI) and those that
 // store presentation times in decoding order both come out right. A frame without a time gets
-// the previous frame's stop; a frame without a length lasts one frame time.
+// the previous frame's stop; a frame without a length lasts one frame time, or as long as the
+// frame before it when the stream has no nominal rate.
 #include <optional>
 #include <vector>
 
@@ -28,4 +29,6 @@ class CFrameTimes {
   REFERENCE_TIME mFrameTime;
   std::vector<REFERENCE_TIME> mHeld;  // a min-heap
   REFERENCE_TIME mLastStop = 0;
+  std::optional<REFERENCE_TIME> mLastStart;
+  REFERENCE_TIME mLastLength = 0;
 };

@@ -88,3 +88,19 @@ struct ILxTestPullSink : IUnknown {
   virtual HRESULT GetPieces(LONG* pieces, LONG* outOfOrder) = 0;
 };
 inline constexpr IID IID_ILxTestPullSink = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B04}");
+
+// A splitter-like source: one reading thread feeds two streams, "Video" and "Audio", through the
+// output queues of the splitter pins, in bursts of a seeded random length (1 to 24 packets of one
+// stream, then of the other). Packet n of each stream holds n in its first four bytes and lasts
+// from n * frame time (less the segment's start) for one frame time. Both pins seek the filter
+// as a whole; a seek while active flushes both streams and restarts them from the new start.
+inline constexpr CLSID CLSID_LxTestTwoStreamSplitter = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A08}");
+// Two inputs, one output: the k-th sample of one input passes only once the other has passed
+// k - 1 (or ended), as a fully interleaving multiplexer writes; everything goes out of "Out".
+inline constexpr CLSID CLSID_LxTestInterleavingMux = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A09}");
+
+struct ILxTestTwoStreamSplitter : IUnknown {
+  // Packets per stream, their length, and the seed of the bursts; before the first pause.
+  virtual HRESULT SetStreams(LONG packets, REFERENCE_TIME frameTime, DWORD seed) = 0;
+};
+inline constexpr IID IID_ILxTestTwoStreamSplitter = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B05}");

@@ -1,0 +1,121 @@
+// A conversion of a real clip through the system's own filters: an ffmpeg clip of 29.97 frames a
+// second at 640x360 is decoded by the installed codecs, scaled by the "Video Scaler" to 320x240
+// letterboxed (a size and aspect change), re-timed by the pulse regulator to 25 frames a second
+// and written by the Windows Media writer; ffprobe reads the file back.
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "codecstestsupport/MediaFixtures.h"
+#include "dshow/ClassIds.h"
+#include "dshow/Filters.h"
+#include "dshow/Writers.h"
+#include "filters/PulseFilters.h"
+#include "filters/VideoFilters.h"
+#include "filtertests/FilterGraphTest.h"
+#include "win32/CodePage.h"
+#include "wmformat/WmFormat.h"
+
+namespace {
+
+constexpr double kSeconds = 3.0;
+
+// 90 frames of 30000/1001 a second, in Motion JPEG.
+std::string Clip() {
+  return UMediaClips::Clip("ntsc.avi", "640x360:rate=30000/1001", "", kSeconds, {"-c:v", "mjpeg", "-q:v", "5", "-an"});
+}
+
+// The version 8 system profile whose name starts with "Version 8: <use> (".
+TComPtr<IWMProfile> VideoOnlyProfile(const std::string& use) {
+  TComPtr<IWMProfileManager> manager;
+  if (FAILED(WMCreateProfileManager(manager.Receive()))) return {};
+  DWORD count = 0;
+  manager->GetSystemProfileCount(&count);
+  for (DWORD i = 0; i < count; ++i) {
+    TComPtr<IWMProfile> profile;
+    DWORD length = 0;
+    if (FAILED(manager->LoadSystemProfile(i, profile.Receive())) || FAILED(profile->GetName(nullptr, &length))) continue;
+    std::u16string name(length, u'\0');
+    profile->GetName(name.data(), &length);
+    if (WideToUtf8(name.c_str()).rfind("Version 8: " + use + " (", 0) == 0) return profile;
+  }
+  return {};
+}
+
+// The mean luma of rows [first, last) of the first picture of `file`, decoded by ffmpeg into
+// 8-bit grey of `width` x `height`; -1 when it cannot be decoded.
+double MeanLuma(const std::string& file, const std::string& grey, int width, int height, int first, int last) {
+  if (UMediaCommands::Run({"ffmpeg", "-v", "error", "-y", "-i", file, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
+                           "gray", grey}) != 0)
+    return -1;
+  std::ifstream in(grey, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() != static_cast<std::size_t>(width) * height) return -1;
+  double sum = 0;
+  for (int row = first; row < last; ++row)
+    for (int x = 0; x < width; ++x) sum += static_cast<unsigned char>(bytes[static_cast<std::size_t>(row) * width + x]);
+  return sum / ((last - first) * width);
+}
+
+class ConversionTest : public FilterGraphTest {
+ protected:
+  void SetUp() override { Register({LX_CODECS, LX_FILE_SOURCE, LX_PULSE_FILTERS, LX_VIDEO_FILTERS}); }
+};
+
+TEST_F(ConversionTest, AClipIsScaledRetimedAndWritten) {
+  const std::string clip = Clip();
+  ASSERT_FALSE(clip.empty()) << "ffmpeg could not write the clip";
+  const std::string output = mEnvironment.Config().File("converted.wmv");
+
+  const TComPtr<IBaseFilter> file = Add(CLSID_AsyncReader, u"File");
+  const TComPtr<IBaseFilter> splitter = Add(CLSID_AviSplitter, u"Splitter");
+  const TComPtr<IBaseFilter> decoder = Add(CLSID_MjpegDecompressor, u"Decoder");
+  const TComPtr<IBaseFilter> scaler = Add(CLSID_ColorConverterFilter, u"Video Scaler");
+  const TComPtr<IBaseFilter> regulator = Add(CLSID_PulseRegulatorFilter, u"Pulse Regulator");
+  const TComPtr<IBaseFilter> writer = Add(CLSID_WMAsfWriter, u"WMV Writer");
+  ASSERT_EQ(QueryAs<IFileSourceFilter>(file.Get(), IID_IFileSourceFilter)->Load(Utf8ToWide(clip.c_str()).c_str(), nullptr),
+            S_OK);
+  const TComPtr<IWMProfile> profile = VideoOnlyProfile("Video only for broadband, 320x240");
+  ASSERT_TRUE(profile);
+  ASSERT_EQ(QueryAs<IConfigAsfWriter>(writer.Get(), IID_IConfigAsfWriter)->ConfigureFilterUsingProfile(profile.Get()),
+            S_OK);
+  ASSERT_EQ(QueryAs<IFileSinkFilter>(writer.Get(), IID_IFileSinkFilter)
+                ->SetFileName(Utf8ToWide(output.c_str()).c_str(), nullptr),
+            S_OK);
+
+  // As the runtime sets its converter up for a 4:3 output of another size.
+  const auto settings = QueryAs<IColorConverterFilter>(scaler.Get(), IID_IColorConverterFilter);
+  ASSERT_EQ(settings->SetAutoSize(false), S_OK);
+  ASSERT_EQ(settings->SetWidth(320), S_OK);
+  ASSERT_EQ(settings->SetHeight(240), S_OK);
+  ASSERT_EQ(settings->SetUseStreamAspectRatio(true), S_OK);
+  ASSERT_EQ(settings->SetUseInputAspectRatio(false), S_OK);
+  ASSERT_EQ(settings->SetOutputAspectRatio(4.0 / 3.0), S_OK);
+  ASSERT_EQ(settings->SetVideoScaling(kLetterBox), S_OK);
+  const auto pulse = QueryAs<IPulseRegulator>(regulator.Get(), IID_IPulseRegulator);
+  ASSERT_EQ(pulse->SetFrameRate(25), S_OK);
+  ASSERT_EQ(pulse->SetRegulate(true), S_OK);
+  Chain({file.Get(), splitter.Get(), decoder.Get(), scaler.Get(), regulator.Get(), writer.Get()});
+
+  ASSERT_EQ(mControl->Run(), S_OK);
+  ASSERT_EQ(NextEvent(), EC_COMPLETE);
+  ASSERT_EQ(mControl->Stop(), S_OK);
+
+  double inputAspect = 0;
+  settings->GetInputAspectRatio(&inputAspect);
+  EXPECT_DOUBLE_EQ(inputAspect, 640.0 / 360.0) << "taken from the stream";
+  auto video = UMediaCommands::Probe(output, "v:0", true);
+  EXPECT_EQ(video["width"], "320");
+  EXPECT_EQ(video["height"], "240");
+  EXPECT_EQ(video["avg_frame_rate"], "25/1");
+  EXPECT_EQ(video["nb_read_frames"], "75") << "90 frames of 29.97 fill 75 slots of 25";
+  EXPECT_NEAR(std::stod(video["duration"].empty() ? "0" : video["duration"]), kSeconds, 0.1);
+
+  // 16:9 on 4:3: the picture is 180 lines high, with black bars of 30 lines above and below.
+  const std::string grey = mEnvironment.Config().File("first.gray");
+  EXPECT_LT(MeanLuma(output, grey, 320, 240, 2, 26), 30) << "the bar above";
+  EXPECT_LT(MeanLuma(output, grey, 320, 240, 214, 238), 30) << "the bar below";
+  EXPECT_GT(MeanLuma(output, grey, 320, 240, 40, 200), 45) << "the picture between";
+}
+
+}  // namespace
