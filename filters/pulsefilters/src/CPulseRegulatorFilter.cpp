@@ -168,8 +168,8 @@ void CPulseRegulatorFilter::AttachFirstType(IMediaSample* sample) {
     DeleteMediaType(own);
     return;
   }
-  const CMediaType type = Retimed(m_pOutput->CurrentMediaType());
-  sample->SetMediaType(const_cast<CMediaType*>(&type));
+  CMediaType type = Retimed(m_pOutput->CurrentMediaType());
+  sample->SetMediaType(&type);
 }
 
 HRESULT CPulseRegulatorFilter::Receive(IMediaSample* sample) {

@@ -15,14 +15,13 @@ constexpr USHORT kWidth = 8;
 constexpr USHORT kHeight = 4;
 constexpr REFERENCE_TIME kFrame = 400000;
 
-// A YUY2 type of kWidth x kHeight at 25 frames per second; interlaced (two fields a sample,
-// the first field first) when asked.
-CMediaType VideoType(bool interlaced) {
+// A YUY2 VIDEOINFOHEADER2 type of kWidth x kHeight at 25 frames per second.
+CMediaType VideoType(DWORD interlaceFlags) {
   CMediaType type(&MEDIATYPE_Video);
   UDirectShowUtils::MakeVideoInfo2(&type, kYuy2, true, kWidth, kHeight);
   auto* info = reinterpret_cast<VIDEOINFOHEADER2*>(type.Format());
   info->AvgTimePerFrame = kFrame;
-  if (interlaced) info->dwInterlaceFlags = AMINTERLACE_IsInterlaced | AMINTERLACE_Field1First;
+  info->dwInterlaceFlags = interlaceFlags;
   return type;
 }
 
@@ -37,8 +36,8 @@ class PulseRegulatorStreamTest : public FilterGraphTest {
  protected:
   void SetUp() override { Register({LX_PULSE_FILTERS}); }
 
-  void Build(bool regulate, bool interlaced = false, LONG buffers = 4) {
-    mSource = TComPtr<CPushSource>(new CPushSource(VideoType(interlaced), buffers));
+  void Build(bool regulate, DWORD interlaceFlags = 0, LONG buffers = 4) {
+    mSource = TComPtr<CPushSource>(new CPushSource(VideoType(interlaceFlags), buffers));
     mCapture = TComPtr<CCaptureSink>(new CCaptureSink);
     mRegulator = Add(CLSID_PulseRegulatorFilter, u"Pulse Regulator");
     mSettings = QueryAs<IPulseRegulator>(mRegulator.Get(), IID_IPulseRegulator);
@@ -118,32 +117,43 @@ TEST_F(PulseRegulatorStreamTest, TheFirstSampleBringsTheRetimedType) {
   EXPECT_FALSE(captured[1].typed);
 }
 
+struct SFieldCase {
+  const char* name;
+  DWORD flags;
+  BYTE line0, line1;  // of the copies (the original keeps 1 and 2)
+};
+
+const SFieldCase kFields[] = {
+    {"first field first: the first field is kept", AMINTERLACE_IsInterlaced | AMINTERLACE_Field1First, 1, 1},
+    {"second field first: the second field is kept", AMINTERLACE_IsInterlaced, 2, 2},
+    {"one field a sample: nothing to remove", AMINTERLACE_IsInterlaced | AMINTERLACE_1FieldPerSample, 1, 2},
+    {"progressive", 0, 1, 2},
+};
+
 TEST_F(PulseRegulatorStreamTest, CopiesOfAnInterlacedFrameAreProgressive) {
-  Build(true, true);
-  ASSERT_EQ(Push(0, 3 * kFrame, 1), S_OK) << "one frame for three slots";
-  const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
-  ASSERT_EQ(captured.size(), 3u);
-  const std::size_t line = 2u * kWidth;
-  for (std::size_t i = 0; i < captured.size(); ++i) {
-    const std::vector<BYTE>& data = captured[i].data;
-    ASSERT_EQ(data.size(), line * kHeight) << i;
-    EXPECT_EQ(captured[i].start, static_cast<REFERENCE_TIME>(i) * kFrame) << i;
-    // Line 1 (of the second field) shows line 0 again in the copies; the original keeps both fields.
-    EXPECT_EQ(data[line + 1], i == 0 ? 2 : 1) << i;
-    EXPECT_EQ(data[3 * line + 1], i == 0 ? 4 : 3) << i;
+  for (const SFieldCase& test : kFields) {
+    SCOPED_TRACE(test.name);
+    Build(true, test.flags);
+    ASSERT_EQ(Push(0, 3 * kFrame, 1), S_OK) << "one frame for three slots";
+    const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
+    ASSERT_EQ(captured.size(), 3u);
+    const std::size_t line = 2u * kWidth;
+    for (std::size_t i = 0; i < captured.size(); ++i) {
+      const std::vector<BYTE>& data = captured[i].data;
+      ASSERT_EQ(data.size(), line * kHeight) << i;
+      EXPECT_EQ(captured[i].start, static_cast<REFERENCE_TIME>(i) * kFrame) << i;
+      EXPECT_EQ(data[1], i == 0 ? 1 : test.line0) << i;
+      EXPECT_EQ(data[line + 1], i == 0 ? 2 : test.line1) << i << ": the original keeps both fields";
+    }
+    mControl->Stop();
+    for (IBaseFilter* filter : {static_cast<IBaseFilter*>(mSource.Get()), mRegulator.Get(),
+                                static_cast<IBaseFilter*>(mCapture.Get())})
+      mGraph->RemoveFilter(filter);
   }
 }
 
-TEST_F(PulseRegulatorStreamTest, ProgressiveCopiesAreTheFrameAsItIs) {
-  Build(true, false);
-  ASSERT_EQ(Push(0, 2 * kFrame, 1), S_OK);
-  const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
-  ASSERT_EQ(captured.size(), 2u);
-  EXPECT_EQ(captured[1].data, captured[0].data);
-}
-
 TEST_F(PulseRegulatorStreamTest, AOneBufferAllocatorIsGivenTwo) {
-  Build(true, false, 1);
+  Build(true, 0, 1);
   ALLOCATOR_PROPERTIES properties{};
   ASSERT_EQ(mSource->GetOnlyPin().Allocator()->GetProperties(&properties), S_OK);
   EXPECT_GE(properties.cBuffers, 2);

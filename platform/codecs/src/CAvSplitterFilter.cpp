@@ -15,10 +15,10 @@
 
 namespace {
 
-// Buffers of a video pin hold the largest packet of a picture of its size (raw video included).
-constexpr LONG kMinVideoBuffer = 512 * 1024;
-constexpr LONG kAudioBuffer = 256 * 1024;
-constexpr LONG kBuffers = 16;
+// Buffer sizes; the count is the queue's (its hard bound and a few more).
+constexpr LONG kMinVideoBuffer = 256 * 1024;
+constexpr LONG kMaxVideoBuffer = 16 << 20;
+constexpr LONG kAudioBuffer = 64 * 1024;
 // Streams interleave within about a second; a packet this far past the stop ends the reading.
 constexpr REFERENCE_TIME kStopSlack = 2 * kUnitsPerSecond;
 constexpr REFERENCE_TIME kNoStop = std::numeric_limits<REFERENCE_TIME>::max();
@@ -55,33 +55,34 @@ HRESULT CSplitterSeeking::ChangeRate() { return mSplitter->Restart(); }
 
 // Output pins.
 
-CSplitterOutputPin::CSplitterOutputPin(CAvSplitterFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR name,
-                                       int stream, const CMediaType& type)
-    : CBaseOutputPin("splitter output", filter, lock, phr, name), mStream(stream), mType(type) {}
+CAvSplitterOutputPin::CAvSplitterOutputPin(CAvSplitterFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR name,
+                                           int stream, const CMediaType& type, COutputQueueGroup* group)
+    : CSplitterOutputPin("splitter output", filter, lock, phr, name, group), mStream(stream), mType(type) {}
 
-HRESULT CSplitterOutputPin::NonDelegatingQueryInterface(REFIID iid, void** object) {
+HRESULT CAvSplitterOutputPin::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid == IID_IMediaSeeking)
     return GetInterface(static_cast<IMediaSeeking*>(&static_cast<CAvSplitterFilter*>(m_pFilter)->mSeeking), object);
-  return CBaseOutputPin::NonDelegatingQueryInterface(iid, object);
+  return CSplitterOutputPin::NonDelegatingQueryInterface(iid, object);
 }
 
-HRESULT CSplitterOutputPin::CheckMediaType(const CMediaType* type) { return *type == mType ? S_OK : S_FALSE; }
+HRESULT CAvSplitterOutputPin::CheckMediaType(const CMediaType* type) { return *type == mType ? S_OK : S_FALSE; }
 
-HRESULT CSplitterOutputPin::GetMediaType(int position, CMediaType* type) {
+HRESULT CAvSplitterOutputPin::GetMediaType(int position, CMediaType* type) {
   if (position < 0) return E_INVALIDARG;
   if (position > 0) return VFW_S_NO_MORE_ITEMS;
   *type = mType;
   return S_OK;
 }
 
-HRESULT CSplitterOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
+HRESULT CAvSplitterOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
   LONG size = kAudioBuffer;
   if (mType.majortype == MEDIATYPE_Video && mType.cbFormat >= sizeof(VIDEOINFOHEADER)) {
+    // A compressed picture stays within a raw 4:2:0 one; raw video says its size.
     const BITMAPINFOHEADER& header = reinterpret_cast<const VIDEOINFOHEADER*>(mType.pbFormat)->bmiHeader;
-    const int64_t picture = static_cast<int64_t>(header.biWidth) * std::abs(header.biHeight) * 4;
-    size = static_cast<LONG>(std::clamp<int64_t>(picture, kMinVideoBuffer, 64 << 20));
+    const int64_t picture = std::max<int64_t>(static_cast<int64_t>(header.biWidth) * std::abs(header.biHeight) * 3 / 2,
+                                              header.biSizeImage);
+    size = static_cast<LONG>(std::clamp<int64_t>(picture, kMinVideoBuffer, kMaxVideoBuffer));
   }
-  properties->cBuffers = std::max(properties->cBuffers, kBuffers);
   properties->cbBuffer = std::max(properties->cbBuffer, size);
   if (properties->cbAlign < 1) properties->cbAlign = 1;
   ALLOCATOR_PROPERTIES granted{};
@@ -89,33 +90,21 @@ HRESULT CSplitterOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR
   return granted.cbBuffer >= size ? S_OK : E_FAIL;
 }
 
-HRESULT CSplitterOutputPin::DeliverPacket(const AVPacket& packet, std::optional<REFERENCE_TIME> start,
-                                          REFERENCE_TIME duration) {
-  IMediaSample* sample = nullptr;
-  if (const HRESULT hr = GetDeliveryBuffer(&sample, nullptr, nullptr, 0); FAILED(hr)) return hr;
-  HRESULT hr = S_OK;
-  if (packet.size > sample->GetSize()) {
-    mDiscontinuity = true;
-  } else {
-    BYTE* buffer = nullptr;
-    sample->GetPointer(&buffer);
-    memcpy(buffer, packet.data, packet.size);
-    sample->SetActualDataLength(packet.size);
-    if (start) {
-      REFERENCE_TIME stop = *start + std::max<REFERENCE_TIME>(duration, 1);
-      REFERENCE_TIME begin = *start;
-      sample->SetTime(&begin, &stop);
-    } else {
-      sample->SetTime(nullptr, nullptr);
-    }
-    sample->SetSyncPoint(packet.flags & AV_PKT_FLAG_KEY ? TRUE : FALSE);
-    sample->SetDiscontinuity(mDiscontinuity ? TRUE : FALSE);
-    sample->SetPreroll(start && *start < 0 ? TRUE : FALSE);
-    hr = Deliver(sample);
-    mDiscontinuity = false;
-  }
-  sample->Release();
-  return hr;
+HRESULT CAvSplitterOutputPin::DeliverAvPacket(const AVPacket& packet, std::optional<REFERENCE_TIME> start,
+                                              REFERENCE_TIME duration) {
+  SPacket out;
+  out.data = packet.data;
+  out.size = packet.size;
+  out.hasTime = start.has_value();
+  out.start = start.value_or(0);
+  out.stop = out.start + std::max<REFERENCE_TIME>(duration, 1);
+  out.syncPoint = packet.flags & AV_PKT_FLAG_KEY;
+  out.preroll = start && *start < 0;
+  out.discontinuity = mDiscontinuity;
+  const HRESULT hr = DeliverPacket(out);
+  // A packet larger than a buffer is lost, not the stream: the next sample says so.
+  mDiscontinuity = hr == VFW_E_BUFFER_OVERFLOW;
+  return hr == VFW_E_BUFFER_OVERFLOW ? S_OK : hr;
 }
 
 // Filter.
@@ -188,7 +177,7 @@ HRESULT CAvSplitterFilter::OpenContainer(std::unique_ptr<IAvByteSource> bytes) {
     if (!UAvMediaTypes::StreamType(*mDemuxer->Stream(stream), &type)) continue;
     HRESULT hr = S_OK;
     const std::u16string name = PinName(mDemuxer->Stream(stream)->codecpar->codec_type, stream);
-    auto pin = std::make_unique<CSplitterOutputPin>(this, &mLock, &hr, name.c_str(), stream, type);
+    auto pin = std::make_unique<CAvSplitterOutputPin>(this, &mLock, &hr, name.c_str(), stream, type, &mQueues);
     if (SUCCEEDED(hr)) mOutputs.push_back(std::move(pin));
   }
   if (!mOutputs.empty()) return S_OK;
@@ -209,7 +198,7 @@ void CAvSplitterFilter::CloseContainer() {
   mBytes.reset();
 }
 
-CSplitterOutputPin* CAvSplitterFilter::PinOf(int stream) const {
+CAvSplitterOutputPin* CAvSplitterFilter::PinOf(int stream) const {
   for (const auto& pin : mOutputs)
     if (pin->Stream() == stream) return pin.get();
   return nullptr;
@@ -270,14 +259,14 @@ void CAvSplitterFilter::Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, R
   TAvPtr<AVPacket> packet(av_packet_alloc());
   int result = 0;
   while ((result = mDemuxer->ReadPacket(packet.get())) >= 0) {
-    CSplitterOutputPin* pin = PinOf(packet->stream_index);
+    CAvSplitterOutputPin* pin = PinOf(packet->stream_index);
     std::optional<REFERENCE_TIME> time = mDemuxer->PacketStart(*packet);
     // Packets past the stop are left out; streams interleave, so the others may still come.
     const bool wanted = pin && pin->IsConnected() && packet->size > 0 && !(time && *time > limit);
     HRESULT hr = S_OK;
     if (wanted) {
       if (time) *time -= start;
-      hr = pin->DeliverPacket(*packet, time, mDemuxer->PacketDuration(*packet));
+      hr = pin->DeliverAvPacket(*packet, time, mDemuxer->PacketDuration(*packet));
     }
     const bool beyond = time && limit != kNoStop && *time > limit - start + kStopSlack;
     av_packet_unref(packet.get());

@@ -21,6 +21,7 @@
 #include "dshowbase/CBaseOutputPin.h"
 #include "dshowbase/CPullInputPin.h"
 #include "dshowbase/CSourceSeeking.h"
+#include "dshowbase/CSplitterOutputPin.h"
 
 class CAvSplitterFilter;
 
@@ -57,10 +58,11 @@ class CSplitterSeeking final : public CSourceSeeking {
   CAvSplitterFilter* const mSplitter;
 };
 
-class CSplitterOutputPin final : public CBaseOutputPin {
+// An output pin for one stream of the container, delivering through its queue.
+class CAvSplitterOutputPin final : public CSplitterOutputPin {
  public:
-  CSplitterOutputPin(CAvSplitterFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR name, int stream,
-                     const CMediaType& type);
+  CAvSplitterOutputPin(CAvSplitterFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR name, int stream,
+                       const CMediaType& type, COutputQueueGroup* group);
 
   // IMediaSeeking is the splitter's.
   HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
@@ -71,7 +73,7 @@ class CSplitterOutputPin final : public CBaseOutputPin {
   int Stream() const { return mStream; }
   // Demultiplexing thread: one packet as a sample, its time on the segment (before 0: preroll);
   // a packet larger than a buffer is skipped and the next sample marked as a discontinuity.
-  HRESULT DeliverPacket(const AVPacket& packet, std::optional<REFERENCE_TIME> start, REFERENCE_TIME duration);
+  HRESULT DeliverAvPacket(const AVPacket& packet, std::optional<REFERENCE_TIME> start, REFERENCE_TIME duration);
   // Before the first packet of a run.
   void StartRun() { mDiscontinuity = true; }
 
@@ -105,7 +107,7 @@ class CAvSplitterFilter : public CBaseFilter, public IFileSourceFilter {
 
  private:
   friend class CSplitterInputPin;
-  friend class CSplitterOutputPin;
+  friend class CAvSplitterOutputPin;
   friend class CSplitterSeeking;
 
   CAvSplitterFilter(LPUNKNOWN outer, const SSplitterKind& kind, HRESULT* phr);
@@ -121,7 +123,7 @@ class CAvSplitterFilter : public CBaseFilter, public IFileSourceFilter {
   HRESULT Restart();
   // The segment [start, stop) at `rate`; packets after `limit` (media time) are left out.
   void Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, REFERENCE_TIME limit, double rate);
-  CSplitterOutputPin* PinOf(int stream) const;
+  CAvSplitterOutputPin* PinOf(int stream) const;
 
   const SSplitterKind& mKind;
   CCritSec mLock;
@@ -129,8 +131,9 @@ class CAvSplitterFilter : public CBaseFilter, public IFileSourceFilter {
   CSplitterSeeking mSeeking;
   std::unique_ptr<IAvByteSource> mBytes;
   std::unique_ptr<CAvDemuxer> mDemuxer;
-  std::vector<std::unique_ptr<CSplitterOutputPin>> mOutputs;
-  std::vector<std::unique_ptr<CSplitterOutputPin>> mRetired;  // of containers closed, kept with the filter
+  COutputQueueGroup mQueues;  // outlives the pins
+  std::vector<std::unique_ptr<CAvSplitterOutputPin>> mOutputs;
+  std::vector<std::unique_ptr<CAvSplitterOutputPin>> mRetired;  // of containers closed, kept with the filter
   std::u16string mFileName;
   std::thread mThread;
 };

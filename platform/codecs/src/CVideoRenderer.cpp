@@ -138,36 +138,21 @@ HRESULT CVideoRenderer::put_Visible(LONG visible) {
   return S_OK;
 }
 
-HRESULT CVideoRenderer::put_Left(LONG left) {
+HRESULT CVideoRenderer::SetPlace(LONG RECT::*field, LONG value) {
   const CAutoLock lock(&m_InterfaceLock);
-  mPlace.left = left;
+  mPlace.*field = value;
   Place();
   return S_OK;
 }
 
-HRESULT CVideoRenderer::put_Top(LONG top) {
-  const CAutoLock lock(&m_InterfaceLock);
-  mPlace.top = top;
-  Place();
-  return S_OK;
-}
+HRESULT CVideoRenderer::put_Left(LONG left) { return SetPlace(&RECT::left, left); }
+
+HRESULT CVideoRenderer::put_Top(LONG top) { return SetPlace(&RECT::top, top); }
 
 // The placement keeps the width and height in right and bottom.
-HRESULT CVideoRenderer::put_Width(LONG width) {
-  if (width < 0) return E_INVALIDARG;
-  const CAutoLock lock(&m_InterfaceLock);
-  mPlace.right = width;
-  Place();
-  return S_OK;
-}
+HRESULT CVideoRenderer::put_Width(LONG width) { return width < 0 ? E_INVALIDARG : SetPlace(&RECT::right, width); }
 
-HRESULT CVideoRenderer::put_Height(LONG height) {
-  if (height < 0) return E_INVALIDARG;
-  const CAutoLock lock(&m_InterfaceLock);
-  mPlace.bottom = height;
-  Place();
-  return S_OK;
-}
+HRESULT CVideoRenderer::put_Height(LONG height) { return height < 0 ? E_INVALIDARG : SetPlace(&RECT::bottom, height); }
 
 HRESULT CVideoRenderer::put_MessageDrain(OAHWND drain) {
   const CAutoLock lock(&m_InterfaceLock);

@@ -47,6 +47,8 @@ class CVideoRenderer final : public CBaseRenderer, public IVideoWindow, public I
   HRESULT Keep(IMediaSample* sample);
   // Moves and shows the window as the placement says; filter lock held.
   void Place();
+  // One field of the placement, then Place.
+  HRESULT SetPlace(LONG RECT::*field, LONG value);
   static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   const SPixelLayout* mLayout = nullptr;  // of the connection
@@ -56,7 +58,7 @@ class CVideoRenderer final : public CBaseRenderer, public IVideoWindow, public I
   std::vector<BYTE> mFrame;  // mFrameLock: the newest picture, RGB32 bottom-up
   HWND mWindow = nullptr;
   HWND mDrain = nullptr;
-  RECT mPlace{0, 0, 0, 0};
+  RECT mPlace{0, 0, 0, 0};  // left, top, width, height
   LONG mStyle = WS_CHILD;
   bool mVisible = true;
 };

@@ -1,5 +1,5 @@
 // The module's classes and the setup records that registration writes: the splitters and the
-// decoders of the system's tables, the colour space converter and the renderers, the test
+// decoders of the system's tables, the colour space converter and the renderers, the AVI mux and the file writer, the test
 // sources, under the class ids and names the system looks for. The DMO wrapper is a class
 // without a record: graphs never pick it. The compressors have no record of their own either:
 // registration lists them in the compressor categories under their friendly names
@@ -17,6 +17,8 @@
 #include "CNullRenderer.h"
 #include "CVideoRenderer.h"
 #include "asfwriter/CWmAsfWriter.h"
+#include "avimux/CAviMux.h"
+#include "filewriter/CFileWriterFilter.h"
 #include "compressors/CAvAudioCompressor.h"
 #include "compressors/CAvVideoCompressor.h"
 #include "testsources/CAudioTestSource.h"
@@ -69,6 +71,8 @@ struct SModuleFilter {
 CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColourSpaceConverter::CreateInstance(outer, phr); }
 CUnknown* NewNullRenderer(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CNullRenderer::CreateInstance(outer, phr); }
 CUnknown* NewAsfWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CWmAsfWriter::CreateInstance(outer, phr); }
+CUnknown* NewAviMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAviMux::CreateInstance(outer, phr); }
+CUnknown* NewFileWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CFileWriterFilter::CreateInstance(outer, phr); }
 CUnknown* NewVideoTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CVideoTestSource::CreateInstance(outer, phr); }
 CUnknown* NewAudioTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioTestSource::CreateInstance(outer, phr); }
 
@@ -137,6 +141,8 @@ constexpr SModuleFilter kFilters[] = {
      CAudioRenderer::CreateInstance},
     // Its pins are the streams of the profile it is given.
     {{&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr}, NewAsfWriter},
+    {{&CLSID_AviMux, u"AVI Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewAviMux},
+    {{&CLSID_FileWriter, u"File writer", MERIT_DO_NOT_USE, 0, nullptr}, NewFileWriter},
     {{&CLSID_VideoTestSource, u"Video Test", MERIT_DO_NOT_USE, 1, kVideoTestPins}, NewVideoTest},
     {{&CLSID_AudioTestSource, u"Audio Test", MERIT_DO_NOT_USE, 1, kAudioTestPins}, NewAudioTest},
     VideoCompressor(&CLSID_LxXvidCompressor, u"Xvid MPEG-4 Codec"),

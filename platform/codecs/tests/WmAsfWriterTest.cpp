@@ -14,6 +14,7 @@
 #include "dshow/Seeking.h"
 #include "dshow/Writers.h"
 #include "win32/CodePage.h"
+#include "win32/Error.h"
 #include "wmformat/WmFormat.h"
 
 namespace {
@@ -206,7 +207,7 @@ TEST_F(WmAsfWriterTest, AFullDiskEndsTheRunWithAnErrorAndLeavesTheDeviceAlone) {
   if (SUCCEEDED(run)) {
     LONG_PTR result = 0;
     EXPECT_EQ(NextEvent(&result), EC_ERRORABORT);
-    EXPECT_EQ(static_cast<HRESULT>(result), HRESULT_FROM_WIN32(112));
+    EXPECT_EQ(static_cast<HRESULT>(result), HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL));
   }
   mControl->Stop();
   struct stat status {};

@@ -304,6 +304,12 @@ TEST_F(DialogTest, TheBackendsFontSetsTheUnitsAndTheFitPassGrowsControlsAroundTh
   const RECT grown = InDialog(small, GetDlgItem(small, 1));
   EXPECT_EQ(grown.bottom - grown.top, 20);
   EXPECT_EQ(grown.top, 16 - 4) << "centred on its row of 12 pixels";
+  const SDialogTemplate edges{WS_POPUP, 0, "", "MS Sans Serif", 8, 0, 0, 100, 12,
+                              {{1, WC_EDIT, "", 0, 0, 40, 6, WS_VISIBLE}, {2, WC_EDIT, "", 50, 6, 40, 6, WS_VISIBLE}}};
+  HWND tight = CreateDialogIndirectParamA(nullptr, &edges, owner, nullptr, 0);  // 24 pixels high
+  EXPECT_EQ(InDialog(tight, GetDlgItem(tight, 1)).top, 0) << "kept inside at the top";
+  EXPECT_EQ(InDialog(tight, GetDlgItem(tight, 2)).bottom, 24) << "and at the bottom";
+  DestroyWindow(tight);
   EXPECT_EQ(LOWORD(static_cast<ULONG_PTR>(GetDialogBaseUnits())), 8);
 
   DragAcceptFiles(small, TRUE);

@@ -1,11 +1,16 @@
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "wxpeer/CWxBackend.h"
 #include "wxpeer/KeyTranslation.h"
+#include "NativeControls.h"
+#include "win32/Windows.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
 #include "win32/Thread.h"
 
 #include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/dnd.h>
+#include <wx/settings.h>
 #include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -14,6 +19,7 @@
 #include <wx/window.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -31,7 +37,10 @@ class CPeerPanel;
 
 struct SPeer {
   wxFrame* frame = nullptr;  // top-level windows only
-  CPeerPanel* panel = nullptr;
+  CPeerPanel* panel = nullptr;  // a drawn window, or a top-level window's client area
+  wxWindow* native = nullptr;   // a control shown by a native widget instead of a panel
+  wxWindow* inner = nullptr;    // the native widget or the panel
+  wxWindow* Inner() const { return inner; }
 };
 
 SHORT KeyState(int virtualKey) {
@@ -118,6 +127,9 @@ struct CWxBackend::SState {
   void Rearm();
   // Runs a wx loop nested in the current one for `frame` until the pump ends it.
   void RunNested(SLoop& frame);
+  void BindNative(wxWindow* widget, HWND window);
+  void NavigationKey(wxKeyEvent& event);
+  void AcceptFiles(HWND window, bool accept);
   void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PostMessage(window, message, wParam, lParam);
   }
@@ -271,21 +283,29 @@ std::string TextOf(HWND window) {
 wxWindow* CWxBackend::SState::Outer(HWND window) {
   SPeer* peer = Find(window);
   if (!peer) return nullptr;
-  return peer->frame ? static_cast<wxWindow*>(peer->frame) : peer->panel;
+  return peer->frame ? static_cast<wxWindow*>(peer->frame) : peer->Inner();
 }
 
 void CWxBackend::SState::Realise(HWND window) {
   if (Find(window)) return;
+  char className[32] = {};
+  GetClassName(window, className, sizeof className);
+  if (std::string(className) == TOOLTIPS_CLASS) return;  // tips are not shown as windows yet
   const auto style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE));
   SPeer peer;
   if (style & WS_CHILD) {
     SPeer* parent = Find(GetParent(window));
-    if (!parent) return;
+    if (!parent || !parent->panel) return;  // the parts of a native control are the widget's
     const wxRect rect = ToWx(ChildRect(window));
-    peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
-    peer.panel->Show((style & WS_VISIBLE) != 0);
-    peer.panel->Enable(!(style & WS_DISABLED));
+    peer.native = nativepeer::Create(parent->panel, window, rect);
+    if (peer.native)
+      BindNative(peer.native, window);
+    else
+      peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
+    peer.inner = peer.native ? peer.native : peer.panel;
+    peer.Inner()->Show((style & WS_VISIBLE) != 0);
+    peer.Inner()->Enable(!(style & WS_DISABLED));
   } else {
     RECT rect{}, client{};
     GetWindowRect(window, &rect);
@@ -299,6 +319,8 @@ void CWxBackend::SState::Realise(HWND window) {
     peer.frame->SetClientSize(client.right, client.bottom);
     peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
                                 peer.frame->GetClientSize());
+    peer.inner = peer.panel;
+    peer.frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { NavigationKey(event); });
     peer.frame->Bind(wxEVT_CLOSE_WINDOW, [window](wxCloseEvent& event) {
       if (!event.CanVeto()) return event.Skip();
       event.Veto();
@@ -319,7 +341,64 @@ void CWxBackend::SState::Realise(HWND window) {
     });
   }
   peers[window] = peer;
-  SetWindowPeer(window, peer.panel);
+  SetWindowPeer(window, peer.Inner());
+  if (exStyle & WS_EX_ACCEPTFILES) AcceptFiles(window, true);
+}
+
+void CWxBackend::SState::BindNative(wxWindow* widget, HWND window) {
+  widget->Bind(wxEVT_SET_FOCUS, [this, window](wxFocusEvent& event) {
+    event.Skip();
+    if (syncingFocus) return;
+    syncingFocus = true;
+    ::SetFocus(window);
+    syncingFocus = false;
+  });
+}
+
+// Keys of a native control that the dialog manager handles (Tab, Enter, Esc, arrows it does
+// not take itself, Alt with a letter) go to the core as messages instead of to the widget.
+void CWxBackend::SState::NavigationKey(wxKeyEvent& event) {
+  HWND focus = ::GetFocus();
+  SPeer* peer = Find(focus);
+  const int key = VirtualKeyFromToolkit(event.GetKeyCode());
+  const bool navigation = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_LEFT ||
+                          key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+  const bool mnemonic = event.AltDown() && key >= 'A' && key <= 'Z';
+  if (!peer || !peer->native || (!navigation && !mnemonic) || (navigation && nativepeer::WantsKey(focus, key))) {
+    event.Skip();
+    return;
+  }
+  if (mnemonic) {
+    Post(focus, WM_SYSCHAR, static_cast<WPARAM>(key - 'A' + 'a'), 1);
+    return;
+  }
+  Post(focus, WM_KEYDOWN, static_cast<WPARAM>(key), KeyMessageLParam(true, false, 0));
+}
+
+namespace {
+
+// Files dropped on a window that accepts them become its WM_DROPFILES.
+class CFileDrop : public wxFileDropTarget {
+ public:
+  explicit CFileDrop(HWND window) : mWindow(window) {}
+  bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& names) override {
+    std::vector<std::string> paths;
+    for (const wxString& name : names) paths.push_back(name.utf8_string());
+    const wxPoint offset = (GetWindowLongPtr(mWindow, GWL_STYLE) & WS_CHILD) ? ClientOffset(mWindow) : wxPoint(0, 0);
+    HDROP drop = CreateDropFiles(paths, POINT{x - offset.x, y - offset.y});
+    if (PostMessage(mWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0)) return true;
+    DragFinish(drop);
+    return false;
+  }
+
+ private:
+  HWND mWindow;
+};
+
+}  // namespace
+
+void CWxBackend::SState::AcceptFiles(HWND window, bool accept) {
+  if (SPeer* peer = Find(window)) peer->Inner()->SetDropTarget(accept ? new CFileDrop(window) : nullptr);
 }
 
 void CWxBackend::SState::RealiseTree(HWND window) {
@@ -332,7 +411,7 @@ void CWxBackend::SState::Place(HWND window) {
   SPeer* peer = Find(window);
   if (!peer) return;
   if (!peer->frame) {
-    peer->panel->SetSize(ToWx(ChildRect(window)));
+    peer->Inner()->SetSize(ToWx(ChildRect(window)));
     return;
   }
   RECT rect{}, client{};
@@ -348,15 +427,15 @@ void CWxBackend::SState::Place(HWND window) {
 void CWxBackend::SState::Unrealise(HWND window) {
   SPeer* peer = Find(window);
   if (!peer) return;
-  if (captured == peer->panel) {
+  if (peer->panel && captured == peer->panel) {
     if (peer->panel->HasCapture()) peer->panel->ReleaseMouse();
     captured = nullptr;
   }
-  peer->panel->Forget();
+  if (peer->panel) peer->panel->Forget();
   if (peer->frame)
     peer->frame->Destroy();  // deferred by wx; the panel goes with it
   else
-    peer->panel->Destroy();
+    peer->Inner()->Destroy();
   SetWindowPeer(window, nullptr);
   peers.erase(window);
 }
@@ -432,7 +511,7 @@ void CWxBackend::Close() {
     if (peer.frame) {
       frames.push_back(window);
     } else {
-      peer.panel->Forget();
+      if (peer.panel) peer.panel->Forget();
       SetWindowPeer(window, nullptr);
     }
   }
@@ -475,6 +554,7 @@ void CWxBackend::WindowParentChanged(HWND window) {
 
 void CWxBackend::WindowTextChanged(HWND window) {
   if (!mState->Mine(window)) return;
+  if (SPeer* peer = mState->Find(window); peer && peer->native) nativepeer::Sync(peer->native, window);
   if (SPeer* peer = mState->Find(window); peer && peer->frame)
     peer->frame->SetTitle(wxString::FromUTF8(TextOf(window)));
 }
@@ -488,6 +568,10 @@ void CWxBackend::WindowInvalidated(HWND window, const RECT& rect, bool) {
   if (!mState->Mine(window) || mState->exposing == window) return;
   SPeer* peer = mState->Find(window);
   if (!peer) return;
+  if (peer->native) {  // a control changed its state
+    nativepeer::Sync(peer->native, window);
+    return;
+  }
   const wxPoint offset = peer->frame ? wxPoint(0, 0) : ClientOffset(window);
   wxRect area = ToWx(rect);
   area.Offset(offset);
@@ -496,14 +580,14 @@ void CWxBackend::WindowInvalidated(HWND window, const RECT& rect, bool) {
 
 void CWxBackend::UpdateWindow(HWND window) {
   if (!mState->Mine(window)) return;
-  if (SPeer* peer = mState->Find(window)) peer->panel->Update();
+  if (SPeer* peer = mState->Find(window)) peer->Inner()->Update();
 }
 
 void CWxBackend::FocusChanged(HWND window) {
   if (!window || !mState->Mine(window) || mState->syncingFocus) return;
   if (SPeer* peer = mState->Find(window)) {
     mState->syncingFocus = true;
-    peer->panel->SetFocus();
+    peer->Inner()->SetFocus();
     mState->syncingFocus = false;
   }
 }
@@ -513,7 +597,7 @@ void CWxBackend::CaptureChanged(HWND window) {
   if (CPeerPanel* held = mState->captured; held && held->HasCapture()) held->ReleaseMouse();
   mState->captured = nullptr;
   if (!window || !mState->Mine(window)) return;
-  if (SPeer* peer = mState->Find(window)) {
+  if (SPeer* peer = mState->Find(window); peer && peer->panel) {
     peer->panel->CaptureMouse();
     mState->captured = peer->panel;
   }
@@ -532,6 +616,27 @@ void* CWxBackend::BeginPaintContext(HWND window) {
 }
 
 void CWxBackend::EndPaintContext(HWND, void*) {}
+
+int CWxBackend::ScaleFactor() {
+  return mState->open ? static_cast<int>(std::lround(wxTheApp->GetTopWindow() ? wxTheApp->GetTopWindow()->GetContentScaleFactor() : 1.0)) : 1;
+}
+
+SIZE CWxBackend::DialogBaseUnits(const char*, int) {
+  if (!mState->open) return CWindowBackend::DialogBaseUnits(nullptr, 0);
+  // The desktop's dialog font stands for the templates' one.
+  wxScreenDC dc;
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const wxSize extent = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  return {(extent.x / 26 + 1) / 2, extent.y};
+}
+
+int CWxBackend::BestHeight(HWND control) {
+  return mState->open && GetCurrentThreadId() == mState->thread ? nativepeer::BestHeight(control) : 0;
+}
+
+void CWxBackend::WindowAcceptsFiles(HWND window, bool accept) {
+  if (mState->Mine(window)) mState->AcceptFiles(window, accept);
+}
 
 int CWxBackend::RunLoop() {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return CWindowBackend::RunLoop();

@@ -23,12 +23,22 @@ int StreamOf(const CAvDemuxer& demuxer, AVMediaType kind) {
   return -1;
 }
 
-// A decoder opened from the media type a splitter offers for the stream, as a decoder filter is.
-bool OpenFromType(const AVStream& stream, CAvDecoder* decoder, CMediaType* type) {
-  if (!UAvMediaTypes::StreamType(stream, type)) return false;
-  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
-  return UAvMediaTypes::CodecParameters(*type, parameters.get()) && decoder->Open(*parameters) == 0;
-}
+// The clip's first stream of a kind with a decoder opened from the media type a splitter offers
+// for it, as a decoder filter opens one.
+struct SDecodedStream {
+  SDecodedStream(const std::string& path, AVMediaType kind) : bytes(path), demuxer(bytes) {
+    if (demuxer.Open("avi") != 0 || (index = StreamOf(demuxer, kind)) < 0) return;
+    CMediaType type;
+    TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+    opened = UAvMediaTypes::StreamType(*demuxer.Stream(index), &type) &&
+             UAvMediaTypes::CodecParameters(type, parameters.get()) && decoder.Open(*parameters) == 0;
+  }
+  CAvFileSource bytes;
+  CAvDemuxer demuxer;
+  CAvDecoder decoder;
+  int index = -1;
+  bool opened = false;
+};
 
 TEST(UAvMediaTypesTest, AStreamsTypeCarriesItsCodeSizeRateAndSetup) {
   CAvFileSource bytes(AvFixtures::XvidAvi());
@@ -97,13 +107,11 @@ TEST(CFrameTimesTest, FramesTakeTheirTimesInPresentationOrder) {
 }
 
 TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
-  CAvFileSource bytes(AvFixtures::XvidAvi());
-  CAvDemuxer demuxer(bytes);
-  ASSERT_EQ(demuxer.Open("avi"), 0);
-  const int index = StreamOf(demuxer, AVMEDIA_TYPE_VIDEO);
-  CAvDecoder decoder;
-  CMediaType type;
-  ASSERT_TRUE(OpenFromType(*demuxer.Stream(index), &decoder, &type));
+  SDecodedStream stream(AvFixtures::XvidAvi(), AVMEDIA_TYPE_VIDEO);
+  ASSERT_TRUE(stream.opened);
+  CAvDemuxer& demuxer = stream.demuxer;
+  CAvDecoder& decoder = stream.decoder;
+  const int index = stream.index;
   CFrameTimes times(400000);
   TAvPtr<AVPacket> packet(av_packet_alloc());
   TAvPtr<AVFrame> frame(av_frame_alloc());
@@ -152,13 +160,11 @@ TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
 }
 
 TEST(CAvSampleConverterTest, MpegAudioBecomesPcmWithCountedTimes) {
-  CAvFileSource bytes(AvFixtures::XvidAvi());
-  CAvDemuxer demuxer(bytes);
-  ASSERT_EQ(demuxer.Open("avi"), 0);
-  const int index = StreamOf(demuxer, AVMEDIA_TYPE_AUDIO);
-  CAvDecoder decoder;
-  CMediaType type;
-  ASSERT_TRUE(OpenFromType(*demuxer.Stream(index), &decoder, &type));
+  SDecodedStream stream(AvFixtures::XvidAvi(), AVMEDIA_TYPE_AUDIO);
+  ASSERT_TRUE(stream.opened);
+  CAvDemuxer& demuxer = stream.demuxer;
+  CAvDecoder& decoder = stream.decoder;
+  const int index = stream.index;
   CAvSampleConverter converter;
   converter.SetOutput(22050, 1, 8);
   TAvPtr<AVPacket> packet(av_packet_alloc());

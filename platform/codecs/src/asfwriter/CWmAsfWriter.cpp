@@ -1,25 +1,19 @@
 #include "CWmAsfWriter.h"
 
-#include <cerrno>
 #include <new>
 
 #include "dshow/ClassIds.h"
 #include "dshow/Errors.h"
 #include "dshow/Events.h"
 #include "win32/CodePage.h"
+#include "win32/Error.h"
 
 namespace {
 
-constexpr HRESULT kAccessDenied = HRESULT_FROM_WIN32(5);
-constexpr HRESULT kPathNotFound = HRESULT_FROM_WIN32(3);
-constexpr HRESULT kDiskFull = HRESULT_FROM_WIN32(112);
-
+// FFmpeg's errors of a system call carry its errno.
 HRESULT FromAvError(int error) {
-  if (error == AVERROR(ENOSPC)) return kDiskFull;
-  if (error == AVERROR(EACCES) || error == AVERROR(EPERM) || error == AVERROR(EROFS)) return kAccessDenied;
-  if (error == AVERROR(ENOENT) || error == AVERROR(ENOTDIR)) return kPathNotFound;
-  if (error == AVERROR(ENOMEM)) return E_OUTOFMEMORY;
-  return E_FAIL;
+  constexpr int kLargestErrno = 4095;
+  return error < 0 && error >= -kLargestErrno ? HRESULT_FROM_WIN32(ErrorFromErrno(-error)) : E_FAIL;
 }
 
 // "Video Input 01", "Audio Input 01", counted per kind.

@@ -194,6 +194,9 @@ void EditNotified(HWND window, WORD code) {
 
 LRESULT ItemMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SComboState& state = Combo(window);
+  if (message == CB_ADDSTRING || message == CB_INSERTSTRING || message == CB_DELETESTRING ||
+      message == CB_RESETCONTENT)
+    InvalidateRect(window, nullptr, FALSE);  // the list changes
   const int index = static_cast<int>(wParam);
   switch (message) {
     case CB_ADDSTRING:

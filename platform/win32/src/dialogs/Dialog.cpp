@@ -70,8 +70,11 @@ LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   }
 }
 
-// Grows controls the backend wants taller to their best height, centred on their row.
+// Grows controls the backend wants taller to their best height, centred on their row but kept
+// inside the dialog.
 void FitControls(HWND dialog) {
+  RECT client;
+  GetClientRect(dialog, &client);
   for (HWND control : dialogs::ControlsInOrder(dialog)) {
     if (GetParent(control) != dialog) continue;
     RECT rect;
@@ -81,8 +84,8 @@ void FitControls(HWND dialog) {
     if (best <= height) continue;
     POINT origin{rect.left, rect.top};
     ScreenToClient(dialog, &origin);
-    SetWindowPos(control, nullptr, origin.x, origin.y - (best - height) / 2, rect.right - rect.left, best,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const LONG top = std::max<LONG>(0, std::min<LONG>(origin.y - (best - height) / 2, client.bottom - best));
+    SetWindowPos(control, nullptr, origin.x, top, rect.right - rect.left, best, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 

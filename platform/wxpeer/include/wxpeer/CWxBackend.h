@@ -1,6 +1,8 @@
 #pragma once
 // Shows the window core's windows with wxWidgets on the thread that opens it: top-level windows
-// become frames when first shown, children become child windows of their parent's peer. The
+// become frames when first shown, controls become native widgets (their state mirrored both
+// ways, the user's actions sent back as the core's messages), and other children drawn panels
+// inside their parent's peer. The
 // core's queue is serviced from the wx loop; paint, size, mouse and keyboard come back to the
 // core as messages, and GetKeyState reads the real keyboard and mouse.
 #include <memory>
@@ -34,6 +36,10 @@ class CWxBackend : public CWindowBackend {
   void QueueChanged(DWORD threadId) override;
   void* BeginPaintContext(HWND window) override;
   void EndPaintContext(HWND window, void* context) override;
+  int ScaleFactor() override;
+  SIZE DialogBaseUnits(const char* face, int pointSize) override;
+  int BestHeight(HWND control) override;
+  void WindowAcceptsFiles(HWND window, bool accept) override;
   int RunLoop() override;
   bool RunModalLoop(const std::function<bool()>& ended) override;
 

@@ -1,0 +1,133 @@
+#include "CFileWriterFilter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "dshow/ClassIds.h"
+#include "dshow/Errors.h"
+#include "dshow/Events.h"
+#include "win32/CodePage.h"
+#include "win32/Error.h"
+
+CFileWriterInputPin::CFileWriterInputPin(CFileWriterFilter* writer, CCritSec* lock, HRESULT* phr)
+    : CBaseInputPin("file writer input", writer, lock, phr, u"in"), mWriter(writer) {}
+
+HRESULT CFileWriterInputPin::CheckMediaType(const CMediaType* type) {
+  return *type->Type() == MEDIATYPE_Stream ? S_OK : S_FALSE;
+}
+
+HRESULT CFileWriterInputPin::Receive(IMediaSample* sample) {
+  const std::lock_guard<std::mutex> locked(mReceiveLock);
+  if (const HRESULT hr = CBaseInputPin::Receive(sample); hr != S_OK) return hr;
+  return mWriter->Write(sample);
+}
+
+HRESULT CFileWriterInputPin::EndOfStream() {
+  const std::lock_guard<std::mutex> locked(mReceiveLock);
+  if (const HRESULT hr = CheckStreaming(); hr != S_OK) return hr;
+  return mWriter->End();
+}
+
+CUnknown* CFileWriterFilter::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
+  auto* writer = new (std::nothrow) CFileWriterFilter(outer, phr);
+  if (!writer) *phr = E_OUTOFMEMORY;
+  return writer;
+}
+
+CFileWriterFilter::CFileWriterFilter(LPUNKNOWN outer, HRESULT* phr)
+    : CBaseFilter("File Writer", outer, &mFilterLock, CLSID_FileWriter) {
+  mPin = std::make_unique<CFileWriterInputPin>(this, &mFilterLock, phr);
+  mSeeking = std::make_unique<CPosPassThru>("file writer seeking", GetOwner(), phr, mPin.get());
+}
+
+CFileWriterFilter::~CFileWriterFilter() {
+  CloseFile();
+  mSeeking.reset();
+  mPin.reset();
+}
+
+HRESULT CFileWriterFilter::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (iid == IID_IFileSinkFilter) return GetInterface(static_cast<IFileSinkFilter*>(this), object);
+  if (iid == IID_IMediaSeeking) return mSeeking->NonDelegatingQueryInterface(iid, object);
+  return CBaseFilter::NonDelegatingQueryInterface(iid, object);
+}
+
+HRESULT CFileWriterFilter::SetFileName(LPCOLESTR fileName, const AM_MEDIA_TYPE* type) {
+  if (!fileName) return E_POINTER;
+  const CAutoLock lock(&mFilterLock);
+  if (!IsStopped()) return VFW_E_NOT_STOPPED;
+  mFileName = WideToUtf8(fileName);
+  return mFileName.empty() ? E_INVALIDARG : S_OK;
+}
+
+HRESULT CFileWriterFilter::Pause() {
+  const CAutoLock lock(&mFilterLock);
+  if (IsStopped()) {
+    if (mFileName.empty()) return E_UNEXPECTED;
+    CloseFile();
+    mFile = open(mFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (mFile < 0) return HRESULT_FROM_WIN32(ErrorFromErrno(errno));
+    struct stat status {};
+    mRegular = fstat(mFile, &status) == 0 && S_ISREG(status.st_mode);
+    mFailed = false;
+  }
+  return CBaseFilter::Pause();
+}
+
+HRESULT CFileWriterFilter::Stop() {
+  const CAutoLock lock(&mFilterLock);
+  const HRESULT hr = CBaseFilter::Stop();
+  const std::lock_guard<std::mutex> waited(mPin->ReceiveLock());
+  CloseFile();
+  return hr;
+}
+
+HRESULT CFileWriterFilter::Write(IMediaSample* sample) {
+  if (mFailed || mFile < 0) return S_FALSE;
+  BYTE* data = nullptr;
+  REFERENCE_TIME start = 0, stop = 0;
+  if (FAILED(sample->GetPointer(&data)) || FAILED(sample->GetTime(&start, &stop)) || start < 0)
+    return VFW_E_SAMPLE_TIME_NOT_SET;
+  size_t left = static_cast<size_t>(sample->GetActualDataLength());
+  off_t offset = static_cast<off_t>(start);
+  while (left > 0) {
+    const ssize_t written = pwrite(mFile, data, left, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return Fail(written < 0 ? errno : ENOSPC);
+    data += written;
+    offset += written;
+    left -= static_cast<size_t>(written);
+  }
+  return S_OK;
+}
+
+HRESULT CFileWriterFilter::End() {
+  if (mFailed || mFile < 0) return S_OK;
+  // The run is complete only once the bytes are on the disk.
+  if (mRegular && fsync(mFile) != 0) return Fail(errno);
+  if (close(mFile) != 0) {
+    mFile = -1;
+    return Fail(errno);
+  }
+  mFile = -1;
+  NotifyEvent(EC_COMPLETE, S_OK, 0);
+  return S_OK;
+}
+
+HRESULT CFileWriterFilter::Fail(int error) {
+  mFailed = true;
+  CloseFile();
+  if (mRegular) unlink(mFileName.c_str());
+  const HRESULT hr = HRESULT_FROM_WIN32(ErrorFromErrno(error));
+  NotifyEvent(EC_ERRORABORT, hr, 0);
+  return hr;
+}
+
+void CFileWriterFilter::CloseFile() {
+  if (mFile >= 0) close(mFile);
+  mFile = -1;
+}

@@ -1,0 +1,438 @@
+#include "NativeControls.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace nativepeer {
+
+namespace {
+
+enum class EKind { None, Push, Check, Radio, Group, Label, Frame, Picture, Edit, Choice, Combo, List, Report, Slider, Gauge };
+
+// Programmatic changes of a widget must not come back as the user's.
+bool sSyncing = false;
+
+struct StSyncing {
+  StSyncing() { sSyncing = true; }
+  ~StSyncing() { sSyncing = false; }
+};
+
+std::string ClassOf(HWND control) {
+  char name[64] = {};
+  GetClassName(control, name, sizeof name);
+  return name;
+}
+
+DWORD StyleOf(HWND control) { return static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE)); }
+
+EKind KindOf(HWND control) {
+  const std::string name = ClassOf(control);
+  const DWORD style = StyleOf(control);
+  if (name == WC_BUTTON) {
+    switch (style & BS_TYPEMASK) {
+      case BS_PUSHBUTTON:
+      case BS_DEFPUSHBUTTON:
+        return EKind::Push;
+      case BS_CHECKBOX:
+      case BS_AUTOCHECKBOX:
+      case BS_3STATE:
+      case BS_AUTO3STATE:
+        return EKind::Check;
+      case BS_RADIOBUTTON:
+      case BS_AUTORADIOBUTTON:
+        return EKind::Radio;
+      case BS_GROUPBOX:
+        return EKind::Group;
+      default:
+        return EKind::None;
+    }
+  }
+  if (name == WC_STATIC) {
+    const DWORD type = style & SS_TYPEMASK;
+    if (type <= SS_RIGHT || type == SS_LEFTNOWORDWRAP) return EKind::Label;
+    if (type == SS_ETCHEDFRAME) return EKind::Frame;
+    if (type == SS_BITMAP) return EKind::Picture;
+    return EKind::None;
+  }
+  if (name == WC_EDIT || name == RICHEDIT_CLASS || name == WC_IPADDRESS) return EKind::Edit;
+  if (name == WC_COMBOBOX) {
+    if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) return EKind::None;
+    return (style & 0x3) == CBS_DROPDOWNLIST ? EKind::Choice : EKind::Combo;
+  }
+  if (name == WC_LISTBOX) return style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE) ? EKind::None : EKind::List;
+  if (name == WC_LISTVIEW) return (style & LVS_TYPEMASK) == LVS_REPORT ? EKind::Report : EKind::None;
+  if (name == TRACKBAR_CLASS) return EKind::Slider;
+  if (name == PROGRESS_CLASS) return EKind::Gauge;
+  return EKind::None;
+}
+
+// The core's texts are UTF-8 with '&' mnemonics, as wx labels are.
+wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+
+std::string TextOf(HWND control) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLength(control)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowText(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void Notify(HWND control, WORD code) {
+  SendMessage(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+              reinterpret_cast<LPARAM>(control));
+}
+
+void SendNotice(HWND control, UINT code, int item) {
+  NMITEMACTIVATE notice{};
+  notice.hdr = NMHDR{control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), code};
+  notice.iItem = item;
+  SendMessage(GetParent(control), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+}
+
+std::vector<std::string> ItemsOf(HWND control, UINT count, UINT length, UINT text) {
+  std::vector<std::string> items;
+  const LRESULT n = SendMessage(control, count, 0, 0);
+  for (LRESULT i = 0; i < n; ++i) {
+    std::string item(static_cast<std::size_t>(std::max<LRESULT>(SendMessage(control, length, static_cast<WPARAM>(i), 0), 0)) + 1, '\0');
+    SendMessage(control, text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+    item.resize(std::strlen(item.c_str()));
+    items.push_back(item);
+  }
+  return items;
+}
+
+void SetItems(wxItemContainer& widget, const std::vector<std::string>& items) {
+  bool same = widget.GetCount() == items.size();
+  for (unsigned i = 0; same && i < items.size(); ++i) same = widget.GetString(i) == Wx(items[i]);
+  if (same) return;
+  widget.Clear();
+  for (const std::string& item : items) widget.Append(Wx(item));
+}
+
+// Byte offset in UTF-8 text of a character position.
+LPARAM ByteOffset(const wxString& text, long position) {
+  return static_cast<LPARAM>(text.Left(static_cast<size_t>(std::max(position, 0L))).utf8_str().length());
+}
+
+wxBitmap BitmapOf(HBITMAP bitmap) {
+  BITMAP description{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof description, &description)) return wxNullBitmap;
+  if (description.bmBitsPixel != 24 && description.bmBitsPixel != 32) return wxNullBitmap;
+  std::vector<BYTE> bits(static_cast<std::size_t>(description.bmWidthBytes) * static_cast<std::size_t>(description.bmHeight));
+  GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+  wxImage image(description.bmWidth, description.bmHeight);
+  const int step = description.bmBitsPixel / 8;
+  for (int y = 0; y < description.bmHeight; ++y)
+    for (int x = 0; x < description.bmWidth; ++x) {
+      const BYTE* pixel = &bits[static_cast<std::size_t>(y * description.bmWidthBytes + x * step)];
+      image.SetRGB(x, y, pixel[2], pixel[1], pixel[0]);
+    }
+  return wxBitmap(image);
+}
+
+void SyncReport(wxListCtrl& list, HWND control) {
+  std::vector<std::pair<std::string, int>> columns;
+  for (int i = 0;; ++i) {
+    char text[256] = {};
+    LVCOLUMN column{LVCF_TEXT | LVCF_WIDTH, 0, 0, text, sizeof text, 0, 0, 0};
+    if (!SendMessage(control, LVM_GETCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column))) break;
+    columns.emplace_back(text, column.cx);
+  }
+  if (list.GetColumnCount() != static_cast<int>(columns.size())) {
+    list.ClearAll();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      list.InsertColumn(static_cast<long>(i), Wx(columns[i].first), wxLIST_FORMAT_LEFT, columns[i].second);
+  }
+  const long rows = static_cast<long>(SendMessage(control, LVM_GETITEMCOUNT, 0, 0));
+  while (list.GetItemCount() > rows) list.DeleteItem(list.GetItemCount() - 1);
+  while (list.GetItemCount() < rows) list.InsertItem(list.GetItemCount(), wxString());
+  for (long row = 0; row < rows; ++row) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      char text[512] = {};
+      LVITEM item{};
+      item.iSubItem = static_cast<int>(column);
+      item.pszText = text;
+      item.cchTextMax = sizeof text;
+      SendMessage(control, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+      if (list.GetItemText(row, static_cast<int>(column)) != Wx(text)) list.SetItem(row, static_cast<int>(column), Wx(text));
+    }
+    const bool selected = SendMessage(control, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) != 0;
+    list.SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+  }
+}
+
+void BindEvents(wxWindow* widget, HWND control, EKind kind) {
+  auto click = [control](wxCommandEvent&) {
+    if (!sSyncing) SendMessage(control, BM_CLICK, 0, 0);
+  };
+  switch (kind) {
+    case EKind::Push:
+      widget->Bind(wxEVT_BUTTON, click);
+      break;
+    case EKind::Check:
+      widget->Bind(wxEVT_CHECKBOX, click);
+      break;
+    case EKind::Radio:
+      widget->Bind(wxEVT_RADIOBUTTON, click);
+      break;
+    case EKind::Edit:
+      widget->Bind(wxEVT_TEXT, [control, widget](wxCommandEvent&) {
+        if (sSyncing) return;
+        auto* text = static_cast<wxTextCtrl*>(widget);
+        const wxString value = text->GetValue();
+        SetWindowText(control, value.utf8_str());
+        long from = 0, to = 0;
+        text->GetSelection(&from, &to);
+        SendMessage(control, EM_SETSEL, static_cast<WPARAM>(ByteOffset(value, from)), ByteOffset(value, to));
+      });
+      break;
+    case EKind::Choice:
+    case EKind::Combo:
+      widget->Bind(kind == EKind::Choice ? wxEVT_CHOICE : wxEVT_COMBOBOX, [control](wxCommandEvent& event) {
+        if (sSyncing) return;
+        SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(event.GetSelection()), 0);
+        Notify(control, CBN_SELCHANGE);
+      });
+      if (kind == EKind::Combo)
+        widget->Bind(wxEVT_TEXT, [control, widget](wxCommandEvent&) {
+          if (sSyncing || static_cast<wxComboBox*>(widget)->GetValue().utf8_string() == TextOf(control)) return;
+          SetWindowText(control, static_cast<wxComboBox*>(widget)->GetValue().utf8_str());
+        });
+      break;
+    case EKind::List:
+      widget->Bind(wxEVT_LISTBOX, [control, widget](wxCommandEvent&) {
+        if (sSyncing) return;
+        auto* list = static_cast<wxListBox*>(widget);
+        if (list->HasMultipleSelection()) {
+          for (unsigned i = 0; i < list->GetCount(); ++i)
+            SendMessage(control, LB_SETSEL, list->IsSelected(static_cast<int>(i)), static_cast<LPARAM>(i));
+        } else {
+          SendMessage(control, LB_SETCURSEL, static_cast<WPARAM>(list->GetSelection()), 0);
+        }
+        if (StyleOf(control) & LBS_NOTIFY) Notify(control, LBN_SELCHANGE);
+      });
+      widget->Bind(wxEVT_LISTBOX_DCLICK, [control](wxCommandEvent&) {
+        if (StyleOf(control) & LBS_NOTIFY) Notify(control, LBN_DBLCLK);
+      });
+      break;
+    case EKind::Report: {
+      auto select = [control](bool selected) {
+        return [control, selected](wxListEvent& event) {
+          if (sSyncing) return;
+          LVITEM item{};
+          item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+          item.state = selected ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+          SendMessage(control, LVM_SETITEMSTATE, static_cast<WPARAM>(event.GetIndex()), reinterpret_cast<LPARAM>(&item));
+        };
+      };
+      widget->Bind(wxEVT_LIST_ITEM_SELECTED, select(true));
+      widget->Bind(wxEVT_LIST_ITEM_DESELECTED, select(false));
+      widget->Bind(wxEVT_LIST_ITEM_ACTIVATED, [control](wxListEvent& event) {
+        SendNotice(control, NM_DBLCLK, static_cast<int>(event.GetIndex()));
+      });
+      break;
+    }
+    case EKind::Slider:
+      widget->Bind(wxEVT_SLIDER, [control, widget](wxCommandEvent&) {
+        if (sSyncing) return;
+        const int position = static_cast<wxSlider*>(widget)->GetValue();
+        SendMessage(control, TBM_SETPOS, TRUE, position);
+        const UINT scroll = (StyleOf(control) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+        for (WORD code : {TB_THUMBPOSITION, TB_ENDTRACK})
+          SendMessage(GetParent(control), scroll, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(control));
+        SendNotice(control, NM_RELEASEDCAPTURE, -1);
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+long TextStyle(HWND control) {
+  const DWORD style = StyleOf(control);
+  long wxStyle = 0;
+  if (style & ES_MULTILINE) wxStyle |= wxTE_MULTILINE;
+  if (ClassOf(control) == RICHEDIT_CLASS) wxStyle |= wxTE_MULTILINE | wxTE_RICH2;
+  if (style & ES_READONLY) wxStyle |= wxTE_READONLY;
+  if (style & ES_PASSWORD) wxStyle |= wxTE_PASSWORD;
+  if (style & ES_RIGHT) wxStyle |= wxTE_RIGHT;
+  if (style & ES_CENTER) wxStyle |= wxTE_CENTRE;
+  if (!(style & (WS_BORDER)) && !(GetWindowLongPtr(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) wxStyle |= wxBORDER_NONE;
+  return wxStyle;
+}
+
+long LabelStyle(HWND control) {
+  const DWORD type = StyleOf(control) & SS_TYPEMASK;
+  if (type == SS_RIGHT) return wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
+  if (type == SS_CENTER) return wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE;
+  return wxST_NO_AUTORESIZE;
+}
+
+wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, const wxSize& size) {
+  const wxString text = Wx(TextOf(control));
+  const DWORD style = StyleOf(control);
+  switch (kind) {
+    case EKind::Push:
+      return new wxButton(parent, wxID_ANY, text, at, size);
+    case EKind::Check:
+      return new wxCheckBox(parent, wxID_ANY, text, at, size, (style & BS_TYPEMASK) >= BS_3STATE ? wxCHK_3STATE : 0);
+    case EKind::Radio:
+      return new wxRadioButton(parent, wxID_ANY, text, at, size, wxRB_SINGLE);
+    case EKind::Group:
+      return new wxStaticBox(parent, wxID_ANY, text, at, size);
+    case EKind::Frame:
+      return new wxStaticBox(parent, wxID_ANY, wxString(), at, size);
+    case EKind::Label:
+      return new wxStaticText(parent, wxID_ANY, text, at, size, LabelStyle(control));
+    case EKind::Picture:
+      return new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap, at, size);
+    case EKind::Edit:
+      return new wxTextCtrl(parent, wxID_ANY, text, at, size, TextStyle(control));
+    case EKind::Choice:
+      return new wxChoice(parent, wxID_ANY, at, size);
+    case EKind::Combo:
+      return new wxComboBox(parent, wxID_ANY, text, at, size);
+    case EKind::List:
+      return new wxListBox(parent, wxID_ANY, at, size, 0, nullptr,
+                           (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) ? wxLB_MULTIPLE : wxLB_SINGLE);
+    case EKind::Report:
+      return new wxListCtrl(parent, wxID_ANY, at, size, wxLC_REPORT | ((style & LVS_SINGLESEL) ? wxLC_SINGLE_SEL : 0));
+    case EKind::Slider:
+      return new wxSlider(parent, wxID_ANY, 0, 0, 100, at, size, (style & TBS_VERT) ? wxSL_VERTICAL : wxSL_HORIZONTAL);
+    case EKind::Gauge:
+      return new wxGauge(parent, wxID_ANY, 100, at, size, (style & PBS_VERTICAL) ? wxGA_VERTICAL : wxGA_HORIZONTAL);
+    default:
+      return nullptr;
+  }
+}
+
+// A hidden frame for measuring controls that have no widget yet.
+wxFrame* MeasuringFrame() {
+  static wxFrame* frame = nullptr;
+  if (!frame) frame = new wxFrame(nullptr, wxID_ANY, "measure");
+  return frame;
+}
+
+}  // namespace
+
+wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
+  const EKind kind = KindOf(control);
+  wxWindow* widget = Make(parent, control, kind, rect.GetPosition(), rect.GetSize());
+  if (!widget) return nullptr;
+  widget->SetSize(rect);
+  BindEvents(widget, control, kind);
+  Sync(widget, control);
+  return widget;
+}
+
+void Sync(wxWindow* widget, HWND control) {
+  StSyncing syncing;
+  const std::string text = TextOf(control);
+  switch (KindOf(control)) {
+    case EKind::Push:
+    case EKind::Group:
+    case EKind::Label:
+      if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
+      break;
+    case EKind::Check:
+      static_cast<wxCheckBox*>(widget)->Set3StateValue(
+          static_cast<wxCheckBoxState>(SendMessage(control, BM_GETCHECK, 0, 0)));
+      if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
+      break;
+    case EKind::Radio:
+      static_cast<wxRadioButton*>(widget)->SetValue(SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      break;
+    case EKind::Picture:
+      static_cast<wxStaticBitmap*>(widget)->SetBitmap(
+          BitmapOf(reinterpret_cast<HBITMAP>(SendMessage(control, STM_GETIMAGE, IMAGE_BITMAP, 0))));
+      break;
+    case EKind::Edit: {
+      auto* edit = static_cast<wxTextCtrl*>(widget);
+      if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
+      break;
+    }
+    case EKind::Choice:
+    case EKind::Combo: {
+      auto* items = dynamic_cast<wxItemContainer*>(widget);
+      SetItems(*items, ItemsOf(control, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT));
+      const int selected = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
+      if (auto* choice = dynamic_cast<wxChoice*>(widget)) choice->SetSelection(selected);
+      if (auto* combo = dynamic_cast<wxComboBox*>(widget); combo && combo->GetValue() != Wx(text))
+        combo->ChangeValue(Wx(text));
+      break;
+    }
+    case EKind::List: {
+      auto* list = static_cast<wxListBox*>(widget);
+      SetItems(*list, ItemsOf(control, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT));
+      for (unsigned i = 0; i < list->GetCount(); ++i) {
+        const bool selected = SendMessage(control, LB_GETSEL, i, 0) > 0;
+        if (list->IsSelected(static_cast<int>(i)) != selected) {
+          if (selected)
+            list->SetSelection(static_cast<int>(i));
+          else
+            list->Deselect(static_cast<int>(i));
+        }
+      }
+      break;
+    }
+    case EKind::Report:
+      SyncReport(*static_cast<wxListCtrl*>(widget), control);
+      break;
+    case EKind::Slider: {
+      auto* slider = static_cast<wxSlider*>(widget);
+      slider->SetRange(static_cast<int>(SendMessage(control, TBM_GETRANGEMIN, 0, 0)),
+                       static_cast<int>(SendMessage(control, TBM_GETRANGEMAX, 0, 0)));
+      slider->SetValue(static_cast<int>(SendMessage(control, TBM_GETPOS, 0, 0)));
+      break;
+    }
+    case EKind::Gauge: {
+      auto* gauge = static_cast<wxGauge*>(widget);
+      const int low = static_cast<int>(SendMessage(control, PBM_GETRANGE, TRUE, 0));
+      const int high = static_cast<int>(SendMessage(control, PBM_GETRANGE, FALSE, 0));
+      gauge->SetRange(std::max(high - low, 1));
+      gauge->SetValue(static_cast<int>(SendMessage(control, PBM_GETPOS, 0, 0)) - low);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int BestHeight(HWND control) {
+  const EKind kind = KindOf(control);
+  if (kind == EKind::None || kind == EKind::Group || kind == EKind::Frame || kind == EKind::Report ||
+      kind == EKind::List || kind == EKind::Picture || (StyleOf(control) & ES_MULTILINE && kind == EKind::Edit))
+    return 0;  // these show what fits; the template's height is theirs
+  wxWindow* probe = Make(MeasuringFrame(), control, kind, wxDefaultPosition, wxDefaultSize);
+  const int height = probe ? probe->GetBestSize().y : 0;
+  if (probe) probe->Destroy();
+  return height;
+}
+
+bool WantsKey(HWND control, int virtualKey) {
+  MSG key{control, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1, 0, {}};
+  const LRESULT code = SendMessage(control, WM_GETDLGCODE, key.wParam, reinterpret_cast<LPARAM>(&key));
+  if (code & DLGC_WANTALLKEYS) return true;
+  if (virtualKey == VK_TAB) return (code & DLGC_WANTTAB) != 0;
+  if (virtualKey == VK_LEFT || virtualKey == VK_RIGHT || virtualKey == VK_UP || virtualKey == VK_DOWN)
+    return (code & DLGC_WANTARROWS) != 0;
+  return false;
+}
+
+}  // namespace nativepeer

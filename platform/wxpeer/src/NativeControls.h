@@ -1,0 +1,22 @@
+#pragma once
+// Native widgets for the core's control classes: which class and style become which widget, the
+// core's state copied onto the widget, and the user's actions sent back to the core as the
+// messages a click or a keystroke would send.
+// The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
+#include "win32/Windows.h"
+
+#include <wx/window.h>
+
+namespace nativepeer {
+
+// A native widget for the control, or null for classes and styles that stay drawn by the
+// program (owner-drawn controls, classes the program registers, toolbars, status bars, tabs).
+wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect);
+// Copies the control's state (text, check, items, selection, position, range) onto the widget.
+void Sync(wxWindow* widget, HWND control);
+// The height the widget of this control needs to show itself whole; 0 for drawn controls.
+int BestHeight(HWND control);
+// Whether the core control behind a widget takes this key itself (its dialog code says so).
+bool WantsKey(HWND control, int virtualKey);
+
+}  // namespace nativepeer

@@ -1,0 +1,166 @@
+#include <string>
+#include <vector>
+
+#include "WxTest.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+using NativeControlsTest = wxtest::WxTest;
+
+struct SCommand {
+  int id;
+  int code;
+  bool operator==(const SCommand&) const = default;
+};
+
+HWND Control(LPCSTR className, LPCSTR text, DWORD style, int id, int x, int y, int w, int h, HWND parent) {
+  return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                        reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
+}
+
+template <class Widget>
+Widget* As(HWND window) {
+  return dynamic_cast<Widget*>(static_cast<wxWindow*>(GetWindowPeer(window)));
+}
+
+// A user's choice as the widget announces it.
+void Announce(wxWindow* widget, wxEventType type, int selection) {
+  wxCommandEvent event(type, widget->GetId());
+  event.SetEventObject(widget);
+  event.SetInt(selection);
+  widget->ProcessWindowEvent(event);
+}
+
+TEST_F(NativeControlsTest, ControlsBecomeWidgetsThatFollowTheCoreAndReportTheUser) {
+  HWND top = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 420, 320);
+  std::vector<SCommand> commands;
+  handlers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+    commands.push_back({LOWORD(wParam), HIWORD(wParam)});
+    return 0;
+  };
+  HWND button = Control(WC_BUTTON, "&Browse...", BS_PUSHBUTTON, 1, 10, 10, 80, 24, top);
+  HWND check = Control(WC_BUTTON, "Apply to All", BS_AUTOCHECKBOX, 2, 100, 10, 120, 20, top);
+  HWND label = Control(WC_STATIC, "Timecode", SS_RIGHT, 3, 230, 10, 80, 16, top);
+  HWND edit = Control(WC_EDIT, "", WS_BORDER, 4, 10, 40, 150, 22, top);
+  HWND list = Control(WC_COMBOBOX, "", CBS_DROPDOWNLIST, 5, 170, 40, 150, 100, top);
+  HWND files = Control(WC_LISTBOX, "", LBS_NOTIFY | WS_BORDER, 6, 10, 70, 150, 80, top);
+  HWND bar = Control(PROGRESS_CLASS, "", 0, 7, 170, 70, 150, 12, top);
+  HWND slider = Control(TRACKBAR_CLASS, "", 0, 8, 170, 90, 150, 24, top);
+  HWND report = Control(WC_LISTVIEW, "", LVS_REPORT | WS_BORDER, 9, 10, 160, 300, 100, top);
+  HWND drawn = Control(WC_BUTTON, "", BS_OWNERDRAW, 10, 330, 10, 20, 20, top);
+  ASSERT_TRUE(As<wxButton>(button));
+  ASSERT_TRUE(As<wxCheckBox>(check));
+  ASSERT_TRUE(As<wxStaticText>(label));
+  ASSERT_TRUE(As<wxTextCtrl>(edit));
+  ASSERT_TRUE(As<wxChoice>(list));
+  ASSERT_TRUE(As<wxListBox>(files));
+  ASSERT_TRUE(As<wxGauge>(bar));
+  ASSERT_TRUE(As<wxSlider>(slider));
+  ASSERT_TRUE(As<wxListCtrl>(report));
+  EXPECT_FALSE(As<wxButton>(drawn)) << "owner-drawn buttons stay drawn";
+  EXPECT_TRUE(GetWindowPeer(drawn));
+
+  SetWindowText(edit, "/videos/out");
+  EXPECT_EQ(As<wxTextCtrl>(edit)->GetValue(), "/videos/out");
+  SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_TRUE(As<wxCheckBox>(check)->IsChecked());
+  for (const char* item : {"AVI - Audio Video Interleave", "WMV - Windows Media Video"})
+    SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessage(list, CB_SETCURSEL, 1, 0);
+  EXPECT_EQ(As<wxChoice>(list)->GetCount(), 2u);
+  EXPECT_EQ(As<wxChoice>(list)->GetSelection(), 1);
+  SendMessage(files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("a.avi"));
+  SendMessage(files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("b.mpg"));
+  EXPECT_EQ(As<wxListBox>(files)->GetCount(), 2u);
+  SendMessage(bar, PBM_SETPOS, 40, 0);
+  EXPECT_EQ(As<wxGauge>(bar)->GetValue(), 40);
+  SendMessage(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 50));
+  SendMessage(slider, TBM_SETPOS, TRUE, 25);
+  EXPECT_EQ(As<wxSlider>(slider)->GetMax(), 50);
+  EXPECT_EQ(As<wxSlider>(slider)->GetValue(), 25);
+  LVCOLUMN column{LVCF_TEXT | LVCF_WIDTH, 0, 160, const_cast<LPSTR>("Convert from"), 0, 0, 0, 0};
+  SendMessage(report, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+  LVITEM item{};
+  item.mask = LVIF_TEXT;
+  item.pszText = const_cast<LPSTR>("a.avi");
+  SendMessage(report, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(As<wxListCtrl>(report)->GetItemCount(), 1);
+  EXPECT_EQ(As<wxListCtrl>(report)->GetItemText(0), "a.avi");
+
+  commands.clear();
+  Announce(As<wxCheckBox>(check), wxEVT_CHECKBOX, 0);
+  EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "the core's check box toggled";
+  EXPECT_FALSE(As<wxCheckBox>(check)->IsChecked());
+  As<wxChoice>(list)->SetSelection(0);
+  Announce(As<wxChoice>(list), wxEVT_CHOICE, 0);
+  EXPECT_EQ(SendMessage(list, CB_GETCURSEL, 0, 0), 0);
+  As<wxListBox>(files)->SetSelection(1);
+  Announce(As<wxListBox>(files), wxEVT_LISTBOX, 1);
+  EXPECT_EQ(SendMessage(files, LB_GETCURSEL, 0, 0), 1);
+  As<wxTextCtrl>(edit)->SetValue("/videos/new");  // as typing does: with its text event
+  EXPECT_EQ(wxtest::WxTest::TextOf(edit), "/videos/new");
+  EXPECT_EQ(commands, (std::vector<SCommand>{{2, BN_CLICKED}, {5, CBN_SELCHANGE}, {6, LBN_SELCHANGE},
+                                             {4, EN_UPDATE}, {4, EN_CHANGE}}));
+}
+
+TEST_F(NativeControlsTest, SyntheticClicksAndTypingChangeTheWidgetsAndArriveAsNotifications) {
+  HWND top = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 200);
+  HWND check = Control(WC_BUTTON, "Stereo", BS_AUTOCHECKBOX | WS_TABSTOP, 2, 20, 20, 120, 24, top);
+  HWND edit = Control(WC_EDIT, "", WS_BORDER | WS_TABSTOP, 4, 20, 60, 200, 28, top);
+  HWND button = Control(WC_BUTTON, "Convert", BS_PUSHBUTTON | WS_TABSTOP, 1, 20, 110, 100, 30, top);
+  std::vector<SCommand> commands;
+  handlers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+    commands.push_back({LOWORD(wParam), HIWORD(wParam)});
+    if (LOWORD(wParam) == 1) PostQuitMessage(0);
+    return 0;
+  };
+  wxUIActionSimulator simulator;
+  int step = 0;
+  const auto clickOn = [&](HWND window) {
+    const wxRect rect = static_cast<wxWindow*>(GetWindowPeer(window))->GetScreenRect();
+    simulator.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    simulator.MouseClick();
+  };
+  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    switch (step++) {
+      case 2:
+        clickOn(check);
+        break;
+      case 4:
+        clickOn(edit);
+        break;
+      case 6:
+        simulator.Text("mp3");
+        break;
+      case 9:
+        clickOn(button);
+        break;
+      default:
+        break;
+    }
+    return 0;
+  };
+  SetTimer(top, 1, 100, nullptr);
+  EXPECT_EQ(Run(top), 0);
+  EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_TRUE(As<wxCheckBox>(check)->IsChecked());
+  EXPECT_EQ(wxtest::WxTest::TextOf(edit), "mp3");
+  EXPECT_EQ(GetFocus(), button) << "the core's focus follows the clicks";
+  const auto count = [&](SCommand wanted) { return std::count(commands.begin(), commands.end(), wanted); };
+  EXPECT_EQ(count({2, BN_CLICKED}), 1);
+  EXPECT_EQ(count({4, EN_CHANGE}), 3);
+  EXPECT_EQ(count({1, BN_CLICKED}), 1);
+}
+
+}  // namespace
