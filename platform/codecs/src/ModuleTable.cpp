@@ -1,9 +1,9 @@
 // The module's classes and the setup records that registration writes: the splitters and the
-// decoders of the system's tables, the colour space converter and the renderers, the AVI mux and the file writer, the test
-// sources, under the class ids and names the system looks for. The DMO wrapper is a class
-// without a record: graphs never pick it. The compressors have no record of their own either:
-// registration lists them in the compressor categories under their friendly names
-// (UCompressorRegistration).
+// decoders of the system's tables, the colour space converter and the renderers, the AVI mux and
+// the file writer, the test sources, under the class ids and names the system looks for. The DMO
+// wrapper is a class without a record: graphs never pick it. The compressors have no record of
+// their own either: registration lists them in the compressor categories under their friendly
+// names (UCompressorRegistration).
 #include <algorithm>
 #include <cstdlib>
 #include <array>
