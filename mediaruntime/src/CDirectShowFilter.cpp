@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "DeviceSearch.h"
 #include "TComRef.h"
 #include "com/Runtime.h"
 #include "dshow/Codecs.h"
@@ -35,9 +36,20 @@ CDirectShowFilter::CDirectShowFilter(CDirectShowGraph* graph, const char* name) 
 
 CDirectShowFilter::~CDirectShowFilter() { CDirectShowFilter::Release(); }
 
+void CDirectShowFilter::Describe(REFCLSID classId, EPromptKind prompt, REFGUID dmoCategory) {
+  mClassId = classId;
+  mUseDmo = dmoCategory != GUID_NULL;
+  mDmoCategory = dmoCategory;
+  mPromptReinstall = prompt == EPromptKind::kReinstall;
+  mPromptDirectX = prompt == EPromptKind::kDirectX;
+}
+
 bool CDirectShowFilter::Create() {
   if (mFilter) return true;
-  const bool created = mUseDmo ? CreateDmo() : mUseVcm ? CreateVcm() : mUseAcm ? CreateAcm() : CreateFilter();
+  return FinishCreate(mUseDmo ? CreateDmo() : mUseVcm ? CreateVcm() : mUseAcm ? CreateAcm() : CreateFilter());
+}
+
+bool CDirectShowFilter::FinishCreate(bool created) {
   if (!created) {
     Release();
     if (sPromptError) PromptCreateError();
@@ -98,29 +110,10 @@ bool CDirectShowFilter::CreateVcm() { return CreateFromCategory(CLSID_VideoCompr
 bool CDirectShowFilter::CreateAcm() { return CreateFromCategory(CLSID_AudioCompressorCategory); }
 
 bool CDirectShowFilter::CreateFromCategory(REFCLSID category) {
-  TComRef<ICreateDevEnum> devices;
-  TComRef<IEnumMoniker> monikers;
-  if (FAILED(CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
-                              devices.ReceiveVoid())) ||
-      !devices || FAILED(devices->CreateClassEnumerator(category, monikers.Receive(), 0)) || !monikers)
-    return mFilter != nullptr;
-  IMoniker* moniker = nullptr;
-  ULONG fetched = 0;
-  while (!mFilter && SUCCEEDED(monikers->Next(1, &moniker, &fetched)) && fetched == 1 && moniker) {
-    TComRef<IMoniker> held(moniker);
-    BindWhenMatching(moniker);
-  }
+  mFilter = BindDevice(category, [this](const SDeviceNames& names) {
+    return NamesCodec(names.displayName, mMatchText1) || NamesCodec(names.displayName, mMatchText2);
+  });
   return mFilter != nullptr;
-}
-
-void CDirectShowFilter::BindWhenMatching(IMoniker* moniker) {
-  LPOLESTR wide = nullptr;
-  if (FAILED(moniker->GetDisplayName(nullptr, nullptr, &wide)) || !wide) return;
-  const std::string displayName = UStringBuffer::ToMultiByte(wide);
-  CoTaskMemFree(wide);
-  for (const CString* text : {&mMatchText1, &mMatchText2})
-    if (!mFilter && NamesCodec(displayName, *text))
-      moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&mFilter));
 }
 
 void CDirectShowFilter::SetGraph(CDirectShowGraph* graph) {

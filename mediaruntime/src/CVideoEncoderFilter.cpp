@@ -24,12 +24,16 @@ void CVideoEncoderFilter::SetQuality(unsigned char quality) {
 bool CVideoEncoderFilter::Create() {
   if (!CDirectShowFilter::Create()) return false;
   mFilter->SetSyncSource(nullptr);
+  TakeCodecInterfaces();
+  return true;
+}
+
+void CVideoEncoderFilter::TakeCodecInterfaces() {
   if (!mCompressDialogs)
     mFilter->QueryInterface(IID_IAMVfwCompressDialogs, reinterpret_cast<void**>(&mCompressDialogs));
   if (IPin* output = mOutputPin->GetPin(); output && !mVideoCompression)
     output->QueryInterface(IID_IAMVideoCompression, reinterpret_cast<void**>(&mVideoCompression));
   if (mVideoCompression) mVideoCompression->put_Quality(mQuality * 0.01);
-  return true;
 }
 
 void CVideoEncoderFilter::Release() {

@@ -104,6 +104,26 @@ class RuntimeTest : public ::testing::Test {
   static TComRef<ILxFakeFilter> Fake(const CDirectShowFilter& filter) {
     return QueryRef<ILxFakeFilter>(filter.GetFilter(), IID_ILxFakeFilter);
   }
+  // The fake's call log of a pin (-1: the filter).
+  static std::string CallLog(const CDirectShowFilter& filter, LONG pin = -1) {
+    char text[2048] = "";
+    if (TComRef<ILxFakeFilter> fake = Fake(filter)) fake->GetCallLog(pin, text, sizeof text);
+    return text;
+  }
+  // What a failed Create shows with prompts on: "none", "DirectX" (the platform's download),
+  // "reinstall", the action of another box, or "created" when it did not fail.
+  std::string PromptOf(CDirectShowFilter& wrapper) {
+    CDirectShowFilter::sPromptError = true;
+    mPrompter.prompts.clear();
+    const bool created = wrapper.Create();
+    CDirectShowFilter::sPromptError = false;
+    if (created) return "created";
+    if (mPrompter.prompts.empty()) return "none";
+    const CRecordingPrompter::SPrompt& prompt = mPrompter.prompts[0];
+    if (prompt.action == "Install DX") return "DirectX";
+    if (!prompt.action.empty()) return prompt.action;
+    return prompt.text.find("reinstall") != std::string::npos ? "reinstall" : prompt.text;
+  }
   static CLSID ClassOf(const CDirectShowFilter& filter) {
     CLSID clsid = GUID_NULL;
     if (filter.GetFilter()) filter.GetFilter()->GetClassID(&clsid);
@@ -114,6 +134,12 @@ class RuntimeTest : public ::testing::Test {
   TComRef<ILxFakeControl> mControl;
   CRecordingPrompter mPrompter;
 };
+
+// Makes the fake class in place of another class id (with StBuiltInClass).
+template <const CLSID& Fake>
+HRESULT MakeFake(IUnknown* outer, REFIID iid, void** object) {
+  return CoCreateInstance(Fake, outer, CLSCTX_INPROC_SERVER, iid, object);
+}
 
 // Pins of the presets.
 inline SLxFakePin InputPin(const WCHAR* name, GUID major = GUID_NULL, GUID sub = GUID_NULL, DWORD parts = 0) {

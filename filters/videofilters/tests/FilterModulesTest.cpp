@@ -92,16 +92,18 @@ TEST_F(FilterModulesTest, TwoThreadsMakeFiltersAtOnce) {
   constexpr int kEach = 20;
   std::latch start(2);
   std::atomic<int> made{0};
-  const auto makeAll = [&](REFCLSID clsid) {
+  // Both threads load both modules at their first creation, and make the same classes.
+  const auto makeAll = [&] {
     start.arrive_and_wait();
     for (int i = 0; i < kEach; ++i)
-      if (CreateByClassId<IBaseFilter>(clsid, IID_IBaseFilter)) ++made;
+      for (REFCLSID clsid : {CLSID_ColorConverterFilter, CLSID_PulseRegulatorFilter})
+        if (CreateByClassId<IBaseFilter>(clsid, IID_IBaseFilter)) ++made;
   };
-  std::thread first(makeAll, CLSID_ColorConverterFilter);
-  std::thread second(makeAll, CLSID_PulseRegulatorFilter);
+  std::thread first(makeAll);
+  std::thread second(makeAll);
   first.join();
   second.join();
-  EXPECT_EQ(made, 2 * kEach);
+  EXPECT_EQ(made, 2 * 2 * kEach);
 }
 
 }  // namespace

@@ -12,7 +12,13 @@
 #include "mfc/CString.h"
 
 class CDirectShowGraph;
-struct IMoniker;
+
+// Which create-error message a wrapper shows (CDirectShowFilter::PromptCreateError).
+enum class EPromptKind {
+  kNone,       // nothing: a missing filter is expected on many machines
+  kReinstall,  // the program's own filter: its installation is broken
+  kDirectX,    // a filter of the media platform: offers the platform's download
+};
 
 class CDirectShowFilter {
  public:
@@ -43,6 +49,10 @@ class CDirectShowFilter {
   void SetName(const char* name);
 
   IBaseFilter* GetFilter() const { return mFilter; }
+  // What Create makes: the class id (the DMO's on the DMO path) and the DMO category (GUID_NULL
+  // when the filter is no DMO).
+  const CLSID& GetClassId() const { return mClassId; }
+  const GUID& GetDmoCategory() const { return mUseDmo ? mDmoCategory : GUID_NULL; }
   CDirectShowGraph* GetGraph() const { return mGraph; }
   const CString& GetName() const { return mName; }
 
@@ -59,6 +69,12 @@ class CDirectShowFilter {
   static bool sPromptError;
 
  protected:
+  // For a wrapper of one filter: its class id, its prompt and, for a DMO codec, its category.
+  void Describe(REFCLSID classId, EPromptKind prompt, REFGUID dmoCategory = GUID_NULL);
+  // Ends a creation path: on failure releases (Release, virtual), prompts when sPromptError is
+  // on and answers false; else the filter joins the graph under the name.
+  bool FinishCreate(bool created);
+
   CDirectShowGraph* mGraph = nullptr;  // not owned
   IBaseFilter* mFilter = nullptr;      // one reference; null before Create and after Release
   IMediaSeeking* mSeeking = nullptr;   // one reference, taken on first use
@@ -78,8 +94,8 @@ class CDirectShowFilter {
 
  private:
   bool CreateClass(REFCLSID classId);
+  // Binds the first compressor whose display name holds a match text at the start of the
+  // codec's part.
   bool CreateFromCategory(REFCLSID category);
-  // Binds the moniker when its display name holds a match text at the start of the codec's part.
-  void BindWhenMatching(IMoniker* moniker);
   IMediaSeeking* Seeking();
 };

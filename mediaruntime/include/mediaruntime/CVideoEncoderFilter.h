@@ -38,6 +38,9 @@ class CVideoEncoderFilter : public CProcessingFilter {
   bool SetData(CHandle* data);
 
  protected:
+  // Takes the codec's dialogs and its output pin's compression settings, and gives it the quality.
+  void TakeCodecInterfaces();
+
   double mFrameRate = 30.0;
   unsigned char mQuality = 50;
   IAMVfwCompressDialogs* mCompressDialogs = nullptr;  // one reference each, taken by Create

@@ -1,5 +1,6 @@
 #include "CFakeFilter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -187,4 +188,14 @@ HRESULT CFakeFilter::GetVideoWindow(SLxVideoWindowRecord* record) {
   if (!record) return E_POINTER;
   *record = mParts.VideoWindow();
   return S_OK;
+}
+
+HRESULT CFakeFilter::GetCallLog(LONG pin, char* text, LONG size) {
+  if (!text || size < 1) return E_POINTER;
+  return OnParts(pin, [&](CFakeParts& parts) {
+    const std::string& log = parts.CallLog();
+    const std::size_t length = std::min(log.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(text, log.data(), length);
+    text[length] = '\0';
+  });
 }

@@ -65,6 +65,7 @@ class CFakeFilter final : public CBaseFilter, public ILxFakeFilter {
   HRESULT GetSyncSourceCleared(BOOL* cleared) override;
   HRESULT GetVideoWindow(SLxVideoWindowRecord* record) override;
   HRESULT GetDmoInit(CLSID* dmo, GUID* category) override;
+  HRESULT GetCallLog(LONG pin, char* text, LONG size) override;
 
  private:
   // Either kind of pin, with the script's calls on it.

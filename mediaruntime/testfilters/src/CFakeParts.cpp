@@ -1,8 +1,28 @@
 #include "CFakeParts.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <sstream>
+#include <type_traits>
 
 #include "dshowbase/CUnknown.h"
+#include "win32/CodePage.h"
+#include "win32/Error.h"
+
+namespace {
+
+std::string Text(LPCOLESTR text) { return text ? WideToUtf8(text) : std::string("(null)"); }
+
+template <typename T>
+void Write(std::ostringstream& out, T value) {
+  if constexpr (std::is_same_v<T, unsigned char> || std::is_same_v<T, bool>)
+    out << static_cast<int>(value);
+  else
+    out << value;
+}
+
+}  // namespace
 
 CFakeParts::CFakeParts(IUnknown* owner, DWORD parts) : mOwner(owner), mParts(parts) {
   const char state[] = "fake codec state";
@@ -23,6 +43,28 @@ HRESULT CFakeParts::Query(REFIID iid, void** object) {
   if (iid == IID_IVideoWindow && (mParts & kLxFakeVideoWindow))
     return GetInterface(static_cast<IVideoWindow*>(this), object);
   if (iid == IID_IPassTime && (mParts & kLxFakePassTime)) return GetInterface(static_cast<IPassTime*>(this), object);
+  struct SPart {
+    DWORD part;
+    const IID* iid;
+    IUnknown* object;
+  };
+  const SPart logged[] = {
+      {kLxFakeInterleaving, &IID_IConfigInterleaving, static_cast<IConfigInterleaving*>(this)},
+      {kLxFakeFileSink, &IID_IFileSinkFilter, static_cast<IFileSinkFilter*>(this)},
+      {kLxFakeFileSource, &IID_IFileSourceFilter, static_cast<IFileSourceFilter*>(this)},
+      {kLxFakeMpegAudio, &IID_IMpegAudioDecoder, static_cast<IMpegAudioDecoder*>(this)},
+      {kLxFakeDvEncoder, &IID_IDVEnc, static_cast<IDVEnc*>(this)},
+      {kLxFakeScreenCapture, &IID_IScreenCaptureSettings, static_cast<IScreenCaptureSettings*>(this)},
+      {kLxFakeStillPictures, &IID_IStillPictures, static_cast<IStillPictures*>(this)},
+      {kLxFakeCdTrack, &IID_IAudioCdTrackSource, static_cast<IAudioCdTrackSource*>(this)},
+      {kLxFakeVideoTest, &IID_IVideoTestSource, static_cast<IVideoTestSource*>(this)},
+      {kLxFakeMixer, &IID_IAMAudioInputMixer, static_cast<IAMAudioInputMixer*>(this)},
+      {kLxFakeBuffers, &IID_IAMBufferNegotiation, static_cast<IAMBufferNegotiation*>(this)},
+      {kLxFakeTransport, &IID_IAMExtDevice, static_cast<IAMExtDevice*>(this)},
+      {kLxFakeTransport, &IID_IAMExtTransport, static_cast<IAMExtTransport*>(this)},
+  };
+  for (const SPart& part : logged)
+    if (iid == *part.iid && (mParts & part.part)) return GetInterface(part.object, object);
   return E_NOINTERFACE;
 }
 
@@ -154,5 +196,59 @@ HRESULT CFakeParts::Init(REFCLSID dmo, REFCLSID category) {
 
 HRESULT CFakeParts::GetPassTime(double* seconds) {
   *seconds = kLxFakePassTimeSeconds;
+  return S_OK;
+}
+
+template <typename... Args>
+HRESULT CFakeParts::Log(const char* name, Args... args) {
+  std::ostringstream out;
+  out << (mLog.empty() ? "" : " ") << name << '(';
+  const char* separator = "";
+  ((out << separator, Write(out, args), separator = ","), ...);
+  out << ')';
+  mLog += out.str();
+  return S_OK;
+}
+
+HRESULT CFakeParts::StartAt(const REFERENCE_TIME* start, DWORD cookie) {
+  return Log("StartAt", start ? std::to_string(*start) : "now", cookie);
+}
+
+HRESULT CFakeParts::StopAt(const REFERENCE_TIME* stop, BOOL sendExtra, DWORD cookie) {
+  return Log("StopAt", stop ? std::to_string(*stop) : "now", sendExtra, cookie);
+}
+
+HRESULT CFakeParts::SetFileName(LPCOLESTR name, const AM_MEDIA_TYPE* type) {
+  Log("SetFileName", Text(name), type ? "type" : "null");
+  return name && *name ? S_OK : E_INVALIDARG;
+}
+
+HRESULT CFakeParts::Load(LPCOLESTR name, const AM_MEDIA_TYPE* type) {
+  Log("Load", Text(name), type ? "type" : "null");
+  return name && access(Text(name).c_str(), F_OK) == 0 ? S_OK : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+}
+
+HRESULT CFakeParts::put_IFormatResolution(int video, int dv, int resolution, BYTE hasInfo, DVINFO* info) {
+  return Log("put_IFormatResolution", video, dv, resolution, static_cast<int>(hasInfo), info ? "info" : "null");
+}
+
+HRESULT CFakeParts::AddFile(LPCOLESTR path, double duration, double aspectRatio) {
+  return Log("AddFile", Text(path), duration, aspectRatio);
+}
+
+HRESULT CFakeParts::SuggestAllocatorProperties(const ALLOCATOR_PROPERTIES* properties) {
+  if (!properties) return E_POINTER;
+  return Log("SuggestAllocatorProperties", properties->cBuffers, properties->cbBuffer, properties->cbAlign,
+             properties->cbPrefix);
+}
+
+HRESULT CFakeParts::put_Mode(LONG mode) {
+  mTransportMode = mode;
+  return Log("put_Mode", mode);
+}
+
+HRESULT CFakeParts::get_Mode(LONG* mode) {
+  if (!mode) return E_POINTER;
+  *mode = mTransportMode;
   return S_OK;
 }

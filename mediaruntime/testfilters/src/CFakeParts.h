@@ -1,12 +1,18 @@
 #pragma once
 // The optional interfaces of a fake filter or pin, in one object that forwards its IUnknown to
 // its owner. Used from the test's thread only.
+#include <string>
 #include <vector>
 
 #include "dshow/Codecs.h"
+#include "dshow/Devices.h"
+#include "dshow/Filters.h"
 #include "dshow/Seeking.h"
+#include "dshow/Sources.h"
 #include "dshow/Video.h"
 #include "dshow/Writers.h"
+#include "filters/PictureFilters.h"
+#include "filters/QtFilters.h"
 #include "lxfakefilters/FakeFilters.h"
 
 class CFakeParts final : public IMediaSeeking,
@@ -15,7 +21,20 @@ class CFakeParts final : public IMediaSeeking,
                          public IAMVfwCompressDialogs,
                          public IDMOWrapperFilter,
                          public IPassTime,
-                         public IVideoWindow {
+                         public IVideoWindow,
+                         public IConfigInterleaving,
+                         public IFileSinkFilter,
+                         public IFileSourceFilter,
+                         public IMpegAudioDecoder,
+                         public IDVEnc,
+                         public IScreenCaptureSettings,
+                         public IStillPictures,
+                         public IAudioCdTrackSource,
+                         public IVideoTestSource,
+                         public IAMAudioInputMixer,
+                         public IAMBufferNegotiation,
+                         public IAMExtDevice,
+                         public IAMExtTransport {
  public:
   CFakeParts(IUnknown* owner, DWORD parts);
 
@@ -56,8 +75,8 @@ class CFakeParts final : public IMediaSeeking,
   HRESULT put_KeyFrameRate(LONG) override { return E_NOTIMPL; }
   HRESULT get_KeyFrameRate(LONG*) override { return E_NOTIMPL; }
 
-  HRESULT StartAt(const REFERENCE_TIME*, DWORD) override { return S_OK; }
-  HRESULT StopAt(const REFERENCE_TIME*, BOOL, DWORD) override { return S_OK; }
+  HRESULT StartAt(const REFERENCE_TIME* start, DWORD cookie) override;
+  HRESULT StopAt(const REFERENCE_TIME* stop, BOOL sendExtra, DWORD cookie) override;
 
   HRESULT ShowDialog(int dialog, HWND parent) override;
   HRESULT GetState(LPVOID state, int* size) override;
@@ -78,12 +97,45 @@ class CFakeParts final : public IMediaSeeking,
   HRESULT put_FullScreenMode(LONG fullScreen) override { return Record(mWindow.fullScreen, fullScreen); }
   const SLxVideoWindowRecord& VideoWindow() const { return mWindow; }
 
+  const std::string& CallLog() const { return mLog; }
+  HRESULT put_Mode(InterleavingMode mode) override { return Log("put_Mode", mode); }
+  HRESULT SetFileName(LPCOLESTR name, const AM_MEDIA_TYPE* type) override;
+  HRESULT Load(LPCOLESTR name, const AM_MEDIA_TYPE* type) override;
+  HRESULT GetCurFile(LPOLESTR*, AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
+  HRESULT put_DualMode(ULONG mode) override { return Log("put_DualMode", mode); }
+  HRESULT put_IFormatResolution(int video, int dv, int resolution, BYTE hasInfo, DVINFO* info) override;
+  HRESULT SetCapture(LONG capture) override { return Log("SetCapture", capture); }
+  HRESULT SetWindow(HWND window) override { return Log("SetWindow", reinterpret_cast<LONG_PTR>(window)); }
+  HRESULT SetX(USHORT x) override { return Log("SetX", x); }
+  HRESULT SetY(USHORT y) override { return Log("SetY", y); }
+  HRESULT SetWidth(USHORT width) override { return Log("SetWidth", width); }
+  HRESULT SetHeight(USHORT height) override { return Log("SetHeight", height); }
+  HRESULT SetWantCursor(bool want) override { return Log("SetWantCursor", want); }
+  HRESULT SetBlockSize(USHORT size) override { return Log("SetBlockSize", size); }
+  HRESULT SetFrameRate(double rate) override { return Log("SetFrameRate", rate); }
+  HRESULT AddFile(LPCOLESTR path, double duration, double aspectRatio) override;
+  HRESULT SetAdapterId(unsigned char id) override { return Log("SetAdapterId", id); }
+  HRESULT GetAdapterId(unsigned char*) override { return E_NOTIMPL; }
+  HRESULT SetScsiId(unsigned char id) override { return Log("SetScsiId", id); }
+  HRESULT GetScsiId(unsigned char*) override { return E_NOTIMPL; }
+  HRESULT SetTrackNumber(unsigned char track) override { return Log("SetTrackNumber", track); }
+  HRESULT GetTrackNumber(unsigned char*) override { return E_NOTIMPL; }
+  HRESULT SetTestMode(int mode) override { return Log("SetTestMode", mode); }
+  HRESULT put_Enable(BOOL enable) override { return Log("put_Enable", enable); }
+  HRESULT put_MixLevel(double level) override { return Log("put_MixLevel", level); }
+  HRESULT SuggestAllocatorProperties(const ALLOCATOR_PROPERTIES* properties) override;
+  HRESULT put_Mode(LONG mode) override;
+  HRESULT get_Mode(LONG* mode) override;
+
  private:
   template <typename T>
   static HRESULT Record(T& field, T value) {
     field = value;
     return S_OK;
   }
+  // Appends "name(arguments)" to the call log; S_OK.
+  template <typename... Args>
+  HRESULT Log(const char* name, Args... args);
   bool InFrames() const { return mTimeFormat == TIME_FORMAT_FRAME; }
   LONGLONG ToFormat(LONGLONG units) const { return InFrames() ? units / mFrameTime : units; }
   LONGLONG FromFormat(LONGLONG value) const { return InFrames() ? value * mFrameTime : value; }
@@ -105,4 +157,6 @@ class CFakeParts final : public IMediaSeeking,
   SLxVideoWindowRecord mWindow{-1, -1, -1, -1, -1, -1, -1, -1, -1};
   CLSID mDmo = GUID_NULL;
   GUID mDmoCategory = GUID_NULL;
+  std::string mLog;
+  LONG mTransportMode = ED_MODE_STOP;
 };

@@ -262,3 +262,19 @@ TEST_F(DecoderTest, DualMonoMpegAudioGivesTheChannelTheDecoderIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DecoderTest, TheNullRendererTakesWhatComesAndCompletes) {
+  const std::string clip = UMediaClips::Clip("mp3.avi", "", "sample_rate=44100", 2, {"-c:a", "libmp3lame", "-ac", "2"});
+  HRESULT hr = S_OK;
+  auto* source = new CTestPacketSource(clip, AVMEDIA_TYPE_AUDIO, &hr);
+  TComPtr<IBaseFilter> sourceRef(source);
+  AddOwn(source, u"Source");
+  TComPtr<IBaseFilter> renderer = Add(CLSID_NullRenderer, u"Null");
+  ASSERT_EQ(Connect(source, renderer.Get()), S_OK) << "compressed audio as well";
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+}
+
+}  // namespace

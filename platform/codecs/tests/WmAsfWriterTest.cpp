@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "CTestPacketSource.h"
+#include "CTestSink.h"
 #include "CodecGraph.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "dshow/Errors.h"
@@ -155,6 +156,50 @@ TEST_F(WmAsfWriterTest, ASystemProfileOfEachVersionWritesItsCodecsSizeRateAndBit
     EXPECT_GT(FileBitrate(file), 256000 * 0.5);
     EXPECT_LT(FileBitrate(file), 256000 * 2.5);
   }
+}
+
+TEST_F(WmAsfWriterTest, AWrittenFileReadsBackThroughTheSystemsOwnReader) {
+  const TComPtr<IWMProfile> profile = SystemProfile(WMT_VER_8_0, "Video for broadband, 320x240");
+  ASSERT_TRUE(profile);
+  const std::string file = mEnvironment.Config().File("readback.wmv");
+  MakeWriter(profile.Get(), file);
+  FeedClip(Clip320());
+  ASSERT_EQ(mControl->Run(), S_OK);
+  ASSERT_EQ(NextEvent(), EC_COMPLETE);
+  mControl->Stop();
+
+  NewGraph();
+  TComPtr<IBaseFilter> reader = Add(CLSID_WMAsfReader, u"Reader");
+  ASSERT_TRUE(reader);
+  ASSERT_EQ(QueryAs<IFileSourceFilter>(reader.Get(), IID_IFileSourceFilter)
+                ->Load(Utf8ToWide(file.c_str()).c_str(), nullptr),
+            S_OK);
+  std::vector<TComPtr<IBaseFilter>> sinks;
+  CTestSink* video = nullptr;
+  CTestSink* audio = nullptr;
+  for (size_t i = 0; IPin* pin = Pin(reader.Get(), PINDIR_OUTPUT, i); ++i) {
+    AM_MEDIA_TYPE* type = nullptr;
+    TComPtr<IEnumMediaTypes> types;
+    ASSERT_EQ(pin->EnumMediaTypes(types.Receive()), S_OK);
+    ASSERT_EQ(types->Next(1, &type, nullptr), S_OK);
+    const bool isVideo = type->majortype == MEDIATYPE_Video;
+    DeleteMediaType(type);
+    auto* sink = new CTestSink();
+    sinks.emplace_back(sink);
+    AddOwn(sink, isVideo ? u"Video Sink" : u"Audio Sink");
+    TComPtr<IBaseFilter> decoder =
+        Add(isVideo ? CLSID_WMVideoDecoder8 : CLSID_WMAudioDecoder, isVideo ? u"Video Decoder" : u"Audio Decoder");
+    ASSERT_EQ(mGraph->ConnectDirect(pin, Pin(decoder.Get(), PINDIR_INPUT), nullptr), S_OK);
+    ASSERT_EQ(Connect(decoder.Get(), sink), S_OK);
+    (isVideo ? video : audio) = sink;
+  }
+  ASSERT_TRUE(video && audio);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  mControl->Stop();
+  EXPECT_EQ(video->Record().starts.size(), 50u);
+  // Two seconds of 16-bit stereo at 44,100 Hz, give or take the encoder's last frame.
+  EXPECT_NEAR(static_cast<double>(audio->Record().bytes), kSeconds * 44100 * 4, 44100 * 4 * 0.1);
 }
 
 TEST_F(WmAsfWriterTest, PinsFollowTheProfileAndRefuseAnotherPictureSize) {

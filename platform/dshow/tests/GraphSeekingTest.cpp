@@ -1,6 +1,8 @@
 // Seeking the graph: through its renderers (or the pins feeding them), restarting the data.
 #include "GraphFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr LONGLONG kSecond = kUnitsPerSecond;
@@ -93,6 +95,21 @@ TEST_F(GraphSeekingTest, PositionsGatherOverTheRenderers) {
   capabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekBackwards;
   EXPECT_EQ(mSeeking->CheckCapabilities(&capabilities), S_FALSE);
   EXPECT_EQ(capabilities, DWORD(AM_SEEKING_CanSeekAbsolute)) << "what all of them can";
+}
+
+// As the pins of one splitter answer with its one seeking object.
+TEST_F(GraphSeekingTest, OneSeekingObjectBehindTwoRenderersIsSoughtOnce) {
+  CFakeSeeking* shared = nullptr;
+  AddRenderer("video", 20 * kSecond, 0, &shared);
+  CFakeFilter* source = Add("audio source", {PINDIR_OUTPUT});
+  CFakeFilter* audio = Add("audio", {PINDIR_INPUT});
+  ASSERT_EQ(Join(source->Pin(0), audio->Pin(0)), S_OK);
+  audio->Answers(IID_IMediaSeeking, shared);
+  TakeLog();
+  LONGLONG position = 5 * kSecond;
+  ASSERT_EQ(mSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+  const CallLog log = TakeLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "video SetPositions"), 1);
 }
 
 TEST_F(GraphSeekingTest, ATargetThatCannotSeekDoesNotFailTheSeekOfTheOthers) {

@@ -28,6 +28,20 @@ constexpr DWORD kLxFakePassTime = 0x20;     // IPassTime, answering kLxFakePassT
 constexpr double kLxFakePassTimeSeconds = 12.5;
 constexpr DWORD kLxFakeDmo = 0x40;          // IDMOWrapperFilter (CLSID_LxFakeDmoWrapper always)
 constexpr DWORD kLxFakeVideoWindow = 0x80;  // IVideoWindow, recording what it is told (filters)
+// Settings interfaces that only write each call into the call log (GetCallLog).
+constexpr DWORD kLxFakeInterleaving = 0x100;    // IConfigInterleaving
+constexpr DWORD kLxFakeFileSink = 0x200;        // IFileSinkFilter; an empty name fails
+constexpr DWORD kLxFakeFileSource = 0x400;      // IFileSourceFilter; a file that does not exist fails
+constexpr DWORD kLxFakeMpegAudio = 0x800;       // IMpegAudioDecoder
+constexpr DWORD kLxFakeDvEncoder = 0x1000;      // IDVEnc
+constexpr DWORD kLxFakeScreenCapture = 0x2000;  // IScreenCaptureSettings
+constexpr DWORD kLxFakeStillPictures = 0x4000;  // IStillPictures
+constexpr DWORD kLxFakeCdTrack = 0x8000;        // IAudioCdTrackSource
+constexpr DWORD kLxFakeVideoTest = 0x10000;     // IVideoTestSource
+constexpr DWORD kLxFakeMixer = 0x20000;         // IAMAudioInputMixer (pins)
+constexpr DWORD kLxFakeBuffers = 0x40000;       // IAMBufferNegotiation (pins)
+// IAMExtDevice and IAMExtTransport, whose mode starts stopped and follows put_Mode.
+constexpr DWORD kLxFakeTransport = 0x80000;
 
 // What a fake's IVideoWindow was told last.
 struct SLxVideoWindowRecord {
@@ -85,6 +99,9 @@ struct ILxFakeFilter : IUnknown {
   virtual HRESULT GetVideoWindow(SLxVideoWindowRecord* record) = 0;
   // What IDMOWrapperFilter::Init was given.
   virtual HRESULT GetDmoInit(CLSID* dmo, GUID* category) = 0;
+  // The calls on the settings interfaces of a pin (-1: the filter) as "Name(arguments)" joined by
+  // spaces, cut to the buffer; the stream control's calls are logged too.
+  virtual HRESULT GetCallLog(LONG pin, char* text, LONG size) = 0;
 };
 inline constexpr IID IID_ILxFakeFilter = MakeGuid("{8D3C5E20-61AF-4B7E-9A41-3F0C2D7E5C01}");
 

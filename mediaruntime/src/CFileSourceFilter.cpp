@@ -1,0 +1,19 @@
+#include "mediaruntime/CFileSourceFilter.h"
+
+#include "enginebase/UStringBuffer.h"
+#include "mediaruntime/CDirectShowGraph.h"
+
+CFileSourceFilter::CFileSourceFilter(CDirectShowGraph* graph, const char* name) : CInputFilter(graph, name) {
+  Describe(GUID_NULL, EPromptKind::kDirectX);
+}
+
+bool CFileSourceFilter::Create() {
+  if (mFilter) return false;
+  IGraphBuilder* builder = mGraph ? mGraph->GetGraph() : nullptr;
+  if (builder && SUCCEEDED(builder->AddSourceFilter(UStringBuffer::ToWide(mFilePath), UStringBuffer::ToWide(mName),
+                                                    &mFilter)) &&
+      mFilter)
+    return true;
+  mFilter = nullptr;
+  return false;
+}

@@ -1,0 +1,5 @@
+#include "mediaruntime/CompressionManagerHandlers.h"
+
+CHandlerFilter::CHandlerFilter(CDirectShowGraph* graph, const char* name) : CProcessingFilter(graph, name) {
+  MakePins("In", "Out", GUID_NULL);
+}
