@@ -1,10 +1,11 @@
-// A conversion of a real clip through the system's own filters: an ffmpeg clip of 29.97 frames a
+// Conversions of a real clip through the system's own filters: an ffmpeg clip of 29.97 frames a
 // second at 640x360 is decoded by the installed codecs, scaled by the "Video Scaler" to 320x240
 // letterboxed (a size and aspect change), re-timed by the pulse regulator to 25 frames a second
-// and written by the Windows Media writer; ffprobe reads the file back.
+// and written; ffprobe and ffmpeg read the file back.
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "codecstestsupport/MediaFixtures.h"
 #include "dshow/ClassIds.h"
@@ -60,21 +61,66 @@ double MeanLuma(const std::string& file, const std::string& grey, int width, int
 class ConversionTest : public FilterGraphTest {
  protected:
   void SetUp() override { Register({LX_CODECS, LX_FILE_SOURCE, LX_PULSE_FILTERS, LX_VIDEO_FILTERS}); }
+
+  // The clip decoded, then the "Video Scaler" set up as the runtime does for a 4:3 output of
+  // another size, and the regulator at 25; in mChain, not yet connected.
+  void AddConversion() {
+    const std::string clip = Clip();
+    ASSERT_FALSE(clip.empty()) << "ffmpeg could not write the clip";
+    const TComPtr<IBaseFilter> file = Add(CLSID_AsyncReader, u"File");
+    ASSERT_EQ(
+        QueryAs<IFileSourceFilter>(file.Get(), IID_IFileSourceFilter)->Load(Utf8ToWide(clip.c_str()).c_str(), nullptr),
+        S_OK);
+    const TComPtr<IBaseFilter> scaler = Add(CLSID_ColorConverterFilter, u"Video Scaler");
+    const TComPtr<IBaseFilter> regulator = Add(CLSID_PulseRegulatorFilter, u"Pulse Regulator");
+    mChain = {file, Add(CLSID_AviSplitter, u"Splitter"), Add(CLSID_MjpegDecompressor, u"Decoder"), scaler, regulator};
+    mScaler = QueryAs<IColorConverterFilter>(scaler.Get(), IID_IColorConverterFilter);
+    ASSERT_EQ(mScaler->SetAutoSize(false), S_OK);
+    ASSERT_EQ(mScaler->SetWidth(320), S_OK);
+    ASSERT_EQ(mScaler->SetHeight(240), S_OK);
+    ASSERT_EQ(mScaler->SetUseStreamAspectRatio(true), S_OK);
+    ASSERT_EQ(mScaler->SetUseInputAspectRatio(false), S_OK);
+    ASSERT_EQ(mScaler->SetOutputAspectRatio(4.0 / 3.0), S_OK);
+    ASSERT_EQ(mScaler->SetVideoScaling(kLetterBox), S_OK);
+    const auto pulse = QueryAs<IPulseRegulator>(regulator.Get(), IID_IPulseRegulator);
+    ASSERT_EQ(pulse->SetFrameRate(25), S_OK);
+    ASSERT_EQ(pulse->SetRegulate(true), S_OK);
+  }
+  // Connects the chain, runs it to its end and reads the file written back.
+  void RunAndProbe(const std::string& output, const std::string& codec) {
+    std::vector<IBaseFilter*> chain;
+    for (const TComPtr<IBaseFilter>& filter : mChain) chain.push_back(filter.Get());
+    Chain(chain);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    ASSERT_EQ(NextEvent(), EC_COMPLETE);
+    ASSERT_EQ(mControl->Stop(), S_OK);
+
+    double inputAspect = 0;
+    mScaler->GetInputAspectRatio(&inputAspect);
+    EXPECT_DOUBLE_EQ(inputAspect, 640.0 / 360.0) << "taken from the stream";
+    auto video = UMediaCommands::Probe(output, "v:0", true);
+    EXPECT_EQ(video["codec_name"], codec);
+    EXPECT_EQ(video["width"], "320");
+    EXPECT_EQ(video["height"], "240");
+    EXPECT_EQ(video["avg_frame_rate"], "25/1");
+    EXPECT_EQ(video["nb_read_frames"], "75") << "90 frames of 29.97 fill 75 slots of 25";
+    EXPECT_NEAR(std::stod(video["duration"].empty() ? "0" : video["duration"]), kSeconds, 0.1);
+
+    // 16:9 on 4:3: the picture is 180 lines high, with black bars of 30 lines above and below.
+    const std::string grey = mEnvironment.Config().File("first.gray");
+    EXPECT_LT(MeanLuma(output, grey, 320, 240, 2, 26), 30) << "the bar above";
+    EXPECT_LT(MeanLuma(output, grey, 320, 240, 214, 238), 30) << "the bar below";
+    EXPECT_GT(MeanLuma(output, grey, 320, 240, 40, 200), 45) << "the picture between";
+  }
+
+  std::vector<TComPtr<IBaseFilter>> mChain;
+  TComPtr<IColorConverterFilter> mScaler;
 };
 
-TEST_F(ConversionTest, AClipIsScaledRetimedAndWritten) {
-  const std::string clip = Clip();
-  ASSERT_FALSE(clip.empty()) << "ffmpeg could not write the clip";
+TEST_F(ConversionTest, AClipIsScaledRetimedAndWrittenAsWindowsMedia) {
+  AddConversion();
   const std::string output = mEnvironment.Config().File("converted.wmv");
-
-  const TComPtr<IBaseFilter> file = Add(CLSID_AsyncReader, u"File");
-  const TComPtr<IBaseFilter> splitter = Add(CLSID_AviSplitter, u"Splitter");
-  const TComPtr<IBaseFilter> decoder = Add(CLSID_MjpegDecompressor, u"Decoder");
-  const TComPtr<IBaseFilter> scaler = Add(CLSID_ColorConverterFilter, u"Video Scaler");
-  const TComPtr<IBaseFilter> regulator = Add(CLSID_PulseRegulatorFilter, u"Pulse Regulator");
   const TComPtr<IBaseFilter> writer = Add(CLSID_WMAsfWriter, u"WMV Writer");
-  ASSERT_EQ(QueryAs<IFileSourceFilter>(file.Get(), IID_IFileSourceFilter)->Load(Utf8ToWide(clip.c_str()).c_str(), nullptr),
-            S_OK);
   const TComPtr<IWMProfile> profile = VideoOnlyProfile("Video only for broadband, 320x240");
   ASSERT_TRUE(profile);
   ASSERT_EQ(QueryAs<IConfigAsfWriter>(writer.Get(), IID_IConfigAsfWriter)->ConfigureFilterUsingProfile(profile.Get()),
@@ -82,40 +128,8 @@ TEST_F(ConversionTest, AClipIsScaledRetimedAndWritten) {
   ASSERT_EQ(QueryAs<IFileSinkFilter>(writer.Get(), IID_IFileSinkFilter)
                 ->SetFileName(Utf8ToWide(output.c_str()).c_str(), nullptr),
             S_OK);
-
-  // As the runtime sets its converter up for a 4:3 output of another size.
-  const auto settings = QueryAs<IColorConverterFilter>(scaler.Get(), IID_IColorConverterFilter);
-  ASSERT_EQ(settings->SetAutoSize(false), S_OK);
-  ASSERT_EQ(settings->SetWidth(320), S_OK);
-  ASSERT_EQ(settings->SetHeight(240), S_OK);
-  ASSERT_EQ(settings->SetUseStreamAspectRatio(true), S_OK);
-  ASSERT_EQ(settings->SetUseInputAspectRatio(false), S_OK);
-  ASSERT_EQ(settings->SetOutputAspectRatio(4.0 / 3.0), S_OK);
-  ASSERT_EQ(settings->SetVideoScaling(kLetterBox), S_OK);
-  const auto pulse = QueryAs<IPulseRegulator>(regulator.Get(), IID_IPulseRegulator);
-  ASSERT_EQ(pulse->SetFrameRate(25), S_OK);
-  ASSERT_EQ(pulse->SetRegulate(true), S_OK);
-  Chain({file.Get(), splitter.Get(), decoder.Get(), scaler.Get(), regulator.Get(), writer.Get()});
-
-  ASSERT_EQ(mControl->Run(), S_OK);
-  ASSERT_EQ(NextEvent(), EC_COMPLETE);
-  ASSERT_EQ(mControl->Stop(), S_OK);
-
-  double inputAspect = 0;
-  settings->GetInputAspectRatio(&inputAspect);
-  EXPECT_DOUBLE_EQ(inputAspect, 640.0 / 360.0) << "taken from the stream";
-  auto video = UMediaCommands::Probe(output, "v:0", true);
-  EXPECT_EQ(video["width"], "320");
-  EXPECT_EQ(video["height"], "240");
-  EXPECT_EQ(video["avg_frame_rate"], "25/1");
-  EXPECT_EQ(video["nb_read_frames"], "75") << "90 frames of 29.97 fill 75 slots of 25";
-  EXPECT_NEAR(std::stod(video["duration"].empty() ? "0" : video["duration"]), kSeconds, 0.1);
-
-  // 16:9 on 4:3: the picture is 180 lines high, with black bars of 30 lines above and below.
-  const std::string grey = mEnvironment.Config().File("first.gray");
-  EXPECT_LT(MeanLuma(output, grey, 320, 240, 2, 26), 30) << "the bar above";
-  EXPECT_LT(MeanLuma(output, grey, 320, 240, 214, 238), 30) << "the bar below";
-  EXPECT_GT(MeanLuma(output, grey, 320, 240, 40, 200), 45) << "the picture between";
+  mChain.push_back(writer);
+  RunAndProbe(output, "wmv2");
 }
 
 }  // namespace

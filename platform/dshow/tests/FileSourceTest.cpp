@@ -240,7 +240,8 @@ TEST_F(FileSourceTest, APullPinReadsTheWholeFileInOrderOnEveryRun) {
 }
 
 TEST_F(FileSourceTest, StoppingWhileThePinPullsIsNoError) {
-  ConnectPullSink(Make("clip.avi", {"-c:v", "mjpeg", "-c:a", "pcm_s16le"}));
+  // Raw pictures: megabytes, so that the stops come while the pin still pulls.
+  ConnectPullSink(Make("raw.avi", {"-c:v", "rawvideo", "-pix_fmt", "bgr24", "-c:a", "pcm_s16le"}));
   for (int run = 0; run < 20; ++run) {
     ASSERT_EQ(mControl->Run(), S_OK);
     ASSERT_EQ(mControl->Stop(), S_OK);

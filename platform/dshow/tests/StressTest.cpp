@@ -1,8 +1,8 @@
 // A seeded storm of runs, pauses, stops, seeks and flushes over a graph of two streams: a
 // splitter-like source whose one reading thread feeds both streams through output queues, a
 // fully interleaving mux, and a renderer that is the graph's clock. Every run that is let finish
-// must complete with every frame of both streams from its start, and no step may abort the graph
-// or hang. LX_STRESS_SEED and LX_STRESS_OPERATIONS choose the storm (`make tsan` runs a long one).
+// must complete with every frame of both streams from its start, each stream's frames in order,
+// and no step may abort the graph or hang. LX_STRESS_SEED and LX_STRESS_OPERATIONS choose the storm (`make tsan` runs a long one).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,7 +58,8 @@ class StressTest : public ::testing::Test {
               S_OK);
     mSplitterSeeking = QueryAs<IMediaSeeking>(outputs[1].Get(), IID_IMediaSeeking);
     mPresented = QueryAs<ILxTestClockRenderer>(renderer.Get(), IID_ILxTestClockRenderer);
-    ASSERT_TRUE(mSplitterSeeking && mPresented);
+    mMux = QueryAs<ILxTestInterleavingMux>(mux.Get(), IID_ILxTestInterleavingMux);
+    ASSERT_TRUE(mSplitterSeeking && mPresented && mMux);
   }
   void TearDown() override {
     if (mControl) mControl->Stop();
@@ -120,6 +121,7 @@ class StressTest : public ::testing::Test {
   TComPtr<IMediaSeeking> mSeeking;
   TComPtr<IMediaSeeking> mSplitterSeeking;
   TComPtr<ILxTestClockRenderer> mPresented;
+  TComPtr<ILxTestInterleavingMux> mMux;
 };
 
 TEST_F(StressTest, TwoQueuedStreamsIntoAnInterleavingMuxSurviveASeededStorm) {
@@ -165,6 +167,9 @@ TEST_F(StressTest, TwoQueuedStreamsIntoAnInterleavingMuxSurviveASeededStorm) {
   }
   const LONG last = FullRun();
   EXPECT_EQ(last, 2 * (kPackets - start)) << "the last run, from packet " << start;
+  LONG outOfOrder = -1;
+  mMux->GetOutOfOrder(&outOfOrder);
+  EXPECT_EQ(outOfOrder, 0) << "a stream lost or reordered samples between its segment's start and end";
   RecordProperty("seed", static_cast<int>(seed));
   RecordProperty("fullRuns", fullRuns + 1);
   RecordProperty("frames", static_cast<int>(frames + last));

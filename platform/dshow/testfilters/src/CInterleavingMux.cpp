@@ -1,5 +1,6 @@
 #include "CInterleavingMux.h"
 
+#include <cstring>
 #include <new>
 
 #include "UCreated.h"
@@ -86,6 +87,18 @@ CInterleavingMux::CInterleavingMux(LPUNKNOWN outer, HRESULT* phr)
       mSecond(this, &mLock, phr, u"In 2", 1),
       mOutput(this, &mLock, phr) {}
 
+HRESULT CInterleavingMux::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (iid == IID_ILxTestInterleavingMux) return GetInterface(static_cast<ILxTestInterleavingMux*>(this), object);
+  return CBaseFilter::NonDelegatingQueryInterface(iid, object);
+}
+
+HRESULT CInterleavingMux::GetOutOfOrder(LONG* samples) {
+  if (!samples) return E_POINTER;
+  const std::lock_guard guard(mMutex);
+  *samples = mOutOfOrder;
+  return S_OK;
+}
+
 CBasePin* CInterleavingMux::GetPin(int n) {
   CBasePin* const pins[] = {&mFirst, &mSecond, &mOutput};
   return n >= 0 && n < 3 ? pins[n] : nullptr;
@@ -105,6 +118,7 @@ void CInterleavingMux::Reset() {
   for (int i = 0; i < 2; ++i) {
     mPassed[i] = 0;
     mEnded[i] = false;
+    mLastNumber[i] = -1;
   }
   mEndSent = false;
 }
@@ -118,11 +132,22 @@ HRESULT CInterleavingMux::Pass(int input, IMediaSample* sample) {
     });
     if (mReleased) return VFW_E_WRONG_STATE;
     if (mFlushing[input]) return S_FALSE;
+    CheckOrder(input, sample);
     ++mPassed[input];
     mChanged.notify_all();
   }
   const std::lock_guard deliver(mDeliverLock);
   return mOutput.Deliver(sample);
+}
+
+void CInterleavingMux::CheckOrder(int input, IMediaSample* sample) {
+  BYTE* data = nullptr;
+  LONG number = -1;
+  if (SUCCEEDED(sample->GetPointer(&data)) && sample->GetActualDataLength() >= static_cast<LONG>(sizeof number))
+    std::memcpy(&number, data, sizeof number);
+  // A segment starts wherever it was sought to; within it every number follows the one before.
+  if (mLastNumber[input] >= 0 && number != mLastNumber[input] + 1) ++mOutOfOrder;
+  mLastNumber[input] = number;
 }
 
 void CInterleavingMux::End(int input) {
@@ -157,6 +182,10 @@ void CInterleavingMux::Flush(int input, bool begin) {
 }
 
 void CInterleavingMux::Segment(int input, REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
+  {
+    const std::lock_guard guard(mMutex);
+    mLastNumber[input] = -1;
+  }
   if (input != 0) return;
   const std::lock_guard deliver(mDeliverLock);
   mOutput.DeliverNewSegment(start, stop, rate);

@@ -54,9 +54,13 @@ class CMuxOutputPin final : public CBaseOutputPin {
   CMultiPinPosPassThru mSeeking;
 };
 
-class CInterleavingMux final : public CBaseFilter {
+class CInterleavingMux final : public CBaseFilter, public ILxTestInterleavingMux {
  public:
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* phr);
+
+  DECLARE_IUNKNOWN
+  HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
+  HRESULT GetOutOfOrder(LONG* samples) override;
 
   int GetPinCount() override { return 3; }
   CBasePin* GetPin(int n) override;
@@ -77,6 +81,8 @@ class CInterleavingMux final : public CBaseFilter {
   void ReleaseWaiting();
   // Caller holds mMutex.
   void Reset();
+  // Counts the sample when its number does not follow its input's last one; caller holds mMutex.
+  void CheckOrder(int input, IMediaSample* sample);
 
   CCritSec mLock;
   CMuxInputPin mFirst;
@@ -90,4 +96,6 @@ class CInterleavingMux final : public CBaseFilter {
   bool mFlushing[2] = {false, false};  // mMutex
   bool mReleased = false;          // mMutex: stopping
   bool mEndSent = false;           // mMutex
+  LONG mLastNumber[2] = {-1, -1};  // mMutex: of the current segment, -1 before its first
+  LONG mOutOfOrder = 0;            // mMutex
 };

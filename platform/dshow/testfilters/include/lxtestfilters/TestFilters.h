@@ -96,8 +96,15 @@ inline constexpr IID IID_ILxTestPullSink = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B
 // as a whole; a seek while active flushes both streams and restarts them from the new start.
 inline constexpr CLSID CLSID_LxTestTwoStreamSplitter = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A08}");
 // Two inputs, one output: the k-th sample of one input passes only once the other has passed
-// k - 1 (or ended), as a fully interleaving multiplexer writes; everything goes out of "Out".
+// k - 1 (or ended), as a fully interleaving multiplexer writes; everything goes out of "Out". It
+// counts the samples of an input whose number does not follow the one before in its segment.
 inline constexpr CLSID CLSID_LxTestInterleavingMux = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2A09}");
+
+struct ILxTestInterleavingMux : IUnknown {
+  // Samples out of order since the mux was made.
+  virtual HRESULT GetOutOfOrder(LONG* samples) = 0;
+};
+inline constexpr IID IID_ILxTestInterleavingMux = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B06}");
 
 struct ILxTestTwoStreamSplitter : IUnknown {
   // Packets per stream, their length, and the seed of the bursts; before the first pause.
