@@ -16,6 +16,7 @@
 #include "dshow/Devices.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
+#include "dshow/Sources.h"
 #include "win32/CodePage.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "CTestStream.h"
 #include "avlayer/CAvPictureConverter.h"
-#include "dshow/Codecs.h"
+#include "dshow/Sources.h"
 
 class CVideoTestSource : public CSource, public IVideoTestSource {
  public:

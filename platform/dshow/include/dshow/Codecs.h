@@ -54,13 +54,6 @@ struct IDVEnc : IUnknown {
 };
 inline constexpr IID IID_IDVEnc = MakeGuid("{D18E17A0-AACB-11D0-AFB0-00AA00B67A42}");
 
-// The settings of the video test source: mode 0 offers pictures whose width modulo 64 is a
-// size granularity to find, mode 1 the usual fixed frame sizes.
-struct IVideoTestSource : IUnknown {
-  virtual HRESULT SetTestMode(int mode) = 0;
-};
-inline constexpr IID IID_IVideoTestSource = MakeGuid("{41CB05AD-4152-4091-BB7A-CE869BB6D4BE}");
-
 // Which channel of dual-mono MPEG audio the decoder outputs.
 constexpr ULONG AM_MPEG_AUDIO_DUAL_MERGE = 0;
 constexpr ULONG AM_MPEG_AUDIO_DUAL_LEFT = 1;
