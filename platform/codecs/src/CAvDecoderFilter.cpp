@@ -111,15 +111,15 @@ HRESULT CAvDecoderFilter::Receive(IMediaSample* sample) {
 }
 
 HRESULT CAvDecoderFilter::Decode(const BYTE* data, int size, std::optional<REFERENCE_TIME> start) {
-  int sent = mDecoder.Send(data, size, start);
+  const std::optional<int64_t> tag = size > 0 ? mStream->PacketIn(start, data, size) : std::nullopt;
+  int sent = mDecoder.Send(data, size, tag);
   if (sent == AVERROR(EAGAIN)) {
     // The decoder is full: take its frames, then it has room.
     if (const HRESULT hr = DeliverFrames(); hr != S_OK) return hr;
-    sent = mDecoder.Send(data, size, start);
+    sent = mDecoder.Send(data, size, tag);
   }
   if (sent == AVERROR_INVALIDDATA) return Corrupt();
   if (sent < 0 && !(size == 0 && sent == AVERROR_EOF)) return Abort(E_FAIL);
-  if (size > 0) mStream->PacketIn(start, data, size);
   return DeliverFrames();
 }
 

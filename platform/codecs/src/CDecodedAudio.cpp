@@ -63,8 +63,9 @@ void CDecodedAudio::BufferNeeds(ALLOCATOR_PROPERTIES* properties) const {
   if (properties->cbAlign < 1) properties->cbAlign = 1;
 }
 
-void CDecodedAudio::PacketIn(std::optional<REFERENCE_TIME>, const BYTE* data, int size) {
+std::optional<int64_t> CDecodedAudio::PacketIn(std::optional<REFERENCE_TIME> start, const BYTE* data, int size) {
   mDualChannel = IsDualChannelHeader(data, size);
+  return start;
 }
 
 void CDecodedAudio::ApplyDualMode(BYTE* data, int bytes) const {

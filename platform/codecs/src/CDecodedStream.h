@@ -22,8 +22,9 @@ class CDecodedStream {
   virtual void SetOutput(const CMediaType& type) = 0;
   // The count and size of the output buffers.
   virtual void BufferNeeds(ALLOCATOR_PROPERTIES* properties) const = 0;
-  // A packet the decoder accepted, with its start (media time) when it has one.
-  virtual void PacketIn(std::optional<REFERENCE_TIME> start, const BYTE* data, int size) = 0;
+  // A packet about to go to the decoder, with its start (media time) when it has one: the pts
+  // to give the decoder with it (which the frames it makes carry).
+  virtual std::optional<int64_t> PacketIn(std::optional<REFERENCE_TIME> start, const BYTE* data, int size) = 0;
   // Delivers a decoded frame through `output`; S_OK also when the frame is dropped (preroll).
   // `discontinuity` marks the first sample delivered.
   virtual HRESULT Deliver(AVFrame& frame, CBaseOutputPin& output, bool discontinuity) = 0;

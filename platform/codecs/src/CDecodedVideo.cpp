@@ -39,11 +39,13 @@ void CDecodedVideo::BufferNeeds(ALLOCATOR_PROPERTIES* properties) const {
   if (properties->cbAlign < 1) properties->cbAlign = 1;
 }
 
-void CDecodedVideo::PacketIn(std::optional<REFERENCE_TIME> start, const BYTE*, int) { mTimes.Push(start); }
+std::optional<int64_t> CDecodedVideo::PacketIn(std::optional<REFERENCE_TIME> start, const BYTE*, int) {
+  return mTimes.Push(start);
+}
 
 HRESULT CDecodedVideo::Deliver(AVFrame& frame, CBaseOutputPin& output, bool discontinuity) {
   REFERENCE_TIME start = 0, stop = 0;
-  mTimes.Next(&start, &stop);
+  mTimes.Next(frame.pts != AV_NOPTS_VALUE ? frame.pts : -1, frame.pict_type == AV_PICTURE_TYPE_B, &start, &stop);
   if (start < 0) return S_OK;  // preroll: decoded for the frames that follow, not shown
   if (!mLayout) return VFW_E_NOT_CONNECTED;
   IMediaSample* sample = nullptr;

@@ -13,7 +13,7 @@ class CDecodedVideo final : public CDecodedStream {
   HRESULT CheckOutput(const CMediaType& type) const override;
   void SetOutput(const CMediaType& type) override;
   void BufferNeeds(ALLOCATOR_PROPERTIES* properties) const override;
-  void PacketIn(std::optional<REFERENCE_TIME> start, const BYTE* data, int size) override;
+  std::optional<int64_t> PacketIn(std::optional<REFERENCE_TIME> start, const BYTE* data, int size) override;
   HRESULT Deliver(AVFrame& frame, CBaseOutputPin& output, bool discontinuity) override;
   void Reset() override;
 

@@ -279,9 +279,11 @@ TEST_F(SplitterSeekingTest, ASeekToTheMiddleDeliversFromThere) {
   EXPECT_GE(video.starts.front(), 0);
   EXPECT_LT(video.starts.front(), 400000) << "the first frame is within one frame of the target";
   // The B-frames that follow the key frame in an open group refer to the group before it and
-  // cannot be decoded after the seek: up to the B-frame count fewer frames.
+  // cannot be decoded after the seek: up to the B-frame count fewer frames, but the frames after
+  // them keep their times, to the clip's end.
   EXPECT_GE(video.starts.size(), 23u);
   EXPECT_LE(video.starts.size(), 26u);
+  EXPECT_EQ(video.starts.back(), 24 * 400000) << "the last frame, 49, is 24 frames after the target";
   const STestSinkRecord audio = mAudio->Record();
   ASSERT_FALSE(audio.starts.empty());
   EXPECT_LT(std::llabs(audio.starts.front()), 400000);
@@ -300,10 +302,13 @@ TEST_F(SplitterSeekingTest, RunSeekRunStopEndsCleanlyManyTimesOver) {
     ASSERT_TRUE(WaitForSamples(mAudio));
     ASSERT_EQ(mControl->Stop(), S_OK);
   }
-  // And a whole run still completes after them.
+  // And a whole run still completes after them; the cycles' runs may have completed too, so
+  // their events go first.
   ASSERT_EQ(SeekTo(0), S_OK);
-  ASSERT_EQ(mControl->Run(), S_OK);
   LONG code = 0;
+  LONG_PTR first = 0, second = 0;
+  while (SUCCEEDED(mEvents->GetEvent(&code, &first, &second, 0))) mEvents->FreeEventParams(code, first, second);
+  ASSERT_EQ(mControl->Run(), S_OK);
   while ((code = NextEvent()) != 0 && code != EC_COMPLETE) {
   }
   EXPECT_EQ(code, EC_COMPLETE);

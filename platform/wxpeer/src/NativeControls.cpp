@@ -4,7 +4,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -322,13 +321,6 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
   }
 }
 
-// A hidden frame for measuring controls that have no widget yet.
-wxFrame* MeasuringFrame() {
-  static wxFrame* frame = nullptr;
-  if (!frame) frame = new wxFrame(nullptr, wxID_ANY, "measure");
-  return frame;
-}
-
 }  // namespace
 
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
@@ -414,12 +406,12 @@ void Sync(wxWindow* widget, HWND control) {
   }
 }
 
-int BestHeight(HWND control) {
+int BestHeight(HWND control, wxWindow* scratch) {
   const EKind kind = KindOf(control);
   if (kind == EKind::None || kind == EKind::Group || kind == EKind::Frame || kind == EKind::Report ||
       kind == EKind::List || kind == EKind::Picture || (StyleOf(control) & ES_MULTILINE && kind == EKind::Edit))
     return 0;  // these show what fits; the template's height is theirs
-  wxWindow* probe = Make(MeasuringFrame(), control, kind, wxDefaultPosition, wxDefaultSize);
+  wxWindow* probe = Make(scratch, control, kind, wxDefaultPosition, wxDefaultSize);
   const int height = probe ? probe->GetBestSize().y : 0;
   if (probe) probe->Destroy();
   return height;

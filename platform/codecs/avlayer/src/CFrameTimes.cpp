@@ -3,22 +3,51 @@
 #include <algorithm>
 #include <functional>
 
-void CFrameTimes::Push(std::optional<REFERENCE_TIME> start) {
-  if (!start) return;
-  mHeld.push_back(*start);
-  std::push_heap(mHeld.begin(), mHeld.end(), std::greater<>());
-  while (mHeld.size() > kMaxHeld) {
-    std::pop_heap(mHeld.begin(), mHeld.end(), std::greater<>());
-    mHeld.pop_back();
-  }
+void CFrameTimes::PopSmallest() {
+  std::pop_heap(mHeld.begin(), mHeld.end(), std::greater<>());
+  mHeld.pop_back();
 }
 
-void CFrameTimes::Next(REFERENCE_TIME* start, REFERENCE_TIME* stop) {
+int64_t CFrameTimes::Push(std::optional<REFERENCE_TIME> start) {
+  const int64_t tag = mNextTag++;
+  mPending.emplace_back(tag, start.has_value());
+  if (mPending.size() > kMaxHeld) mPending.erase(mPending.begin());
+  if (start) {
+    mHeld.push_back(*start);
+    std::push_heap(mHeld.begin(), mHeld.end(), std::greater<>());
+    while (mHeld.size() > kMaxHeld) PopSmallest();
+  }
+  return tag;
+}
+
+void CFrameTimes::DropLost(int64_t tag, bool bidirectional) {
+  const auto own = std::find_if(mPending.begin(), mPending.end(), [tag](const auto& entry) { return entry.first == tag; });
+  if (own == mPending.end()) {
+    // Taken for lost before (a B-frame kept in its place): the next loss is already paid for.
+    if (tag < mNextTag) ++mCredit;
+    return;
+  }
+  // The packets before this frame's gave nothing, but for the key or P-frame decoded last before
+  // a B-frame, which is shown after it.
+  const size_t ownIndex = static_cast<size_t>(own - mPending.begin());
+  const size_t lost = bidirectional && ownIndex > 0 ? ownIndex - 1 : ownIndex;
+  for (size_t i = 0; i < lost; ++i) {
+    if (!mPending[i].second) continue;
+    if (mCredit > 0)
+      --mCredit;
+    else if (!mHeld.empty())
+      PopSmallest();
+  }
+  mPending.erase(mPending.begin() + static_cast<std::ptrdiff_t>(ownIndex));
+  mPending.erase(mPending.begin(), mPending.begin() + static_cast<std::ptrdiff_t>(lost));
+}
+
+void CFrameTimes::Next(int64_t tag, bool bidirectional, REFERENCE_TIME* start, REFERENCE_TIME* stop) {
+  if (tag >= 0) DropLost(tag, bidirectional);
   REFERENCE_TIME begin = mLastStop;
   if (!mHeld.empty()) {
-    std::pop_heap(mHeld.begin(), mHeld.end(), std::greater<>());
-    begin = mHeld.back();
-    mHeld.pop_back();
+    begin = mHeld.front();
+    PopSmallest();
   }
   // The next frame's time ends this one, so variable rates keep their lengths; when nothing
   // more is held, the nominal length serves, else the length of the frame before.
@@ -34,6 +63,8 @@ void CFrameTimes::Next(REFERENCE_TIME* start, REFERENCE_TIME* stop) {
 
 void CFrameTimes::Reset(REFERENCE_TIME start) {
   mHeld.clear();
+  mPending.clear();
+  mCredit = 0;
   mLastStop = start;
   mLastStart.reset();
 }

@@ -84,26 +84,47 @@ TEST(UAvMediaTypesTest, BrokenFormatBlocksGiveNoParameters) {
   EXPECT_EQ(parameters->codec_id, AV_CODEC_ID_MPEG4);
 }
 
+// Frames out of a decoder, as (tag, B-frame) in output order, and the starts they get.
+std::vector<REFERENCE_TIME> Starts(CFrameTimes& times, const std::vector<std::pair<int64_t, bool>>& frames) {
+  std::vector<REFERENCE_TIME> starts;
+  for (const auto& [tag, bidirectional] : frames) {
+    REFERENCE_TIME start = 0, stop = 0;
+    times.Next(tag, bidirectional, &start, &stop);
+    starts.push_back(start / 400000);
+  }
+  return starts;
+}
+
 TEST(CFrameTimesTest, FramesTakeTheirTimesInPresentationOrder) {
   CFrameTimes times(400000);
-  // Decoding order I P B B with presentation times 0, 3, 1, 2 frames.
+  // Decoding order I P B B with presentation times 0, 3, 1, 2 frames: tags 0 to 3.
   for (REFERENCE_TIME frame : {0, 3, 1, 2}) times.Push(frame * 400000);
-  std::vector<REFERENCE_TIME> starts;
+  EXPECT_EQ(Starts(times, {{0, false}, {2, true}, {3, true}, {1, false}}), (std::vector<REFERENCE_TIME>{0, 1, 2, 3}));
   REFERENCE_TIME start = 0, stop = 0;
-  for (int i = 0; i < 4; ++i) {
-    times.Next(&start, &stop);
-    starts.push_back(start);
-    EXPECT_EQ(stop, start + 400000);
-  }
-  EXPECT_EQ(starts, (std::vector<REFERENCE_TIME>{0, 400000, 800000, 1200000}));
-  times.Next(&start, &stop);
+  times.Next(-1, false, &start, &stop);
   EXPECT_EQ(start, 1600000) << "a frame without a time starts at the previous stop";
   // A variable rate keeps its lengths: the next held time ends the frame.
   times.Reset(0);
   times.Push(0);
   times.Push(1000000);
-  times.Next(&start, &stop);
+  times.Next(0, false, &start, &stop);
   EXPECT_EQ(stop, 1000000);
+}
+
+TEST(CFrameTimesTest, PacketsThatGiveNoFrameTakeTheirTimesWithThem) {
+  // After a seek to a key frame of an open group (AVI times, decoding order): I22, B23 and B24
+  // (which refer to the group before and give nothing), P25, B26, B27, P28.
+  CFrameTimes times(400000);
+  for (REFERENCE_TIME frame = 22; frame <= 28; ++frame) times.Push(frame * 400000);
+  // Shown: I22, B26, B27, P25 (B23 and B24 would have come first); the frames after the lost
+  // ones keep their own places.
+  EXPECT_EQ(Starts(times, {{0, false}, {4, true}, {5, true}, {3, false}}), (std::vector<REFERENCE_TIME>{22, 25, 26, 27}));
+  // A corrupt P-frame in a stream without B-frames: the frame after it keeps its time.
+  times.Reset(0);
+  std::vector<int64_t> tags;
+  for (REFERENCE_TIME frame = 0; frame < 4; ++frame) tags.push_back(times.Push(frame * 400000));
+  EXPECT_EQ(Starts(times, {{tags[0], false}, {tags[2], false}, {tags[3], false}}),
+            (std::vector<REFERENCE_TIME>{0, 2, 3}));
 }
 
 TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
@@ -124,7 +145,7 @@ TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
   auto take = [&] {
     while (decoder.Receive(frame.get()) == 0) {
       REFERENCE_TIME start = 0, stop = 0;
-      times.Next(&start, &stop);
+      times.Next(frame->pts, frame->pict_type == AV_PICTURE_TYPE_B, &start, &stop);
       increasing = increasing && start > previous;
       previous = start;
       SPicturePlanes source;
@@ -144,8 +165,7 @@ TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
     }
   };
   while (demuxer.ReadPacket(packet.get()) == 0) {
-    if (packet->stream_index == index && decoder.Send(packet->data, packet->size) == 0)
-      times.Push(demuxer.PacketStart(*packet));
+    if (packet->stream_index == index) decoder.Send(packet->data, packet->size, times.Push(demuxer.PacketStart(*packet)));
     av_packet_unref(packet.get());
     take();
   }

@@ -12,10 +12,10 @@
 #include "win32/Bitmap.h"
 #include "win32/CommonControls.h"
 
-constexpr LPCSTR MAKEINTRESOURCE(int id) {
+inline LPCSTR MAKEINTRESOURCE(int id) {
   return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id)));
 }
-constexpr bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0; }
+inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0; }
 
 constexpr WORD RT_CURSOR = 1;
 constexpr WORD RT_BITMAP = 2;

@@ -4,7 +4,13 @@
 // store presentation times in decoding order both come out right. A frame without a time gets
 // the previous frame's stop; a frame without a length lasts one frame time, or as long as the
 // frame before it when the stream has no nominal rate.
+//
+// Each packet gets a tag (its number) that the decoder passes on to the frame it makes, so the
+// packets that never give a frame are found: a corrupt one, or the B-frames after a seek that
+// refer to pictures before the key frame. Their times leave with them, so the frames after them
+// keep their own.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "dshow/Types.h"
@@ -14,10 +20,14 @@ class CFrameTimes {
   // `frameTime` is the nominal length of a frame (0 when unknown).
   explicit CFrameTimes(REFERENCE_TIME frameTime = 0) : mFrameTime(frameTime) {}
 
-  // The start time of a packet that was given to the decoder.
-  void Push(std::optional<REFERENCE_TIME> start);
-  // Start and stop of the next frame out of the decoder.
-  void Next(REFERENCE_TIME* start, REFERENCE_TIME* stop);
+  // A packet given to the decoder, with its start when it has one: the tag to give the decoder
+  // with it (as the packet's pts).
+  int64_t Push(std::optional<REFERENCE_TIME> start);
+  // The start and stop of the next frame out of the decoder. `tag` is the frame's (its pts; a
+  // negative one when the decoder passed none), `bidirectional` whether it is a B-frame: a
+  // frame out drops the times of the packets before it that gave nothing, except the one key or
+  // P-frame a B-frame is shown before.
+  void Next(int64_t tag, bool bidirectional, REFERENCE_TIME* start, REFERENCE_TIME* stop);
   // A seek or flush: held times go; the next frame without a time starts at `start`.
   void Reset(REFERENCE_TIME start);
   void SetFrameTime(REFERENCE_TIME frameTime) { mFrameTime = frameTime; }
@@ -26,8 +36,15 @@ class CFrameTimes {
   // More held times than any decoder's delay: the oldest belong to packets that gave no frame.
   static constexpr size_t kMaxHeld = 32;
 
+  void PopSmallest();
+  // Drops the times of the packets before `tag` that gave no frame, and the frame's own entry.
+  void DropLost(int64_t tag, bool bidirectional);
+
   REFERENCE_TIME mFrameTime;
-  std::vector<REFERENCE_TIME> mHeld;  // a min-heap
+  std::vector<REFERENCE_TIME> mHeld;              // a min-heap
+  std::vector<std::pair<int64_t, bool>> mPending;  // tags of packets without a frame yet, and whether timed
+  int64_t mNextTag = 0;
+  int mCredit = 0;  // packets counted as lost that gave a frame after all
   REFERENCE_TIME mLastStop = 0;
   std::optional<REFERENCE_TIME> mLastStart;
   REFERENCE_TIME mLastLength = 0;
