@@ -135,6 +135,8 @@ CAvSplitterFilter::~CAvSplitterFilter() {
 HRESULT CAvSplitterFilter::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid == IID_IFileSourceFilter && mKind.readsFile)
     return GetInterface(static_cast<IFileSourceFilter*>(this), object);
+  // The filter answers for its streams too: a caller may ask the splitter for its position.
+  if (iid == IID_IMediaSeeking) return GetInterface(static_cast<IMediaSeeking*>(&mSeeking), object);
   return CBaseFilter::NonDelegatingQueryInterface(iid, object);
 }
 

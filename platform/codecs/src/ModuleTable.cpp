@@ -15,6 +15,7 @@
 #include "CNullRenderer.h"
 #include "CVideoRenderer.h"
 #include "asfwriter/CWmAsfWriter.h"
+#include "audiomux/CAudioFileMux.h"
 #include "avimux/CAviMux.h"
 #include "filewriter/CFileWriterFilter.h"
 #include "dshow/ClassIds.h"
@@ -62,7 +63,11 @@ CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColour
 CUnknown* NewNullRenderer(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CNullRenderer::CreateInstance(outer, phr); }
 CUnknown* NewAsfWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CWmAsfWriter::CreateInstance(outer, phr); }
 CUnknown* NewAviMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAviMux::CreateInstance(outer, phr); }
-CUnknown* NewFileWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CFileWriterFilter::CreateInstance(outer, phr); }
+CUnknown* NewFileWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
+  return CFileWriterFilter::CreateInstance(outer, phr, clsid);
+}
+CUnknown* NewWavMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioFileMux::CreateWav(outer, phr); }
+CUnknown* NewMp3Mux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioFileMux::CreateMp3(outer, phr); }
 
 constexpr SModuleFilter Video(const CLSID* clsid, const WCHAR* name) {
   return {{clsid, name, MERIT_NORMAL, 2, kVideoDecoderPins}, CAvDecoderFilter::CreateInstance};
@@ -124,6 +129,9 @@ constexpr SModuleFilter kFilters[] = {
     {{&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr}, NewAsfWriter},
     {{&CLSID_AviMux, u"AVI Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewAviMux},
     {{&CLSID_FileWriter, u"File writer", MERIT_DO_NOT_USE, 0, nullptr}, NewFileWriter},
+    {{&CLSID_FileSink, u"File Sink", MERIT_DO_NOT_USE, 0, nullptr}, NewFileWriter},
+    {{&CLSID_WavMux, u"Wav Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewWavMux},
+    {{&CLSID_Mp3Mux, u"Mp3 Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewMp3Mux},
 };
 constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
 

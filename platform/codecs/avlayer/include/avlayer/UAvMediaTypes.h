@@ -12,8 +12,9 @@ class UAvMediaTypes {
   // The codec parameters of a compressed video or audio type (codec, size, rate, channels,
   // block align, extradata); false for a type that names no codec FFmpeg decodes.
   static bool CodecParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters);
-  // A PCM WAVEFORMATEX type.
+  // A PCM type: WAVEFORMATEX, or WAVEFORMATEXTENSIBLE with the usual channel mask for more than
+  // two channels, more than 16 bits or more than 48 kHz.
   static void BuildPcmType(DWORD sampleRate, WORD channels, WORD bits, CMediaType* type);
-  // The sample rate, channels and bits of a PCM type; false for any other type.
+  // The sample rate, channels and bits of a PCM type (either form); false for any other type.
   static bool ReadPcmType(const AM_MEDIA_TYPE& type, DWORD* sampleRate, WORD* channels, WORD* bits);
 };
