@@ -189,17 +189,24 @@ INT_PTR PrompterProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-TEST_F(DialogLayoutTest, ThePrompterIsDrivenByClickTypeAndTabAndEndedWithEsc) {
-  HWND owner = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 500, 400);
+// Runs the toolkit's dialog `id` modally over an owner, driven by `procedure` with `run`.
+INT_PTR RunDialog(wxtest::WxTest& test, int id, DLGPROC procedure, SPrompterRun& run, HWND* owner) {
+  *owner = test.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 500, 400);
   wxUIActionSimulator simulator;
-  SPrompterRun run;
   run.simulator = &simulator;
   gRun = &run;
-  EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCE(uikit::kPrompterDialogId), owner, &PrompterProcedure, 0), IDCANCEL);
+  const INT_PTR result = DialogBoxParamA(nullptr, MAKEINTRESOURCE(id), *owner, procedure, 0);
+  gRun = nullptr;
+  return result;
+}
+
+TEST_F(DialogLayoutTest, ThePrompterIsDrivenByClickTypeAndTabAndEndedWithEsc) {
+  SPrompterRun run;
+  HWND owner = nullptr;
+  EXPECT_EQ(RunDialog(*this, uikit::kPrompterDialogId, &PrompterProcedure, run, &owner), IDCANCEL);
   EXPECT_EQ(run.typed, "abc");
   EXPECT_EQ(run.focusAfterTab, IDOK) << "Tab goes on from the field to the first button";
   EXPECT_TRUE(IsWindowEnabled(owner));
-  gRun = nullptr;
 }
 
 INT_PTR ProgressProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -222,13 +229,10 @@ INT_PTR ProgressProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 TEST_F(DialogLayoutTest, TheProgressDialogsCancelButtonIsClicked) {
-  HWND owner = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 500, 400);
-  wxUIActionSimulator simulator;
   SPrompterRun run;
-  run.simulator = &simulator;
-  gRun = &run;
-  EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCE(uikit::kProgressDialogId), owner, &ProgressProcedure, 0), IDCANCEL);
-  gRun = nullptr;
+  HWND owner = nullptr;
+  EXPECT_EQ(RunDialog(*this, uikit::kProgressDialogId, &ProgressProcedure, run, &owner), IDCANCEL);
+  EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
 }  // namespace
