@@ -129,11 +129,15 @@ class ConversionTest : public RuntimeTest {
   // The clips' 30 pictures and 2 s of sound, uncompressed; `slack` pictures fewer or more.
   static void ExpectDecodedCopy(const std::string& target, int slack) {
     auto video = UMediaCommands::Probe(target, "v:0", true);
-    auto audio = UMediaCommands::Probe(target, "a:0");
     EXPECT_EQ(video["width"], "176");
     EXPECT_EQ(video["height"], "144");
     EXPECT_NEAR(std::atof(video["nb_read_frames"].c_str()), 30, slack);
-    EXPECT_EQ(audio["codec_name"], "pcm_s16le");
+    ExpectSound(target, "pcm_s16le");
+  }
+  // The clips' 2 s of mono sound at 22,050 Hz, in the codec.
+  static void ExpectSound(const std::string& target, const char* codec) {
+    auto audio = UMediaCommands::Probe(target, "a:0");
+    EXPECT_EQ(audio["codec_name"], codec);
     EXPECT_EQ(audio["sample_rate"], "22050");
     EXPECT_EQ(audio["channels"], "1");
     EXPECT_NEAR(Seconds(audio), kSeconds, 0.15);
@@ -183,11 +187,7 @@ TEST_F(ConversionTest, WavOutputOfTheDecodedSound) {
   ASSERT_TRUE(mAudioDecoder->GetOutputPin()->Connect(wav->GetAudioInPin()));
   ASSERT_TRUE(wav->GetOutputPin()->Connect(mWriter.GetInputPin()));
   ASSERT_TRUE(Run());
-  auto audio = UMediaCommands::Probe(target, "a:0");
-  EXPECT_EQ(audio["codec_name"], "pcm_s16le");
-  EXPECT_EQ(audio["sample_rate"], "22050");
-  EXPECT_EQ(audio["channels"], "1");
-  EXPECT_NEAR(Seconds(audio), kSeconds, 0.1);
+  ExpectSound(target, "pcm_s16le");
 }
 
 TEST_F(ConversionTest, Mp3OutputOfTheClipsOwnFrames) {
@@ -200,11 +200,7 @@ TEST_F(ConversionTest, Mp3OutputOfTheClipsOwnFrames) {
   ASSERT_TRUE(mSplitter->GetAudioOutPin()->Connect(mp3.GetAudioInPin()));
   ASSERT_TRUE(mp3.GetOutputPin()->Connect(sink.GetInputPin()));
   ASSERT_TRUE(Run());
-  auto audio = UMediaCommands::Probe(target, "a:0");
-  EXPECT_EQ(audio["codec_name"], "mp3");
-  EXPECT_EQ(audio["sample_rate"], "22050");
-  EXPECT_EQ(audio["channels"], "1");
-  EXPECT_NEAR(Seconds(audio), kSeconds, 0.15);
+  ExpectSound(target, "mp3");
 }
 
 TEST_F(ConversionTest, Mp3MuxTakesMpegAudioOnly) {

@@ -56,14 +56,10 @@ int CAvMuxer::Open(const char* format) {
 bool CAvMuxer::WantsGlobalHeader() const { return mFormat && (mFormat->oformat->flags & AVFMT_GLOBALHEADER); }
 
 int CAvMuxer::AddStream(const AVCodecContext& encoder) {
-  if (mError) return mError;
-  if (!mFormat) return AVERROR(EINVAL);
-  AVStream* stream = avformat_new_stream(mFormat, nullptr);
-  if (!stream) return AVERROR(ENOMEM);
-  const int result = avcodec_parameters_from_context(stream->codecpar, &encoder);
-  if (result < 0) return result;
-  stream->time_base = encoder.time_base;
-  return stream->index;
+  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+  if (!parameters) return AVERROR(ENOMEM);
+  const int result = avcodec_parameters_from_context(parameters.get(), &encoder);
+  return result < 0 ? result : AddStream(*parameters, encoder.time_base);
 }
 
 int CAvMuxer::AddStream(const AVCodecParameters& parameters, AVRational base) {
@@ -73,8 +69,6 @@ int CAvMuxer::AddStream(const AVCodecParameters& parameters, AVRational base) {
   if (!stream) return AVERROR(ENOMEM);
   const int result = avcodec_parameters_copy(stream->codecpar, &parameters);
   if (result < 0) return result;
-  // A container's own tags are chosen by the muxer; a tag from another container misleads it.
-  stream->codecpar->codec_tag = 0;
   stream->time_base = base;
   return stream->index;
 }

@@ -120,6 +120,8 @@ HRESULT CAvStreamMux::StartContainer() {
       result = AVERROR(EINVAL);
       break;
     }
+    // The container's own tags are chosen by its muxer; a tag from another container misleads it.
+    parameters->codec_tag = 0;
     const int stream = mMuxer.AddStream(*parameters, StreamBase(pin->CurrentMediaType(), *parameters));
     if (stream < 0) result = stream;
     mInputs.push_back({pin.get(), stream});
