@@ -34,7 +34,7 @@ build: configure
 
 # Under xvfb-run every test has a display: one that finds none fails instead of skipping.
 test: build fuzz-build
-	cd $(BUILD) && LX_REQUIRE_DISPLAY=1 xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && LX_REQUIRE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 600
 	fuzz/run.sh --smoke $(FUZZDIR) $(FUZZ_SMOKE_SECONDS)
 
 # The harnesses and the libraries under them, built by clang with libFuzzer and the sanitizers.

@@ -68,6 +68,11 @@ function(lx_tests library)
   if(LX_LABELS)
     list(APPEND props LABELS "${LX_LABELS}")
   endif()
+  # Tests on the display share one pointer and keyboard: synthetic input of one would land in
+  # another's windows, so they take turns.
+  if("ui" IN_LIST LX_LABELS)
+    list(APPEND props RESOURCE_LOCK display)
+  endif()
   # Tests on the display share one pointer and keyboard: synthetic input of two at once collides.
   if("ui" IN_LIST LX_LABELS)
     list(APPEND props RESOURCE_LOCK display)

@@ -30,25 +30,33 @@ SDeviceNames NamesOf(IMoniker* moniker) {
 
 }  // namespace
 
-IBaseFilter* BindDevice(REFCLSID category, const std::function<bool(const SDeviceNames&)>& takes) {
+void ForEachDevice(REFCLSID category, const std::function<bool(IMoniker*, const SDeviceNames&)>& visit) {
   TComRef<ICreateDevEnum> devices;
   TComRef<IEnumMoniker> monikers;
   if (FAILED(CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
                               devices.ReceiveVoid())) ||
       !devices || devices->CreateClassEnumerator(category, monikers.Receive(), 0) != S_OK || !monikers)
-    return nullptr;
+    return;
   monikers->Reset();
   IMoniker* moniker = nullptr;
   ULONG fetched = 0;
   while (monikers->Next(1, &moniker, &fetched) == S_OK && fetched == 1 && moniker) {
     TComRef<IMoniker> held(moniker);
+    if (!visit(moniker, NamesOf(moniker))) return;
+  }
+}
+
+IBaseFilter* BindDevice(REFCLSID category, const std::function<bool(const SDeviceNames&)>& takes) {
+  IBaseFilter* bound = nullptr;
+  ForEachDevice(category, [&](IMoniker* moniker, const SDeviceNames& names) {
     IBaseFilter* filter = nullptr;
-    if (takes(NamesOf(moniker)) &&
+    if (takes(names) &&
         SUCCEEDED(moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&filter))) &&
         filter)
-      return filter;
-  }
-  return nullptr;
+      bound = filter;
+    return bound == nullptr;
+  });
+  return bound;
 }
 
 IBaseFilter* BindByNames(REFCLSID category, const char* friendlyName, const char* displayName) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "com/Moniker.h"
 #include "dshow/Filters.h"
 
 // What a moniker is called: its display name, and its "FriendlyName" (absent when the property
@@ -13,6 +14,11 @@ struct SDeviceNames {
   std::string friendlyName;
   bool hasFriendlyName = false;
 };
+
+// Calls visit(moniker, names) for each moniker of the category in order (from a reset
+// enumerator) until it answers false; nothing for a category that does not exist or is empty.
+// The moniker is held for the call only.
+void ForEachDevice(REFCLSID category, const std::function<bool(IMoniker*, const SDeviceNames&)>& visit);
 
 // Goes through the category's monikers in order (from a reset enumerator) and binds the first
 // whose names `takes` and whose binding succeeds. The filter with one reference, or null (also

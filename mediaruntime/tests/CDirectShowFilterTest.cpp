@@ -23,20 +23,14 @@ class FilterTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                                           mMapper.ReceiveVoid())));
     // Compressors as the device enumerator lists them: "@device:sw:{category}\<instance>".
-    RegisterCompressor(CLSID_VideoCompressorCategory, u"DXVID", CLSID_LxFakeFilterA);
-    RegisterCompressor(CLSID_VideoCompressorCategory, u"XVID", CLSID_LxFakeFilterB);
-    RegisterCompressor(CLSID_VideoCompressorCategory, u"MJPG", CLSID_LxFakeFilterD);
-    RegisterCompressor(CLSID_AudioCompressorCategory, u"85MPEG Layer-3", CLSID_LxFakeFilterC);
+    RegisterDevice(CLSID_VideoCompressorCategory, u"DXVID", u"DXVID", CLSID_LxFakeFilterA);
+    RegisterDevice(CLSID_VideoCompressorCategory, u"XVID", u"XVID", CLSID_LxFakeFilterB);
+    RegisterDevice(CLSID_VideoCompressorCategory, u"MJPG", u"MJPG", CLSID_LxFakeFilterD);
+    RegisterDevice(CLSID_AudioCompressorCategory, u"85MPEG Layer-3", u"85MPEG Layer-3", CLSID_LxFakeFilterC);
     ASSERT_TRUE(mGraph.Create());
   }
 
-  void RegisterCompressor(REFCLSID category, const WCHAR* instance, REFCLSID clsid) {
-    const REGFILTER2 record{1, MERIT_DO_NOT_USE, 0, nullptr};
-    ASSERT_EQ(mMapper->RegisterFilter(clsid, instance, nullptr, &category, instance, &record), S_OK);
-  }
   // The filter with that name in the graph, or null.
   TComRef<IBaseFilter> InGraph(const WCHAR* name) {
     TComRef<IBaseFilter> filter;
@@ -45,7 +39,6 @@ class FilterTest : public RuntimeTest {
   }
 
   StBuiltInClass mDmoWrapper{CLSID_DMOWrapperFilter, MakeFakeDmoWrapper};
-  TComRef<IFilterMapper2> mMapper;
   CDirectShowGraph mGraph;
 };
 

@@ -13,16 +13,9 @@ class CaptureTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                                           mMapper.ReceiveVoid())));
     ASSERT_TRUE(mGraph.Create());
   }
-  void Register(REFCLSID category, const WCHAR* friendlyName, const WCHAR* instance, REFCLSID clsid) {
-    const REGFILTER2 record{1, MERIT_DO_NOT_USE, 0, nullptr};
-    ASSERT_EQ(mMapper->RegisterFilter(clsid, friendlyName, nullptr, &category, instance, &record), S_OK);
-  }
 
-  TComRef<IFilterMapper2> mMapper;
   CDirectShowGraph mGraph;
 };
 
@@ -58,7 +51,7 @@ TEST_F(CaptureTest, NoDevicesNoCapture) {
 }
 
 TEST_F(CaptureTest, AudioDeviceRecordsFromTheChosenLineAtItsLevel) {
-  Register(CLSID_AudioInputDeviceCategory, u"Line In", u"Card 1", CLSID_LxFakeFilterA);
+  RegisterDevice(CLSID_AudioInputDeviceCategory, u"Line In", u"Card 1", CLSID_LxFakeFilterA);
   Preset(CLSID_LxFakeFilterA, {InputPin(u"Line In", GUID_NULL, GUID_NULL, kLxFakeMixer),
                                InputPin(u"Microphone", GUID_NULL, GUID_NULL, kLxFakeMixer),
                                OutputPin(u"Capture", MEDIATYPE_Audio, GUID_NULL, kLxFakeBuffers)});
@@ -103,9 +96,9 @@ TEST_F(CaptureTest, AudioDeviceRecordsFromTheChosenLineAtItsLevel) {
 }
 
 TEST_F(CaptureTest, VideoDeviceByItsNamesWithItsStreamPin) {
-  Register(CLSID_VideoInputDeviceCategory, u"DV Camcorder", u"Deck 1", CLSID_LxFakeFilterA);
-  Register(CLSID_VideoInputDeviceCategory, u"DV Camcorder", u"Deck 2", CLSID_LxFakeFilterB);
-  Register(CLSID_VideoInputDeviceCategory, u"dv camcorder", u"Deck 3", CLSID_LxFakeFilterC);
+  RegisterDevice(CLSID_VideoInputDeviceCategory, u"DV Camcorder", u"Deck 1", CLSID_LxFakeFilterA);
+  RegisterDevice(CLSID_VideoInputDeviceCategory, u"DV Camcorder", u"Deck 2", CLSID_LxFakeFilterB);
+  RegisterDevice(CLSID_VideoInputDeviceCategory, u"dv camcorder", u"Deck 3", CLSID_LxFakeFilterC);
   const std::vector<SLxFakePin> pins{OutputPin(u"Video", MEDIATYPE_Video), OutputPin(u"DV A/V Out", MEDIATYPE_Interleaved)};
   Preset(CLSID_LxFakeFilterA, pins, kLxFakeTransport);
   Preset(CLSID_LxFakeFilterB, pins);
@@ -134,7 +127,7 @@ TEST_F(CaptureTest, VideoDeviceByItsNamesWithItsStreamPin) {
 }
 
 TEST_F(CaptureTest, DvTransportWindsWhenStoppedAndPlaysFastOtherwise) {
-  Register(CLSID_VideoInputDeviceCategory, u"DV Camcorder", u"Deck 1", CLSID_LxFakeFilterA);
+  RegisterDevice(CLSID_VideoInputDeviceCategory, u"DV Camcorder", u"Deck 1", CLSID_LxFakeFilterA);
   Preset(CLSID_LxFakeFilterA, {OutputPin(u"DV A/V Out", MEDIATYPE_Interleaved)}, kLxFakeTransport);
   CVideoCapture video(&mGraph, "DV Capture");
   video.SetDisplayName("DV Camcorder");

@@ -19,6 +19,7 @@
 #include "mediaruntime/CMediaCatalogue.h"
 #include "mediaruntime/CWmAsfWriter.h"
 #include "mediaruntime/CWmvFileSourceFilter.h"
+#include "mediaruntime/MultiplexerWrappers.h"
 #include "mediaruntime/UFilterUtils.h"
 #include "win32/CodePage.h"
 #include "wmformat/WmFormat.h"
@@ -93,17 +94,27 @@ class ConversionTest : public RuntimeTest {
       return false;
     return mListener.Count(kGraphCompleteMessage) == 1 && mListener.errors.empty();
   }
-  // The AVI input, its splitter and both decoders, connected.
-  void ReadAvi() {
+  // The AVI input and its splitter, connected.
+  void SplitAvi() {
     mFile.SetFilePath(AviClip().c_str());
     mSplitter.reset(UFilterUtils::CreateSplitter(&mGraph, kSplitterAvi, 0));
-    mVideoDecoder.reset(UFilterUtils::CreateVideoDecoder(&mGraph, kVideoMjpeg, 0));
-    mAudioDecoder.reset(UFilterUtils::CreateAudioDecoder(&mGraph, kAudioMp3, 0));
-    ASSERT_TRUE(mFile.Create() && mSplitter->Create() && mVideoDecoder->Create() && mAudioDecoder->Create());
+    ASSERT_TRUE(mFile.Create() && mSplitter->Create());
     ASSERT_TRUE(mFile.GetOutputPin()->Connect(mSplitter->GetInputPin()));
-    ASSERT_TRUE(mSplitter->GetVideoOutPin()->Connect(mVideoDecoder->GetInputPin()));
+  }
+  // The sound's decoder behind the splitter, connected.
+  void DecodeAviAudio() {
+    mAudioDecoder.reset(UFilterUtils::CreateAudioDecoder(&mGraph, kAudioMp3, 0));
+    ASSERT_TRUE(mAudioDecoder->Create());
     ASSERT_TRUE(mSplitter->GetAudioOutPin()->Connect(mAudioDecoder->GetInputPin()));
     mAudioDecoder->Configure();
+  }
+  // The AVI input, its splitter and both decoders, connected.
+  void ReadAvi() {
+    SplitAvi();
+    DecodeAviAudio();
+    mVideoDecoder.reset(UFilterUtils::CreateVideoDecoder(&mGraph, kVideoMjpeg, 0));
+    ASSERT_TRUE(mVideoDecoder->Create());
+    ASSERT_TRUE(mSplitter->GetVideoOutPin()->Connect(mVideoDecoder->GetInputPin()));
   }
   // The multiplexer and file writer behind both decoders, connected.
   void WriteAvi(const std::string& target) {
@@ -118,11 +129,15 @@ class ConversionTest : public RuntimeTest {
   // The clips' 30 pictures and 2 s of sound, uncompressed; `slack` pictures fewer or more.
   static void ExpectDecodedCopy(const std::string& target, int slack) {
     auto video = UMediaCommands::Probe(target, "v:0", true);
-    auto audio = UMediaCommands::Probe(target, "a:0");
     EXPECT_EQ(video["width"], "176");
     EXPECT_EQ(video["height"], "144");
     EXPECT_NEAR(std::atof(video["nb_read_frames"].c_str()), 30, slack);
-    EXPECT_EQ(audio["codec_name"], "pcm_s16le");
+    ExpectSound(target, "pcm_s16le");
+  }
+  // The clips' 2 s of mono sound at 22,050 Hz, in the codec.
+  static void ExpectSound(const std::string& target, const char* codec) {
+    auto audio = UMediaCommands::Probe(target, "a:0");
+    EXPECT_EQ(audio["codec_name"], codec);
     EXPECT_EQ(audio["sample_rate"], "22050");
     EXPECT_EQ(audio["channels"], "1");
     EXPECT_NEAR(Seconds(audio), kSeconds, 0.15);
@@ -160,6 +175,40 @@ TEST_F(ConversionTest, WindowsMediaThroughTheReaderAndDmoDecoders) {
   WriteAvi(target);
   ASSERT_TRUE(Run());
   ExpectDecodedCopy(target, 1);
+}
+
+TEST_F(ConversionTest, WavOutputOfTheDecodedSound) {
+  SplitAvi();
+  DecodeAviAudio();
+  std::unique_ptr<CMultiplexerFilter> wav(UFilterUtils::CreateMultiplexer(&mGraph, kSplitterWav, 0));
+  const std::string target = Output("sound.wav");
+  mWriter.SetFilePath(target.c_str());
+  ASSERT_TRUE(wav->Create() && mWriter.Create());
+  ASSERT_TRUE(mAudioDecoder->GetOutputPin()->Connect(wav->GetAudioInPin()));
+  ASSERT_TRUE(wav->GetOutputPin()->Connect(mWriter.GetInputPin()));
+  ASSERT_TRUE(Run());
+  ExpectSound(target, "pcm_s16le");
+}
+
+TEST_F(ConversionTest, Mp3OutputOfTheClipsOwnFrames) {
+  SplitAvi();
+  CMp3Mux mp3(&mGraph, "Mp3 Mux");
+  CFileSinkFilter sink(&mGraph, "File Writer");
+  const std::string target = Output("sound.mp3");
+  sink.SetFilePath(target.c_str());
+  ASSERT_TRUE(mp3.Create() && sink.Create());
+  ASSERT_TRUE(mSplitter->GetAudioOutPin()->Connect(mp3.GetAudioInPin()));
+  ASSERT_TRUE(mp3.GetOutputPin()->Connect(sink.GetInputPin()));
+  ASSERT_TRUE(Run());
+  ExpectSound(target, "mp3");
+}
+
+TEST_F(ConversionTest, Mp3MuxTakesMpegAudioOnly) {
+  SplitAvi();
+  DecodeAviAudio();
+  CMp3Mux mp3(&mGraph, "Mp3 Mux");
+  ASSERT_TRUE(mp3.Create());
+  EXPECT_FALSE(mAudioDecoder->GetOutputPin()->Connect(mp3.GetAudioInPin()));
 }
 
 // The major type of the first type a pin offers.
@@ -354,10 +403,12 @@ TEST_F(ConversionTest, WritersNeverWriteOverTheInputUnderAnyName) {
   ASSERT_TRUE(mFile.Create());
   for (const std::string& target : targets) {
     SCOPED_TRACE(target);
-    for (bool windowsMedia : {false, true}) {
+    for (int kind = 0; kind < 3; ++kind) {
       mPrompter.prompts.clear();
-      std::unique_ptr<CFileSinkFilter> writer = windowsMedia ? std::unique_ptr<CFileSinkFilter>(std::make_unique<CWmAsfWriter>(&mGraph, "WMV Writer"))
-                                                             : std::make_unique<CFileWriter>(&mGraph, "File Writer");
+      std::unique_ptr<CFileSinkFilter> writer;
+      if (kind == 0) writer = std::make_unique<CFileWriter>(&mGraph, "File Writer");
+      if (kind == 1) writer = std::make_unique<CFileSinkFilter>(&mGraph, "File Writer");
+      if (kind == 2) writer = std::make_unique<CWmAsfWriter>(&mGraph, "WMV Writer");
       writer->SetFilePath(target.c_str());
       EXPECT_FALSE(writer->Create());
       EXPECT_EQ(writer->GetFilter(), nullptr);

@@ -25,7 +25,7 @@ bool Is(const CDirectShowFilter* filter) {
 
 struct SRow {
   LONG type;
-  Made made;  // null: no wrapper for the type
+  Made made;
   const char* name;
   CLSID classId;
   GUID dmoCategory;
@@ -39,15 +39,17 @@ class FactoryTest : public RuntimeTest {
     ASSERT_TRUE(mGraph.Create());
   }
 
+  // The rows' wrappers, and none for the types of `none`.
   template <typename Wrapper, typename Type>
-  void Check(const std::vector<SRow>& table, Wrapper* (*make)(CDirectShowGraph*, Type, USHORT)) {
+  void Check(const std::vector<SRow>& table, const std::vector<LONG>& none,
+             Wrapper* (*make)(CDirectShowGraph*, Type, USHORT)) {
+    for (LONG type : none) {
+      SCOPED_TRACE(type);
+      EXPECT_EQ(std::unique_ptr<Wrapper>(make(&mGraph, static_cast<Type>(type), 0)), nullptr);
+    }
     for (const SRow& row : table) {
       SCOPED_TRACE(row.type);
       std::unique_ptr<Wrapper> wrapper(make(&mGraph, static_cast<Type>(row.type), 0));
-      if (!row.made) {
-        EXPECT_EQ(wrapper, nullptr);
-        continue;
-      }
       ASSERT_NE(wrapper, nullptr);
       EXPECT_TRUE(row.made(wrapper.get()));
       EXPECT_EQ(wrapper->GetName(), row.name);
@@ -80,9 +82,9 @@ TEST_F(FactoryTest, SplittersByContainer) {
           {1001, Is<CAc3Splitter>, "AC3 Splitter", CLSID_Ac3Splitter, kNoDmo, "none"},
           {1002, Is<COpenMgSplitter>, "OpenMG Splitter", CLSID_OpenMgSplitter, kNoDmo, "none"},
           {1003, Is<CMpeg2PixelaSplitter>, "Pixela MPEG-2 Splitter", CLSID_PixelaMpeg2Splitter, kNoDmo, "none"},
-          // Windows Media and QuickTime files are read by sources that need no splitter.
-          {0}, {4}, {6}, {7}, {9}, {12}, {13}, {-1}, {2000},
       },
+      // Windows Media and QuickTime files are read by sources that need no splitter.
+      {0, 4, 6, 7, 9, 12, 13, -1, 2000},
       UFilterUtils::CreateSplitter);
 }
 
@@ -93,9 +95,9 @@ TEST_F(FactoryTest, MultiplexersByContainer) {
           {5, Is<CWavMux>, "WAV Muax", CLSID_WavMux, kNoDmo, "reinstall"},
           {8, Is<CDvMux>, "DV Mux", CLSID_DvMux, kNoDmo, "DirectX"},
           {1000, Is<COggVorbisMux>, "OGG Vorbis Mux", CLSID_OggMux, kNoDmo, "none"},
-          // The MP3 file's multiplexer is made by its writer set alone.
-          {0}, {2}, {3}, {4}, {14}, {1001},
       },
+      // The MP3 file's multiplexer is made by its writer set alone.
+      {0, 2, 3, 4, 14, 1001},
       UFilterUtils::CreateMultiplexer);
 }
 
@@ -122,9 +124,9 @@ TEST_F(FactoryTest, VideoDecodersByCompression) {
           {1021, Is<CffdMpeg4Decoder>, "ffd MPEG-4 Decoder", CLSID_FfdMpeg4Decoder, kNoDmo, "none"},
           {1022, Is<CDivxMpeg4Decoder>, "Divx MPEG-4 Decoder", CLSID_DivxMpeg4Decoder, kNoDmo, "none"},
           {1023, Is<CXvidMpeg4Decoder>, "Xvid MPEG-4 Decoder", CLSID_XvidDecoder, kNoDmo, "none"},
-          // Not set, none wanted, and the types only compressors write.
-          {0}, {1}, {2}, {14}, {15}, {16}, {1010}, {20},
       },
+      // Not set, none wanted, and the types only compressors write.
+      {0, 1, 2, 14, 15, 16, 1010, 20},
       UFilterUtils::CreateVideoDecoder);
 }
 
@@ -143,8 +145,8 @@ TEST_F(FactoryTest, AudioDecodersByCompression) {
           {1001, Is<CAc3Decoder>, "AC3 Decoder", CLSID_Ac3Decoder, kNoDmo, "none"},
           {1020, Is<CInterVideoAudioDecoder>, "InterVideo Audio Decoder", CLSID_InterVideoAudioDecoder, kNoDmo,
            "none"},
-          {0}, {1}, {2}, {9}, {10}, {11}, {12}, {13}, {14}, {15}, {17},
       },
+      {0, 1, 2, 9, 10, 11, 12, 13, 14, 15, 17},
       UFilterUtils::CreateAudioDecoder);
 }
 

@@ -2,26 +2,12 @@
 #include <cstring>
 #include <vector>
 
+#include "MediaOffers.h"
 #include "RuntimeFixture.h"
 #include "dshow/Formats.h"
 #include "mediaruntime/PinMediaTypes.h"
 
 namespace {
-
-// An offered type whose format block the test writes.
-class COffer {
- public:
-  template <typename Block>
-  COffer(GUID major, GUID sub, GUID format, const Block& block) : mBlock(sizeof block) {
-    std::memcpy(mBlock.data(), &block, sizeof block);
-    mType = {major, sub, TRUE, FALSE, 0, format, nullptr, static_cast<ULONG>(mBlock.size()), mBlock.data()};
-  }
-  const AM_MEDIA_TYPE* Type() const { return &mType; }
-
- private:
-  std::vector<BYTE> mBlock;
-  AM_MEDIA_TYPE mType{};
-};
 
 BITMAPINFOHEADER Header(DWORD compression, LONG width, LONG height) {
   BITMAPINFOHEADER header{};
@@ -48,15 +34,6 @@ COffer Video2(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTi
   info.dwPictAspectRatioY = aspectY;
   info.bmiHeader = Header(compression, width, height);
   return {MEDIATYPE_Video, GUID_NULL, FORMAT_VideoInfo2, info};
-}
-
-COffer Audio(GUID sub, ULONG rate, WORD channels, WORD bits) {
-  WAVEFORMATEX wave{};
-  wave.wFormatTag = static_cast<WORD>(sub.Data1);
-  wave.nSamplesPerSec = rate;
-  wave.nChannels = channels;
-  wave.wBitsPerSample = bits;
-  return {MEDIATYPE_Audio, sub, FORMAT_WaveFormatEx, wave};
 }
 
 class PinTypesTest : public RuntimeTest {

@@ -9,6 +9,7 @@
 
 #include "TComRef.h"
 #include "com/Runtime.h"
+#include "dshow/FilterMapper.h"
 #include "comtestsupport/GuidPrinter.h"
 #include "comtestsupport/Regsvr.h"
 #include "lxfakefilters/FakeFilters.h"
@@ -95,6 +96,15 @@ class RuntimeTest : public ::testing::Test {
 
   void Preset(REFCLSID clsid, std::vector<SLxFakePin> pins, DWORD parts = 0) {
     mControl->SetPreset(clsid, static_cast<LONG>(pins.size()), pins.data(), parts);
+  }
+  // Lists the class in a device category under the friendly name, with the display name
+  // "@device:<cm for the compressors, else sw>:{category}\<instance>".
+  static void RegisterDevice(REFCLSID category, const WCHAR* friendlyName, const WCHAR* instance, REFCLSID clsid) {
+    TComRef<IFilterMapper2> mapper;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
+                                           mapper.ReceiveVoid())));
+    const REGFILTER2 record{1, MERIT_DO_NOT_USE, 0, nullptr};
+    ASSERT_EQ(mapper->RegisterFilter(clsid, friendlyName, nullptr, &category, instance, &record), S_OK);
   }
   LONG Created(REFCLSID clsid) {
     LONG created = -1;

@@ -168,31 +168,24 @@ class CompressorTest : public SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
-    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                                           mMapper.ReceiveVoid())));
     const SLxFakePin compressorPins[] = {InputPin(u"In"),
                                          OutputPin(u"Out", MEDIATYPE_Video, GUID_NULL, kLxFakeCompression)};
     Preset(CLSID_LxFakeFilterA, {compressorPins[0], compressorPins[1]}, kLxFakeDialogs);
     Preset(CLSID_LxFakeFilterB, {compressorPins[0], compressorPins[1]});
     Preset(CLSID_LxFakeFilterC, {compressorPins[0], compressorPins[1]}, kLxFakeDvEncoder);
     Preset(CLSID_LxFakeFilterD, {InputPin(u"In"), OutputPin(u"Out", MEDIATYPE_Audio)});
-    Register(CLSID_VideoCompressorCategory, u"mjpeg compressor", u"MJPX", CLSID_LxFakeFilterB);
-    Register(CLSID_VideoCompressorCategory, u"MJPEG Compressor", u"MJPG", CLSID_LxFakeFilterA);
-    Register(CLSID_VideoCompressorCategory, u"Twin", u"TwinA", CLSID_LxFakeFilterA);
-    Register(CLSID_VideoCompressorCategory, u"Twin", u"TwinB", CLSID_LxFakeFilterB);
-    Register(CLSID_VideoCompressorCategory, u"DV Video Encoder", u"dvsd", CLSID_LxFakeFilterC);
-    Register(CLSID_AudioCompressorCategory, u"MPEG Layer-3", u"85MPEG Layer-3", CLSID_LxFakeFilterD);
-  }
-  void Register(REFCLSID category, const WCHAR* friendlyName, const WCHAR* instance, REFCLSID clsid) {
-    const REGFILTER2 record{1, MERIT_DO_NOT_USE, 0, nullptr};
-    ASSERT_EQ(mMapper->RegisterFilter(clsid, friendlyName, nullptr, &category, instance, &record), S_OK);
+    RegisterDevice(CLSID_VideoCompressorCategory, u"mjpeg compressor", u"MJPX", CLSID_LxFakeFilterB);
+    RegisterDevice(CLSID_VideoCompressorCategory, u"MJPEG Compressor", u"MJPG", CLSID_LxFakeFilterA);
+    RegisterDevice(CLSID_VideoCompressorCategory, u"Twin", u"TwinA", CLSID_LxFakeFilterA);
+    RegisterDevice(CLSID_VideoCompressorCategory, u"Twin", u"TwinB", CLSID_LxFakeFilterB);
+    RegisterDevice(CLSID_VideoCompressorCategory, u"DV Video Encoder", u"dvsd", CLSID_LxFakeFilterC);
+    RegisterDevice(CLSID_AudioCompressorCategory, u"MPEG Layer-3", u"85MPEG Layer-3", CLSID_LxFakeFilterD);
   }
   // The display name of a registered video compressor.
   static std::string VideoMoniker(const char* instance) {
     return std::string("@device:cm:{33D9A760-90C8-11D0-BD43-00A0C911CE86}\\") + instance;
   }
 
-  TComRef<IFilterMapper2> mMapper;
 };
 
 TEST_F(CompressorTest, FoundByTheExactFriendlyNameAndDisplayName) {

@@ -108,7 +108,7 @@ TEST_F(WrapperTableTest, WrappersOutsideTheFactory) {
     std::unique_ptr<CDirectShowFilter> wrapper = row.make(&mGraph);
     EXPECT_EQ(wrapper->GetClassId(), row.classId);
     EXPECT_EQ(wrapper->GetDmoCategory(), GUID_NULL);
-    if (!row.pinNames.empty()) EXPECT_EQ(row.pins(*wrapper), row.pinNames);
+    EXPECT_EQ(row.pins(*wrapper), row.pinNames);
     EXPECT_EQ(PromptOf(*wrapper), row.prompt);
   }
 }
@@ -143,10 +143,13 @@ TEST_F(InstalledFiltersTest, EachWrapperCreatesTheFilterItNames) {
     wrappers.emplace_back(UFilterUtils::CreateVideoDecoder(&mGraph, static_cast<EVideoType>(type), 0));
   for (LONG type : {3, 4, 5, 6, 7, 16, 1000, 1001, 1020})
     wrappers.emplace_back(UFilterUtils::CreateAudioDecoder(&mGraph, static_cast<EAudioType>(type), 0));
+  for (LONG type : {1, 5})
+    wrappers.emplace_back(UFilterUtils::CreateMultiplexer(&mGraph, static_cast<ESplitterType>(type), 0));
   for (const Maker& make :
        {Make<CWMVideoDecoder>(), Make<CWMVideoDecoder8>(), Make<CWMAudioDecoder>(), Make<CIcmHandler>(),
         Make<CAcmHandler>(), Make<CRgbConverter>(), Make<CColorConverterWrapper>(), Make<CPulseRegulatorWrapper>(),
-        Make<CDoubleBufferWrapper>()})
+        Make<CDoubleBufferWrapper>(), Make<CMp3Mux>(), Make<CDirectSoundRenderer>(), Make<CVideoRenderer>(),
+        Make<CDefaultVideoRenderer>()})
     wrappers.push_back(make(&mGraph));
   for (const auto& wrapper : wrappers) {
     SCOPED_TRACE(std::string(wrapper->GetName()) + " " + typeid(*wrapper).name());

@@ -83,3 +83,29 @@ struct IVideoScalerFilter : IUnknown {
   virtual HRESULT GetTargetWidth(USHORT* width) = 0;
   virtual HRESULT GetTargetHeight(USHORT* height) = 0;
 };
+
+// The motion detector: a colour converter that follows the moving part of the picture. Every
+// method answers S_OK; the out pointers are the caller's to give.
+struct IMotionDetectorFilter : IUnknown {
+  virtual HRESULT SetSensitivity(BYTE sensitivity) = 0;
+  // Seconds a motion is kept; 0.1 or less is ignored.
+  virtual HRESULT SetMotionDuration(double seconds) = 0;
+  virtual HRESULT GetSensitivity(BYTE* sensitivity) = 0;
+  virtual HRESULT GetMotionDuration(double* seconds) = 0;
+  // Always 0.
+  virtual HRESULT GetReserved(USHORT* reserved) = 0;
+  // The union of the current motion areas, edges inclusive; left as they are when there is none.
+  virtual HRESULT GetMotionArea(USHORT* left, USHORT* right, USHORT* top, USHORT* bottom) = 0;
+};
+
+// The video effect: a colour converter that applies one effect (0 none, 100 grey scale,
+// 101 sepia, 200 line art, 201 sculpture) while it converts. Every method answers S_OK.
+struct IVideoEffectFilter : IUnknown {
+  // A new code drops the effect in use; the next frame builds the new one.
+  virtual HRESULT SetEffect(int effect) = 0;
+  virtual HRESULT GetEffect(int* effect) = 0;
+  // Taken and ignored: effects have no sensitivity.
+  virtual HRESULT SetSensitivity(BYTE sensitivity) = 0;
+  // Always 5.
+  virtual HRESULT GetSensitivity(BYTE* sensitivity) = 0;
+};

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "PushFilters.h"
+#include "filtertests/PushFilters.h"
 #include "filters/PulseFilters.h"
 #include "filtertests/FilterGraphTest.h"
 #include "mediaruntime/UDirectShowUtils.h"

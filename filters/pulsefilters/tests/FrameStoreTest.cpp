@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "PushFilters.h"
+#include "filtertests/PushFilters.h"
 #include "filtertests/FilterGraphTest.h"
 #include "mediaruntime/UDirectShowUtils.h"
 #include "pulsefilters/CPulseRegulatorFilter.h"

@@ -2,7 +2,7 @@
 // first sample's type, interlaced copies, and the allocator it asks for.
 #include <vector>
 
-#include "PushFilters.h"
+#include "filtertests/PushFilters.h"
 #include "dshowbase/CMediaType.h"
 #include "filters/PulseFilters.h"
 #include "filtertests/FilterGraphTest.h"

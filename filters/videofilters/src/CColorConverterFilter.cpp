@@ -24,7 +24,10 @@ CUnknown* CColorConverterFilter::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
 }
 
 CColorConverterFilter::CColorConverterFilter(LPUNKNOWN outer, HRESULT*)
-    : CVideoConverterFilter("colour converter", outer, CLSID_ColorConverterFilter) {}
+    : CColorConverterFilter("colour converter", outer, CLSID_ColorConverterFilter) {}
+
+CColorConverterFilter::CColorConverterFilter(LPCSTR name, LPUNKNOWN outer, REFCLSID clsid)
+    : CVideoConverterFilter(name, outer, clsid) {}
 
 HRESULT CColorConverterFilter::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;

@@ -28,9 +28,15 @@ struct SRow {
 const SRow kRows[] = {
     {"Zelkin Pulse Regulator", CLSID_PulseRegulatorFilter, LX_PULSE_FILTERS, IID_IPulseRegulator, true},
     {"Zelkin Double Buffer", CLSID_DoubleBufferFilter, LX_PULSE_FILTERS, IID_IBaseFilter, true},
+    {"Zelkin Noice Reducer", CLSID_NoiceReducerFilter, LX_PULSE_FILTERS, IID_IBaseFilter, true},
     {"Pulse Regulator Property Page", CLSID_PulseRegulatorPage, LX_PULSE_FILTERS, IID_IPropertyPage, false},
     {"Zelkin Video Scaler", CLSID_VideoScalerFilter, LX_VIDEO_FILTERS, IID_IVideoScalerFilter, true},
     {"Zelkin Color Converter", CLSID_ColorConverterFilter, LX_VIDEO_FILTERS, IID_IColorConverterFilter, true},
+    {"Zelkin Motion Detector", CLSID_MotionDetectorFilter, LX_VIDEO_FILTERS, IID_IMotionDetectorFilter, true},
+    {"Zelkin Video Effect", CLSID_VideoEffectFilter, LX_VIDEO_FILTERS, IID_IVideoEffectFilter, true},
+    {"Zelkin Audio Indicator", CLSID_AudioIndicatorFilter, LX_VIDEO_FILTERS, IID_IBaseFilter, true},
+    // The filter record's name, not the factory's ("Zelkin ColorTint").
+    {"Zelkin Color Tint", CLSID_ColorTintFilter, LX_VIDEO_FILTERS, IID_IBaseFilter, true},
 };
 
 class FilterModulesTest : public FilterGraphTest {

@@ -90,7 +90,7 @@ class CAvSplitterFilter : public CBaseFilter, public IFileSourceFilter {
   ~CAvSplitterFilter() override;
 
   DECLARE_IUNKNOWN
-  // IFileSourceFilter for the readers of their own file.
+  // IFileSourceFilter for the readers of their own file; IMediaSeeking, the pins' one.
   HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
 
   int GetPinCount() override;

@@ -113,6 +113,7 @@ TEST_F(DecoderTest, EachAudioDecoderGivesThePcmOfItsClips) {
       {"ima.wav", "sample_rate=11025", {"-c:a", "adpcm_ima_wav", "-ac", "2"}, &CLSID_AcmWrapper, nullptr},
       {"vorbis.ogg", "sample_rate=44100", {"-c:a", "libvorbis", "-ac", "2"}, &CLSID_VorbisDecoder, nullptr},
       {"clip.ac3", "sample_rate=48000", {"-c:a", "ac3", "-ac", "2"}, &CLSID_Ac3Decoder, nullptr},
+      {"surround.ac3", "sample_rate=48000", {"-c:a", "ac3", "-ac", "6"}, &CLSID_Ac3Decoder, nullptr},
       {"wma2.wma", "sample_rate=44100", {"-c:a", "wmav2", "-ac", "2"}, &CLSID_WMAudioDecoderDmo, &DMOCATEGORY_AUDIO_DECODER},
       {"wma1.wma", "sample_rate=22050", {"-c:a", "wmav1", "-ac", "1"}, &CLSID_WMAudioDecoder, nullptr},
   };

@@ -268,6 +268,13 @@ TEST_F(SplitterSeekingTest, ASeekToTheMiddleDeliversFromThere) {
   LONGLONG duration = 0;
   ASSERT_EQ(mSeeking->GetDuration(&duration), S_OK);
   EXPECT_NEAR(static_cast<double>(duration), 2e7, 1e6);
+  TComPtr<IBaseFilter> splitter;
+  ASSERT_EQ(mGraph->FindFilterByName(u"Splitter", splitter.Receive()), S_OK);
+  const TComPtr<IMediaSeeking> own = QueryAs<IMediaSeeking>(splitter.Get(), IID_IMediaSeeking);
+  ASSERT_TRUE(own) << "the splitter answers for its streams";
+  LONGLONG ownDuration = 0;
+  EXPECT_EQ(own->GetDuration(&ownDuration), S_OK);
+  EXPECT_EQ(ownDuration, duration);
   ASSERT_EQ(SeekTo(10000000), S_OK);
   ASSERT_EQ(mControl->Run(), S_OK);
   EXPECT_EQ(NextEvent(), EC_COMPLETE);

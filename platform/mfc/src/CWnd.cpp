@@ -149,15 +149,104 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+namespace {
+
+// The control a parent's message is about, for the messages reflected to it; null otherwise.
+HWND ReflectedControl(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY:
+      return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+    case WM_DRAWITEM:
+      return wParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
+    case WM_COMPAREITEM:
+      return reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+    case WM_DELETEITEM:
+      return reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  HWND control = ReflectedControl(message, wParam, lParam);
+  CWnd* child = control ? FromHandlePermanent(control) : nullptr;
+  return child && child->OnChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  UINT code = 0;
+  void* extra = nullptr;
+  AFX_NOTIFY notify{result, nullptr};
+  if (message == WM_COMMAND) {
+    code = HIWORD(wParam);
+  } else if (message == WM_NOTIFY) {
+    notify.pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    code = notify.pNMHDR->code;
+    extra = &notify;
+  }
+  return Dispatch(WM_REFLECT_BASE + message, code, 0, wParam, lParam, extra, nullptr,
+                  message == WM_NOTIFY ? nullptr : result)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  LRESULT ignored = 0;
+  if (lParam && ReflectToChild(WM_COMMAND, wParam, lParam, &ignored)) return TRUE;
+  // A menu or accelerator command (no control) is CN_COMMAND, whatever its high word says.
+  const int code = lParam ? HIWORD(wParam) : CN_COMMAND;
+  return OnCmdMsg(LOWORD(wParam), code, nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+  if (ReflectToChild(WM_NOTIFY, 0, lParam, result)) return TRUE;
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  AFX_NOTIFY notify{result, header};
+  const int code = static_cast<int>(MAKELONG(LOWORD(header->code), WM_NOTIFY));
+  return OnCmdMsg(static_cast<UINT>(header->idFrom), code, &notify, nullptr);
+}
+
 bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  for (const AFX_MSGMAP* map = GetMessageMap(); map;
-       map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-    for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->nMessage; ++entry)
-      if (entry->nMessage == message) {
-        *result = entry->pfnHandler(this, wParam, lParam);
-        return true;
-      }
-  return false;
+  if (message == WM_COMMAND) return OnCommand(wParam, lParam);
+  if (message == WM_NOTIFY) return OnNotify(wParam, lParam, result);
+  if (ReflectToChild(message, wParam, lParam, result)) return true;
+  return Dispatch(message, 0, 0, wParam, lParam, nullptr, nullptr, result);
+}
+
+namespace {
+
+void SendToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool deep) {
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    ::SendMessage(child, message, wParam, lParam);
+    if (deep) SendToDescendants(child, message, wParam, lParam, deep);
+  }
+}
+
+}  // namespace
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
+  SendToDescendants(m_hWnd, message, wParam, lParam, deep);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* message) {
+  for (HWND window = message->hwnd; window; window = ::GetParent(window)) {
+    if (CWnd* object = FromHandlePermanent(window); object && object->PreTranslateMessage(message))
+      return TRUE;
+    if (window == stop) break;
+  }
+  return FALSE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -189,7 +278,7 @@ const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap() {
   using ThisClass = CWnd;
-  static const AFX_MSGMAP_ENTRY entries[] = {ON_WM_NCDESTROY(){0, nullptr}};
-  static const AFX_MSGMAP map = {nullptr, entries};
+  static const AFX_MSGMAP_ENTRY entries[] = {ON_WM_NCDESTROY(){0, 0, 0, 0, nullptr}};
+  static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, entries};
   return &map;
 }

@@ -101,6 +101,7 @@ struct CWxBackend::SState {
   std::vector<SLoop*> loops;  // innermost last
   SLoop outside;              // a quit pumped while no loop runs
   std::unordered_set<int> keysDown;
+  wxFrame* scratch = nullptr;  // hidden: where controls without a widget yet are measured
   HWND exposing = nullptr;  // its exposure goes to the core, not back to the toolkit
   HWND painting = nullptr;  // the window whose WM_PAINT runs on `paintDc`
   wxPaintDC* paintDc = nullptr;
@@ -432,8 +433,10 @@ void CWxBackend::SState::Unrealise(HWND window) {
     captured = nullptr;
   }
   if (peer->panel) peer->panel->Forget();
-  if (peer->frame)
-    peer->frame->Destroy();  // deferred by wx; the panel goes with it
+  if (peer->frame) {
+    peer->frame->Hide();     // gone from the screen now, though wx deletes it later
+    peer->frame->Destroy();  // the panel goes with it
+  }
   else
     peer->Inner()->Destroy();
   SetWindowPeer(window, nullptr);
@@ -519,6 +522,8 @@ void CWxBackend::Close() {
   for (HWND window : frames) mState->Unrealise(window);
   delete mState->timer;
   mState->timer = nullptr;
+  if (mState->scratch) mState->scratch->Destroy();
+  mState->scratch = nullptr;
   {
     std::lock_guard lock(mState->queueLock);
     mState->open = false;
@@ -631,7 +636,9 @@ SIZE CWxBackend::DialogBaseUnits(const char*, int) {
 }
 
 int CWxBackend::BestHeight(HWND control) {
-  return mState->open && GetCurrentThreadId() == mState->thread ? nativepeer::BestHeight(control) : 0;
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return 0;
+  if (!mState->scratch) mState->scratch = new wxFrame(nullptr, wxID_ANY, wxString());
+  return nativepeer::BestHeight(control, mState->scratch);
 }
 
 void CWxBackend::WindowAcceptsFiles(HWND window, bool accept) {

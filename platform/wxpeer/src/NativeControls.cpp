@@ -4,7 +4,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -33,6 +32,15 @@ bool sSyncing = false;
 struct StSyncing {
   StSyncing() { sSyncing = true; }
   ~StSyncing() { sSyncing = false; }
+};
+
+// While the user's change is told to the core, the widget already shows it: the core's echo
+// must not move the widget's caret.
+bool sUserChange = false;
+
+struct StUserChange {
+  StUserChange() { sUserChange = true; }
+  ~StUserChange() { sUserChange = false; }
 };
 
 std::string ClassOf(HWND control) {
@@ -130,6 +138,19 @@ LPARAM ByteOffset(const wxString& text, long position) {
   return static_cast<LPARAM>(text.Left(static_cast<size_t>(std::max(position, 0L))).utf8_str().length());
 }
 
+// Character position in a text of a UTF-8 byte offset.
+long CharacterOffset(const std::string& text, LRESULT offset) {
+  return static_cast<long>(wxString::FromUTF8(text.substr(0, static_cast<std::size_t>(std::max<LRESULT>(offset, 0)))).length());
+}
+
+void CopySelection(wxTextCtrl* text, HWND control) {
+  const wxString value = text->GetValue();
+  long from = 0, to = 0;
+  text->GetSelection(&from, &to);
+  StUserChange change;
+  SendMessage(control, EM_SETSEL, static_cast<WPARAM>(ByteOffset(value, from)), ByteOffset(value, to));
+}
+
 wxBitmap BitmapOf(HBITMAP bitmap) {
   BITMAP description{};
   if (!bitmap || !GetObjectA(bitmap, sizeof description, &description)) return wxNullBitmap;
@@ -191,17 +212,24 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
     case EKind::Radio:
       widget->Bind(wxEVT_RADIOBUTTON, click);
       break;
-    case EKind::Edit:
+    case EKind::Edit: {
       widget->Bind(wxEVT_TEXT, [control, widget](wxCommandEvent&) {
         if (sSyncing) return;
-        auto* text = static_cast<wxTextCtrl*>(widget);
-        const wxString value = text->GetValue();
-        SetWindowText(control, value.utf8_str());
-        long from = 0, to = 0;
-        text->GetSelection(&from, &to);
-        SendMessage(control, EM_SETSEL, static_cast<WPARAM>(ByteOffset(value, from)), ByteOffset(value, to));
+        {
+          StUserChange change;
+          SetWindowText(control, static_cast<wxTextCtrl*>(widget)->GetValue().utf8_str());
+        }
+        CopySelection(static_cast<wxTextCtrl*>(widget), control);
       });
+      // The user's selection reaches the core, where the edit commands read it.
+      auto selected = [control, widget](auto& event) {
+        event.Skip();
+        if (!sSyncing) CopySelection(static_cast<wxTextCtrl*>(widget), control);
+      };
+      widget->Bind(wxEVT_KEY_UP, selected);
+      widget->Bind(wxEVT_LEFT_UP, selected);
       break;
+    }
     case EKind::Choice:
     case EKind::Combo:
       widget->Bind(kind == EKind::Choice ? wxEVT_CHOICE : wxEVT_COMBOBOX, [control](wxCommandEvent& event) {
@@ -322,13 +350,6 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
   }
 }
 
-// A hidden frame for measuring controls that have no widget yet.
-wxFrame* MeasuringFrame() {
-  static wxFrame* frame = nullptr;
-  if (!frame) frame = new wxFrame(nullptr, wxID_ANY, "measure");
-  return frame;
-}
-
 }  // namespace
 
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
@@ -365,6 +386,10 @@ void Sync(wxWindow* widget, HWND control) {
     case EKind::Edit: {
       auto* edit = static_cast<wxTextCtrl*>(widget);
       if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
+      if (sUserChange || ClassOf(control) == WC_IPADDRESS) break;
+      DWORD start = 0, end = 0;
+      SendMessage(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      edit->SetSelection(CharacterOffset(text, start), CharacterOffset(text, end));
       break;
     }
     case EKind::Choice:
@@ -414,12 +439,12 @@ void Sync(wxWindow* widget, HWND control) {
   }
 }
 
-int BestHeight(HWND control) {
+int BestHeight(HWND control, wxWindow* scratch) {
   const EKind kind = KindOf(control);
   if (kind == EKind::None || kind == EKind::Group || kind == EKind::Frame || kind == EKind::Report ||
       kind == EKind::List || kind == EKind::Picture || (StyleOf(control) & ES_MULTILINE && kind == EKind::Edit))
     return 0;  // these show what fits; the template's height is theirs
-  wxWindow* probe = Make(MeasuringFrame(), control, kind, wxDefaultPosition, wxDefaultSize);
+  wxWindow* probe = Make(scratch, control, kind, wxDefaultPosition, wxDefaultSize);
   const int height = probe ? probe->GetBestSize().y : 0;
   if (probe) probe->Destroy();
   return height;

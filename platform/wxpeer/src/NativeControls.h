@@ -14,8 +14,9 @@ namespace nativepeer {
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect);
 // Copies the control's state (text, check, items, selection, position, range) onto the widget.
 void Sync(wxWindow* widget, HWND control);
-// The height the widget of this control needs to show itself whole; 0 for drawn controls.
-int BestHeight(HWND control);
+// The height the widget of this control needs to show itself whole, measured on a widget made
+// for the purpose inside `scratch` (a hidden window); 0 for drawn controls.
+int BestHeight(HWND control, wxWindow* scratch);
 // Whether the core control behind a widget takes this key itself (its dialog code says so).
 bool WantsKey(HWND control, int virtualKey);
 

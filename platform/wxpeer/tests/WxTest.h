@@ -43,10 +43,14 @@ class WxTest : public ::testing::Test {
     sCurrent = nullptr;
   }
 
+
+ public:
   HWND Create(DWORD style, int x, int y, int w, int h, HWND parent = nullptr, DWORD ex = 0) {
     return CreateWindowEx(ex, "PeerScene", "scene", style, x, y, w, h, parent, nullptr, nullptr,
                           nullptr);
   }
+
+ protected:
   // Runs the loop with a watchdog that ends it with kTimedOut.
   int Run(HWND window) {
     SetTimer(window, kWatchdog, 20000, nullptr);

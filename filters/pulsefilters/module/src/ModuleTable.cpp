@@ -3,6 +3,7 @@
 #include "dshowbase/CFactoryTemplate.h"
 #include "filters/PulseFilters.h"
 #include "pulsefilters/CDoubleBufferFilter.h"
+#include "pulsefilters/CNoiceReducerFilter.h"
 #include "pulsefilters/CPulseRegulatorFilter.h"
 #include "pulsefilters/CPulseRegulatorPage.h"
 
@@ -20,6 +21,8 @@ const AMOVIESETUP_FILTER kPulseRegulator = {&CLSID_PulseRegulatorFilter, u"Zelki
                                             2, kTransformPins};
 const AMOVIESETUP_FILTER kDoubleBuffer = {&CLSID_DoubleBufferFilter, u"Zelkin Double Buffer", MERIT_DO_NOT_USE, 2,
                                           kTransformPins};
+const AMOVIESETUP_FILTER kNoiceReducer = {&CLSID_NoiceReducerFilter, u"Zelkin Noice Reducer", MERIT_DO_NOT_USE, 2,
+                                          kTransformPins};
 
 }  // namespace
 
@@ -27,6 +30,7 @@ CFactoryTemplate g_Templates[] = {
     {u"Zelkin Pulse Regulator", &CLSID_PulseRegulatorFilter, CPulseRegulatorFilter::CreateInstance, nullptr,
      &kPulseRegulator},
     {u"Zelkin Double Buffer", &CLSID_DoubleBufferFilter, CDoubleBufferFilter::CreateInstance, nullptr, &kDoubleBuffer},
+    {u"Zelkin Noice Reducer", &CLSID_NoiceReducerFilter, CNoiceReducerFilter::CreateInstance, nullptr, &kNoiceReducer},
     // A page, not a filter: no setup record.
     {u"Pulse Regulator Property Page", &CLSID_PulseRegulatorPage, CPulseRegulatorPage::CreateInstance, nullptr,
      nullptr},

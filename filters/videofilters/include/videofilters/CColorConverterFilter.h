@@ -45,6 +45,10 @@ class CColorConverterFilter : public CVideoConverterFilter, public IColorConvert
   // type; a ratio whose divisor is 0 keeps the current one.
   void ReadInputType(const CMediaType* type) override;
 
+ protected:
+  // The filters that are colour converters with a converter of their own.
+  CColorConverterFilter(LPCSTR name, LPUNKNOWN outer, REFCLSID clsid);
+
  private:
   CAutoVideoConverter* Converter() const { return static_cast<CAutoVideoConverter*>(mConverter.get()); }
   // Switching a flag on re-reads the connected input.

@@ -21,6 +21,52 @@ bool CopyExtradata(const BYTE* data, ULONG length, AVCodecParameters* parameters
   return true;
 }
 
+// PCM of more than two channels, more than 16 bits or more than 48 kHz is described with
+// WAVEFORMATEXTENSIBLE and a channel mask; other PCM with WAVEFORMATEX.
+bool NeedsExtensible(DWORD rate, WORD channels, WORD bits) { return channels > 2 || bits > 16 || rate > 48000; }
+
+// The PCM format block into `type` (subtype PCM); `mask` is the channels' speaker bits (0: the
+// usual ones for the count).
+void FillPcm(DWORD rate, WORD channels, WORD bits, DWORD mask, CMediaType* type) {
+  const bool extensible = NeedsExtensible(rate, channels, bits);
+  type->ResetFormatBuffer();
+  BYTE* block = type->AllocFormatBuffer(extensible ? sizeof(WAVEFORMATEXTENSIBLE) : sizeof(WAVEFORMATEX));
+  type->SetType(&MEDIATYPE_Audio);
+  type->SetSubtype(&MEDIASUBTYPE_PCM);
+  type->SetFormatType(&FORMAT_WaveFormatEx);
+  type->SetTemporalCompression(FALSE);
+  const WORD blockAlign = static_cast<WORD>(channels * ((bits + 7) / 8));
+  type->SetSampleSize(blockAlign);
+  if (!block) return;
+  auto* format = reinterpret_cast<WAVEFORMATEX*>(block);
+  format->wFormatTag = extensible ? WAVE_FORMAT_EXTENSIBLE : WAVE_FORMAT_PCM;
+  format->nChannels = channels;
+  format->nSamplesPerSec = rate;
+  format->wBitsPerSample = bits;
+  format->nBlockAlign = blockAlign;
+  format->nAvgBytesPerSec = rate * blockAlign;
+  format->cbSize = extensible ? sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX) : 0;
+  if (!extensible) return;
+  auto* wide = reinterpret_cast<WAVEFORMATEXTENSIBLE*>(block);
+  if (!mask) {
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, channels);
+    mask = layout.order == AV_CHANNEL_ORDER_NATIVE ? static_cast<DWORD>(layout.u.mask) : 0;
+  }
+  wide->Samples.wValidBitsPerSample = bits;
+  wide->dwChannelMask = mask;  // FFmpeg's channel bits are the speaker bits
+  wide->SubFormat = KSDATAFORMAT_SUBTYPE_PCM;
+}
+
+// The tag a format block stands for: an extensible block's sub-format tag.
+WORD TagOf(const AM_MEDIA_TYPE& type) {
+  const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+  if (format->wFormatTag != WAVE_FORMAT_EXTENSIBLE || type.cbFormat < sizeof(WAVEFORMATEXTENSIBLE))
+    return format->wFormatTag;
+  const GUID& sub = reinterpret_cast<const WAVEFORMATEXTENSIBLE*>(type.pbFormat)->SubFormat;
+  return UAvCodecTags::IsFourCCSubtype(sub) && sub.Data1 <= 0xFFFF ? static_cast<WORD>(sub.Data1) : 0;
+}
+
 // The PCM tags name a family; the sample size picks its member.
 AVCodecID PcmBySize(AVCodecID codec, WORD bits) {
   if (codec == AV_CODEC_ID_PCM_S16LE) {
@@ -32,8 +78,7 @@ AVCodecID PcmBySize(AVCodecID codec, WORD bits) {
   return codec;
 }
 
-bool VideoType(const AVStream& stream, CMediaType* type) {
-  const AVCodecParameters& codec = *stream.codecpar;
+bool VideoType(const AVCodecParameters& codec, AVRational rate, CMediaType* type) {
   const DWORD fourCC = UAvCodecTags::VideoFourCC(codec);
   if (!fourCC || codec.width <= 0 || codec.height <= 0) return false;
   const ULONG extra = codec.extradata_size > 0 ? static_cast<ULONG>(codec.extradata_size) : 0;
@@ -49,7 +94,7 @@ bool VideoType(const AVStream& stream, CMediaType* type) {
   info->rcSource = {0, 0, codec.width, codec.height};
   info->rcTarget = info->rcSource;
   info->dwBitRate = static_cast<DWORD>(codec.bit_rate > 0 && codec.bit_rate < 0xFFFFFFFFll ? codec.bit_rate : 0);
-  info->AvgTimePerFrame = UAvTime::FrameTime(stream.avg_frame_rate);
+  info->AvgTimePerFrame = UAvTime::FrameTime(rate);
   BITMAPINFOHEADER& header = info->bmiHeader;
   header.biSize = sizeof(BITMAPINFOHEADER) + extra;
   header.biWidth = codec.width;
@@ -62,11 +107,16 @@ bool VideoType(const AVStream& stream, CMediaType* type) {
   return true;
 }
 
-bool AudioType(const AVStream& stream, CMediaType* type) {
-  const AVCodecParameters& codec = *stream.codecpar;
+bool AudioType(const AVCodecParameters& codec, CMediaType* type) {
   const WORD tag = UAvCodecTags::AudioFormatTag(codec);
   const int channels = codec.ch_layout.nb_channels;
   if (!tag || channels <= 0 || codec.sample_rate <= 0) return false;
+  const int bits = codec.bits_per_coded_sample;
+  if (tag == WAVE_FORMAT_PCM && NeedsExtensible(codec.sample_rate, channels, bits)) {
+    const DWORD mask = codec.ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? static_cast<DWORD>(codec.ch_layout.u.mask) : 0;
+    FillPcm(codec.sample_rate, static_cast<WORD>(channels), static_cast<WORD>(bits), mask, type);
+    return type->Format() != nullptr;
+  }
   const ULONG extra = codec.extradata_size > 0 ? static_cast<ULONG>(codec.extradata_size) : 0;
   if (extra > 0xFFFF) return false;
   type->ResetFormatBuffer();
@@ -76,7 +126,6 @@ bool AudioType(const AVStream& stream, CMediaType* type) {
   type->SetType(&MEDIATYPE_Audio);
   type->SetSubtype(&subtype);
   type->SetFormatType(&FORMAT_WaveFormatEx);
-  const int bits = codec.bits_per_coded_sample;
   format->wFormatTag = tag;
   format->nChannels = static_cast<WORD>(channels);
   format->nSamplesPerSec = static_cast<DWORD>(codec.sample_rate);
@@ -84,8 +133,10 @@ bool AudioType(const AVStream& stream, CMediaType* type) {
   format->nBlockAlign = static_cast<WORD>(codec.block_align > 0 ? codec.block_align
                                           : bits > 0        ? channels * ((bits + 7) / 8)
                                                             : 1);
-  format->nAvgBytesPerSec = static_cast<DWORD>(codec.bit_rate > 0 ? codec.bit_rate / 8
-                                               : static_cast<int64_t>(format->nBlockAlign) * codec.sample_rate);
+  // Without a bitrate: blocks of a fixed count of samples (ADPCM), else one block per sample.
+  const int64_t samplesPerBlock = codec.frame_size > 0 ? codec.frame_size : 1;
+  format->nAvgBytesPerSec = static_cast<DWORD>(
+      codec.bit_rate > 0 ? codec.bit_rate / 8 : format->nBlockAlign * int64_t{codec.sample_rate} / samplesPerBlock);
   format->cbSize = static_cast<WORD>(extra);
   if (extra) memcpy(format + 1, codec.extradata, extra);
   if (tag == WAVE_FORMAT_PCM) type->SetSampleSize(format->nBlockAlign);
@@ -122,13 +173,14 @@ bool VideoParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
 bool AudioParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
   if (type.formattype != FORMAT_WaveFormatEx || type.cbFormat < sizeof(WAVEFORMATEX)) return false;
   const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+  const WORD tag = TagOf(type);
   AVCodecID codec = UAvCodecTags::CodecOfSubtype(type.majortype, type.subtype);
-  if (codec == AV_CODEC_ID_NONE) codec = UAvCodecTags::AudioCodec(format->wFormatTag);
+  if (codec == AV_CODEC_ID_NONE) codec = UAvCodecTags::AudioCodec(tag);
   if (codec == AV_CODEC_ID_NONE || format->nChannels == 0 || format->nSamplesPerSec == 0) return false;
   codec = PcmBySize(codec, format->wBitsPerSample);
   parameters->codec_type = AVMEDIA_TYPE_AUDIO;
   parameters->codec_id = codec;
-  parameters->codec_tag = format->wFormatTag;
+  parameters->codec_tag = tag;
   parameters->sample_rate = static_cast<int>(format->nSamplesPerSec);
   av_channel_layout_default(&parameters->ch_layout, format->nChannels);
   parameters->block_align = format->nBlockAlign;
@@ -143,8 +195,18 @@ bool AudioParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
 
 bool UAvMediaTypes::StreamType(const AVStream& stream, CMediaType* type) {
   switch (stream.codecpar->codec_type) {
-    case AVMEDIA_TYPE_VIDEO: return VideoType(stream, type);
-    case AVMEDIA_TYPE_AUDIO: return AudioType(stream, type);
+    case AVMEDIA_TYPE_VIDEO: return VideoType(*stream.codecpar, stream.avg_frame_rate, type);
+    case AVMEDIA_TYPE_AUDIO: return AudioType(*stream.codecpar, type);
+    default: return false;
+  }
+}
+
+bool UAvMediaTypes::EncodedType(const AVCodecContext& encoder, CMediaType* type) {
+  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+  if (!parameters || avcodec_parameters_from_context(parameters.get(), &encoder) < 0) return false;
+  switch (encoder.codec_type) {
+    case AVMEDIA_TYPE_VIDEO: return VideoType(*parameters, encoder.framerate, type);
+    case AVMEDIA_TYPE_AUDIO: return AudioType(*parameters, type);
     default: return false;
   }
 }
@@ -157,22 +219,7 @@ bool UAvMediaTypes::CodecParameters(const AM_MEDIA_TYPE& type, AVCodecParameters
 }
 
 void UAvMediaTypes::BuildPcmType(DWORD sampleRate, WORD channels, WORD bits, CMediaType* type) {
-  type->ResetFormatBuffer();
-  auto* format = reinterpret_cast<WAVEFORMATEX*>(type->AllocFormatBuffer(sizeof(WAVEFORMATEX)));
-  type->SetType(&MEDIATYPE_Audio);
-  type->SetSubtype(&MEDIASUBTYPE_PCM);
-  type->SetFormatType(&FORMAT_WaveFormatEx);
-  type->SetTemporalCompression(FALSE);
-  const WORD blockAlign = static_cast<WORD>(channels * bits / 8);
-  type->SetSampleSize(blockAlign);
-  if (!format) return;
-  format->wFormatTag = WAVE_FORMAT_PCM;
-  format->nChannels = channels;
-  format->nSamplesPerSec = sampleRate;
-  format->wBitsPerSample = bits;
-  format->nBlockAlign = blockAlign;
-  format->nAvgBytesPerSec = sampleRate * blockAlign;
-  format->cbSize = 0;
+  FillPcm(sampleRate, channels, bits, 0, type);
 }
 
 bool UAvMediaTypes::ReadPcmType(const AM_MEDIA_TYPE& type, DWORD* sampleRate, WORD* channels, WORD* bits) {
@@ -180,7 +227,7 @@ bool UAvMediaTypes::ReadPcmType(const AM_MEDIA_TYPE& type, DWORD* sampleRate, WO
       type.formattype != FORMAT_WaveFormatEx || !type.pbFormat || type.cbFormat < sizeof(WAVEFORMATEX))
     return false;
   const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
-  if (format->wFormatTag != WAVE_FORMAT_PCM || format->nChannels == 0 || format->nChannels > 8 ||
+  if (TagOf(type) != WAVE_FORMAT_PCM || format->nChannels == 0 || format->nChannels > 8 ||
       format->nSamplesPerSec == 0 || (format->wBitsPerSample != 8 && format->wBitsPerSample != 16))
     return false;
   *sampleRate = format->nSamplesPerSec;

@@ -67,6 +67,43 @@ TEST(UAvMediaTypesTest, AStreamsTypeCarriesItsCodeSizeRateAndSetup) {
   EXPECT_EQ(wave->cbSize, audio.FormatLength() - sizeof(WAVEFORMATEX));
 }
 
+TEST(UAvMediaTypesTest, WidePcmIsExtensibleBothWays) {
+  struct SCase {
+    DWORD rate;
+    WORD channels, bits;
+    bool extensible;
+  };
+  for (const SCase test : {SCase{44100, 2, 16, false}, SCase{48000, 6, 16, true}, SCase{96000, 2, 16, true},
+                           SCase{48000, 2, 24, true}, SCase{8000, 1, 8, false}}) {
+    SCOPED_TRACE(test.channels);
+    CMediaType type;
+    UAvMediaTypes::BuildPcmType(test.rate, test.channels, test.bits, &type);
+    const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.Format());
+    EXPECT_EQ(format->wFormatTag, test.extensible ? WAVE_FORMAT_EXTENSIBLE : WAVE_FORMAT_PCM);
+    if (test.extensible) {
+      ASSERT_EQ(type.FormatLength(), sizeof(WAVEFORMATEXTENSIBLE));
+      const auto* wide = reinterpret_cast<const WAVEFORMATEXTENSIBLE*>(type.Format());
+      EXPECT_EQ(wide->SubFormat, KSDATAFORMAT_SUBTYPE_PCM);
+      EXPECT_EQ(__builtin_popcount(wide->dwChannelMask), test.channels) << "a speaker per channel";
+    }
+    // The decoders' outputs are read back (8 and 16 bits); every size opens a decoder.
+    DWORD rate = 0;
+    WORD channels = 0, bits = 0;
+    EXPECT_EQ(UAvMediaTypes::ReadPcmType(type, &rate, &channels, &bits), test.bits <= 16);
+    if (test.bits <= 16) {
+      EXPECT_EQ(rate, test.rate);
+      EXPECT_EQ(channels, test.channels);
+      EXPECT_EQ(bits, test.bits);
+    }
+    TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+    ASSERT_TRUE(UAvMediaTypes::CodecParameters(type, parameters.get()));
+    EXPECT_EQ(parameters->codec_id, test.bits == 8    ? AV_CODEC_ID_PCM_U8
+                                    : test.bits == 24 ? AV_CODEC_ID_PCM_S24LE
+                                                      : AV_CODEC_ID_PCM_S16LE);
+    EXPECT_EQ(parameters->ch_layout.nb_channels, test.channels);
+  }
+}
+
 TEST(UAvMediaTypesTest, BrokenFormatBlocksGiveNoParameters) {
   CMediaType type;
   type.SetType(&MEDIATYPE_Video);

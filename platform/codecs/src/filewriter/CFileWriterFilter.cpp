@@ -32,14 +32,14 @@ HRESULT CFileWriterInputPin::EndOfStream() {
   return mWriter->End();
 }
 
-CUnknown* CFileWriterFilter::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
-  auto* writer = new (std::nothrow) CFileWriterFilter(outer, phr);
+CUnknown* CFileWriterFilter::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
+  auto* writer = new (std::nothrow) CFileWriterFilter(outer, phr, clsid);
   if (!writer) *phr = E_OUTOFMEMORY;
   return writer;
 }
 
-CFileWriterFilter::CFileWriterFilter(LPUNKNOWN outer, HRESULT* phr)
-    : CBaseFilter("File Writer", outer, &mFilterLock, CLSID_FileWriter) {
+CFileWriterFilter::CFileWriterFilter(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid)
+    : CBaseFilter("File Writer", outer, &mFilterLock, clsid) {
   mPin = std::make_unique<CFileWriterInputPin>(this, &mFilterLock, phr);
   mSeeking = std::make_unique<CPosPassThru>("file writer seeking", GetOwner(), phr, mPin.get());
 }

@@ -31,9 +31,10 @@ class CFileWriterInputPin final : public CBaseInputPin {
   std::mutex mReceiveLock;
 };
 
+// The same writer serves the file sink's class id, behind the audio file multiplexers.
 class CFileWriterFilter final : public CBaseFilter, public IFileSinkFilter {
  public:
-  static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* phr);
+  static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid);
   ~CFileWriterFilter() override;
 
   DECLARE_IUNKNOWN
@@ -52,7 +53,7 @@ class CFileWriterFilter final : public CBaseFilter, public IFileSinkFilter {
   HRESULT End();
 
  private:
-  CFileWriterFilter(LPUNKNOWN outer, HRESULT* phr);
+  CFileWriterFilter(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid);
   HRESULT Fail(int error);
   void CloseFile();
 

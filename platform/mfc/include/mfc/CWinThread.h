@@ -1,17 +1,30 @@
 #pragma once
-// The class library's object for a thread that runs windows.
+// The class library's object for a thread that runs windows. While it lives, every message the
+// thread's pumps take passes its PreTranslateMessage first (the pump's message filter).
+#include "mfc/CCmdTarget.h"
+
 class CWnd;
 
-class CWinThread {
+class CWinThread : public CCmdTarget {
  public:
   // Becomes the calling thread's object when the thread has none yet.
   CWinThread();
-  CWinThread(const CWinThread&) = delete;
-  CWinThread& operator=(const CWinThread&) = delete;
-  virtual ~CWinThread();
+  ~CWinThread() override;
+
+  // Offers the message to its window and that window's ancestors up to the main window
+  // (CWnd::PreTranslateMessage); TRUE keeps it from being dispatched.
+  virtual BOOL PreTranslateMessage(MSG* message);
+  // Idle work after the queue ran empty; `count` counts the calls since the last message. The
+  // first call updates the user interface of the main window's commands (WM_IDLEUPDATECMDUI to
+  // it and its descendants). TRUE asks for another call.
+  virtual BOOL OnIdle(LONG count);
 
   // The thread's main window; cleared when that window is destroyed.
   CWnd* m_pMainWnd = nullptr;
+
+ private:
+  static BOOL FilterProc(LPMSG message, void* context);
+  bool mFiltering = false;
 };
 
 // The calling thread's object, or null.

@@ -1,15 +1,14 @@
 #pragma once
 // A C++ object bound to one window of the window core. The object receives the window's
 // messages through its message map from the first message on (WM_NCCREATE included), and
-// whatever it does not handle gets the window's default processing.
-#include "mfc/MessageMap.h"
+// whatever it does not handle gets the window's default processing. WM_COMMAND and WM_NOTIFY
+// from a control go to the control's object first (reflected), then through OnCmdMsg.
+#include "mfc/CCmdTarget.h"
 #include "win32/Window.h"
 
-class CWnd {
+class CWnd : public CCmdTarget {
  public:
   CWnd() = default;
-  CWnd(const CWnd&) = delete;
-  CWnd& operator=(const CWnd&) = delete;
   // Destroys a window still bound; the window's last messages then get default processing only.
   virtual ~CWnd();
 
@@ -30,6 +29,15 @@ class CWnd {
   BOOL KillTimer(UINT_PTR id);
   BOOL ShowWindow(int command);
   BOOL IsWindowVisible() const;
+  // Sends the message to every descendant (children only unless `deep`), parents first.
+  void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                BOOL deep = TRUE);
+
+  // Called for each message a pump takes for this window or its descendants, this window after
+  // the descendant it is for; TRUE keeps the message from being dispatched.
+  virtual BOOL PreTranslateMessage(MSG* message);
+  // The first of the window and its ancestors, up to `stop`, whose PreTranslateMessage took it.
+  static BOOL WalkPreTranslateTree(HWND stop, MSG* message);
 
   HWND m_hWnd = nullptr;
 
@@ -44,6 +52,14 @@ class CWnd {
   // Called after the window is gone and the object unbound; frames delete themselves here.
   virtual void PostNcDestroy() {}
 
+  // WM_COMMAND: the reflection to the control, then OnCmdMsg; TRUE when handled.
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  // WM_NOTIFY: the same, with the notification's code and id.
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // A parent's message about this control, offered back to it (ON_CONTROL_REFLECT,
+  // ON_NOTIFY_REFLECT and WM_REFLECT_BASE + message entries); TRUE when it took it.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
   // Handlers the maps of derived classes call as their base processing.
   int OnCreate(LPCREATESTRUCT create);
   void OnDestroy();
@@ -53,12 +69,14 @@ class CWnd {
   BOOL OnDeviceChange(UINT eventType, DWORD_PTR data);
 
   static const AFX_MSGMAP* GetThisMessageMap();
-  virtual const AFX_MSGMAP* GetMessageMap() const;
+  const AFX_MSGMAP* GetMessageMap() const override;
 
  private:
   friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CbtCreateHook(int, WPARAM, LPARAM);
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Offers a parent's message to the object of the control it names; TRUE when it took it.
+  static bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   void Bind(HWND window);
   void Unbind();
 

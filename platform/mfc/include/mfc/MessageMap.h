@@ -1,13 +1,40 @@
 #pragma once
-// Message maps: each window class lists the messages it handles; a message goes to the first
-// entry for it, searching the class's own map and then its bases' maps.
-#include "win32/Message.h"
+// Message maps: each class lists the messages, commands and notifications it handles. A window
+// message goes to the first entry for it, searching the class's own map and then its bases' maps;
+// commands and notifications are routed (CCmdTarget::OnCmdMsg) and match by code and id range.
+#include "mfc/CCmdUI.h"
+#include "win32/Button.h"
+#include "win32/ComboBox.h"
+#include "win32/CommonControls.h"
+#include "win32/Edit.h"
+#include "win32/Menu.h"
 
-class CWnd;
+class CCmdTarget;
+
+// Codes of OnCmdMsg besides a control's notification code (the high word of WM_COMMAND).
+constexpr int CN_COMMAND = 0;
+constexpr int CN_UPDATE_COMMAND_UI = -1;
+// WM_NOTIFY is routed with the code MAKELONG(notify code, WM_NOTIFY) and an AFX_NOTIFY.
+struct AFX_NOTIFY {
+  LRESULT* pResult;
+  NMHDR* pNMHDR;
+};
+// A parent offers these messages of a child to the child first, as WM_REFLECT_BASE + message.
+constexpr UINT WM_REFLECT_BASE = 0xBC00;
+// Sent to the main window and its descendants at idle: wParam TRUE disables what has no handler.
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+
+// A handler: window messages use wParam and lParam; commands the id and `extra` (a CCmdUI* for
+// updates, an AFX_NOTIFY* for notifications). Command handlers answer TRUE when they took it.
+using AFX_PMSG = LRESULT (*)(CCmdTarget* target, UINT id, WPARAM wParam, LPARAM lParam,
+                             void* extra);
 
 struct AFX_MSGMAP_ENTRY {
-  UINT nMessage;  // 0 ends the map
-  LRESULT (*pfnHandler)(CWnd* window, WPARAM wParam, LPARAM lParam);
+  UINT nMessage;  // a window message, WM_COMMAND or WM_NOTIFY (reflected: + WM_REFLECT_BASE); 0 ends
+  UINT nCode;     // notification code or CN_ value of a command or notification
+  UINT nID;       // first and last id of a command or notification
+  UINT nLastID;
+  AFX_PMSG pfnHandler;
 };
 
 struct AFX_MSGMAP {
@@ -15,9 +42,9 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
-#define DECLARE_MESSAGE_MAP()                     \
- protected:                                       \
-  static const AFX_MSGMAP* GetThisMessageMap();   \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
@@ -26,23 +53,27 @@ struct AFX_MSGMAP {
     using ThisClass = theClass;                                                     \
     using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                 \
-  {0, nullptr}                                                            \
-  }                                                                       \
-  ;                                                                       \
+#define END_MESSAGE_MAP()                                                     \
+  {0, 0, 0, 0, nullptr}                                                       \
+  }                                                                           \
+  ;                                                                           \
   static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
-  return &map;                                                            \
+  return &map;                                                                \
   }
 
-// One entry: `call` runs with `self` (the class's own pointer), `wParam` and `lParam` in scope.
-#define LX_MESSAGE_ENTRY(message, call)                                                  \
-  {message, [](CWnd* window, WPARAM wParam, LPARAM lParam) -> LRESULT {                 \
-     [[maybe_unused]] ThisClass* self = static_cast<ThisClass*>(window);                 \
-     [[maybe_unused]] WPARAM w = wParam;                                                  \
-     [[maybe_unused]] LPARAM l = lParam;                                                  \
-     call;                                                                                \
+// One entry: `call` runs with `self` (the class's own pointer), `id`, `w`, `l` and `extra` in
+// scope and returns the handler's answer.
+#define LX_MAP_ENTRY(message, code, first, last, call)                                       \
+  {message, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last),      \
+   [](CCmdTarget* target, [[maybe_unused]] UINT id, [[maybe_unused]] WPARAM w,               \
+      [[maybe_unused]] LPARAM l, [[maybe_unused]] void* extra) -> LRESULT {                  \
+     [[maybe_unused]] ThisClass* self = static_cast<ThisClass*>(target);                     \
+     call;                                                                                    \
    }},
+#define LX_MESSAGE_ENTRY(message, call) LX_MAP_ENTRY(message, 0, 0, 0, call)
 
+// Window messages. memberFxn of ON_MESSAGE: LRESULT (WPARAM, LPARAM).
+#define ON_MESSAGE(message, memberFxn) LX_MESSAGE_ENTRY(message, return (self->*(memberFxn))(w, l))
 #define ON_WM_CREATE() \
   LX_MESSAGE_ENTRY(WM_CREATE, return self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(l)))
 #define ON_WM_DESTROY() LX_MESSAGE_ENTRY(WM_DESTROY, self->OnDestroy(); return 0)
@@ -53,5 +84,51 @@ struct AFX_MSGMAP {
 #define ON_WM_DEVICECHANGE()                                                  \
   LX_MESSAGE_ENTRY(WM_DEVICECHANGE,                                           \
                    return self->OnDeviceChange(static_cast<UINT>(w), static_cast<DWORD_PTR>(l)))
-// memberFxn: &CClass::OnSomething, LRESULT (WPARAM, LPARAM).
-#define ON_MESSAGE(message, memberFxn) LX_MESSAGE_ENTRY(message, return (self->*(memberFxn))(w, l))
+#define ON_WM_INITMENUPOPUP()                                                            \
+  LX_MESSAGE_ENTRY(WM_INITMENUPOPUP,                                                     \
+                   self->OnInitMenuPopup(reinterpret_cast<HMENU>(w), LOWORD(l), HIWORD(l)); \
+                   return 0)
+#define ON_MESSAGE_VOID(message, memberFxn) \
+  LX_MESSAGE_ENTRY(message, (self->*(memberFxn))(); return 0)
+
+// Commands (menus, accelerators, toolbar buttons, push buttons). memberFxn: void (); of a range:
+// void (UINT id); of ON_COMMAND_EX: BOOL (UINT id), FALSE passing the command on.
+#define ON_COMMAND(id, memberFxn) \
+  LX_MAP_ENTRY(WM_COMMAND, CN_COMMAND, id, id, (self->*(memberFxn))(); return TRUE)
+#define ON_COMMAND_RANGE(first, last, memberFxn) \
+  LX_MAP_ENTRY(WM_COMMAND, CN_COMMAND, first, last, (self->*(memberFxn))(id); return TRUE)
+#define ON_COMMAND_EX(id, memberFxn) \
+  LX_MAP_ENTRY(WM_COMMAND, CN_COMMAND, id, id, return (self->*(memberFxn))(id))
+// memberFxn: void (CCmdUI*); of a range the same, the id being the CCmdUI's.
+#define ON_UPDATE_COMMAND_UI(id, memberFxn) ON_UPDATE_COMMAND_UI_RANGE(id, id, memberFxn)
+#define ON_UPDATE_COMMAND_UI_RANGE(first, last, memberFxn)                       \
+  LX_MAP_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, first, last,                    \
+               auto* ui = static_cast<CCmdUI*>(extra); (self->*(memberFxn))(ui);  \
+               return ui->m_bContinueRouting ? FALSE : TRUE)
+
+// Control notifications through WM_COMMAND. memberFxn: void (); of a range: void (UINT id).
+#define ON_CONTROL(code, id, memberFxn) \
+  LX_MAP_ENTRY(WM_COMMAND, code, id, id, (self->*(memberFxn))(); return TRUE)
+#define ON_CONTROL_RANGE(code, first, last, memberFxn) \
+  LX_MAP_ENTRY(WM_COMMAND, code, first, last, (self->*(memberFxn))(id); return TRUE)
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+
+// WM_NOTIFY. memberFxn: void (NMHDR*, LRESULT*); of a range: void (UINT id, NMHDR*, LRESULT*).
+#define ON_NOTIFY(code, id, memberFxn)                                     \
+  LX_MAP_ENTRY(WM_NOTIFY, code, id, id, auto* n = static_cast<AFX_NOTIFY*>(extra); \
+               (self->*(memberFxn))(n->pNMHDR, n->pResult); return TRUE)
+#define ON_NOTIFY_RANGE(code, first, last, memberFxn)                          \
+  LX_MAP_ENTRY(WM_NOTIFY, code, first, last, auto* n = static_cast<AFX_NOTIFY*>(extra); \
+               (self->*(memberFxn))(id, n->pNMHDR, n->pResult); return TRUE)
+
+// A control's own notifications, reflected back to it by its parent. memberFxn as above.
+#define ON_CONTROL_REFLECT(code, memberFxn) \
+  LX_MAP_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, (self->*(memberFxn))(); return TRUE)
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                               \
+  LX_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0,                                  \
+               auto* n = static_cast<AFX_NOTIFY*>(extra);                                \
+               (self->*(memberFxn))(n->pNMHDR, n->pResult); return TRUE)

@@ -62,6 +62,7 @@ constexpr WORD HIWORD(ULONG_PTR value) { return static_cast<WORD>((value >> 16) 
 constexpr LPARAM MAKELPARAM(int low, int high) {
   return static_cast<LPARAM>((static_cast<DWORD>(high & 0xFFFF) << 16) | (low & 0xFFFF));
 }
+constexpr LONG MAKELONG(int low, int high) { return static_cast<LONG>(MAKELPARAM(low, high)); }
 // Signed coordinates of a mouse message.
 constexpr int GET_X_LPARAM(LPARAM value) { return static_cast<SHORT>(LOWORD(value)); }
 constexpr int GET_Y_LPARAM(LPARAM value) { return static_cast<SHORT>(HIWORD(value)); }

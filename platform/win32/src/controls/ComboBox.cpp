@@ -60,10 +60,7 @@ void UserSelect(HWND window, int index) {
 }
 
 void SendDeleteItem(HWND window, int index) {
-  if (!IsOwnerDrawn(window)) return;
-  DELETEITEMSTRUCT deleted{ODT_COMBOBOX, static_cast<UINT>(controls::ControlId(window)),
-                           static_cast<UINT>(index), window, Combo(window).items.At(index).data};
-  SendMessage(GetParent(window), WM_DELETEITEM, deleted.CtlID, reinterpret_cast<LPARAM>(&deleted));
+  if (IsOwnerDrawn(window)) controls::SendDeleteItem(window, ODT_COMBOBOX, Combo(window).items, index);
 }
 
 LRESULT Delete(HWND window, int index) {
@@ -217,32 +214,20 @@ LRESULT ItemMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_SETCURSEL:
       return Select(window, index);
     case CB_GETLBTEXT:
-      if (!state.items.Valid(index)) return CB_ERR;
-      if (!state.items.HasStrings()) {
-        *reinterpret_cast<ULONG_PTR*>(lParam) = state.items.At(index).data;
-        return sizeof(ULONG_PTR);
-      }
-      return controls::CopyOutUnbounded(state.items.At(index).text, lParam);
+      return controls::ReadItemText(state.items, index, lParam);
     case CB_GETLBTEXTLEN:
-      if (!state.items.Valid(index)) return CB_ERR;
-      return state.items.HasStrings() ? static_cast<LRESULT>(state.items.At(index).text.size())
-                                      : static_cast<LRESULT>(sizeof(ULONG_PTR));
+      return controls::ItemTextLength(state.items, index);
     case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT: {
-      const controls::SListItem wanted = controls::ItemArgument(state.items, lParam);
-      return state.items.Find(index, wanted.text, wanted.data, message == CB_FINDSTRINGEXACT);
-    }
+    case CB_FINDSTRINGEXACT:
+      return controls::FindItem(state.items, index, lParam, message == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING: {
-      const controls::SListItem wanted = controls::ItemArgument(state.items, lParam);
-      const int found = state.items.Find(index, wanted.text, wanted.data, false);
+      const auto found = static_cast<int>(controls::FindItem(state.items, index, lParam, false));
       return found < 0 ? CB_ERR : Select(window, found);
     }
     case CB_GETITEMDATA:
-      return state.items.Valid(index) ? static_cast<LRESULT>(state.items.At(index).data) : CB_ERR;
+      return controls::ItemData(state.items, index);
     case CB_SETITEMDATA:
-      if (!state.items.Valid(index)) return CB_ERR;
-      state.items.At(index).data = static_cast<ULONG_PTR>(lParam);
-      return TRUE;
+      return controls::SetItemData(state.items, index, lParam);
     default:
       return CB_ERR;
   }

@@ -74,4 +74,40 @@ SListItem ItemArgument(const CItemList& list, LPARAM argument) {
   return SListItem{TextArgument(argument), 0, false};
 }
 
+LRESULT ReadItemText(const CItemList& list, int index, LPARAM buffer) {
+  if (!list.Valid(index)) return -1;
+  if (!list.HasStrings()) {
+    *reinterpret_cast<ULONG_PTR*>(buffer) = list.At(index).data;
+    return sizeof(ULONG_PTR);
+  }
+  return CopyOutUnbounded(list.At(index).text, buffer);
+}
+
+LRESULT ItemTextLength(const CItemList& list, int index) {
+  if (!list.Valid(index)) return -1;
+  return list.HasStrings() ? static_cast<LRESULT>(list.At(index).text.size())
+                           : static_cast<LRESULT>(sizeof(ULONG_PTR));
+}
+
+LRESULT FindItem(const CItemList& list, int start, LPARAM argument, bool exact) {
+  const SListItem wanted = ItemArgument(list, argument);
+  return list.Find(start, wanted.text, wanted.data, exact);
+}
+
+LRESULT ItemData(const CItemList& list, int index) {
+  return list.Valid(index) ? static_cast<LRESULT>(list.At(index).data) : -1;
+}
+
+LRESULT SetItemData(CItemList& list, int index, LPARAM data) {
+  if (!list.Valid(index)) return -1;
+  list.At(index).data = static_cast<ULONG_PTR>(data);
+  return TRUE;
+}
+
+void SendDeleteItem(HWND control, UINT type, const CItemList& list, int index) {
+  DELETEITEMSTRUCT deleted{type, static_cast<UINT>(ControlId(control)), static_cast<UINT>(index),
+                           control, list.At(index).data};
+  SendMessage(GetParent(control), WM_DELETEITEM, deleted.CtlID, reinterpret_cast<LPARAM>(&deleted));
+}
+
 }  // namespace controls

@@ -61,4 +61,14 @@ CItemList::Compare ListOrder(HWND control, UINT type, bool hasStrings);
 // Reads an item argument: the text, or for a list without strings the data itself.
 SListItem ItemArgument(const CItemList& list, LPARAM argument);
 
+// The answers list boxes and combo boxes give alike: -1 (their LB_ERR and CB_ERR) for an index
+// outside the list. A list without strings reads and finds item data instead of texts.
+LRESULT ReadItemText(const CItemList& list, int index, LPARAM buffer);
+LRESULT ItemTextLength(const CItemList& list, int index);
+LRESULT FindItem(const CItemList& list, int start, LPARAM argument, bool exact);
+LRESULT ItemData(const CItemList& list, int index);
+LRESULT SetItemData(CItemList& list, int index, LPARAM data);
+// WM_DELETEITEM to the parent of an owner-drawn list for the item about to go.
+void SendDeleteItem(HWND control, UINT type, const CItemList& list, int index);
+
 }  // namespace controls

@@ -91,10 +91,7 @@ RECT ItemRect(HWND window, int index) {
 }
 
 void SendDeleteItem(HWND window, int index) {
-  if (!IsOwnerDrawn(window)) return;
-  DELETEITEMSTRUCT deleted{ODT_LISTBOX, static_cast<UINT>(controls::ControlId(window)),
-                           static_cast<UINT>(index), window, List(window).items.At(index).data};
-  SendMessage(GetParent(window), WM_DELETEITEM, deleted.CtlID, reinterpret_cast<LPARAM>(&deleted));
+  if (IsOwnerDrawn(window)) controls::SendDeleteItem(window, ODT_LISTBOX, List(window).items, index);
 }
 
 void Paint(HWND window) {
@@ -143,34 +140,22 @@ LRESULT ItemMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       Redraw(window);
       return 0;
     case LB_GETTEXT:
-      if (!state.items.Valid(index)) return LB_ERR;
-      if (!state.items.HasStrings()) {
-        *reinterpret_cast<ULONG_PTR*>(lParam) = state.items.At(index).data;
-        return sizeof(ULONG_PTR);
-      }
-      return controls::CopyOutUnbounded(state.items.At(index).text, lParam);
+      return controls::ReadItemText(state.items, index, lParam);
     case LB_GETTEXTLEN:
-      if (!state.items.Valid(index)) return LB_ERR;
-      return state.items.HasStrings() ? static_cast<LRESULT>(state.items.At(index).text.size())
-                                      : static_cast<LRESULT>(sizeof(ULONG_PTR));
+      return controls::ItemTextLength(state.items, index);
     case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT: {
-      const controls::SListItem wanted = controls::ItemArgument(state.items, lParam);
-      return state.items.Find(index, wanted.text, wanted.data, message == LB_FINDSTRINGEXACT);
-    }
+    case LB_FINDSTRINGEXACT:
+      return controls::FindItem(state.items, index, lParam, message == LB_FINDSTRINGEXACT);
     case LB_SELECTSTRING: {
-      const controls::SListItem wanted = controls::ItemArgument(state.items, lParam);
-      const int found = state.items.Find(index, wanted.text, wanted.data, false);
+      const auto found = static_cast<int>(controls::FindItem(state.items, index, lParam, false));
       if (found < 0) return LB_ERR;
       if (IsMultiple(window)) return SetSelected(window, true, found) == LB_ERR ? LB_ERR : found;
       return SetCurrent(window, found);
     }
     case LB_GETITEMDATA:
-      return state.items.Valid(index) ? static_cast<LRESULT>(state.items.At(index).data) : LB_ERR;
+      return controls::ItemData(state.items, index);
     case LB_SETITEMDATA:
-      if (!state.items.Valid(index)) return LB_ERR;
-      state.items.At(index).data = static_cast<ULONG_PTR>(lParam);
-      return TRUE;
+      return controls::SetItemData(state.items, index, lParam);
     default:
       return LB_ERR;
   }

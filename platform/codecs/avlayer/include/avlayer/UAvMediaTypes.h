@@ -9,11 +9,14 @@ class UAvMediaTypes {
   // The type of a video or audio stream; false for other streams and codecs without a tag.
   // `avgTimePerFrame` comes from the stream's average rate (0 when unknown).
   static bool StreamType(const AVStream& stream, CMediaType* type);
+  // The type of what an open encoder writes, in the same form (its codec tag, else FFmpeg's).
+  static bool EncodedType(const AVCodecContext& encoder, CMediaType* type);
   // The codec parameters of a compressed video or audio type (codec, size, rate, channels,
   // block align, extradata); false for a type that names no codec FFmpeg decodes.
   static bool CodecParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters);
-  // A PCM WAVEFORMATEX type.
+  // A PCM type: WAVEFORMATEX, or WAVEFORMATEXTENSIBLE with the usual channel mask for more than
+  // two channels, more than 16 bits or more than 48 kHz.
   static void BuildPcmType(DWORD sampleRate, WORD channels, WORD bits, CMediaType* type);
-  // The sample rate, channels and bits of a PCM type; false for any other type.
+  // The sample rate, channels and bits of a PCM type (either form); false for any other type.
   static bool ReadPcmType(const AM_MEDIA_TYPE& type, DWORD* sampleRate, WORD* channels, WORD* bits);
 };

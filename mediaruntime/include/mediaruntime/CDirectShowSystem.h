@@ -1,0 +1,165 @@
+#pragma once
+// The process-wide catalogue of what the machine offers the media runtime: the capture devices,
+// the installed video and audio compressors with what their probes found, the display names of
+// the containers and the compressors that stand behind the video and audio type codes. One is
+// made at start-up and is complete when its constructor returns; the first one alive is
+// `sSystem` and the runtime's catalogue (CMediaCatalogue). UI thread only.
+//
+// Until the codec probes run here, a compressor is listed with its names only (friendly and
+// moniker display name; "PCM" as the uncompressed one): no block size, fixed sizes, settings or
+// container support.
+#include <vector>
+
+#include "com/Moniker.h"
+#include "dshow/Filters.h"
+#include "enginebase/CBroadcaster.h"
+#include "mediaruntime/CAudioCompressor.h"
+#include "mediaruntime/CCaptureDevice.h"
+#include "mediaruntime/CMediaCatalogue.h"
+#include "mediaruntime/CVideoCompressor.h"
+#include "mediaruntime/MediaTypes.h"
+#include "mfc/CString.h"
+
+// Broadcasts of the catalogue (first pointer, second pointer).
+constexpr LONG kVideoDeviceAddedMessage = 4000000;      // the device, null
+constexpr LONG kVideoDeviceRemovedMessage = 4000001;    // the device, null
+constexpr LONG kAudioDeviceAddedMessage = 4000002;      // the device, null
+constexpr LONG kAudioDeviceRemovedMessage = 4000003;    // the device, null
+constexpr LONG kVideoCapturesChangedMessage = 4000010;  // null, null
+
+class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCatalogue {
+ public:
+  // What IteratorThroughDevices hands over for each named moniker: the context, the moniker
+  // (no reference added), its display name, its friendly name, and 0.
+  using DeviceCallback = void (*)(void* context, IMoniker* moniker, const char* displayName,
+                                  const char* friendlyName, LONG reserved);
+
+  // Lists what the flags below ask for, fills the name tables, becomes sSystem when there is
+  // none, and turns the filters' create-error prompts on.
+  CDirectShowSystem();
+  // Gives up sSystem; deletes the devices, the compressors and the name tables.
+  ~CDirectShowSystem() override;
+
+  static CDirectShowSystem* sSystem;
+  static bool sNeedsVideoCapture;  // list the video capture devices (default false)
+  static bool sNeedsVideo;         // list the video compressors (default true)
+  static bool sNeedsAudio;         // list the audio compressors (default true)
+
+  // Capture devices. Adding and removing broadcast (4000000 to 4000003); removal does not delete,
+  // clearing removes and deletes each.
+  void PopulateVideoCaptures();
+  // Every device of the audio input category, in enumeration order.
+  void PopulateAudioCaptures();
+  void ClearVideoCaptures();
+  void ClearAudioCaptures();
+  void AddVideoDevice(CVideoCaptureDevice* device);
+  void RemoveVideoDevice(CVideoCaptureDevice* device);
+  void AddAudioDevice(CAudioCaptureDevice* device);
+  void RemoveAudioDevice(CAudioCaptureDevice* device);
+  // A new record of the device and display names, added.
+  CVideoCaptureDevice* AddVideoCaptureDevice(const char* deviceName, const char* displayName);
+  CAudioCaptureDevice* AddAudioCaptureDevice(const char* deviceName, const char* displayName);
+  LONG GetVideoDeviceCount() const { return mVideoCaptures.GetItemCount(); }
+  // Null outside the range.
+  CVideoCaptureDevice* GetVideoDevice(LONG index) const;
+  LONG GetAudioDeviceCount() const { return mAudioCaptures.GetItemCount(); }
+  CAudioCaptureDevice* GetAudioDevice(LONG index) const;
+  // The first audio device of sSystem of exactly that device name; null when none.
+  static CAudioCaptureDevice* GetAudioDeviceByName(const char* name);
+  // The first video capture device's device name, or empty.
+  CString FindFirstVideoCapture() const;
+  // The first audio capture device's device name, or empty. With one, its line to record from
+  // ("Microphone", else "Line-in", regardless of case, else the first) goes to `line`, which
+  // stays as it is when the device has no lines.
+  CString FindFirstAudioCapture(CString& line) const;
+  // Empties `devices` and lists the video capture devices with the DV flag (not owned by it).
+  void GetDvList(CPointerList& devices) const;
+  // Calls back for each moniker of the system device enumerator's category that has a friendly
+  // name; nothing when the category cannot be enumerated.
+  void IteratorThroughDevices(REFCLSID category, DeviceCallback callback, void* context) const;
+
+  // Compressors. The lists keep their order on insert (CVideoCompressor::Compare,
+  // CAudioCompressor::Compare); adding and removing broadcast nothing.
+  void PopulateVideoCompressors();
+  void PopulateAudioCompressors();
+  void ClearVideoCompressors();
+  void ClearAudioCompressors();
+  // A new record of the name (and block size), added.
+  CVideoCompressor* CreateVideoCompressor(const char* name, USHORT blockSize);
+  CAudioCompressor* CreateAudioCompressor(const char* name);
+  void AddVideoCompressor(CVideoCompressor* compressor) { mVideoCompressors.Add(compressor); }
+  void RemoveVideoCompressor(CVideoCompressor* compressor) { mVideoCompressors.Remove(compressor); }
+  void AddAudioCompressor(CAudioCompressor* compressor) { mAudioCompressors.Add(compressor); }
+  void RemoveAudioCompressor(CAudioCompressor* compressor) { mAudioCompressors.Remove(compressor); }
+  int GetVideoCompressorCount() const { return mVideoCompressors.GetItemCount(); }
+  CVideoCompressor* GetVideoCompressor(int index) const;
+  int GetAudioCompressorCount() const { return mAudioCompressors.GetItemCount(); }
+  CAudioCompressor* GetAudioCompressor(int index) const;
+  // The last listed compressor of exactly that friendly name; null when none.
+  CVideoCompressor* FindVideoCompressor(const char* name) override;
+  CAudioCompressor* FindAudioCompressor(const char* name) const;
+  // The first compressor the container takes (support 1). For AVI and WAV sound "PCM" comes
+  // first when the container takes it.
+  CVideoCompressor* FindVideoCompressor(ESplitterType type) const;
+  CAudioCompressor* FindAudioCompressor(ESplitterType type) const;
+  // The compressor's highest sample rate that the "ACM Wrapper" also offers, when that is
+  // installed and another compressor; else its own highest. 0 when none.
+  ULONG GetHighestSampleRate(CAudioCompressor* compressor);
+  bool PopulateVideoCompressorSettings(CVideoCompressor* compressor) const;
+  // A setting for each wave format the filter's first output pin (or the pin) offers; whether
+  // any was added.
+  bool PopulateAudioCompressorSettings(CAudioCompressor* compressor, IBaseFilter* filter) const;
+  bool PopulateAudioCompressorSettings(CAudioCompressor* compressor, IPin* pin) const;
+
+  // "PCM" and the "PCM/Uncompressed" the user sees; every other name as it is.
+  static CString AudioCodecToFriendlyName(const char* name);
+  static CString AudioCodecFromFriendlyName(const char* name);
+  // The DV flag of sSystem's video compressor of that name; false without either.
+  static bool IsDv(const char* name);
+
+  // Name tables, in insertion order.
+  int GetSplitterTypeCount() const { return static_cast<int>(mSplitterNames.size()); }
+  // Empty outside the range.
+  CString GetSplitterName(int index) const;
+  // The first entry's name of the type; empty when none.
+  CString GetSplitterTypeName(ESplitterType type) const;
+  // The first entry's type of exactly that name; kSplitterAuto when none.
+  ESplitterType GetSplitterType(const char* name) const;
+  // The compressor name of the type's first entry when that compressor is installed; else empty.
+  CString FindVideoCodec(EVideoType type) const;
+  CString FindAudioCodec(EAudioType type) const;
+  void AddSplitterType(ESplitterType type, const char* name);
+  void AddVideoMap(EVideoType type, const char* name);
+  void AddAudioMap(EAudioType type, const char* name);
+  void ClearSplitterTypes() { mSplitterNames.clear(); }
+  void ClearVideoMaps() { mVideoMaps.clear(); }
+  void ClearAudioMaps() { mAudioMaps.clear(); }
+  void PopulateSplitterTypes();
+  void PopulateVideoMaps();
+  void PopulateAudioMaps();
+
+  // Windows Media profiles: a plain catalogue has none.
+  virtual int GetProfileCount() const { return 0; }
+  CCatalogueProfile* GetProfile(USHORT version, const char* name) override;
+  CCatalogueProfile* FindCloseMatch(USHORT version, ULONG bitrate, bool video, bool audio) override;
+
+  // kDevicesChangedMessage: with video capture wanted, the video capture devices are listed
+  // again (each removal broadcast) and 4000010 follows. Handled either way.
+  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
+
+ private:
+  template <typename Type>
+  struct SNameEntry {
+    Type type;
+    CString name;
+    CString secondName = "Unknown";  // kept as the saved layout has it; never read
+  };
+
+  CPointerList mVideoCaptures;
+  CPointerList mAudioCaptures;
+  CPointerList mVideoCompressors;
+  CPointerList mAudioCompressors;
+  std::vector<SNameEntry<ESplitterType>> mSplitterNames;
+  std::vector<SNameEntry<EVideoType>> mVideoMaps;
+  std::vector<SNameEntry<EAudioType>> mAudioMaps;
+};

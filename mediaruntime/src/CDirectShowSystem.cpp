@@ -1,0 +1,448 @@
+#include "mediaruntime/CDirectShowSystem.h"
+
+#include <cstring>
+
+#include "DeviceSearch.h"
+#include "TComRef.h"
+#include "dshow/Devices.h"
+#include "dshow/MediaTypes.h"
+#include "mediaruntime/CDirectShowFilter.h"
+#include "mediaruntime/PinSearch.h"
+#include "OfferedTypes.h"
+#include "uikit/CDeviceController.h"
+#include "win32/WaveFormat.h"
+
+CDirectShowSystem* CDirectShowSystem::sSystem = nullptr;
+bool CDirectShowSystem::sNeedsVideoCapture = false;
+bool CDirectShowSystem::sNeedsVideo = true;
+bool CDirectShowSystem::sNeedsAudio = true;
+
+namespace {
+
+constexpr const char* kPcmName = "PCM";
+constexpr const char* kPcmFriendlyName = "PCM/Uncompressed";
+constexpr const char* kAcmWrapperName = "ACM Wrapper";
+
+template <typename Record>
+Record* At(const CPointerList& list, int index) {
+  return static_cast<Record*>(list.GetAt(index));
+}
+
+// The last record of the list with exactly that display name.
+template <typename Record>
+Record* FindLastNamed(const CPointerList& list, const char* name) {
+  for (int i = list.GetItemCount() - 1; i >= 0; --i)
+    if (At<Record>(list, i)->GetDisplayName() == name) return At<Record>(list, i);
+  return nullptr;
+}
+
+// The first record of the list whose output the container takes.
+template <typename Record>
+Record* FindFirstSupporting(const CPointerList& list, ESplitterType type) {
+  for (int i = 0; i < list.GetItemCount(); ++i)
+    if (At<Record>(list, i)->GetMuxSupport(type) == kMuxSupported) return At<Record>(list, i);
+  return nullptr;
+}
+
+template <typename Record>
+void DeleteAll(CPointerList& list) {
+  for (int i = 0; i < list.GetItemCount(); ++i) delete At<Record>(list, i);
+  list.RemoveAll();
+}
+
+// The entry's name of the first entry of the type, or null.
+template <typename Entry, typename Type>
+const CString* NameOf(const std::vector<Entry>& entries, Type type) {
+  for (const Entry& entry : entries)
+    if (entry.type == type) return &entry.name;
+  return nullptr;
+}
+
+// Until the codec probes run, a compressor of the category is listed with its names alone.
+template <typename Record>
+void ListCompressor(void* context, IMoniker*, const char* displayName, const char* friendlyName, LONG) {
+  auto* record = new Record;
+  record->SetDisplayName(friendlyName);
+  record->SetDeviceName(displayName);
+  static_cast<CPointerList*>(context)->Add(record);
+}
+
+void ListVideoCapture(void* context, IMoniker*, const char* displayName, const char* friendlyName, LONG) {
+  auto* record = new CVideoCaptureDevice;
+  record->SetDeviceName(displayName);
+  record->SetDisplayName(friendlyName);
+  static_cast<CPointerList*>(context)->Add(record);
+}
+
+void AddAudioCapture(void* context, IMoniker*, const char* displayName, const char* friendlyName, LONG) {
+  static_cast<CDirectShowSystem*>(context)->AddAudioCaptureDevice(friendlyName, displayName);
+}
+
+// Moves what a probe found into the catalogue's list, the last first.
+void MoveRecords(CPointerList& found, CPointerList& list) {
+  for (int i = found.GetItemCount() - 1; i >= 0; --i) list.Add(found.GetAt(i));
+  found.RemoveAll();
+}
+
+}  // namespace
+
+CDirectShowSystem::CDirectShowSystem() {
+  mVideoCompressors.SetCompareFunction(CVideoCompressor::Compare);
+  mAudioCompressors.SetCompareFunction(CAudioCompressor::Compare);
+  if (sNeedsVideoCapture) PopulateVideoCaptures();
+  PopulateAudioCaptures();
+  if (sNeedsVideo) PopulateVideoCompressors();
+  if (sNeedsAudio) PopulateAudioCompressors();
+  PopulateSplitterTypes();
+  PopulateVideoMaps();
+  PopulateAudioMaps();
+  if (!sSystem) {
+    sSystem = this;
+    CMediaCatalogue::Set(this);
+  }
+  CDirectShowFilter::sPromptError = true;
+}
+
+CDirectShowSystem::~CDirectShowSystem() {
+  if (sSystem == this) {
+    sSystem = nullptr;
+    if (CMediaCatalogue::Get() == this) CMediaCatalogue::Set(nullptr);
+  }
+  ClearVideoCaptures();
+  ClearAudioCaptures();
+  ClearVideoCompressors();
+  ClearAudioCompressors();
+  ClearSplitterTypes();
+  ClearVideoMaps();
+  ClearAudioMaps();
+}
+
+// Capture devices
+
+void CDirectShowSystem::PopulateVideoCaptures() {
+  CPointerList found;
+  IteratorThroughDevices(CLSID_VideoInputDeviceCategory, ListVideoCapture, &found);
+  MoveRecords(found, mVideoCaptures);
+}
+
+void CDirectShowSystem::PopulateAudioCaptures() {
+  IteratorThroughDevices(CLSID_AudioInputDeviceCategory, AddAudioCapture, this);
+}
+
+void CDirectShowSystem::ClearVideoCaptures() {
+  while (CVideoCaptureDevice* device = GetVideoDevice(0)) {
+    RemoveVideoDevice(device);
+    delete device;
+  }
+}
+
+void CDirectShowSystem::ClearAudioCaptures() {
+  while (CAudioCaptureDevice* device = GetAudioDevice(0)) {
+    RemoveAudioDevice(device);
+    delete device;
+  }
+}
+
+void CDirectShowSystem::AddVideoDevice(CVideoCaptureDevice* device) {
+  mVideoCaptures.Add(device);
+  Broadcast(kVideoDeviceAddedMessage, device, nullptr);
+}
+
+void CDirectShowSystem::RemoveVideoDevice(CVideoCaptureDevice* device) {
+  mVideoCaptures.Remove(device);
+  Broadcast(kVideoDeviceRemovedMessage, device, nullptr);
+}
+
+void CDirectShowSystem::AddAudioDevice(CAudioCaptureDevice* device) {
+  mAudioCaptures.Add(device);
+  Broadcast(kAudioDeviceAddedMessage, device, nullptr);
+}
+
+void CDirectShowSystem::RemoveAudioDevice(CAudioCaptureDevice* device) {
+  mAudioCaptures.Remove(device);
+  Broadcast(kAudioDeviceRemovedMessage, device, nullptr);
+}
+
+CVideoCaptureDevice* CDirectShowSystem::AddVideoCaptureDevice(const char* deviceName, const char* displayName) {
+  auto* device = new CVideoCaptureDevice;
+  device->SetDeviceName(deviceName);
+  device->SetDisplayName(displayName);
+  AddVideoDevice(device);
+  return device;
+}
+
+CAudioCaptureDevice* CDirectShowSystem::AddAudioCaptureDevice(const char* deviceName, const char* displayName) {
+  auto* device = new CAudioCaptureDevice;
+  device->SetDeviceName(deviceName);
+  device->SetDisplayName(displayName);
+  AddAudioDevice(device);
+  return device;
+}
+
+CVideoCaptureDevice* CDirectShowSystem::GetVideoDevice(LONG index) const {
+  return At<CVideoCaptureDevice>(mVideoCaptures, index);
+}
+
+CAudioCaptureDevice* CDirectShowSystem::GetAudioDevice(LONG index) const {
+  return At<CAudioCaptureDevice>(mAudioCaptures, index);
+}
+
+CAudioCaptureDevice* CDirectShowSystem::GetAudioDeviceByName(const char* name) {
+  if (!sSystem) return nullptr;
+  for (LONG i = 0; i < sSystem->GetAudioDeviceCount(); ++i)
+    if (sSystem->GetAudioDevice(i)->GetDeviceName() == name) return sSystem->GetAudioDevice(i);
+  return nullptr;
+}
+
+CString CDirectShowSystem::FindFirstVideoCapture() const {
+  return GetVideoDevice(0) ? GetVideoDevice(0)->GetDeviceName() : CString();
+}
+
+CString CDirectShowSystem::FindFirstAudioCapture(CString& line) const {
+  CAudioCaptureDevice* device = GetAudioDevice(0);
+  if (!device) return CString();
+  device->Select();
+  const CCaptureConnector* chosen = nullptr;
+  for (const char* preferred : {"Microphone", "Line-in"}) {
+    for (LONG i = 0; i < device->GetAudioConnectorCount() && !chosen; ++i)
+      if (device->GetAudioConnector(i)->GetName().CompareNoCase(preferred) == 0) chosen = device->GetAudioConnector(i);
+  }
+  if (!chosen) chosen = device->GetAudioConnector(0);
+  if (chosen) line = chosen->GetName();
+  device->Deselect();
+  return device->GetDeviceName();
+}
+
+void CDirectShowSystem::GetDvList(CPointerList& devices) const {
+  devices.RemoveAll();
+  for (LONG i = 0; i < GetVideoDeviceCount(); ++i)
+    if (GetVideoDevice(i)->GetIsDv()) devices.Add(GetVideoDevice(i));
+}
+
+void CDirectShowSystem::IteratorThroughDevices(REFCLSID category, DeviceCallback callback, void* context) const {
+  ForEachDevice(category, [&](IMoniker* moniker, const SDeviceNames& names) {
+    if (names.hasFriendlyName) callback(context, moniker, names.displayName.c_str(), names.friendlyName.c_str(), 0);
+    return true;
+  });
+}
+
+// Compressors
+
+void CDirectShowSystem::PopulateVideoCompressors() {
+  CPointerList found;
+  IteratorThroughDevices(CLSID_VideoCompressorCategory, ListCompressor<CVideoCompressor>, &found);
+  MoveRecords(found, mVideoCompressors);
+}
+
+void CDirectShowSystem::PopulateAudioCompressors() {
+  CPointerList found;
+  IteratorThroughDevices(CLSID_AudioCompressorCategory, ListCompressor<CAudioCompressor>, &found);
+  for (int i = 0; i < found.GetItemCount(); ++i) {
+    auto* compressor = At<CAudioCompressor>(found, i);
+    compressor->SetUncompressed(compressor->GetDisplayName() == kPcmName);
+  }
+  MoveRecords(found, mAudioCompressors);
+}
+
+void CDirectShowSystem::ClearVideoCompressors() { DeleteAll<CVideoCompressor>(mVideoCompressors); }
+
+void CDirectShowSystem::ClearAudioCompressors() { DeleteAll<CAudioCompressor>(mAudioCompressors); }
+
+CVideoCompressor* CDirectShowSystem::CreateVideoCompressor(const char* name, USHORT blockSize) {
+  auto* compressor = new CVideoCompressor;
+  compressor->SetDisplayName(name);
+  compressor->SetBlockSize(blockSize);
+  AddVideoCompressor(compressor);
+  return compressor;
+}
+
+CAudioCompressor* CDirectShowSystem::CreateAudioCompressor(const char* name) {
+  auto* compressor = new CAudioCompressor;
+  compressor->SetDisplayName(name);
+  AddAudioCompressor(compressor);
+  return compressor;
+}
+
+CVideoCompressor* CDirectShowSystem::GetVideoCompressor(int index) const {
+  return At<CVideoCompressor>(mVideoCompressors, index);
+}
+
+CAudioCompressor* CDirectShowSystem::GetAudioCompressor(int index) const {
+  return At<CAudioCompressor>(mAudioCompressors, index);
+}
+
+CVideoCompressor* CDirectShowSystem::FindVideoCompressor(const char* name) {
+  return FindLastNamed<CVideoCompressor>(mVideoCompressors, name);
+}
+
+CAudioCompressor* CDirectShowSystem::FindAudioCompressor(const char* name) const {
+  return FindLastNamed<CAudioCompressor>(mAudioCompressors, name);
+}
+
+CVideoCompressor* CDirectShowSystem::FindVideoCompressor(ESplitterType type) const {
+  return FindFirstSupporting<CVideoCompressor>(mVideoCompressors, type);
+}
+
+CAudioCompressor* CDirectShowSystem::FindAudioCompressor(ESplitterType type) const {
+  if (type == kSplitterAvi || type == kSplitterWav) {
+    CAudioCompressor* pcm = FindAudioCompressor(kPcmName);
+    if (pcm && pcm->GetMuxSupport(type) == kMuxSupported) return pcm;
+  }
+  return FindFirstSupporting<CAudioCompressor>(mAudioCompressors, type);
+}
+
+ULONG CDirectShowSystem::GetHighestSampleRate(CAudioCompressor* compressor) {
+  const CAudioCompressor* wrapper = FindAudioCompressor(kAcmWrapperName);
+  if (!wrapper || wrapper == compressor) return compressor->GetHighestSampleRate();
+  ULONG highest = 0;
+  for (int i = 0; i < compressor->GetSettingCount(); ++i) {
+    const ULONG rate = compressor->GetSetting(i)->GetSampleRate();
+    if (rate > highest && wrapper->HasSetting(rate)) highest = rate;
+  }
+  return highest;
+}
+
+bool CDirectShowSystem::PopulateVideoCompressorSettings(CVideoCompressor*) const { return true; }
+
+bool CDirectShowSystem::PopulateAudioCompressorSettings(CAudioCompressor* compressor, IBaseFilter* filter) const {
+  if (!compressor || !filter) return false;
+  TComRef<IPin> pin(FindPinByIndex(filter, false, 0));
+  return pin && PopulateAudioCompressorSettings(compressor, pin.Get());
+}
+
+bool CDirectShowSystem::PopulateAudioCompressorSettings(CAudioCompressor* compressor, IPin* pin) const {
+  if (!compressor || !pin) return false;
+  bool added = false;
+  VisitOfferedTypes(pin, [&](AM_MEDIA_TYPE*& type) {
+    if (type->formattype != FORMAT_WaveFormatEx || !type->pbFormat || type->cbFormat < sizeof(WAVEFORMATEX))
+      return false;
+    const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type->pbFormat);
+    auto* setting = new CAudioCompressorSetting;
+    setting->SetSampleRate(format->nSamplesPerSec);
+    setting->SetBitsPerSample(format->wBitsPerSample);
+    setting->SetChannelCount(format->nChannels);
+    setting->SetBitrate(format->nAvgBytesPerSec * 8);
+    compressor->AddSetting(setting);
+    added = true;
+    return false;
+  });
+  return added;
+}
+
+CString CDirectShowSystem::AudioCodecToFriendlyName(const char* name) {
+  return std::strcmp(name, kPcmName) == 0 ? CString(kPcmFriendlyName) : CString(name);
+}
+
+CString CDirectShowSystem::AudioCodecFromFriendlyName(const char* name) {
+  return std::strcmp(name, kPcmFriendlyName) == 0 ? CString(kPcmName) : CString(name);
+}
+
+bool CDirectShowSystem::IsDv(const char* name) {
+  const CVideoCompressor* compressor = sSystem ? sSystem->FindVideoCompressor(name) : nullptr;
+  return compressor && compressor->GetIsDv();
+}
+
+// Name tables
+
+CString CDirectShowSystem::GetSplitterName(int index) const {
+  return index >= 0 && index < GetSplitterTypeCount() ? mSplitterNames[static_cast<std::size_t>(index)].name
+                                                      : CString();
+}
+
+CString CDirectShowSystem::GetSplitterTypeName(ESplitterType type) const {
+  const CString* name = NameOf(mSplitterNames, type);
+  return name ? *name : CString();
+}
+
+ESplitterType CDirectShowSystem::GetSplitterType(const char* name) const {
+  for (const auto& entry : mSplitterNames)
+    if (entry.name == name) return entry.type;
+  return kSplitterAuto;
+}
+
+CString CDirectShowSystem::FindVideoCodec(EVideoType type) const {
+  const CString* name = NameOf(mVideoMaps, type);
+  return name && FindLastNamed<CVideoCompressor>(mVideoCompressors, *name) ? *name : CString();
+}
+
+CString CDirectShowSystem::FindAudioCodec(EAudioType type) const {
+  const CString* name = NameOf(mAudioMaps, type);
+  return name && FindAudioCompressor(*name) ? *name : CString();
+}
+
+void CDirectShowSystem::AddSplitterType(ESplitterType type, const char* name) { mSplitterNames.push_back({type, name}); }
+
+void CDirectShowSystem::AddVideoMap(EVideoType type, const char* name) { mVideoMaps.push_back({type, name}); }
+
+void CDirectShowSystem::AddAudioMap(EAudioType type, const char* name) { mAudioMaps.push_back({type, name}); }
+
+void CDirectShowSystem::PopulateSplitterTypes() {
+  static const SNameEntry<ESplitterType> kNames[] = {
+      {kSplitterAvi, "AVI"},
+      {kSplitterMpeg1, "MPEG-1 Video"},
+      {kSplitterMpeg2, "MPEG-2 Video"},
+      {kSplitterMpeg2Demux, "MPEG-2 Video"},
+      {kSplitterWindowsMedia, "Windows Media Video"},
+      {kSplitterWav, "WAV Audio"},
+      {kSplitterQuickTime, "QuickTime Video"},
+      {kSplitterRealVideo, "RealVideo"},
+      {kSplitterDv, "DV Camcorder"},
+      {kSplitterAnalog, "Analog Video"},
+      {kSplitterMidi, "MIDI Audio"},
+      {kSplitterMod, "MOD Audio"},
+  };
+  for (const auto& entry : kNames) AddSplitterType(entry.type, entry.name);
+}
+
+void CDirectShowSystem::PopulateVideoMaps() {
+  // The names the installed codecs give themselves.
+  static const SNameEntry<EVideoType> kNames[] = {
+      {kVideoCinepak, "Cinepak Codec by Radius"},
+      {kVideoDivx, "DivX Codec 4.12"},
+      {kVideoDv, "DV Video Encoder"},
+      {kVideoIndeo32, "Intel Indeo(R) Video R3.2"},
+      {kVideoIndeo4, "Intel Indeo\u00ae Video 4.5"},
+      {kVideoIndeo5, "Indeo\u00ae video 5.10"},
+      {kVideoMsRle, "Microsoft RLE"},
+      {kVideoMsVideo1, "Microsoft Video 1"},
+      {kVideoMjpeg, "MJPEG Compressor"},
+      {kVideoScreenCodec, "TechSmith Screen Capture Codec"},
+  };
+  for (const auto& entry : kNames) AddVideoMap(entry.type, entry.name);
+}
+
+void CDirectShowSystem::PopulateAudioMaps() {
+  static const SNameEntry<EAudioType> kNames[] = {
+      {kAudioPcm, kPcmName},
+      {kAudioAcelp, "ACELP.net"},
+      {kAudioALaw, "CCITT A-Law"},
+      {kAudioULaw, "CCITT u-Law"},
+      {kAudioTrueSpeech, "DSP Group TrueSpeech(TM)"},
+      {kAudioAdpcm, "Microsoft ADPCM"},
+      {kAudioG7231, "Microsoft G.723.1"},
+      {kAudioMobileVoice, "Mobile Voice"},
+      {kAudioMp3, "MPEG Layer-3"},
+      {kAudioWmaV2, "Windows Media Audio V2"},
+      {kAudioWmSpeech, "WM Speech Encoder DMO"},
+      {kAudioVorbis, "Vorbis Encoder"},
+  };
+  for (const auto& entry : kNames) AddAudioMap(entry.type, entry.name);
+}
+
+// Profiles
+
+CCatalogueProfile* CDirectShowSystem::GetProfile(USHORT, const char*) { return nullptr; }
+
+CCatalogueProfile* CDirectShowSystem::FindCloseMatch(USHORT, ULONG, bool, bool) { return nullptr; }
+
+// Device changes
+
+bool CDirectShowSystem::ListenToMessage(LONG message, const void* p1, const void* p2) {
+  if (message != kDevicesChangedMessage) return CListener::ListenToMessage(message, p1, p2);
+  if (sNeedsVideoCapture) {
+    ClearVideoCaptures();
+    PopulateVideoCaptures();
+    Broadcast(kVideoCapturesChangedMessage, nullptr, nullptr);
+  }
+  return true;
+}

@@ -1,0 +1,14 @@
+#include "mfc/CControlBar.h"
+
+#include "mfc/CFrameWnd.h"
+
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM disableIfNoHandler, LPARAM) {
+  if (!::IsWindowVisible(m_hWnd)) return 0;
+  if (CFrameWnd* frame = CFrameWnd::FrameOf(::GetParent(m_hWnd)))
+    OnUpdateCmdUI(frame, static_cast<BOOL>(disableIfNoHandler));
+  return 0;
+}

@@ -1,0 +1,238 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "WxTest.h"
+#include "uikit/ResourceIds.h"
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+// The toolkit's dialogs under a pinned look: the Adwaita theme and DejaVu as the only fonts, so
+// that layouts and screenshots do not follow the machine's desktop settings.
+class DialogLayoutTest : public wxtest::WxTest {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lx-dialog-fonts";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "fonts.conf")
+        << "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+           "<dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>"
+        << (folder / "cache").string()
+        << "</cachedir><alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>"
+           "</fontconfig>\n";
+    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+    setenv("GTK_THEME", "Adwaita", 1);
+    // The same checks on a double-size display, or with fonts half as large again.
+    const char* scaled = std::getenv("LX_UI_SCALED");
+    if (scaled && std::string(scaled) == "display") setenv("GDK_SCALE", "2", 1);
+    if (scaled && std::string(scaled) == "fonts") setenv("GDK_DPI_SCALE", "1.5", 1);
+    wxtest::WxTest::SetUp();
+  }
+
+  // Pumps the toolkit for a while so that shown windows are mapped and laid out.
+  void Settle(HWND window) {
+    bool settled = false;
+    handlers[WM_TIMER] = [&](HWND, WPARAM id, LPARAM) -> LRESULT {
+      if (id == 7) settled = true;
+      return 0;
+    };
+    SetTimer(window, 7, 300, nullptr);
+    RunModalLoop([&] { return settled; });
+    KillTimer(window, 7);
+    handlers.erase(WM_TIMER);
+  }
+};
+
+std::vector<int> DialogTemplateIds() {
+  std::vector<int> ids;
+  EnumResourceNamesA(nullptr, MAKEINTRESOURCE(RT_DIALOG), [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) -> BOOL {
+    reinterpret_cast<std::vector<int>*>(param)->push_back(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+    return TRUE;
+  }, reinterpret_cast<LONG_PTR>(&ids));
+  return ids;
+}
+
+std::string ClassOf(HWND window) {
+  char name[64];
+  GetClassName(window, name, sizeof name);
+  return name;
+}
+
+// Controls of one line, which the fit pass grows to their best height.
+bool IsOneLine(HWND control) {
+  const std::string name = ClassOf(control);
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE));
+  if (name == WC_BUTTON) return (style & BS_TYPEMASK) != BS_GROUPBOX && (style & BS_TYPEMASK) != BS_OWNERDRAW;
+  if (name == WC_EDIT || name == WC_IPADDRESS) return !(style & ES_MULTILINE);
+  return name == WC_COMBOBOX || name == TRACKBAR_CLASS || name == PROGRESS_CLASS ||
+         (name == WC_STATIC && (style & SS_TYPEMASK) <= SS_RIGHT);
+}
+
+void SaveScreenshot(const wxRect& area, int id) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxBitmap shot(area.width, area.height);
+  wxMemoryDC memory(shot);
+  wxScreenDC screen;
+  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+  memory.SelectObject(wxNullBitmap);
+  std::filesystem::create_directories("artefacts");
+  const char* scaled = std::getenv("LX_UI_SCALED");
+  const std::string name = "artefacts/dialog-" + std::to_string(id) + (scaled ? std::string("-") + scaled : "") + ".png";
+  EXPECT_TRUE(shot.SaveFile(name, wxBITMAP_TYPE_PNG)) << name;
+}
+
+// One process per template: the toolkit draws each on a fresh display state.
+class DialogTemplateTest : public DialogLayoutTest, public ::testing::WithParamInterface<int> {};
+
+TEST(DialogTemplates, TheToolkitsTemplatesAreRegistered) {
+  const std::vector<int> ids = DialogTemplateIds();
+  for (int id : {uikit::kProgressDialogId, uikit::kPrompterDialogId, uikit::kExpandPanelDialogId})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+}
+
+TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) {
+  const int id = GetParam();
+  HWND host = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700);
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCE(id), host, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  RECT outer;
+  GetWindowRect(dialog, &outer);
+  const wxSize display = wxGetDisplaySize();
+  if (outer.right - outer.left > display.x || outer.bottom - outer.top > display.y)
+    GTEST_SKIP() << "the dialog is larger than the display at this scale (" << display.x << " x " << display.y << ")";
+  ShowWindow(dialog, SW_SHOW);
+  Settle(host);
+  RECT client;
+  GetClientRect(dialog, &client);
+  for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    const int controlId = GetDlgCtrlID(control);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    POINT origin{rect.left, rect.top};
+    ScreenToClient(dialog, &origin);
+    EXPECT_GE(origin.x, 0) << controlId;
+    EXPECT_GE(origin.y, 0) << controlId;
+    EXPECT_LE(origin.x + rect.right - rect.left, client.right) << controlId;
+    EXPECT_LE(origin.y + rect.bottom - rect.top, client.bottom) << controlId;
+    wxWindow* widget = Peer(control);
+    if (!widget || !IsOneLine(control)) continue;
+    EXPECT_GE(widget->GetSize().y, widget->GetBestSize().y) << controlId << " " << ClassOf(control);
+    const wxRect inParent(widget->GetPosition(), widget->GetSize());
+    EXPECT_TRUE(wxRect(widget->GetParent()->GetClientSize()).Contains(inParent)) << controlId;
+  }
+  wxWindow* shown = (GetWindowLongPtr(dialog, GWL_STYLE) & WS_CHILD) ? Peer(dialog) : Peer(dialog)->GetParent();
+  SaveScreenshot(shown->GetScreenRect(), id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, DialogTemplateTest, ::testing::ValuesIn(DialogTemplateIds()));
+
+struct SPrompterRun {
+  wxUIActionSimulator* simulator = nullptr;
+  int step = 0;
+  std::string typed;
+  int focusAfterTab = 0;
+  std::vector<int> commands;
+};
+SPrompterRun* gRun = nullptr;
+
+void ClickOn(HWND window) {
+  const wxRect rect = static_cast<wxWindow*>(GetWindowPeer(window))->GetScreenRect();
+  gRun->simulator->MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  gRun->simulator->MouseClick();
+}
+
+INT_PTR PrompterProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  SPrompterRun& run = *gRun;
+  if (message == WM_INITDIALOG) {
+    SetTimer(dialog, 1, 150, nullptr);
+    SetTimer(dialog, 2, 20000, nullptr);  // the watchdog
+    return TRUE;
+  }
+  if (message == WM_TIMER && wParam == 2) EndDialog(dialog, wxtest::kTimedOut);
+  if (message == WM_TIMER && wParam == 1) {
+    switch (run.step++) {
+      case 1:
+        ClickOn(GetDlgItem(dialog, 10037));
+        break;
+      case 2:
+        run.simulator->Text("abc");
+        break;
+      case 4:
+        run.simulator->Char(WXK_TAB);
+        break;
+      case 6:
+        run.focusAfterTab = GetDlgCtrlID(GetFocus());
+        run.simulator->Char(WXK_ESCAPE);
+        break;
+      default:
+        break;
+    }
+    return TRUE;
+  }
+  if (message == WM_COMMAND) {
+    run.commands.push_back(LOWORD(wParam));
+    if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
+      char text[32];
+      GetDlgItemText(dialog, 10037, text, sizeof text);
+      run.typed = text;
+      EndDialog(dialog, LOWORD(wParam));
+    }
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// Runs the toolkit's dialog `id` modally over an owner, driven by `procedure` with `run`.
+INT_PTR RunDialog(wxtest::WxTest& test, int id, DLGPROC procedure, SPrompterRun& run, HWND* owner) {
+  *owner = test.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 500, 400);
+  wxUIActionSimulator simulator;
+  run.simulator = &simulator;
+  gRun = &run;
+  const INT_PTR result = DialogBoxParamA(nullptr, MAKEINTRESOURCE(id), *owner, procedure, 0);
+  gRun = nullptr;
+  return result;
+}
+
+TEST_F(DialogLayoutTest, ThePrompterIsDrivenByClickTypeAndTabAndEndedWithEsc) {
+  SPrompterRun run;
+  HWND owner = nullptr;
+  EXPECT_EQ(RunDialog(*this, uikit::kPrompterDialogId, &PrompterProcedure, run, &owner), IDCANCEL);
+  EXPECT_EQ(run.typed, "abc");
+  EXPECT_EQ(run.focusAfterTab, IDOK) << "Tab goes on from the field to the first button";
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+INT_PTR ProgressProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    SetTimer(dialog, 1, 300, nullptr);
+    SetTimer(dialog, 2, 20000, nullptr);
+    SendDlgItemMessage(dialog, 10080, PBM_SETPOS, 60, 0);
+    return TRUE;
+  }
+  if (message == WM_TIMER) {
+    if (wParam == 2) EndDialog(dialog, wxtest::kTimedOut);
+    if (wParam == 1 && gRun->step++ == 1) ClickOn(GetDlgItem(dialog, IDCANCEL));
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogLayoutTest, TheProgressDialogsCancelButtonIsClicked) {
+  SPrompterRun run;
+  HWND owner = nullptr;
+  EXPECT_EQ(RunDialog(*this, uikit::kProgressDialogId, &ProgressProcedure, run, &owner), IDCANCEL);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+}  // namespace
