@@ -12,7 +12,7 @@ CQuickTimeAudioTrack::CQuickTimeAudioTrack(const std::string& path, const SQtTra
     : CQuickTimeTrack(path, info), mReadBufferSize(ReadBufferSize(info)) {}
 
 bool CQuickTimeAudioTrack::Open() {
-  Close();
+  if (IsOpen()) Close();
   return mConverter.Open(mPath, mInfo.stream, mInfo.sampleRate, mInfo.channels, mInfo.bitsPerSample);
 }
 

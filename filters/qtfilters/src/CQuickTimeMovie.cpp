@@ -38,9 +38,7 @@ double CQuickTimeMovie::GetDuration() {
 }
 
 double CQuickTimeMovie::GetCurrentPosition() {
-  for (const auto& track : mTracks)
-    if (track->IsOpen()) return track->GetPosition();
-  return 0;
+  return mTracks.empty() ? 0 : mTracks.front()->GetPosition();
 }
 
 double CQuickTimeMovie::GetStopPosition() {

@@ -34,7 +34,8 @@ CQuickTimeVideoTrack::CQuickTimeVideoTrack(const std::string& path, const SQtTra
 CQuickTimeVideoTrack::~CQuickTimeVideoTrack() = default;
 
 bool CQuickTimeVideoTrack::Open() {
-  Close();
+  // A closed track keeps the position a seek gave it: the first read goes there.
+  if (IsOpen()) Close();
   if (mInfo.width <= 0 || mInfo.height <= 0 || !mFrame) return false;
   return mReader.Open(mPath, mInfo.stream);
 }

@@ -213,6 +213,25 @@ TEST_F(QuickTimeSourceTest, ASeekWhileRunningRestartsTheTimesAtTheNewStart) {
   EXPECT_NEAR(Bytes(audio) / (44100.0 * 4), kSeconds / 2, 0.1);
 }
 
+TEST_F(QuickTimeSourceTest, ASeekWhileStoppedIsWhereTheRunStarts) {
+  const std::string file = ClipOf(kClips[1]);
+  ASSERT_FALSE(file.empty());
+  const TComPtr<IBaseFilter> source = Load(file);
+  Capture(source.Get());
+  LONGLONG middle = 10000000;
+  const auto seeking = QueryAs<IMediaSeeking>(source.Get(), IID_IMediaSeeking);
+  ASSERT_EQ(seeking->SetPositions(&middle, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+  LONGLONG current = 0;
+  ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+  EXPECT_EQ(current, middle);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  ASSERT_TRUE(WaitForEnds());
+  const std::vector<SCaptured> video = Video();
+  ASSERT_EQ(video.size(), static_cast<size_t>(kFrames / 2));
+  EXPECT_EQ(video.front().start, 0);
+  EXPECT_NEAR(Bytes(Audio()) / (44100.0 * 4), kSeconds / 2, 0.1);
+}
+
 TEST_F(QuickTimeSourceTest, ARawDvFileOpensHere) {
   const std::string file = UMediaClips::Clip("raw.dv", "720x576:rate=25", "sample_rate=48000", 1,
                                              {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-ac", "2", "-f", "dv"});

@@ -1,6 +1,7 @@
 #include "quicktime/CQtTrackReader.h"
 
 #include "avlayer/UAvTime.h"
+#include "quicktime/CQtMovieFile.h"
 
 CQtTrackReader::CQtTrackReader() : mPacket(av_packet_alloc()) {}
 
@@ -17,7 +18,7 @@ bool CQtTrackReader::Open(const std::string& path, int stream) {
   mFile = std::make_unique<CAvFileSource>(path);
   if (!mFile->IsOpen() || !mPacket) return false;
   mDemuxer = std::make_unique<CAvDemuxer>(*mFile);
-  AVStream* track = mDemuxer->Open(nullptr) == 0 ? mDemuxer->Stream(stream) : nullptr;
+  AVStream* track = mDemuxer->Open(CQtMovieFile::kFamily) == 0 ? mDemuxer->Stream(stream) : nullptr;
   if (!track || mDecoder.Open(*track->codecpar) != 0) return false;
   mStream = stream;
   mFrameTime = UAvTime::FrameTime(track->avg_frame_rate);

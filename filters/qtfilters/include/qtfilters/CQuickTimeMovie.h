@@ -17,7 +17,8 @@ class CQuickTimeMovie : public CMediaReader {
   void Close() override;
   // The longest track's duration; 0 without tracks.
   double GetDuration() override;
-  // The first open track's position; 0 when none is open.
+  // The first track's position (a closed track's is 0 unless it was sought); 0 without tracks.
+  // Whether a track is open belongs to its worker, so it is not asked.
   double GetCurrentPosition() override;
   // The latest track stop.
   double GetStopPosition() override;

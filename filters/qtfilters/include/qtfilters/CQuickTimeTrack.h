@@ -19,7 +19,8 @@ class CQuickTimeTrack {
   CQuickTimeTrack& operator=(const CQuickTimeTrack&) = delete;
 
   virtual bool IsOpen() const = 0;
-  // Opens the track's reader (closing it first); false when it cannot be read.
+  // Opens the track's reader (closing an open one first; a closed track keeps the position it
+  // was sought to); false when it cannot be read.
   virtual bool Open() = 0;
   // Back to the start: current position and read end 0.
   virtual void Close();

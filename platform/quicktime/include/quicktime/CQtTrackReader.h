@@ -16,7 +16,8 @@ class CQtTrackReader {
   CQtTrackReader(const CQtTrackReader&) = delete;
   CQtTrackReader& operator=(const CQtTrackReader&) = delete;
 
-  // Opens the file again for the track `stream` and its decoder; false when either cannot be.
+  // Opens the file again for the track `stream` and its decoder; false when either cannot be,
+  // or when the file is no longer of the movie family.
   bool Open(const std::string& path, int stream);
   bool IsOpen() const { return mDecoder.IsOpen(); }
   void Close();
