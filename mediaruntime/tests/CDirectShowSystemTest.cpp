@@ -481,7 +481,9 @@ TEST_F(CatalogueTest, AudioSettingsFromTheWaveFormatsAPinOffers) {
   EXPECT_FALSE(system.PopulateAudioCompressorSettings(&compressor, filter.GetFilter()));  // offers nothing
   Fake(filter)->AddType(1, Audio(MEDIASUBTYPE_MP3, 44100, 2, 16, 16000).Type());
   Fake(filter)->AddType(1, Audio(MEDIASUBTYPE_MP3, 22050, 1, 16, 4000).Type());
-  const AM_MEDIA_TYPE noFormat{MEDIATYPE_Audio, MEDIASUBTYPE_MP3};
+  AM_MEDIA_TYPE noFormat{};
+  noFormat.majortype = MEDIATYPE_Audio;
+  noFormat.subtype = MEDIASUBTYPE_MP3;
   Fake(filter)->AddType(1, &noFormat);
   ASSERT_TRUE(system.PopulateAudioCompressorSettings(&compressor, filter.GetFilter()));
   ASSERT_EQ(compressor.GetSettingCount(), 2);
