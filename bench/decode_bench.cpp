@@ -3,7 +3,6 @@
 // clock) and by `ffmpeg -i clip -f null -` with the same decoders, on the same machine. Each side
 // runs three times, taken in turn; the best wall and CPU times of each give the ratios, printed as
 // "decode: wall R cpu R against ffmpeg" (ours divided by ffmpeg's).
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -13,12 +12,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "com/InprocServer.h"
-#include "com/Runtime.h"
+#include "BenchGraphs.h"
 #include "dshow/ClassIds.h"
 #include "dshow/Events.h"
 #include "dshow/Graph.h"
@@ -66,32 +63,6 @@ bool Spawn(std::vector<std::string> words, STimes* times) {
   return true;
 }
 
-template <typename T>
-T* Query(IUnknown* object, REFIID iid) {
-  void* found = nullptr;
-  return object && SUCCEEDED(object->QueryInterface(iid, &found)) ? static_cast<T*>(found) : nullptr;
-}
-
-// The pins of a filter in one direction, each with a reference.
-std::vector<IPin*> Pins(IBaseFilter* filter, PIN_DIRECTION direction) {
-  std::vector<IPin*> found;
-  IEnumPins* pins = nullptr;
-  if (FAILED(filter->EnumPins(&pins))) return found;
-  for (IPin* pin = nullptr; pins->Next(1, &pin, nullptr) == S_OK;) {
-    PIN_DIRECTION actual = PINDIR_INPUT;
-    if (SUCCEEDED(pin->QueryDirection(&actual)) && actual == direction)
-      found.push_back(pin);
-    else
-      pin->Release();
-  }
-  pins->Release();
-  return found;
-}
-
-void ReleaseAll(const std::vector<IPin*>& pins) {
-  for (IPin* pin : pins) pin->Release();
-}
-
 // One decoding run through a graph built for it; false when it could not be built or failed.
 class CDecodeGraph {
  public:
@@ -99,7 +70,7 @@ class CDecodeGraph {
     CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                      reinterpret_cast<void**>(&mGraph));
     if (!mGraph) return;
-    IMediaFilter* clock = Query<IMediaFilter>(mGraph, IID_IMediaFilter);
+    IMediaFilter* clock = bench::Query<IMediaFilter>(mGraph, IID_IMediaFilter);
     clock->SetSyncSource(nullptr);
     clock->Release();
     IBaseFilter* source = nullptr;
@@ -109,8 +80,8 @@ class CDecodeGraph {
              Branch(splitter, 1, CLSID_Mp3Decoder, u"Audio");
     source->Release();
     if (splitter) splitter->Release();
-    mControl = Query<IMediaControl>(mGraph, IID_IMediaControl);
-    mEvents = Query<IMediaEvent>(mGraph, IID_IMediaEvent);
+    mControl = bench::Query<IMediaControl>(mGraph, IID_IMediaControl);
+    mEvents = bench::Query<IMediaEvent>(mGraph, IID_IMediaEvent);
   }
   CDecodeGraph(const CDecodeGraph&) = delete;
   CDecodeGraph& operator=(const CDecodeGraph&) = delete;
@@ -141,12 +112,12 @@ class CDecodeGraph {
     return filter;
   }
   bool Connect(IBaseFilter* from, size_t output, IBaseFilter* to) {
-    const std::vector<IPin*> outputs = Pins(from, PINDIR_OUTPUT);
-    const std::vector<IPin*> inputs = Pins(to, PINDIR_INPUT);
+    const std::vector<IPin*> outputs = bench::Pins(from, PINDIR_OUTPUT);
+    const std::vector<IPin*> inputs = bench::Pins(to, PINDIR_INPUT);
     const bool connected = output < outputs.size() && !inputs.empty() &&
                            SUCCEEDED(mGraph->ConnectDirect(outputs[output], inputs[0], nullptr));
-    ReleaseAll(outputs);
-    ReleaseAll(inputs);
+    bench::ReleaseAll(outputs);
+    bench::ReleaseAll(inputs);
     return connected;
   }
   // The splitter's pin through the decoder into a null renderer.
@@ -165,40 +136,10 @@ class CDecodeGraph {
   bool mReady = false;
 };
 
-// The modules registered into a registry of its own, gone again with the program.
-class StBenchFolder {
- public:
-  StBenchFolder() {
-    char folder[] = "/tmp/lx-decode-bench-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    mFolder = folder;
-    setenv("XDG_CONFIG_HOME", mFolder.c_str(), 1);
-    mRegistered = Register(LX_FILE_SOURCE) && Register(LX_CODECS);
-  }
-  StBenchFolder(const StBenchFolder&) = delete;
-  StBenchFolder& operator=(const StBenchFolder&) = delete;
-  ~StBenchFolder() {
-    std::error_code ignored;
-    if (!mFolder.empty()) std::filesystem::remove_all(mFolder, ignored);
-  }
-  bool Registered() const { return mRegistered; }
-  std::string File(const std::string& name) const { return mFolder + "/" + name; }
-
- private:
-  static bool Register(const char* path) {
-    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    const auto entry = module ? reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer")) : nullptr;
-    return entry && SUCCEEDED(entry());
-  }
-
-  std::string mFolder;
-  bool mRegistered = false;
-};
-
 }  // namespace
 
 int main() {
-  const StBenchFolder folder;
+  const bench::StBenchRegistry folder({LX_FILE_SOURCE, LX_CODECS});
   if (!folder.Registered()) {
     std::fprintf(stderr, "decode_bench: cannot register the modules\n");
     return 1;

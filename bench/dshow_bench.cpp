@@ -10,8 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "com/InprocServer.h"
-#include "com/Runtime.h"
+#include "BenchGraphs.h"
 #include "dshow/Events.h"
 #include "dshow/Graph.h"
 #include "dshow/Seeking.h"
@@ -22,51 +21,29 @@ namespace {
 constexpr LONG kSamples = 100000;
 constexpr LONG kSampleBytes = 64;
 
-template <typename T>
-T* Query(IUnknown* object, REFIID iid) {
-  void* found = nullptr;
-  return object && SUCCEEDED(object->QueryInterface(iid, &found)) ? static_cast<T*>(found) : nullptr;
-}
-
-// The filter's first pin of the direction, with one reference; null when it has none.
-IPin* FirstPin(IBaseFilter* filter, PIN_DIRECTION direction) {
-  IEnumPins* pins = nullptr;
-  if (FAILED(filter->EnumPins(&pins))) return nullptr;
-  IPin* found = nullptr;
-  for (IPin* pin = nullptr; !found && pins->Next(1, &pin, nullptr) == S_OK;) {
-    PIN_DIRECTION actual = PINDIR_INPUT;
-    if (SUCCEEDED(pin->QueryDirection(&actual)) && actual == direction)
-      found = pin;
-    else
-      pin->Release();
-  }
-  pins->Release();
-  return found;
-}
-
 // source -> transform -> sink, built once; each run starts again from the first frame.
 class CChain {
  public:
   CChain() {
     CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, reinterpret_cast<void**>(&mGraph));
     if (!mGraph) return;
-    IMediaFilter* clock = Query<IMediaFilter>(mGraph, IID_IMediaFilter);
+    IMediaFilter* clock = bench::Query<IMediaFilter>(mGraph, IID_IMediaFilter);
     clock->SetSyncSource(nullptr);
     clock->Release();
     mSource = Add(CLSID_LxTestFrameSource, u"Source");
     IBaseFilter* transform = Add(CLSID_LxTestRecolour, u"Transform");
     mSink = Add(CLSID_LxTestCountingSink, u"Sink");
     if (!mSource || !transform || !mSink) return;
-    ILxTestFrameSource* source = Query<ILxTestFrameSource>(mSource, IID_ILxTestFrameSource);
+    ILxTestFrameSource* source = bench::Query<ILxTestFrameSource>(mSource, IID_ILxTestFrameSource);
     source->SetFrameCount(kSamples);
     source->SetSampleSize(kSampleBytes);
     source->Release();
     mReady = Connect(mSource, transform) && Connect(transform, mSink);
     transform->Release();
-    mControl = Query<IMediaControl>(mGraph, IID_IMediaControl);
-    mEvents = Query<IMediaEvent>(mGraph, IID_IMediaEvent);
-    mSeeking = Query<IMediaSeeking>(mGraph, IID_IMediaSeeking);
-    mCounts = Query<ILxTestCountingSink>(mSink, IID_ILxTestCountingSink);
+    mControl = bench::Query<IMediaControl>(mGraph, IID_IMediaControl);
+    mEvents = bench::Query<IMediaEvent>(mGraph, IID_IMediaEvent);
+    mSeeking = bench::Query<IMediaSeeking>(mGraph, IID_IMediaSeeking);
+    mCounts = bench::Query<ILxTestCountingSink>(mSink, IID_ILxTestCountingSink);
   }
   CChain(const CChain&) = delete;
   CChain& operator=(const CChain&) = delete;
@@ -103,11 +80,12 @@ class CChain {
     return filter;
   }
   bool Connect(IBaseFilter* from, IBaseFilter* to) {
-    IPin* output = FirstPin(from, PINDIR_OUTPUT);
-    IPin* input = FirstPin(to, PINDIR_INPUT);
-    const bool connected = output && input && SUCCEEDED(mGraph->ConnectDirect(output, input, nullptr));
-    if (output) output->Release();
-    if (input) input->Release();
+    const std::vector<IPin*> outputs = bench::Pins(from, PINDIR_OUTPUT);
+    const std::vector<IPin*> inputs = bench::Pins(to, PINDIR_INPUT);
+    const bool connected = !outputs.empty() && !inputs.empty() &&
+                           SUCCEEDED(mGraph->ConnectDirect(outputs[0], inputs[0], nullptr));
+    bench::ReleaseAll(outputs);
+    bench::ReleaseAll(inputs);
     return connected;
   }
 
@@ -142,37 +120,11 @@ void BM_SourceTransformSink(benchmark::State& state) {
 }
 BENCHMARK(BM_SourceTransformSink)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The module registered into a registry of its own, gone again with the program.
-class StTemporaryRegistration {
- public:
-  StTemporaryRegistration() {
-    char folder[] = "/tmp/lx-dshow-bench-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    mFolder = folder;
-    setenv("XDG_CONFIG_HOME", mFolder.c_str(), 1);
-    void* module = dlopen(LX_TEST_FILTERS, RTLD_NOW | RTLD_LOCAL);
-    const auto entry =
-        module ? reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer")) : nullptr;
-    mRegistered = entry && SUCCEEDED(entry());
-  }
-  StTemporaryRegistration(const StTemporaryRegistration&) = delete;
-  StTemporaryRegistration& operator=(const StTemporaryRegistration&) = delete;
-  ~StTemporaryRegistration() {
-    std::error_code ignored;
-    if (!mFolder.empty()) std::filesystem::remove_all(mFolder, ignored);
-  }
-  bool Registered() const { return mRegistered; }
-
- private:
-  std::string mFolder;
-  bool mRegistered = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const StTemporaryRegistration registration;
+  const bench::StBenchRegistry registration({LX_TEST_FILTERS});
   if (!registration.Registered()) {
     std::fprintf(stderr, "dshow_bench: cannot register %s\n", LX_TEST_FILTERS);
     return 1;

@@ -152,19 +152,20 @@ CBasePin* CAvSplitterFilter::GetPin(int n) {
 }
 
 std::u16string CAvSplitterFilter::PinName(AVMediaType kind, int stream) const {
-  std::string name;
+  char name[32];
   if (mKind.pinNames == EPinNames::kByStream) {
-    char digits[16];
-    snprintf(digits, sizeof digits, "Stream %02d", stream);
-    name = digits;
+    snprintf(name, sizeof name, "Stream %02d", stream);
   } else {
-    name = kind == AVMEDIA_TYPE_VIDEO ? "Video" : "Audio";
+    const char* base = kind == AVMEDIA_TYPE_VIDEO ? "Video" : "Audio";
     int same = 0;
     for (const auto& pin : mOutputs)
       if (mDemuxer->Stream(pin->Stream())->codecpar->codec_type == kind) ++same;
-    if (same > 0) name += " " + std::to_string(same + 1);
+    if (same > 0)
+      snprintf(name, sizeof name, "%s %d", base, same + 1);
+    else
+      snprintf(name, sizeof name, "%s", base);
   }
-  return std::u16string(name.begin(), name.end());
+  return std::u16string(name, name + strlen(name));
 }
 
 HRESULT CAvSplitterFilter::OpenContainer(std::unique_ptr<IAvByteSource> bytes) {

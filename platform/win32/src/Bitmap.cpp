@@ -6,20 +6,16 @@
 #include <vector>
 
 #include "THandleTable.h"
+#include "gdi/BitmapStore.h"
+#include "gdi/GdiObjects.h"
+
+using gdi::SMemoryBitmap;
 
 namespace {
 
-struct MemoryBitmap {
-  LONG width;
-  LONG height;
-  WORD bitsPerPixel;
-  LONG rowBytes;
-  std::vector<BYTE> bits;
-};
-
 constexpr LONG kMaxSide = 1 << 15;
 
-THandleTable<MemoryBitmap> sBitmaps;
+THandleTable<SMemoryBitmap> sBitmaps;
 
 bool IsKnownDepth(UINT bitsPerPixel) {
   switch (bitsPerPixel) {
@@ -36,23 +32,24 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return nullptr;
   const LONG stored = bitsPerPixel == 15 ? 16 : static_cast<LONG>(bitsPerPixel);
   const LONG rowBytes = (width * stored + 15) / 16 * 2;
-  auto bitmap = std::make_unique<MemoryBitmap>(MemoryBitmap{
-      width, height, static_cast<WORD>(bitsPerPixel), rowBytes,
+  auto bitmap = std::make_unique<SMemoryBitmap>(SMemoryBitmap{
+      width, height, static_cast<WORD>(bitsPerPixel), rowBytes, false, bitsPerPixel == 16, false, {},
       std::vector<BYTE>(static_cast<std::size_t>(rowBytes) * height)});
   if (bits) std::memcpy(bitmap->bits.data(), bits, bitmap->bits.size());
   return reinterpret_cast<HBITMAP>(sBitmaps.Add(std::move(bitmap)));
 }
 
 int GetObjectA(HGDIOBJ object, int size, LPVOID description) {
-  const MemoryBitmap* bitmap = sBitmaps.Find(object);
+  const SMemoryBitmap* bitmap = sBitmaps.Find(object);
   if (!bitmap || !description || size < static_cast<int>(sizeof(BITMAP))) return 0;
-  const BITMAP out{0, bitmap->width, bitmap->height, bitmap->rowBytes, 1, bitmap->bitsPerPixel, nullptr};
+  const BITMAP out{0, bitmap->width, bitmap->height, bitmap->rowBytes, 1, bitmap->bitsPerPixel,
+                   bitmap->dibSection ? const_cast<BYTE*>(bitmap->bits.data()) : nullptr};
   std::memcpy(description, &out, sizeof out);
   return sizeof out;
 }
 
 LONG GetBitmapBits(HBITMAP handle, LONG size, LPVOID bits) {
-  const MemoryBitmap* bitmap = sBitmaps.Find(handle);
+  const SMemoryBitmap* bitmap = sBitmaps.Find(handle);
   if (!bitmap || !bits || size <= 0) return 0;
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), bitmap->bits.size());
   std::memcpy(bits, bitmap->bits.data(), n);
@@ -60,11 +57,23 @@ LONG GetBitmapBits(HBITMAP handle, LONG size, LPVOID bits) {
 }
 
 LONG SetBitmapBits(HBITMAP handle, DWORD size, const void* bits) {
-  MemoryBitmap* bitmap = sBitmaps.Find(handle);
+  SMemoryBitmap* bitmap = sBitmaps.Find(handle);
   if (!bitmap || !bits) return 0;
   const std::size_t n = std::min<std::size_t>(size, bitmap->bits.size());
   std::memcpy(bitmap->bits.data(), bits, n);
   return static_cast<LONG>(n);
 }
 
-BOOL DeleteObject(HGDIOBJ object) { return sBitmaps.Delete(object) ? TRUE : FALSE; }
+BOOL DeleteObject(HGDIOBJ object) {
+  return sBitmaps.Delete(object) || gdi::DeleteGdiObject(object) ? TRUE : FALSE;
+}
+
+namespace gdi {
+
+HBITMAP AddBitmap(std::unique_ptr<SMemoryBitmap> bitmap) {
+  return reinterpret_cast<HBITMAP>(sBitmaps.Add(std::move(bitmap)));
+}
+
+SMemoryBitmap* FindBitmap(const void* handle) { return sBitmaps.Find(handle); }
+
+}  // namespace gdi

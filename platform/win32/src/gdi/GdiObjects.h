@@ -1,0 +1,42 @@
+#pragma once
+// The drawing objects behind HBRUSH, HPEN and HRGN handles (bitmaps are in BitmapStore.h).
+#include <vector>
+
+#include "win32/Gdi.h"
+
+namespace gdi {
+
+enum class EObjectKind { kNone, kBitmap, kBrush, kPen, kRegion };
+
+struct SBrush {
+  bool hollow;
+  COLORREF colour;
+};
+
+struct SPen {
+  int style;
+  int width;
+  COLORREF colour;
+};
+
+// Disjoint rectangles, none empty.
+struct SRegion {
+  std::vector<RECT> rects;
+};
+
+EObjectKind KindOf(const void* handle);
+// A copy of the object, read under the table's lock (null handles give a hollow brush, a null pen
+// and an empty region). A brush of COLOR_x + 1 is that system colour.
+SBrush BrushOf(HBRUSH brush);
+SPen PenOf(HPEN pen);
+// Null when the handle is not a region.
+SRegion* FindRegion(const void* handle);
+// Deletes a brush, pen or region that is not a stock object; false otherwise.
+bool DeleteGdiObject(const void* handle);
+
+// Region arithmetic.
+SRegion Combine(const SRegion& a, const SRegion& b, int mode);
+bool Contains(const SRegion& region, int x, int y);
+RECT Bounds(const SRegion& region);
+
+}  // namespace gdi
