@@ -71,6 +71,9 @@ class CFakeParts final : public IMediaSeeking,
   HRESULT GetPreroll(LONGLONG*) override { return E_NOTIMPL; }
 
   HRESULT put_Quality(double quality) override;
+  HRESULT get_Quality(double*) override { return E_NOTIMPL; }
+  HRESULT put_KeyFrameRate(LONG) override { return E_NOTIMPL; }
+  HRESULT get_KeyFrameRate(LONG*) override { return E_NOTIMPL; }
 
   HRESULT StartAt(const REFERENCE_TIME* start, DWORD cookie) override;
   HRESULT StopAt(const REFERENCE_TIME* stop, BOOL sendExtra, DWORD cookie) override;

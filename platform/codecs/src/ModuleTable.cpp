@@ -1,7 +1,9 @@
 // The module's classes and the setup records that registration writes: the splitters and the
-// decoders of the system's tables, the colour space converter and the renderers, under the
-// class ids and names the system looks for. The DMO wrapper is a class without a record: graphs
-// never pick it.
+// decoders of the system's tables, the colour space converter and the renderers, the AVI mux and
+// the file writer, the test sources, under the class ids and names the system looks for. The DMO
+// wrapper is a class without a record: graphs never pick it. The compressors have no record of
+// their own either: registration lists them in the compressor categories under their friendly
+// names (UCompressorRegistration).
 #include <algorithm>
 #include <cstdlib>
 #include <array>
@@ -18,6 +20,10 @@
 #include "audiomux/CAudioFileMux.h"
 #include "avimux/CAviMux.h"
 #include "filewriter/CFileWriterFilter.h"
+#include "compressors/CAvAudioCompressor.h"
+#include "compressors/CAvVideoCompressor.h"
+#include "testsources/CAudioTestSource.h"
+#include "testsources/CVideoTestSource.h"
 #include "dshow/ClassIds.h"
 #include "dshowbase/CFactoryTemplate.h"
 
@@ -49,6 +55,8 @@ const AMOVIESETUP_PIN kAudioRendererPins[] = {
 const AMOVIESETUP_PIN kSplitterPins[] = {
     Pin(u"Input", FALSE, kStream),
     {const_cast<LPWSTR>(u"Output"), FALSE, TRUE, TRUE, TRUE, &CLSID_NULL, nullptr, 2, kStreams}};
+const AMOVIESETUP_PIN kVideoTestPins[] = {Pin(u"Video", TRUE, kAnyVideo)};
+const AMOVIESETUP_PIN kAudioTestPins[] = {Pin(u"Audio", TRUE, kPcm)};
 const AMOVIESETUP_PIN kReaderPins[] = {
     {const_cast<LPWSTR>(u"Output"), FALSE, TRUE, TRUE, TRUE, &CLSID_NULL, nullptr, 2, kStreams}};
 
@@ -57,6 +65,8 @@ using LPFNNewFilter = CUnknown* (*)(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsi
 struct SModuleFilter {
   AMOVIESETUP_FILTER setup;
   LPFNNewFilter create;
+  // Registered in its compressor category instead of by its setup record.
+  bool compressor = false;
 };
 
 CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColourSpaceConverter::CreateInstance(outer, phr); }
@@ -68,6 +78,8 @@ CUnknown* NewFileWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
 }
 CUnknown* NewWavMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioFileMux::CreateWav(outer, phr); }
 CUnknown* NewMp3Mux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioFileMux::CreateMp3(outer, phr); }
+CUnknown* NewVideoTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CVideoTestSource::CreateInstance(outer, phr); }
+CUnknown* NewAudioTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioTestSource::CreateInstance(outer, phr); }
 
 constexpr SModuleFilter Video(const CLSID* clsid, const WCHAR* name) {
   return {{clsid, name, MERIT_NORMAL, 2, kVideoDecoderPins}, CAvDecoderFilter::CreateInstance};
@@ -80,6 +92,13 @@ constexpr SModuleFilter Splitter(const CLSID* clsid, const WCHAR* name) {
 }
 constexpr SModuleFilter Reader(const CLSID* clsid, const WCHAR* name) {
   return {{clsid, name, MERIT_NORMAL, 1, kReaderPins}, CAvSplitterFilter::CreateInstance};
+}
+
+constexpr SModuleFilter VideoCompressor(const CLSID* clsid, const WCHAR* name) {
+  return {{clsid, name, MERIT_DO_NOT_USE, 0, nullptr}, CAvVideoCompressor::CreateInstance, true};
+}
+constexpr SModuleFilter AudioCompressor(const CLSID* clsid, const WCHAR* name) {
+  return {{clsid, name, MERIT_DO_NOT_USE, 0, nullptr}, CAvAudioCompressor::CreateInstance, true};
 }
 
 constexpr SModuleFilter kFilters[] = {
@@ -132,6 +151,24 @@ constexpr SModuleFilter kFilters[] = {
     {{&CLSID_FileSink, u"File Sink", MERIT_DO_NOT_USE, 0, nullptr}, NewFileWriter},
     {{&CLSID_WavMux, u"Wav Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewWavMux},
     {{&CLSID_Mp3Mux, u"Mp3 Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewMp3Mux},
+    {{&CLSID_VideoTestSource, u"Video Test", MERIT_DO_NOT_USE, 1, kVideoTestPins}, NewVideoTest},
+    {{&CLSID_AudioTestSource, u"Audio Test", MERIT_DO_NOT_USE, 1, kAudioTestPins}, NewAudioTest},
+    VideoCompressor(&CLSID_LxXvidCompressor, u"Xvid MPEG-4 Codec"),
+    VideoCompressor(&CLSID_LxDivxCompressor, u"DivX MPEG-4 Codec"),
+    VideoCompressor(&CLSID_LxMsMpeg4V2Compressor, u"Microsoft MPEG-4 Video Codec V2"),
+    VideoCompressor(&CLSID_LxMsMpeg4V3Compressor, u"Microsoft MPEG-4 Video Codec V3"),
+    VideoCompressor(&CLSID_LxMjpegCompressor, u"MJPEG Compressor"),
+    VideoCompressor(&CLSID_LxDvCompressor, u"DV Video Encoder"),
+    VideoCompressor(&CLSID_LxHuffyuvCompressor, u"HuffYUV Lossless Codec"),
+    VideoCompressor(&CLSID_LxCinepakCompressor, u"Cinepak Codec by Radius"),
+    VideoCompressor(&CLSID_LxMsVideo1Compressor, u"Microsoft Video 1"),
+    AudioCompressor(&CLSID_LxPcmCompressor, u"PCM"),
+    AudioCompressor(&CLSID_LxMp3Compressor, u"MPEG Layer-3"),
+    AudioCompressor(&CLSID_LxImaAdpcmCompressor, u"IMA ADPCM"),
+    AudioCompressor(&CLSID_LxMsAdpcmCompressor, u"Microsoft ADPCM"),
+    AudioCompressor(&CLSID_LxALawCompressor, u"CCITT A-Law"),
+    AudioCompressor(&CLSID_LxMuLawCompressor, u"CCITT u-Law"),
+    AudioCompressor(&CLSID_LxWmaCompressor, u"Windows Media Audio V2"),
 };
 constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
 
@@ -143,7 +180,7 @@ CUnknown* CreateAt(LPUNKNOWN outer, HRESULT* phr) {
 template <size_t... Index>
 constexpr std::array<CFactoryTemplate, kFilterCount + 1> Rows(std::index_sequence<Index...>) {
   return {{{kFilters[Index].setup.strName, kFilters[Index].setup.clsID, CreateAt<Index>, nullptr,
-            &kFilters[Index].setup}...,
+            kFilters[Index].compressor ? nullptr : &kFilters[Index].setup}...,
            {u"DMO Wrapper Filter", &CLSID_DMOWrapperFilter, CDmoWrapperFilter::CreateInstance, nullptr, nullptr}}};
 }
 

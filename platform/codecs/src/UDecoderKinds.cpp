@@ -95,10 +95,8 @@ const SDecoderKind* UDecoderKinds::Dmo(REFCLSID clsid, REFGUID category) {
 bool UDecoderKinds::Takes(const SDecoderKind& kind, AVCodecID codec) {
   const AVCodec* decoder = avcodec_find_decoder(codec);
   if (!decoder || decoder->type != kind.media) return false;
-  // The ACM wrapper decodes to PCM; PCM into PCM is the converter's part of it on the writing side.
-  if (!kind.codecs)
-    return !(kind.pcmChoices && (codec == AV_CODEC_ID_PCM_U8 || codec == AV_CODEC_ID_PCM_S16LE ||
-                                 codec == AV_CODEC_ID_PCM_S24LE || codec == AV_CODEC_ID_PCM_S32LE));
+  // PCM in too: the ACM wrapper converts PCM into the rate, channels and size asked for.
+  if (!kind.codecs) return true;
   for (const AVCodecID* taken = kind.codecs; *taken != AV_CODEC_ID_NONE; ++taken)
     if (*taken == codec) return true;
   return false;

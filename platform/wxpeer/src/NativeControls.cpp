@@ -34,6 +34,15 @@ struct StSyncing {
   ~StSyncing() { sSyncing = false; }
 };
 
+// While the user's change is told to the core, the widget already shows it: the core's echo
+// must not move the widget's caret.
+bool sUserChange = false;
+
+struct StUserChange {
+  StUserChange() { sUserChange = true; }
+  ~StUserChange() { sUserChange = false; }
+};
+
 std::string ClassOf(HWND control) {
   char name[64] = {};
   GetClassName(control, name, sizeof name);
@@ -129,6 +138,19 @@ LPARAM ByteOffset(const wxString& text, long position) {
   return static_cast<LPARAM>(text.Left(static_cast<size_t>(std::max(position, 0L))).utf8_str().length());
 }
 
+// Character position in a text of a UTF-8 byte offset.
+long CharacterOffset(const std::string& text, LRESULT offset) {
+  return static_cast<long>(wxString::FromUTF8(text.substr(0, static_cast<std::size_t>(std::max<LRESULT>(offset, 0)))).length());
+}
+
+void CopySelection(wxTextCtrl* text, HWND control) {
+  const wxString value = text->GetValue();
+  long from = 0, to = 0;
+  text->GetSelection(&from, &to);
+  StUserChange change;
+  SendMessage(control, EM_SETSEL, static_cast<WPARAM>(ByteOffset(value, from)), ByteOffset(value, to));
+}
+
 wxBitmap BitmapOf(HBITMAP bitmap) {
   BITMAP description{};
   if (!bitmap || !GetObjectA(bitmap, sizeof description, &description)) return wxNullBitmap;
@@ -190,17 +212,24 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
     case EKind::Radio:
       widget->Bind(wxEVT_RADIOBUTTON, click);
       break;
-    case EKind::Edit:
+    case EKind::Edit: {
       widget->Bind(wxEVT_TEXT, [control, widget](wxCommandEvent&) {
         if (sSyncing) return;
-        auto* text = static_cast<wxTextCtrl*>(widget);
-        const wxString value = text->GetValue();
-        SetWindowText(control, value.utf8_str());
-        long from = 0, to = 0;
-        text->GetSelection(&from, &to);
-        SendMessage(control, EM_SETSEL, static_cast<WPARAM>(ByteOffset(value, from)), ByteOffset(value, to));
+        {
+          StUserChange change;
+          SetWindowText(control, static_cast<wxTextCtrl*>(widget)->GetValue().utf8_str());
+        }
+        CopySelection(static_cast<wxTextCtrl*>(widget), control);
       });
+      // The user's selection reaches the core, where the edit commands read it.
+      auto selected = [control, widget](auto& event) {
+        event.Skip();
+        if (!sSyncing) CopySelection(static_cast<wxTextCtrl*>(widget), control);
+      };
+      widget->Bind(wxEVT_KEY_UP, selected);
+      widget->Bind(wxEVT_LEFT_UP, selected);
       break;
+    }
     case EKind::Choice:
     case EKind::Combo:
       widget->Bind(kind == EKind::Choice ? wxEVT_CHOICE : wxEVT_COMBOBOX, [control](wxCommandEvent& event) {
@@ -357,6 +386,10 @@ void Sync(wxWindow* widget, HWND control) {
     case EKind::Edit: {
       auto* edit = static_cast<wxTextCtrl*>(widget);
       if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
+      if (sUserChange || ClassOf(control) == WC_IPADDRESS) break;
+      DWORD start = 0, end = 0;
+      SendMessage(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      edit->SetSelection(CharacterOffset(text, start), CharacterOffset(text, end));
       break;
     }
     case EKind::Choice:

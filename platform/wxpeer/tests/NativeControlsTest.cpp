@@ -112,6 +112,17 @@ TEST_F(NativeControlsTest, ControlsBecomeWidgetsThatFollowTheCoreAndReportTheUse
   EXPECT_EQ(wxtest::WxTest::TextOf(edit), "/videos/new");
   EXPECT_EQ(commands, (std::vector<SCommand>{{2, BN_CLICKED}, {5, CBN_SELCHANGE}, {6, LBN_SELCHANGE},
                                              {4, EN_UPDATE}, {4, EN_CHANGE}}));
+
+  As<wxTextCtrl>(edit)->SetSelection(8, 11);  // the user selects "new"
+  wxKeyEvent released(wxEVT_KEY_UP);
+  released.SetEventObject(As<wxTextCtrl>(edit));
+  As<wxTextCtrl>(edit)->ProcessWindowEvent(released);
+  EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELRESULT(8, 11)) << "the core's selection follows";
+  SendMessage(edit, EM_SETSEL, 0, -1);  // as a Tab into the field does
+  long from = -1, to = -1;
+  As<wxTextCtrl>(edit)->GetSelection(&from, &to);
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 11) << "and the widget's the core's";
 }
 
 TEST_F(NativeControlsTest, SyntheticClicksAndTypingChangeTheWidgetsAndArriveAsNotifications) {

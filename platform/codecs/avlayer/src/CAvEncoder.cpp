@@ -10,6 +10,19 @@ Format FirstFormat(const Format* formats, Format fallback) {
 
 }  // namespace
 
+bool CAvEncoder::Exists(AVCodecID codec, AVMediaType media) {
+  const AVCodec* encoder = avcodec_find_encoder(codec);
+  return encoder && encoder->type == media;
+}
+
+std::vector<AVPixelFormat> CAvEncoder::PixelFormats(AVCodecID codec) {
+  std::vector<AVPixelFormat> formats;
+  const AVCodec* encoder = avcodec_find_encoder(codec);
+  if (encoder && encoder->pix_fmts)
+    for (const AVPixelFormat* format = encoder->pix_fmts; *format != AV_PIX_FMT_NONE; ++format) formats.push_back(*format);
+  return formats;
+}
+
 int CAvEncoder::Open(TAvPtr<AVCodecContext> context, const AVCodec* codec, bool globalHeader) {
   if (globalHeader) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   // Slice and frame threads as the encoder has them; 0 lets FFmpeg count the cores.
@@ -32,7 +45,13 @@ int CAvEncoder::OpenVideo(const SAvVideoSettings& settings, bool globalHeader) {
   context->framerate = settings.frameRate;
   context->bit_rate = settings.bitrate;
   if (settings.keyFrameInterval > 0) context->gop_size = settings.keyFrameInterval;
-  context->pix_fmt = FirstFormat(codec->pix_fmts, AV_PIX_FMT_YUV420P);
+  if (settings.qscale > 0) {
+    context->flags |= AV_CODEC_FLAG_QSCALE;
+    context->global_quality = FF_QP2LAMBDA * settings.qscale;
+  }
+  context->codec_tag = settings.codecTag;
+  context->pix_fmt = settings.pixelFormat != AV_PIX_FMT_NONE ? settings.pixelFormat
+                                                             : FirstFormat(codec->pix_fmts, AV_PIX_FMT_YUV420P);
   return Open(std::move(context), codec, globalHeader);
 }
 
@@ -46,7 +65,8 @@ int CAvEncoder::OpenAudio(const SAvAudioSettings& settings, bool globalHeader) {
   av_channel_layout_default(&context->ch_layout, settings.channels);
   context->time_base = AVRational{1, settings.sampleRate};
   context->bit_rate = settings.bitrate;
-  context->sample_fmt = FirstFormat(codec->sample_fmts, AV_SAMPLE_FMT_S16);
+  context->sample_fmt = settings.sampleFormat != AV_SAMPLE_FMT_NONE ? settings.sampleFormat
+                                                                   : FirstFormat(codec->sample_fmts, AV_SAMPLE_FMT_S16);
   return Open(std::move(context), codec, globalHeader);
 }
 

@@ -78,8 +78,7 @@ AVCodecID PcmBySize(AVCodecID codec, WORD bits) {
   return codec;
 }
 
-bool VideoType(const AVStream& stream, CMediaType* type) {
-  const AVCodecParameters& codec = *stream.codecpar;
+bool VideoType(const AVCodecParameters& codec, AVRational rate, CMediaType* type) {
   const DWORD fourCC = UAvCodecTags::VideoFourCC(codec);
   if (!fourCC || codec.width <= 0 || codec.height <= 0) return false;
   const ULONG extra = codec.extradata_size > 0 ? static_cast<ULONG>(codec.extradata_size) : 0;
@@ -95,7 +94,7 @@ bool VideoType(const AVStream& stream, CMediaType* type) {
   info->rcSource = {0, 0, codec.width, codec.height};
   info->rcTarget = info->rcSource;
   info->dwBitRate = static_cast<DWORD>(codec.bit_rate > 0 && codec.bit_rate < 0xFFFFFFFFll ? codec.bit_rate : 0);
-  info->AvgTimePerFrame = UAvTime::FrameTime(stream.avg_frame_rate);
+  info->AvgTimePerFrame = UAvTime::FrameTime(rate);
   BITMAPINFOHEADER& header = info->bmiHeader;
   header.biSize = sizeof(BITMAPINFOHEADER) + extra;
   header.biWidth = codec.width;
@@ -108,8 +107,7 @@ bool VideoType(const AVStream& stream, CMediaType* type) {
   return true;
 }
 
-bool AudioType(const AVStream& stream, CMediaType* type) {
-  const AVCodecParameters& codec = *stream.codecpar;
+bool AudioType(const AVCodecParameters& codec, CMediaType* type) {
   const WORD tag = UAvCodecTags::AudioFormatTag(codec);
   const int channels = codec.ch_layout.nb_channels;
   if (!tag || channels <= 0 || codec.sample_rate <= 0) return false;
@@ -135,8 +133,10 @@ bool AudioType(const AVStream& stream, CMediaType* type) {
   format->nBlockAlign = static_cast<WORD>(codec.block_align > 0 ? codec.block_align
                                           : bits > 0        ? channels * ((bits + 7) / 8)
                                                             : 1);
-  format->nAvgBytesPerSec = static_cast<DWORD>(codec.bit_rate > 0 ? codec.bit_rate / 8
-                                               : static_cast<int64_t>(format->nBlockAlign) * codec.sample_rate);
+  // Without a bitrate: blocks of a fixed count of samples (ADPCM), else one block per sample.
+  const int64_t samplesPerBlock = codec.frame_size > 0 ? codec.frame_size : 1;
+  format->nAvgBytesPerSec = static_cast<DWORD>(
+      codec.bit_rate > 0 ? codec.bit_rate / 8 : format->nBlockAlign * int64_t{codec.sample_rate} / samplesPerBlock);
   format->cbSize = static_cast<WORD>(extra);
   if (extra) memcpy(format + 1, codec.extradata, extra);
   if (tag == WAVE_FORMAT_PCM) type->SetSampleSize(format->nBlockAlign);
@@ -195,8 +195,18 @@ bool AudioParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
 
 bool UAvMediaTypes::StreamType(const AVStream& stream, CMediaType* type) {
   switch (stream.codecpar->codec_type) {
-    case AVMEDIA_TYPE_VIDEO: return VideoType(stream, type);
-    case AVMEDIA_TYPE_AUDIO: return AudioType(stream, type);
+    case AVMEDIA_TYPE_VIDEO: return VideoType(*stream.codecpar, stream.avg_frame_rate, type);
+    case AVMEDIA_TYPE_AUDIO: return AudioType(*stream.codecpar, type);
+    default: return false;
+  }
+}
+
+bool UAvMediaTypes::EncodedType(const AVCodecContext& encoder, CMediaType* type) {
+  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+  if (!parameters || avcodec_parameters_from_context(parameters.get(), &encoder) < 0) return false;
+  switch (encoder.codec_type) {
+    case AVMEDIA_TYPE_VIDEO: return VideoType(*parameters, encoder.framerate, type);
+    case AVMEDIA_TYPE_AUDIO: return AudioType(*parameters, type);
     default: return false;
   }
 }

@@ -6,14 +6,21 @@
 
 // The output format of a compressor's output pin.
 struct IAMStreamConfig : IUnknown {
+  // One of the pin's types; null goes back to the pin's own choice.
   virtual HRESULT SetFormat(AM_MEDIA_TYPE* type) = 0;
+  // The type set, else the first the pin offers; the caller frees it with DeleteMediaType.
+  virtual HRESULT GetFormat(AM_MEDIA_TYPE** type) = 0;
 };
 inline constexpr IID IID_IAMStreamConfig = MakeGuid("{C6E13340-30AC-11D0-A18C-00A0C9118956}");
 
 // Compression settings of a video compressor's output pin.
 struct IAMVideoCompression : IUnknown {
-  // 0.0 (lowest) to 1.0 (highest).
+  // 0.0 (lowest) to 1.0 (highest); a negative quality is the codec's default.
   virtual HRESULT put_Quality(double quality) = 0;
+  virtual HRESULT get_Quality(double* quality) = 0;
+  // Frames from one key frame to the next; 0 or less is the codec's default.
+  virtual HRESULT put_KeyFrameRate(LONG rate) = 0;
+  virtual HRESULT get_KeyFrameRate(LONG* rate) = 0;
 };
 inline constexpr IID IID_IAMVideoCompression = MakeGuid("{C6E13343-30AC-11D0-A18C-00A0C9118956}");
 

@@ -171,6 +171,7 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return GetSelection(EditState(window), wParam, lParam);
     case EM_SETSEL:
       EditState(window).buffer.SetSelection(static_cast<int>(wParam), static_cast<int>(lParam));
+      InvalidateRect(window, nullptr, FALSE);  // the selection shows
       return 0;
     case EM_REPLACESEL:
       Replace(window, controls::TextArgument(lParam), wParam != 0);

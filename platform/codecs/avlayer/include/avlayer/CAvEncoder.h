@@ -1,6 +1,8 @@
 #pragma once
 // A libavcodec encoder for one video or audio stream, with FFmpeg's threads where the encoder
 // has them. One thread at a time.
+#include <vector>
+
 #include "avlayer/TAvPtr.h"
 
 struct SAvVideoSettings {
@@ -11,6 +13,12 @@ struct SAvVideoSettings {
   int64_t bitrate = 0;
   // Frames between key frames; 0 leaves the encoder's default.
   int keyFrameInterval = 0;
+  // AV_PIX_FMT_NONE takes the encoder's first format.
+  AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
+  // A fixed quantiser (1 best .. 31) instead of the bitrate; 0 for none.
+  int qscale = 0;
+  // The four-character code the container writes; 0 leaves the muxer's own.
+  unsigned codecTag = 0;
 };
 
 struct SAvAudioSettings {
@@ -18,6 +26,8 @@ struct SAvAudioSettings {
   int sampleRate = 44100;
   int channels = 2;
   int64_t bitrate = 0;
+  // AV_SAMPLE_FMT_NONE takes the encoder's first format.
+  AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
 };
 
 class CAvEncoder {
@@ -25,6 +35,11 @@ class CAvEncoder {
   CAvEncoder() = default;
   CAvEncoder(const CAvEncoder&) = delete;
   CAvEncoder& operator=(const CAvEncoder&) = delete;
+
+  // FFmpeg has an encoder of `media` for the codec.
+  static bool Exists(AVCodecID codec, AVMediaType media);
+  // The pixel formats the codec's encoder takes, its preferred first; none without the encoder.
+  static std::vector<AVPixelFormat> PixelFormats(AVCodecID codec);
 
   // Opens the encoder with its first pixel or sample format; `globalHeader` when the container
   // keeps the codec's headers. 0 or an AVERROR (AVERROR_ENCODER_NOT_FOUND without the encoder).

@@ -9,6 +9,8 @@ class UAvMediaTypes {
   // The type of a video or audio stream; false for other streams and codecs without a tag.
   // `avgTimePerFrame` comes from the stream's average rate (0 when unknown).
   static bool StreamType(const AVStream& stream, CMediaType* type);
+  // The type of what an open encoder writes, in the same form (its codec tag, else FFmpeg's).
+  static bool EncodedType(const AVCodecContext& encoder, CMediaType* type);
   // The codec parameters of a compressed video or audio type (codec, size, rate, channels,
   // block align, extradata); false for a type that names no codec FFmpeg decodes.
   static bool CodecParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters);

@@ -1,0 +1,199 @@
+#include "CAvVideoCompressor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "avlayer/UAvMediaTypes.h"
+#include "avlayer/UAvTime.h"
+#include "dshow/Errors.h"
+#include "dshow/Formats.h"
+
+namespace {
+
+// The layouts a compressor takes in; the framer brings them to the encoder's own.
+const GUID* const kInputLayouts[] = {&MEDIASUBTYPE_YV12, &MEDIASUBTYPE_IYUV, &MEDIASUBTYPE_YUY2,
+                                     &MEDIASUBTYPE_UYVY, &MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_RGB32};
+
+// The output pin, which carries the compression settings.
+class CVideoCompressorPin final : public CTransformOutputPin, public IAMVideoCompression {
+ public:
+  CVideoCompressorPin(LPCSTR objectName, CAvVideoCompressor* filter, HRESULT* phr, LPCWSTR pinName)
+      : CTransformOutputPin(objectName, filter, phr, pinName), mCompressor(filter) {}
+
+  DECLARE_IUNKNOWN
+  HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IAMVideoCompression) return GetInterface(static_cast<IAMVideoCompression*>(this), object);
+    return CTransformOutputPin::NonDelegatingQueryInterface(iid, object);
+  }
+
+  HRESULT put_Quality(double quality) override { return mCompressor->SetQuality(quality); }
+  HRESULT get_Quality(double* quality) override {
+    if (!quality) return E_POINTER;
+    *quality = mCompressor->Quality();
+    return S_OK;
+  }
+  HRESULT put_KeyFrameRate(LONG rate) override { return mCompressor->SetKeyFrameRate(rate); }
+  HRESULT get_KeyFrameRate(LONG* rate) override {
+    if (!rate) return E_POINTER;
+    *rate = mCompressor->KeyFrameRate();
+    return S_OK;
+  }
+
+ private:
+  CAvVideoCompressor* const mCompressor;
+};
+
+// The frame rate of a frame time; pictures without one run at the rate their size suggests.
+AVRational RateOf(REFERENCE_TIME frameTime, LONG height) {
+  if (frameTime > 0) return av_d2q(static_cast<double>(kUnitsPerSecond) / frameTime, 1001000);
+  return height == 240 || height == 480 ? AVRational{30000, 1001} : AVRational{25, 1};
+}
+
+// A picture of this size can be stored in the format (its chroma planes cover whole pixels).
+bool FitsFormat(AVPixelFormat format, LONG width, LONG height) {
+  const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
+  if (!descriptor) return false;
+  const LONG across = 1 << descriptor->log2_chroma_w, down = 1 << descriptor->log2_chroma_h;
+  return width % across == 0 && height % down == 0;
+}
+
+}  // namespace
+
+CUnknown* CAvVideoCompressor::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
+  const SVideoCompressorKind* kind = UCompressorKinds::Video(clsid);
+  if (!kind || !UCompressorKinds::Installed(*kind)) {
+    *phr = REGDB_E_CLASSNOTREG;
+    return nullptr;
+  }
+  return new (std::nothrow) CAvVideoCompressor(outer, clsid, kind);
+}
+
+CAvVideoCompressor::CAvVideoCompressor(LPUNKNOWN outer, REFCLSID clsid, const SVideoCompressorKind* kind)
+    : CAvCompressorFilter("video compressor", outer, clsid), mKind(kind) {}
+
+HRESULT CAvVideoCompressor::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (iid == IID_IAMVfwCompressDialogs) return GetInterface(static_cast<IAMVfwCompressDialogs*>(this), object);
+  if (iid == IID_IDVEnc && mKind->dv) return GetInterface(static_cast<IDVEnc*>(this), object);
+  return CAvCompressorFilter::NonDelegatingQueryInterface(iid, object);
+}
+
+CBasePin* CAvVideoCompressor::GetPin(int n) {
+  if (!MakePins<CTransformInputPin, CVideoCompressorPin>(this, u"Input", u"Output")) return nullptr;
+  return PinAt(n);
+}
+
+bool CAvVideoCompressor::ReadPicture(const CMediaType& type, SPicture* picture) {
+  if (*type.Type() != MEDIATYPE_Video || *type.FormatType() != FORMAT_VideoInfo) return false;
+  if (std::none_of(std::begin(kInputLayouts), std::end(kInputLayouts),
+                   [&](const GUID* layout) { return *layout == *type.Subtype(); }))
+    return false;
+  if (!UPixelLayouts::Read(type, &picture->layout, &picture->width, &picture->height)) return false;
+  picture->frameTime = reinterpret_cast<const VIDEOINFOHEADER*>(type.Format())->AvgTimePerFrame;
+  return true;
+}
+
+int CAvVideoCompressor::OpenEncoder(CAvEncoder& encoder, const SPicture& picture) const {
+  SAvVideoSettings settings;
+  settings.codec = mKind->codec;
+  settings.width = picture.width;
+  settings.height = std::labs(picture.height);
+  settings.frameRate = RateOf(picture.frameTime, settings.height);
+  settings.codecTag = mKind->fourCC;
+  settings.keyFrameInterval = std::max<LONG>(mKeyFrameRate, 0);
+  if (mKind->qscale && mQuality >= 0) settings.qscale = 31 - static_cast<int>(std::lround(29 * mQuality));
+  // The picture's own format first, then the encoder's order.
+  std::vector<AVPixelFormat> formats = CAvEncoder::PixelFormats(mKind->codec);
+  const auto own = std::find(formats.begin(), formats.end(), picture.layout->format);
+  if (own != formats.end()) std::rotate(formats.begin(), own, own + 1);
+  int result = AVERROR(EINVAL);
+  for (AVPixelFormat format : formats) {
+    if (!FitsFormat(format, settings.width, settings.height)) continue;
+    settings.pixelFormat = format;
+    if ((result = encoder.OpenVideo(settings, false)) == 0) return 0;
+  }
+  return result;
+}
+
+HRESULT CAvVideoCompressor::CheckInputType(const CMediaType* type) {
+  SPicture picture;
+  CAvEncoder trial;
+  return ReadPicture(*type, &picture) && OpenEncoder(trial, picture) == 0 ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CAvVideoCompressor::GetMediaType(int position, CMediaType* type) {
+  if (position < 0) return E_INVALIDARG;
+  if (position > 0 || !mOutput.IsValid()) return VFW_S_NO_MORE_ITEMS;
+  *type = mOutput;
+  return S_OK;
+}
+
+HRESULT CAvVideoCompressor::SetMediaType(PIN_DIRECTION direction, const CMediaType* type) {
+  if (direction == PINDIR_OUTPUT) return S_OK;
+  SPicture picture;
+  CMediaType output;
+  if (!ReadPicture(*type, &picture) || OpenEncoder(mEncoder, picture) < 0 ||
+      !UAvMediaTypes::EncodedType(*mEncoder.Context(), &output))
+    return VFW_E_TYPE_NOT_ACCEPTED;
+  const GUID subtype = FourCCGuid(mKind->fourCC);
+  output.SetSubtype(&subtype);
+  reinterpret_cast<VIDEOINFOHEADER*>(output.Format())->bmiHeader.biCompression = mKind->fourCC;
+  mInput = picture;
+  mOutput = output;
+  return S_OK;
+}
+
+HRESULT CAvVideoCompressor::BreakConnect(PIN_DIRECTION direction) {
+  if (direction == PINDIR_INPUT) {
+    mOutput = CMediaType();
+    mInput = SPicture();
+  }
+  return S_OK;
+}
+
+int CAvVideoCompressor::OpenStream() {
+  if (!mInput.layout) return AVERROR(EINVAL);
+  const int result = OpenEncoder(mEncoder, mInput);
+  return result < 0 ? result : mFramer.Open(*mInput.layout, mInput.width, mInput.height, *mEncoder.Context());
+}
+
+int CAvVideoCompressor::EncodeSample(BYTE* data, int size, std::optional<REFERENCE_TIME> start) {
+  AVFrame* frame = mFramer.Frame(data, size, start);
+  if (!frame) return 0;
+  // A fixed quantiser is taken from each frame.
+  frame->quality = mEncoder.Context()->global_quality;
+  return SendFrame(frame);
+}
+
+LONG CAvVideoCompressor::PacketBufferSize() const {
+  // Lossless and intra-only codecs can exceed the raw picture.
+  return static_cast<LONG>(mInput.width * std::labs(mInput.height) * 6 + 64 * 1024);
+}
+
+HRESULT CAvVideoCompressor::SetQuality(double quality) {
+  if (!mKind->qscale) return E_NOTIMPL;
+  if (quality > 1.0) return E_INVALIDARG;
+  mQuality = quality < 0 ? -1.0 : quality;
+  return S_OK;
+}
+
+HRESULT CAvVideoCompressor::SetKeyFrameRate(LONG rate) {
+  mKeyFrameRate = rate > 0 ? rate : -1;
+  return S_OK;
+}
+
+HRESULT CAvVideoCompressor::ShowDialog(int dialog, HWND) {
+  return dialog == VfwCompressDialog_QueryConfig || dialog == VfwCompressDialog_QueryAbout ? S_FALSE : E_NOTIMPL;
+}
+
+HRESULT CAvVideoCompressor::GetState(LPVOID, int*) { return E_NOTIMPL; }
+
+HRESULT CAvVideoCompressor::SetState(LPVOID, int) { return E_NOTIMPL; }
+
+HRESULT CAvVideoCompressor::put_IFormatResolution(int videoFormat, int dvFormat, int resolution, BYTE hasDvInfo,
+                                                  DVINFO*) {
+  const bool standard = videoFormat == DVENCODERVIDEOFORMAT_NTSC || videoFormat == DVENCODERVIDEOFORMAT_PAL;
+  if (!standard || dvFormat != DVENCODERFORMAT_DVSD || resolution != DVENCODERRESOLUTION_720x480 || hasDvInfo)
+    return E_INVALIDARG;
+  return S_OK;
+}

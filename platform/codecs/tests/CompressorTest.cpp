@@ -1,0 +1,443 @@
+// The compressors in graphs: each one is found in its category by its friendly name, takes the
+// test sources' pictures and PCM (and decoded clips), and writes what ffprobe reads back with
+// the codec, FOURCC, size, frame count, rate and channels named; sizes and layouts an encoder
+// cannot take are refused and leave nothing half connected. The ACM wrapper converts PCM.
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "CTestMuxSink.h"
+#include "CTestPacketSource.h"
+#include "CTestSink.h"
+#include "CodecGraph.h"
+#include "codecstestsupport/MediaFixtures.h"
+#include "com/PropertyBag.h"
+#include "dshow/Devices.h"
+#include "dshow/Errors.h"
+#include "dshow/Formats.h"
+#include "dshow/Sources.h"
+#include "win32/CodePage.h"
+
+namespace {
+
+// A run of the video test source, and of the audio test source in seconds.
+constexpr int kTestFrames = 30;
+constexpr double kTestSeconds = 2.0;
+
+// An entry of the first stream of `selector` as ffprobe reads it; empty when it cannot.
+std::string Probed(const std::string& file, const std::string& selector, const std::string& entry,
+                   bool countFrames = false) {
+  std::vector<std::string> words{"ffprobe", "-v", "error", "-select_streams", selector};
+  if (countFrames) words.push_back("-count_frames");
+  words.insert(words.end(), {"-show_entries", entry, "-of", "default=nw=1:nk=1", file});
+  std::string output;
+  UMediaCommands::Run(words, &output);
+  return output.substr(0, output.find('\n'));
+}
+
+// The types a pin offers.
+std::vector<CMediaType> Offers(IPin* pin) {
+  std::vector<CMediaType> types;
+  TComPtr<IEnumMediaTypes> enumerator;
+  if (!pin || FAILED(pin->EnumMediaTypes(enumerator.Receive()))) return types;
+  AM_MEDIA_TYPE* type = nullptr;
+  while (enumerator->Next(1, &type, nullptr) == S_OK) {
+    types.emplace_back(*type);
+    DeleteMediaType(type);
+  }
+  return types;
+}
+
+const VIDEOINFOHEADER& Video(const CMediaType& type) { return *reinterpret_cast<const VIDEOINFOHEADER*>(type.Format()); }
+const WAVEFORMATEX& Wave(const CMediaType& type) { return *reinterpret_cast<const WAVEFORMATEX*>(type.Format()); }
+
+class CompressorTest : public CodecGraph {
+ protected:
+  // The compressor of `category` named `friendlyName`, bound from its moniker and added; the
+  // moniker's display name in *display.
+  TComPtr<IBaseFilter> AddCompressor(REFCLSID category, const std::u16string& friendlyName,
+                                     std::u16string* display = nullptr) {
+    TComPtr<ICreateDevEnum> devices;
+    TComPtr<IEnumMoniker> monikers;
+    EXPECT_EQ(CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
+                               devices.ReceiveVoid()),
+              S_OK);
+    if (!devices || devices->CreateClassEnumerator(category, monikers.Receive(), 0) != S_OK) return {};
+    for (TComPtr<IMoniker> moniker; monikers->Next(1, moniker.Receive(), nullptr) == S_OK;) {
+      TComPtr<IPropertyBag> bag;
+      if (FAILED(moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.ReceiveVoid()))) continue;
+      VARIANT value;
+      VariantInit(&value);
+      value.vt = VT_BSTR;
+      const bool named = SUCCEEDED(bag->Read(u"FriendlyName", &value, nullptr)) && value.vt == VT_BSTR &&
+                         friendlyName == value.bstrVal;
+      VariantClear(&value);
+      if (!named) continue;
+      if (display) {
+        LPOLESTR name = nullptr;
+        moniker->GetDisplayName(nullptr, nullptr, &name);
+        *display = name ? name : u"";
+        CoTaskMemFree(name);
+      }
+      TComPtr<IBaseFilter> filter;
+      EXPECT_EQ(moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, filter.ReceiveVoid()), S_OK);
+      if (filter) {
+        EXPECT_EQ(mGraph->AddFilter(filter.Get(), friendlyName.c_str()), S_OK);
+      }
+      return filter;
+    }
+    ADD_FAILURE() << "no compressor " << WideToUtf8(friendlyName.c_str());
+    return {};
+  }
+
+  TComPtr<IBaseFilter> AddVideoTest(int mode) {
+    TComPtr<IBaseFilter> source = Add(CLSID_VideoTestSource, u"Video Test");
+    if (source) {
+      EXPECT_EQ(QueryAs<IVideoTestSource>(source.Get(), IID_IVideoTestSource)->SetTestMode(mode), S_OK);
+    }
+    return source;
+  }
+
+  // The test source's offered type of `subtype` and size; invalid when it has none.
+  static CMediaType VideoOffer(IBaseFilter* source, REFGUID subtype, LONG width, LONG height) {
+    for (const CMediaType& type : Offers(Pin(source, PINDIR_OUTPUT)))
+      if (type.subtype == subtype && Video(type).bmiHeader.biWidth == width && Video(type).bmiHeader.biHeight == height)
+        return type;
+    return CMediaType();
+  }
+  static CMediaType AudioOffer(IBaseFilter* source, DWORD rate, WORD channels, WORD bits) {
+    for (const CMediaType& type : Offers(Pin(source, PINDIR_OUTPUT)))
+      if (Wave(type).nSamplesPerSec == rate && Wave(type).nChannels == channels && Wave(type).wBitsPerSample == bits)
+        return type;
+    return CMediaType();
+  }
+
+  // A sink writing `format` into `file` with `pins` inputs, added to the graph.
+  CTestMuxSink* AddMux(const std::string& format, const std::string& file, int pins = 1) {
+    auto* mux = new CTestMuxSink(format, file, pins);
+    mOwn.emplace_back(mux);
+    AddOwn(mux, u"Mux");
+    return mux;
+  }
+
+  // Runs the graph to its end: true when it completed.
+  bool RunToEnd() {
+    if (mControl->Run() != S_OK) return false;
+    const LONG code = NextEvent();
+    mControl->Stop();
+    return code == EC_COMPLETE;
+  }
+
+  std::string File(const std::string& name) { return mEnvironment.Config().File(name); }
+
+  std::vector<TComPtr<IBaseFilter>> mOwn;
+};
+
+struct SVideoCase {
+  const char16_t* name;
+  GUID layout;
+  LONG width, height;
+  const char* codec;
+  const char* fourCC;
+  int rate;  // frames per second, rounded
+};
+
+TEST_F(CompressorTest, EachVideoCompressorWritesItsCodecFourccSizeFramesAndRate) {
+  const SVideoCase cases[] = {
+      {u"Xvid MPEG-4 Codec", MEDIASUBTYPE_YV12, 352, 288, "mpeg4", "XVID", 25},
+      {u"DivX MPEG-4 Codec", MEDIASUBTYPE_YUY2, 352, 288, "mpeg4", "DX50", 25},
+      {u"Microsoft MPEG-4 Video Codec V2", MEDIASUBTYPE_RGB24, 352, 240, "msmpeg4v2", "MP42", 30},
+      {u"Microsoft MPEG-4 Video Codec V3", MEDIASUBTYPE_IYUV, 352, 288, "msmpeg4v3", "MP43", 25},
+      {u"MJPEG Compressor", MEDIASUBTYPE_RGB32, 352, 288, "mjpeg", "MJPG", 25},
+      {u"DV Video Encoder", MEDIASUBTYPE_YUY2, 720, 576, "dvvideo", "dvsd", 25},
+      {u"DV Video Encoder", MEDIASUBTYPE_UYVY, 720, 480, "dvvideo", "dvsd", 30},
+      {u"HuffYUV Lossless Codec", MEDIASUBTYPE_RGB24, 352, 288, "huffyuv", "HFYU", 25},
+      {u"Cinepak Codec by Radius", MEDIASUBTYPE_RGB24, 352, 288, "cinepak", "cvid", 25},
+      {u"Microsoft Video 1", MEDIASUBTYPE_RGB32, 352, 288, "msvideo1", "MSVC", 25},
+  };
+  for (const SVideoCase& test : cases) {
+    SCOPED_TRACE(WideToUtf8(test.name) + " " + std::to_string(test.height));
+    NewGraph();
+    const TComPtr<IBaseFilter> source = AddVideoTest(1);
+    const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_VideoCompressorCategory, test.name);
+    ASSERT_TRUE(source && compressor);
+    const CMediaType offer = VideoOffer(source.Get(), test.layout, test.width, test.height);
+    ASSERT_TRUE(offer.IsValid());
+    ASSERT_EQ(mGraph->ConnectDirect(Pin(source.Get(), PINDIR_OUTPUT), Pin(compressor.Get(), PINDIR_INPUT), &offer),
+              S_OK);
+    const std::string file = File("video-" + std::string(test.fourCC) + std::to_string(test.height) + ".avi");
+    CTestMuxSink* mux = AddMux("avi", file);
+    ASSERT_EQ(Connect(compressor.Get(), mux), S_OK);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Probed(file, "v:0", "stream=codec_name"), test.codec);
+    EXPECT_EQ(Probed(file, "v:0", "stream=codec_tag_string"), test.fourCC);
+    EXPECT_EQ(Probed(file, "v:0", "stream=width"), std::to_string(test.width));
+    EXPECT_EQ(Probed(file, "v:0", "stream=height"), std::to_string(test.height));
+    EXPECT_EQ(Probed(file, "v:0", "stream=nb_read_frames", true), std::to_string(kTestFrames));
+    const std::string rate = Probed(file, "v:0", "stream=avg_frame_rate");
+    const size_t slash = rate.find('/');
+    ASSERT_NE(slash, std::string::npos) << rate;
+    EXPECT_EQ(std::lround(std::stod(rate.substr(0, slash)) / std::stod(rate.substr(slash + 1))), test.rate);
+  }
+}
+
+struct SAudioCase {
+  const char16_t* name;
+  DWORD rate;
+  WORD channels, bits;
+  const char* format;  // the muxer
+  const char* codec;
+};
+
+TEST_F(CompressorTest, EachAudioCompressorWritesItsCodecRateChannelsAndLength) {
+  const SAudioCase cases[] = {
+      {u"PCM", 22050, 1, 8, "wav", "pcm_u8"},
+      {u"PCM", 44100, 2, 16, "avi", "pcm_s16le"},
+      {u"MPEG Layer-3", 44100, 2, 16, "avi", "mp3"},
+      {u"MPEG Layer-3", 22050, 1, 16, "avi", "mp3"},
+      {u"IMA ADPCM", 22050, 2, 16, "wav", "adpcm_ima_wav"},
+      {u"Microsoft ADPCM", 11025, 1, 16, "avi", "adpcm_ms"},
+      {u"CCITT A-Law", 8000, 1, 16, "wav", "pcm_alaw"},
+      {u"CCITT u-Law", 8000, 1, 8, "wav", "pcm_mulaw"},
+      {u"Windows Media Audio V2", 44100, 2, 16, "avi", "wmav2"},
+  };
+  for (const SAudioCase& test : cases) {
+    SCOPED_TRACE(WideToUtf8(test.name) + " " + std::to_string(test.rate));
+    NewGraph();
+    const TComPtr<IBaseFilter> source = Add(CLSID_AudioTestSource, u"Audio Test");
+    const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_AudioCompressorCategory, test.name);
+    ASSERT_TRUE(source && compressor);
+    const CMediaType offer = AudioOffer(source.Get(), test.rate, test.channels, test.bits);
+    ASSERT_TRUE(offer.IsValid());
+    ASSERT_EQ(mGraph->ConnectDirect(Pin(source.Get(), PINDIR_OUTPUT), Pin(compressor.Get(), PINDIR_INPUT), &offer),
+              S_OK);
+    // Every format offered is one the encoder writes at the input's rate and channels.
+    const std::vector<CMediaType> formats = Offers(Pin(compressor.Get(), PINDIR_OUTPUT));
+    ASSERT_FALSE(formats.empty());
+    for (const CMediaType& format : formats) {
+      EXPECT_EQ(Wave(format).nSamplesPerSec, test.rate);
+      EXPECT_EQ(Wave(format).nChannels, test.channels);
+      EXPECT_GT(Wave(format).nAvgBytesPerSec, 0u);
+    }
+    const std::string file = File("audio-" + std::string(test.codec) + std::to_string(test.rate) + "." + test.format);
+    CTestMuxSink* mux = AddMux(test.format, file);
+    ASSERT_EQ(Connect(compressor.Get(), mux), S_OK);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Probed(file, "a:0", "stream=codec_name"), test.codec);
+    EXPECT_EQ(Probed(file, "a:0", "stream=sample_rate"), std::to_string(test.rate));
+    EXPECT_EQ(Probed(file, "a:0", "stream=channels"), std::to_string(test.channels));
+    // Decoded to the end: the tone's whole length, give or take an encoder's frame.
+    std::string decoded;
+    UMediaCommands::Run({"ffmpeg", "-v", "error", "-i", file, "-f", "s16le", "-ac", "1", "-ar", "8000", "-"}, &decoded);
+    EXPECT_NEAR(decoded.size() / 2 / 8000.0, kTestSeconds, 0.08);
+  }
+}
+
+TEST_F(CompressorTest, MpegLayer3OffersTheBitratesOfItsRateAndWritesTheOneSet) {
+  const TComPtr<IBaseFilter> source = Add(CLSID_AudioTestSource, u"Audio Test");
+  const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_AudioCompressorCategory, u"MPEG Layer-3");
+  ASSERT_TRUE(source && compressor);
+  IPin* output = Pin(compressor.Get(), PINDIR_OUTPUT);
+  const TComPtr<IAMStreamConfig> config = QueryAs<IAMStreamConfig>(output, IID_IAMStreamConfig);
+  AM_MEDIA_TYPE* none = nullptr;
+  EXPECT_EQ(config->SetFormat(nullptr), VFW_E_NOT_CONNECTED) << "formats come from the input";
+  const CMediaType offer = AudioOffer(source.Get(), 44100, 2, 16);
+  ASSERT_EQ(mGraph->ConnectDirect(Pin(source.Get(), PINDIR_OUTPUT), Pin(compressor.Get(), PINDIR_INPUT), &offer), S_OK);
+  std::vector<DWORD> bitrates;
+  CMediaType chosen;
+  for (const CMediaType& format : Offers(output)) {
+    bitrates.push_back(Wave(format).nAvgBytesPerSec * 8);
+    if (bitrates.back() == 128000) chosen = format;
+  }
+  const std::vector<DWORD> mpeg1 = {32000,  40000,  48000,  56000,  64000,  80000,  96000,
+                                    112000, 128000, 160000, 192000, 224000, 256000, 320000};
+  EXPECT_EQ(bitrates, mpeg1) << "44.1 kHz takes the MPEG-1 bitrates only (no 144 kbit/s)";
+  ASSERT_TRUE(chosen.IsValid());
+  ASSERT_EQ(config->SetFormat(&chosen), S_OK);
+  ASSERT_EQ(config->GetFormat(&none), S_OK);
+  EXPECT_TRUE(CMediaType(*none) == chosen);
+  DeleteMediaType(none);
+  ASSERT_EQ(Offers(output).size(), 1u) << "the format set is the one offered";
+  const std::string file = File("mp3-128.avi");
+  CTestMuxSink* mux = AddMux("avi", file);
+  ASSERT_EQ(Connect(compressor.Get(), mux), S_OK);
+  EXPECT_EQ(config->SetFormat(&chosen), VFW_E_ALREADY_CONNECTED);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(Probed(file, "a:0", "stream=bit_rate"), "128000");
+}
+
+TEST_F(CompressorTest, SizesAndLayoutsTheEncoderCannotTakeAreRefusedWithNothingLeftConnected) {
+  struct SRefusal {
+    const char16_t* name;
+    int mode;
+    GUID layout;
+    LONG width, height;
+    bool taken;
+  };
+  const SRefusal cases[] = {
+      {u"Cinepak Codec by Radius", 0, MEDIASUBTYPE_RGB24, 322, 242, false},
+      {u"Cinepak Codec by Radius", 0, MEDIASUBTYPE_RGB24, 324, 244, true},
+      {u"Microsoft Video 1", 0, MEDIASUBTYPE_RGB32, 322, 242, false},
+      {u"Xvid MPEG-4 Codec", 0, MEDIASUBTYPE_RGB24, 321, 241, false},
+      {u"Xvid MPEG-4 Codec", 0, MEDIASUBTYPE_YV12, 322, 242, true},
+      {u"DV Video Encoder", 1, MEDIASUBTYPE_YUY2, 352, 288, false},
+      {u"DV Video Encoder", 1, MEDIASUBTYPE_YUY2, 720, 576, true},
+  };
+  for (const SRefusal& test : cases) {
+    SCOPED_TRACE(WideToUtf8(test.name) + " " + std::to_string(test.width) + "x" + std::to_string(test.height));
+    NewGraph();
+    const TComPtr<IBaseFilter> source = AddVideoTest(test.mode);
+    const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_VideoCompressorCategory, test.name);
+    ASSERT_TRUE(source && compressor);
+    const CMediaType offer = VideoOffer(source.Get(), test.layout, test.width, test.height);
+    ASSERT_TRUE(offer.IsValid());
+    IPin* input = Pin(compressor.Get(), PINDIR_INPUT);
+    IPin* output = Pin(compressor.Get(), PINDIR_OUTPUT);
+    const HRESULT hr = mGraph->ConnectDirect(Pin(source.Get(), PINDIR_OUTPUT), input, &offer);
+    EXPECT_EQ(SUCCEEDED(hr), test.taken) << std::hex << hr;
+    if (test.taken) continue;
+    TComPtr<IPin> peer;
+    EXPECT_EQ(input->ConnectedTo(peer.Receive()), VFW_E_NOT_CONNECTED);
+    EXPECT_TRUE(Offers(output).empty()) << "a refused input gives no output type";
+    CTestSink* sink = new CTestSink();
+    mOwn.emplace_back(sink);
+    AddOwn(sink, u"Sink");
+    EXPECT_TRUE(FAILED(Connect(compressor.Get(), sink)));
+  }
+}
+
+TEST_F(CompressorTest, TheCategoriesNameEachCompressorByFourccOrFormatTag) {
+  const std::pair<REFCLSID, std::pair<std::u16string, std::u16string>> cases[] = {
+      {CLSID_VideoCompressorCategory, {u"MJPEG Compressor", u"MJPG"}},
+      {CLSID_VideoCompressorCategory, {u"DV Video Encoder", u"dvsd"}},
+      {CLSID_VideoCompressorCategory, {u"Xvid MPEG-4 Codec", u"XVID"}},
+      {CLSID_AudioCompressorCategory, {u"PCM", u"1PCM"}},
+      {CLSID_AudioCompressorCategory, {u"MPEG Layer-3", u"85MPEG Layer-3"}},
+      {CLSID_AudioCompressorCategory, {u"Windows Media Audio V2", u"353Windows Media Audio V2"}},
+  };
+  for (const auto& [category, names] : cases) {
+    SCOPED_TRACE(WideToUtf8(names.first.c_str()));
+    std::u16string display;
+    EXPECT_TRUE(AddCompressor(category, names.first, &display));
+    const std::u16string tail = u"\\" + names.second;
+    ASSERT_GE(display.size(), tail.size());
+    EXPECT_EQ(display.substr(display.size() - tail.size()), tail) << WideToUtf8(display.c_str());
+  }
+}
+
+TEST_F(CompressorTest, VideoCompressionMapsQualityAndAnswersThatThereAreNoDialogs) {
+  const TComPtr<IBaseFilter> mjpeg = AddCompressor(CLSID_VideoCompressorCategory, u"MJPEG Compressor");
+  const TComPtr<IBaseFilter> cinepak = AddCompressor(CLSID_VideoCompressorCategory, u"Cinepak Codec by Radius");
+  ASSERT_TRUE(mjpeg && cinepak);
+  const TComPtr<IAMVideoCompression> compression =
+      QueryAs<IAMVideoCompression>(Pin(mjpeg.Get(), PINDIR_OUTPUT), IID_IAMVideoCompression);
+  ASSERT_TRUE(compression);
+  double quality = 0;
+  EXPECT_EQ(compression->put_Quality(1.0), S_OK);
+  EXPECT_EQ(compression->get_Quality(&quality), S_OK);
+  EXPECT_EQ(quality, 1.0);
+  EXPECT_EQ(compression->put_Quality(1.5), E_INVALIDARG);
+  EXPECT_EQ(QueryAs<IAMVideoCompression>(Pin(cinepak.Get(), PINDIR_OUTPUT), IID_IAMVideoCompression)->put_Quality(0.5),
+            E_NOTIMPL)
+      << "Cinepak has no quantiser";
+  const TComPtr<IAMVfwCompressDialogs> dialogs = QueryAs<IAMVfwCompressDialogs>(mjpeg.Get(), IID_IAMVfwCompressDialogs);
+  ASSERT_TRUE(dialogs);
+  EXPECT_EQ(dialogs->ShowDialog(VfwCompressDialog_QueryConfig, nullptr), S_FALSE);
+  EXPECT_EQ(dialogs->ShowDialog(VfwCompressDialog_QueryAbout, nullptr), S_FALSE);
+  EXPECT_TRUE(FAILED(dialogs->ShowDialog(VfwCompressDialog_Config, nullptr)));
+  TComPtr<IDVEnc> none;
+  EXPECT_EQ(mjpeg->QueryInterface(IID_IDVEnc, none.ReceiveVoid()), E_NOINTERFACE);
+  const TComPtr<IBaseFilter> dv = AddCompressor(CLSID_VideoCompressorCategory, u"DV Video Encoder");
+  const TComPtr<IDVEnc> dvEnc = QueryAs<IDVEnc>(dv.Get(), IID_IDVEnc);
+  ASSERT_TRUE(dvEnc);
+  EXPECT_EQ(dvEnc->put_IFormatResolution(DVENCODERVIDEOFORMAT_PAL, DVENCODERFORMAT_DVSD, DVENCODERRESOLUTION_720x480,
+                                         FALSE, nullptr),
+            S_OK);
+  EXPECT_EQ(dvEnc->put_IFormatResolution(1999, DVENCODERFORMAT_DVSD, DVENCODERRESOLUTION_720x480, FALSE, nullptr),
+            E_INVALIDARG);
+}
+
+TEST_F(CompressorTest, AHigherQualityWritesALargerFile) {
+  std::map<double, double> sizes;
+  for (double quality : {0.1, 0.9}) {
+    NewGraph();
+    const TComPtr<IBaseFilter> source = AddVideoTest(1);
+    const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_VideoCompressorCategory, u"Xvid MPEG-4 Codec");
+    ASSERT_TRUE(source && compressor);
+    ASSERT_EQ(QueryAs<IAMVideoCompression>(Pin(compressor.Get(), PINDIR_OUTPUT), IID_IAMVideoCompression)
+                  ->put_Quality(quality),
+              S_OK);
+    const CMediaType offer = VideoOffer(source.Get(), MEDIASUBTYPE_YV12, 352, 288);
+    ASSERT_EQ(mGraph->ConnectDirect(Pin(source.Get(), PINDIR_OUTPUT), Pin(compressor.Get(), PINDIR_INPUT), &offer),
+              S_OK);
+    const std::string file = File("quality" + std::to_string(quality) + ".avi");
+    ASSERT_EQ(Connect(compressor.Get(), AddMux("avi", file)), S_OK);
+    ASSERT_TRUE(RunToEnd());
+    sizes[quality] = std::atof(Probed(file, "v:0", "format=size").c_str());
+  }
+  EXPECT_GT(sizes[0.9], sizes[0.1] * 1.5);
+}
+
+TEST_F(CompressorTest, TheVideoTestSourceOffersGranularitiesInModeZeroAndTheFixedSizesInModeOne) {
+  const TComPtr<IBaseFilter> source = AddVideoTest(0);
+  ASSERT_TRUE(source);
+  std::set<LONG> granularities;
+  for (const CMediaType& type : Offers(Pin(source.Get(), PINDIR_OUTPUT))) {
+    EXPECT_EQ(type.formattype, FORMAT_VideoInfo);
+    granularities.insert(Video(type).bmiHeader.biWidth % 64);
+  }
+  EXPECT_EQ(granularities, (std::set<LONG>{1, 2, 4, 8, 16, 32}));
+  ASSERT_EQ(QueryAs<IVideoTestSource>(source.Get(), IID_IVideoTestSource)->SetTestMode(1), S_OK);
+  std::set<std::pair<LONG, LONG>> sizes;
+  for (const CMediaType& type : Offers(Pin(source.Get(), PINDIR_OUTPUT)))
+    sizes.insert({Video(type).bmiHeader.biWidth, Video(type).bmiHeader.biHeight});
+  EXPECT_EQ(sizes.size(), 10u);
+  EXPECT_TRUE(sizes.count({720, 480}) && sizes.count({352, 240}) && sizes.count({704, 576}));
+  EXPECT_EQ(QueryAs<IVideoTestSource>(source.Get(), IID_IVideoTestSource)->SetTestMode(2), E_INVALIDARG);
+}
+
+TEST_F(CompressorTest, AClipDecodedByTheModuleIsCompressedFrameForFrame) {
+  const std::string clip = UMediaClips::Clip("compress-input.avi", "320x240:rate=25", "", 2.0,
+                                             {"-c:v", "mpeg4", "-vtag", "XVID"});
+  ASSERT_FALSE(clip.empty());
+  HRESULT hr = S_OK;
+  auto* packets = new CTestPacketSource(clip, AVMEDIA_TYPE_VIDEO, &hr);
+  mOwn.emplace_back(packets);
+  ASSERT_EQ(hr, S_OK);
+  AddOwn(packets, u"Packets");
+  const TComPtr<IBaseFilter> decoder = Add(CLSID_XvidDecoder, u"Decoder");
+  const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_VideoCompressorCategory, u"MJPEG Compressor");
+  ASSERT_EQ(Connect(packets, decoder.Get()), S_OK);
+  ASSERT_EQ(Connect(decoder.Get(), compressor.Get()), S_OK);
+  const std::string file = File("decoded-mjpeg.avi");
+  ASSERT_EQ(Connect(compressor.Get(), AddMux("avi", file)), S_OK);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(Probed(file, "v:0", "stream=codec_name"), "mjpeg");
+  EXPECT_EQ(Probed(file, "v:0", "stream=width"), "320");
+  EXPECT_EQ(Probed(file, "v:0", "stream=nb_read_frames", true), "50");
+}
+
+TEST_F(CompressorTest, TheAcmWrapperConvertsPcmRateChannelsAndSize) {
+  const std::string clip = UMediaClips::Clip("pcm-44k.wav", "", "sample_rate=44100", 2.0, {"-c:a", "pcm_s16le", "-ac", "2"});
+  ASSERT_FALSE(clip.empty());
+  HRESULT hr = S_OK;
+  auto* packets = new CTestPacketSource(clip, AVMEDIA_TYPE_AUDIO, &hr);
+  mOwn.emplace_back(packets);
+  ASSERT_EQ(hr, S_OK);
+  AddOwn(packets, u"Packets");
+  const TComPtr<IBaseFilter> converter = Add(CLSID_AcmWrapper, u"Acm Converter");
+  ASSERT_EQ(Connect(packets, converter.Get()), S_OK);
+  CMediaType wanted;
+  for (const CMediaType& type : Offers(Pin(converter.Get(), PINDIR_OUTPUT)))
+    if (Wave(type).nSamplesPerSec == 22050 && Wave(type).nChannels == 1 && Wave(type).wBitsPerSample == 8) wanted = type;
+  ASSERT_TRUE(wanted.IsValid()) << "the output sets find the PCM they need among the offers";
+  auto* sink = new CTestSink(MEDIASUBTYPE_PCM);
+  mOwn.emplace_back(sink);
+  AddOwn(sink, u"Sink");
+  ASSERT_EQ(mGraph->ConnectDirect(Pin(converter.Get(), PINDIR_OUTPUT), Pin(sink, PINDIR_INPUT), &wanted), S_OK);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_NEAR(sink->Record().bytes / 22050.0, 2.0, 0.02) << "one byte a sample: 8 bits, mono, at 22050 Hz";
+}
+
+}  // namespace
