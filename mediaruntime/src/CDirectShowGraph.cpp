@@ -1,7 +1,10 @@
 #include "mediaruntime/CDirectShowGraph.h"
 
+#include <utility>
+
 #include "TComRef.h"
 #include "com/Runtime.h"
+#include "mediaruntime/CDirectShowWindow.h"
 #include "mediaruntime/CFilterPin.h"
 #include "mfc/CWnd.h"
 #include "win32/Time.h"
@@ -26,7 +29,18 @@ void Query(IUnknown* object, REFIID iid, T*& field) {
 
 }  // namespace
 
-CDirectShowGraph::~CDirectShowGraph() { CDirectShowGraph::Release(); }
+CDirectShowGraph::~CDirectShowGraph() {
+  SetVideoWindow(nullptr);
+  CDirectShowGraph::Release();
+}
+
+bool CDirectShowGraph::SetVideoWindow(CDirectShowWindow* window) {
+  if (window == mVideoWindow) return true;
+  CDirectShowWindow* old = std::exchange(mVideoWindow, window);
+  if (old && old->GetGraph() == this) old->SetGraph(nullptr);
+  if (window) window->SetGraph(this);
+  return true;
+}
 
 bool CDirectShowGraph::Create() {
   if (mGraphBuilder) return false;

@@ -13,6 +13,7 @@
 #include "enginebase/CBroadcaster.h"
 #include "win32/Window.h"
 
+class CDirectShowWindow;
 class CFilterPin;
 class CWnd;
 
@@ -59,6 +60,10 @@ class CDirectShowGraph : public CBroadcaster {
 
   // Puts the video inside the window (its whole client area), or takes it out with null.
   bool SetDisplayWindow(HWND window);
+  // Makes the window the graph's display and event window (CDirectShowWindow::SetGraph); null
+  // detaches the attached one. Always true. The destructor detaches the window.
+  bool SetVideoWindow(CDirectShowWindow* window);
+  CDirectShowWindow* GetVideoWindow() const { return mVideoWindow; }
   // Fits the video to the display window's client area again.
   void Resize();
   // The window that gets WM_GRAPH_NOTIFY for each event; null stops the messages.
@@ -118,4 +123,5 @@ class CDirectShowGraph : public CBroadcaster {
   IMediaFilter* mMediaFilter = nullptr;
   IVideoWindow* mVideoWindowControl = nullptr;
   HWND mDisplayWindow = nullptr;  // not owned
+  CDirectShowWindow* mVideoWindow = nullptr;  // not owned
 };

@@ -1,0 +1,272 @@
+// The administrator base: its build and tear-down sequence over input and output sets that log
+// what they are asked, the relayed completion and play-state, and a whole run through real
+// filters with and without a video window.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GraphEvents.h"
+#include "RuntimeFixture.h"
+#include "lxtestfilters/TestFilters.h"
+#include "mediaruntime/CDirectShowAdministrator.h"
+#include "mediaruntime/CDirectShowWindow.h"
+#include "mediaruntime/CInputFilter.h"
+#include "mediaruntime/COutputFilter.h"
+#include "mediaruntime/CVideoDecoderFilter.h"
+
+namespace {
+
+constexpr LONG kFrames = 30;
+
+// What the sets and the administrator's steps were asked, in order.
+struct SLog {
+  std::string text;
+  void Add(const char* step) { text += text.empty() ? step : std::string(" ") + step; }
+};
+
+// A frame source and an in-place transform; the transform's output is the video pin.
+class CLoggedInputFilters final : public CDirectShowInputFilters {
+ public:
+  CLoggedInputFilters(CDirectShowGraph* graph, SLog& log) : CDirectShowInputFilters(graph), mLog(log) {}
+  ~CLoggedInputFilters() override { mLog.Add("~in"); }
+  bool CreateWrappers() override {
+    mLog.Add("in.wrappers");
+    return true;
+  }
+  bool CreateFilters() override {
+    mLog.Add("in.filters");
+    return mSource.Create() && mTransform.Create();
+  }
+  bool ConnectFilters() override {
+    mLog.Add("in.connect");
+    return mSource.GetOutputPin()->Connect(mTransform.GetInputPin());
+  }
+  CFilterPin* GetVideoOutPin() override { return mTransform.GetOutputPin(); }
+  void Disconnect() override {
+    mLog.Add("in.disconnect");
+    for (CFilterPin* pin : {mSource.GetOutputPin(), mTransform.GetOutputPin()})
+      if (pin) pin->Disconnect();
+  }
+  void Release() override {
+    mLog.Add("in.release");
+    mTransform.Release();
+    mSource.Release();
+  }
+  void SetFrameCount(LONG frames) {
+    if (auto settings = QueryRef<ILxTestFrameSource>(mSource.GetFilter(), IID_ILxTestFrameSource))
+      settings->SetFrameCount(frames);
+  }
+
+ private:
+  SLog& mLog;
+  TWrapper<CInputFilter> mSource{mGraph, "Frames", CLSID_LxTestFrameSource};
+  TWrapper<CVideoDecoderFilter> mTransform{mGraph, "In-Place", CLSID_LxTestInPlace};
+};
+
+// A counting sink for the video pin; its Connect can be made to refuse.
+class CLoggedOutputFilters final : public CDirectShowOutputFilters {
+ public:
+  CLoggedOutputFilters(CDirectShowGraph* graph, SLog& log, bool refuse)
+      : CDirectShowOutputFilters(graph), mLog(log), mRefuse(refuse) {}
+  ~CLoggedOutputFilters() override { mLog.Add("~out"); }
+  bool CreateFilters() override {
+    mLog.Add("out.filters");
+    return mSink.Create();
+  }
+  bool Connect(CFilterPin* video, CFilterPin* audio) override {
+    mLog.Add(audio ? "out.connect(video,audio)" : "out.connect(video)");
+    return !mRefuse && video && video->Connect(mSink.GetInputPin());
+  }
+  void Disconnect() override {
+    mLog.Add("out.disconnect");
+    if (mSink.GetInputPin()) mSink.GetInputPin()->Disconnect();
+  }
+  void Release() override {
+    mLog.Add("out.release");
+    mSink.Release();
+  }
+  SLxSinkCounts Counts() {
+    SLxSinkCounts counts{};
+    if (auto sink = QueryRef<ILxTestCountingSink>(mSink.GetFilter(), IID_ILxTestCountingSink)) sink->GetCounts(&counts);
+    return counts;
+  }
+
+ private:
+  SLog& mLog;
+  bool mRefuse;
+  TWrapper<COutputFilter> mSink{mGraph, "Counter", CLSID_LxTestCountingSink};
+};
+
+// Which steps the task has; each logged.
+struct STask {
+  bool input = true;
+  bool inputCreates = true;
+  bool output = true;
+  bool refuseConnection = false;
+};
+
+class CLoggedAdministrator final : public CDirectShowAdministrator {
+ public:
+  CLoggedAdministrator(SLog& log, STask task) : mLog(log), mTask(task) {}
+  bool CreateInputFilters() override {
+    mLog.Add("CreateInputFilters");
+    if (!mTask.input) return CDirectShowAdministrator::CreateInputFilters();
+    SetInputFilters(std::make_unique<CLoggedInputFilters>(GetGraph(), mLog));
+    return mTask.inputCreates && GetInputFilters()->Create();
+  }
+  bool CreateOutputFilters() override {
+    mLog.Add("CreateOutputFilters");
+    if (!mTask.output) return CDirectShowAdministrator::CreateOutputFilters();
+    SetOutputFilters(std::make_unique<CLoggedOutputFilters>(GetGraph(), mLog, mTask.refuseConnection));
+    return GetOutputFilters()->Create();
+  }
+  void PromptConnectFailure() override { mLog.Add("PromptConnectFailure"); }
+  void PromptPlayFailure() override { mLog.Add("PromptPlayFailure"); }
+  CLoggedInputFilters* Input() const { return static_cast<CLoggedInputFilters*>(GetInputFilters()); }
+  CLoggedOutputFilters* Output() const { return static_cast<CLoggedOutputFilters*>(GetOutputFilters()); }
+
+ private:
+  SLog& mLog;
+  STask mTask;
+};
+
+using AdministratorTest = RuntimeTest;
+
+TEST_F(AdministratorTest, BuildAndTearDownSequences) {
+  const struct {
+    const char* name;
+    STask task;
+    bool created;
+    const char* log;
+  } table[] = {
+      {"complete", {}, true,
+       "CreateInputFilters in.wrappers in.filters in.connect CreateOutputFilters out.filters out.connect(video)"},
+      {"no input set", {false}, false, "CreateInputFilters"},
+      {"input fails", {true, false}, false,
+       "CreateInputFilters in.disconnect in.release ~in"},
+      {"no output set", {true, true, false}, false,
+       "CreateInputFilters in.wrappers in.filters in.connect CreateOutputFilters in.disconnect in.release ~in"},
+      {"connection refused", {true, true, true, true}, false,
+       "CreateInputFilters in.wrappers in.filters in.connect CreateOutputFilters out.filters out.connect(video) "
+       "PromptConnectFailure out.disconnect in.disconnect out.disconnect in.disconnect out.release ~out "
+       "in.release ~in"},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.name);
+    SLog log;
+    CLoggedAdministrator administrator(log, c.task);
+    EXPECT_EQ(administrator.Create(), c.created);
+    EXPECT_EQ(log.text, c.log);
+    EXPECT_EQ(administrator.GetGraph() != nullptr, c.created);  // a failure leaves nothing
+    log.text.clear();
+    administrator.Release();
+    EXPECT_EQ(log.text, c.created ? "out.disconnect in.disconnect out.release ~out in.release ~in" : "");
+    EXPECT_EQ(administrator.GetGraph(), nullptr);
+  }
+}
+
+TEST_F(AdministratorTest, ASecondCreateStartsFromNothing) {
+  SLog log;
+  CLoggedAdministrator administrator(log, {});
+  CGraphListener graphListener;
+  ASSERT_TRUE(administrator.Create());
+  administrator.GetGraph()->AddListener(&graphListener);
+  log.text.clear();
+  ASSERT_TRUE(administrator.Create());
+  EXPECT_EQ(log.text.find("out.disconnect in.disconnect out.release ~out in.release ~in CreateInputFilters"), 0u)
+      << log.text;
+  EXPECT_EQ(graphListener.Count(kSeekerDisconnectedMessage), 1);  // the first graph's seeker went
+  EXPECT_NE(administrator.GetGraph(), nullptr);
+  administrator.Release();
+  EXPECT_EQ(graphListener.Count(kSeekerDisconnectedMessage), 1);  // the second is not listened to
+}
+
+TEST_F(AdministratorTest, WithoutAGraphNothingRunsAndNothingBreaks) {
+  CDirectShowAdministrator administrator;
+  EXPECT_FALSE(administrator.Create());  // the base has no sets
+  EXPECT_EQ(administrator.GetGraph(), nullptr);
+  EXPECT_FALSE(administrator.Play());
+  EXPECT_FALSE(administrator.Stop());
+  EXPECT_FALSE(administrator.Pause());
+  EXPECT_FALSE(administrator.StepForward());
+  EXPECT_FALSE(administrator.StepBackward());
+  EXPECT_TRUE(administrator.IsStopped());
+  EXPECT_FALSE(administrator.IsPlaying());
+  EXPECT_FALSE(administrator.IsPaused());
+  double position = -1;
+  EXPECT_FALSE(administrator.GetPosition(position));
+  EXPECT_EQ(position, -1);
+  administrator.SetPosition(1);
+  administrator.SetStop(1);
+}
+
+TEST_F(AdministratorTest, PlayStateIsRelayedAndAStoppedGraphIsNotStoppedAgain) {
+  SLog log;
+  CLoggedAdministrator administrator(log, {});
+  CGraphListener listener;
+  administrator.AddListener(&listener);
+  ASSERT_TRUE(administrator.Create());
+  administrator.Input()->SetFrameCount(1000000);
+  EXPECT_FALSE(administrator.Stop());  // stopped already
+  EXPECT_EQ(listener.Count(kPlayStateMessage), 0);
+  EXPECT_TRUE(administrator.Pause());
+  EXPECT_TRUE(administrator.IsPaused());
+  EXPECT_FALSE(administrator.Pause());
+  EXPECT_TRUE(administrator.Play());
+  EXPECT_TRUE(administrator.IsPlaying());
+  EXPECT_FALSE(administrator.StepForward());  // only while paused
+  EXPECT_FALSE(administrator.StepBackward());
+  EXPECT_TRUE(administrator.Stop());
+  EXPECT_TRUE(administrator.IsStopped());
+  double position = -1;
+  ASSERT_TRUE(administrator.GetPosition(position));
+  EXPECT_EQ(position, 0.0);
+  EXPECT_EQ(listener.Count(kPlayStateMessage), 3);
+  for (const auto& [first, second] : listener.pointers) {
+    EXPECT_EQ(first, &administrator);
+    EXPECT_EQ(second, administrator.GetGraph());
+  }
+  EXPECT_EQ(log.text.find("PromptPlayFailure"), std::string::npos);
+  administrator.RemoveListener(&listener);
+}
+
+TEST_F(AdministratorTest, CompletionThroughTheVideoWindowStopsRewindsAndIsRelayed) {
+  CDirectShowWindow window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "", 0, 0, 0, 320, 240, nullptr, nullptr));
+  for (bool withWindow : {true, false}) {
+    SCOPED_TRACE(withWindow ? "with a window" : "without a window");
+    SLog log;
+    CLoggedAdministrator administrator(log, {});
+    CGraphListener listener;
+    administrator.AddListener(&listener);
+    administrator.SetVideoWindow(withWindow ? &window : nullptr);
+    ASSERT_TRUE(administrator.Create());
+    EXPECT_EQ(window.GetGraph(), withWindow ? administrator.GetGraph() : nullptr);
+    administrator.Input()->SetFrameCount(kFrames);
+    administrator.GetGraph()->TurnOffReferenceClock();
+    ASSERT_TRUE(administrator.Play());
+    ASSERT_TRUE(CEventWindow::PumpUntil([&] { return administrator.Output()->Counts().samples == kFrames; }));
+    if (withWindow) {
+      ASSERT_TRUE(CEventWindow::PumpUntil([&] { return listener.Count(kGraphCompleteMessage) > 0; }));
+      EXPECT_EQ(listener.Count(kGraphCompleteMessage), 1);
+      const auto complete = std::find(listener.codes.begin(), listener.codes.end(), kGraphCompleteMessage);
+      const auto& [first, second] = listener.pointers[static_cast<std::size_t>(complete - listener.codes.begin())];
+      EXPECT_EQ(first, &administrator);
+      EXPECT_EQ(second, administrator.GetGraph());
+      EXPECT_TRUE(administrator.IsStopped());
+      double position = -1;
+      ASSERT_TRUE(administrator.GetPosition(position));
+      EXPECT_EQ(position, 0.0);
+    } else {
+      DispatchPendingMessages();
+      EXPECT_EQ(listener.Count(kGraphCompleteMessage), 0);
+      EXPECT_TRUE(administrator.IsPlaying());
+    }
+    administrator.Release();
+    EXPECT_EQ(window.GetGraph(), nullptr);  // a deleted graph leaves the window
+    administrator.RemoveListener(&listener);
+  }
+}
+
+}  // namespace
