@@ -20,6 +20,7 @@
 #include "avimux/CAviMux.h"
 #include "filewriter/CFileWriterFilter.h"
 #include "streammux/CAvStreamMux.h"
+#include "tees/CTeeFilter.h"
 #include "compressors/CAvAudioCompressor.h"
 #include "compressors/CAvVideoCompressor.h"
 #include "testsources/CAudioTestSource.h"
@@ -85,6 +86,8 @@ CUnknown* NewStreamMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
   *phr = CLASS_E_CLASSNOTAVAILABLE;
   return nullptr;
 }
+CUnknown* NewSmartTee(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CTeeFilter::CreateSmartTee(outer, phr); }
+CUnknown* NewInfiniteTee(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CTeeFilter::CreateInfiniteTee(outer, phr); }
 CUnknown* NewVideoTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CVideoTestSource::CreateInstance(outer, phr); }
 CUnknown* NewAudioTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioTestSource::CreateInstance(outer, phr); }
 
@@ -160,6 +163,8 @@ constexpr SModuleFilter kFilters[] = {
     {{&CLSID_Mp3Mux, u"Mp3 Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
     {{&CLSID_OggMux, u"Ogg Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
     {{&CLSID_DvMux, u"DV Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
+    {{&CLSID_SmartTee, u"Smart Tee", MERIT_DO_NOT_USE, 0, nullptr}, NewSmartTee},
+    {{&CLSID_InfTee, u"Infinite Pin Tee Filter", MERIT_DO_NOT_USE, 0, nullptr}, NewInfiniteTee},
     {{&CLSID_VideoTestSource, u"Video Test", MERIT_DO_NOT_USE, 1, kVideoTestPins}, NewVideoTest},
     {{&CLSID_AudioTestSource, u"Audio Test", MERIT_DO_NOT_USE, 1, kAudioTestPins}, NewAudioTest},
     VideoCompressor(&CLSID_LxXvidCompressor, u"Xvid MPEG-4 Codec"),
