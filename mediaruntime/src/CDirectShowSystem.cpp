@@ -1,5 +1,6 @@
 #include "mediaruntime/CDirectShowSystem.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "DeviceSearch.h"
@@ -431,9 +432,58 @@ void CDirectShowSystem::PopulateAudioMaps() {
 
 // Profiles
 
-CCatalogueProfile* CDirectShowSystem::GetProfile(USHORT, const char*) { return nullptr; }
+namespace {
 
-CCatalogueProfile* CDirectShowSystem::FindCloseMatch(USHORT, ULONG, bool, bool) { return nullptr; }
+bool OfVersion(const CWmProfile* profile, USHORT version) { return version == 0 || profile->GetVersion() == version; }
+
+}  // namespace
+
+CWmProfile* CDirectShowSystem::GetProfile(USHORT version, const char* name) {
+  for (int i = 0; i < GetProfileCount(); ++i) {
+    CWmProfile* profile = GetProfile(i);
+    if (OfVersion(profile, version) && profile->GetName() == name) return profile;
+  }
+  return nullptr;
+}
+
+CWmProfile* CDirectShowSystem::GetProfile(int index) const {
+  return index >= 0 && index < static_cast<int>(mProfiles.size()) ? mProfiles[static_cast<std::size_t>(index)].get()
+                                                                   : nullptr;
+}
+
+CWmProfile* CDirectShowSystem::FindCloseMatch(USHORT version, ULONG bitrate, bool video, bool audio) {
+  const auto distance = [bitrate](const CWmProfile* p) {
+    return std::llabs(static_cast<LONGLONG>(p->GetBitrate()) - static_cast<LONGLONG>(bitrate));
+  };
+  CWmProfile* closest = nullptr;
+  for (int i = 0; i < GetProfileCount(); ++i) {
+    CWmProfile* profile = GetProfile(i);
+    if (!OfVersion(profile, version) || profile->HasVideo() != video || profile->HasAudio() != audio) continue;
+    if (!closest || distance(profile) < distance(closest)) closest = profile;
+  }
+  return closest;
+}
+
+ULONG CDirectShowSystem::FindClosestBitrate(ULONG bitrate, bool video, bool audio) {
+  const CWmProfile* profile = FindCloseMatch(0, bitrate, video, audio);
+  return profile ? profile->GetBitrate() : 0;
+}
+
+bool CDirectShowSystem::HasProfile(USHORT version) const {
+  for (int i = 0; i < GetProfileCount(); ++i)
+    if (GetProfile(i)->GetVersion() == version) return true;
+  return false;
+}
+
+void CDirectShowSystem::DumpProfiles() const {
+  for (int i = 0; i < GetProfileCount(); ++i) GetProfile(i)->Dump();
+}
+
+bool CDirectShowSystem::RemoveLastProfile() {
+  if (mProfiles.empty()) return false;
+  mProfiles.pop_back();
+  return true;
+}
 
 // Device changes
 

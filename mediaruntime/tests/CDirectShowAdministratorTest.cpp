@@ -1,6 +1,7 @@
 // The administrator base: its build and tear-down sequence over input and output sets that log
 // what they are asked, the relayed completion and play-state, and a whole run through real
 // filters with and without a video window.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,30 +131,6 @@ class CLoggedAdministrator final : public CDirectShowAdministrator {
   STask mTask;
 };
 
-// What the administrator and its graph broadcast: "code" each, and the pointers of the
-// administrator's own.
-class CAdministratorListener final : public CListener {
- public:
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override {
-    if (message >= kSeekerConnectedMessage && message <= kGraphErrorMessage) {
-      codes.push_back(message);
-      if (message == kGraphCompleteMessage || message == kPlayStateMessage) {
-        firsts.push_back(p1);
-        seconds.push_back(p2);
-      }
-    }
-    return CListener::ListenToMessage(message, p1, p2);
-  }
-  int Count(LONG code) const {
-    int count = 0;
-    for (LONG c : codes) count += c == code;
-    return count;
-  }
-  std::vector<LONG> codes;
-  std::vector<const void*> firsts;
-  std::vector<const void*> seconds;
-};
-
 using AdministratorTest = RuntimeTest;
 
 TEST_F(AdministratorTest, BuildAndTearDownSequences) {
@@ -192,7 +169,7 @@ TEST_F(AdministratorTest, BuildAndTearDownSequences) {
 TEST_F(AdministratorTest, ASecondCreateStartsFromNothing) {
   SLog log;
   CLoggedAdministrator administrator(log, {});
-  CAdministratorListener graphListener;
+  CGraphListener graphListener;
   ASSERT_TRUE(administrator.Create());
   administrator.GetGraph()->AddListener(&graphListener);
   log.text.clear();
@@ -227,7 +204,7 @@ TEST_F(AdministratorTest, WithoutAGraphNothingRunsAndNothingBreaks) {
 TEST_F(AdministratorTest, PlayStateIsRelayedAndAStoppedGraphIsNotStoppedAgain) {
   SLog log;
   CLoggedAdministrator administrator(log, {});
-  CAdministratorListener listener;
+  CGraphListener listener;
   administrator.AddListener(&listener);
   ASSERT_TRUE(administrator.Create());
   administrator.Input()->SetFrameCount(1000000);
@@ -246,9 +223,9 @@ TEST_F(AdministratorTest, PlayStateIsRelayedAndAStoppedGraphIsNotStoppedAgain) {
   ASSERT_TRUE(administrator.GetPosition(position));
   EXPECT_EQ(position, 0.0);
   EXPECT_EQ(listener.Count(kPlayStateMessage), 3);
-  for (std::size_t i = 0; i < listener.firsts.size(); ++i) {
-    EXPECT_EQ(listener.firsts[i], &administrator);
-    EXPECT_EQ(listener.seconds[i], administrator.GetGraph());
+  for (const auto& [first, second] : listener.pointers) {
+    EXPECT_EQ(first, &administrator);
+    EXPECT_EQ(second, administrator.GetGraph());
   }
   EXPECT_EQ(log.text.find("PromptPlayFailure"), std::string::npos);
   administrator.RemoveListener(&listener);
@@ -261,7 +238,7 @@ TEST_F(AdministratorTest, CompletionThroughTheVideoWindowStopsRewindsAndIsRelaye
     SCOPED_TRACE(withWindow ? "with a window" : "without a window");
     SLog log;
     CLoggedAdministrator administrator(log, {});
-    CAdministratorListener listener;
+    CGraphListener listener;
     administrator.AddListener(&listener);
     administrator.SetVideoWindow(withWindow ? &window : nullptr);
     ASSERT_TRUE(administrator.Create());
@@ -273,8 +250,10 @@ TEST_F(AdministratorTest, CompletionThroughTheVideoWindowStopsRewindsAndIsRelaye
     if (withWindow) {
       ASSERT_TRUE(CEventWindow::PumpUntil([&] { return listener.Count(kGraphCompleteMessage) > 0; }));
       EXPECT_EQ(listener.Count(kGraphCompleteMessage), 1);
-      EXPECT_EQ(listener.firsts.back(), &administrator);
-      EXPECT_EQ(listener.seconds.back(), administrator.GetGraph());
+      const auto complete = std::find(listener.codes.begin(), listener.codes.end(), kGraphCompleteMessage);
+      const auto& [first, second] = listener.pointers[static_cast<std::size_t>(complete - listener.codes.begin())];
+      EXPECT_EQ(first, &administrator);
+      EXPECT_EQ(second, administrator.GetGraph());
       EXPECT_TRUE(administrator.IsStopped());
       double position = -1;
       ASSERT_TRUE(administrator.GetPosition(position));

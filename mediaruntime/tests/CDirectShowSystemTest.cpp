@@ -361,6 +361,22 @@ TEST_F(CatalogueTest, ListsTheCompressorCategoriesByTheirMonikersNames) {
   EXPECT_EQ(system.GetVideoDeviceCount(), 0);  // video capture not asked for
 }
 
+TEST_F(CatalogueTest, ListsTheInstalledCodecs) {
+  ASSERT_EQ(Regsvr(LX_CODECS), 0);
+  CDirectShowSystem::sNeedsVideo = true;
+  CDirectShowSystem::sNeedsAudio = true;
+  CDirectShowSystem system;
+  ASSERT_NE(system.FindVideoCompressor("MJPEG Compressor"), nullptr);
+  EXPECT_EQ(system.FindVideoCodec(kVideoMjpeg), "MJPEG Compressor");
+  ASSERT_GT(system.GetAudioCompressorCount(), 1);
+  EXPECT_EQ(system.GetAudioCompressor(0)->GetDisplayName(), "PCM");
+  EXPECT_TRUE(system.GetAudioCompressor(0)->GetUncompressed());
+  EXPECT_EQ(system.FindAudioCodec(kAudioPcm), "PCM");
+  for (int i = 1; i < system.GetVideoCompressorCount(); ++i)
+    EXPECT_LT(std::string(system.GetVideoCompressor(i - 1)->GetDisplayName()),
+              std::string(system.GetVideoCompressor(i)->GetDisplayName()));
+}
+
 TEST_F(CatalogueTest, NoAudioDeviceLeavesTheLineAsItIs) {
   CDirectShowSystem system;
   EXPECT_EQ(system.GetAudioDeviceCount(), 0);
@@ -481,7 +497,9 @@ TEST_F(CatalogueTest, AudioSettingsFromTheWaveFormatsAPinOffers) {
   EXPECT_FALSE(system.PopulateAudioCompressorSettings(&compressor, filter.GetFilter()));  // offers nothing
   Fake(filter)->AddType(1, Audio(MEDIASUBTYPE_MP3, 44100, 2, 16, 16000).Type());
   Fake(filter)->AddType(1, Audio(MEDIASUBTYPE_MP3, 22050, 1, 16, 4000).Type());
-  const AM_MEDIA_TYPE noFormat{MEDIATYPE_Audio, MEDIASUBTYPE_MP3};
+  AM_MEDIA_TYPE noFormat{};
+  noFormat.majortype = MEDIATYPE_Audio;
+  noFormat.subtype = MEDIASUBTYPE_MP3;
   Fake(filter)->AddType(1, &noFormat);
   ASSERT_TRUE(system.PopulateAudioCompressorSettings(&compressor, filter.GetFilter()));
   ASSERT_EQ(compressor.GetSettingCount(), 2);

@@ -2,6 +2,7 @@
 // A window that hands the graph's WM_GRAPH_NOTIFY to it, as the video window does, and a
 // listener that records what the graph broadcast.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "enginebase/CBroadcaster.h"
@@ -64,6 +65,7 @@ class CGraphListener final : public CListener {
   bool ListenToMessage(LONG message, const void* p1, const void* p2) override {
     if (message >= kSeekerConnectedMessage && message <= kGraphErrorMessage) {
       codes.push_back(message);
+      pointers.emplace_back(p1, p2);
       if (message == kGraphErrorMessage) errors.push_back(*static_cast<const SGraphErrorData*>(p1));
       if (react) react(message, const_cast<void*>(p1));
     }
@@ -76,6 +78,7 @@ class CGraphListener final : public CListener {
   }
 
   std::vector<LONG> codes;
+  std::vector<std::pair<const void*, const void*>> pointers;  // of each code
   std::vector<SGraphErrorData> errors;
   std::function<void(LONG, void*)> react;
 };

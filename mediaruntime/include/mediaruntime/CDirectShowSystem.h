@@ -8,6 +8,7 @@
 // Until the codec probes run here, a compressor is listed with its names only (friendly and
 // moniker display name; "PCM" as the uncompressed one): no block size, fixed sizes, settings or
 // container support.
+#include <memory>
 #include <vector>
 
 #include "com/Moniker.h"
@@ -17,6 +18,7 @@
 #include "mediaruntime/CCaptureDevice.h"
 #include "mediaruntime/CMediaCatalogue.h"
 #include "mediaruntime/CVideoCompressor.h"
+#include "mediaruntime/CWmProfile.h"
 #include "mediaruntime/MediaTypes.h"
 #include "mfc/CString.h"
 
@@ -138,14 +140,31 @@ class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCa
   void PopulateVideoMaps();
   void PopulateAudioMaps();
 
-  // Windows Media profiles: a plain catalogue has none.
-  virtual int GetProfileCount() const { return 0; }
-  CCatalogueProfile* GetProfile(USHORT version, const char* name) override;
-  CCatalogueProfile* FindCloseMatch(USHORT version, ULONG bitrate, bool video, bool audio) override;
+  // Windows Media profiles, in the order listed: a plain catalogue has none (CWindowsMediaSystem).
+  virtual int GetProfileCount() const { return static_cast<int>(mProfiles.size()); }
+  // The first of exactly that name and version; version 0 takes every version.
+  CWmProfile* GetProfile(USHORT version, const char* name) override;
+  // Null outside the range.
+  virtual CWmProfile* GetProfile(int index) const;
+  // Of the profiles of the version (0: every version) with exactly that video and audio
+  // presence, the one whose bitrate is nearest, the first listed on a tie; null when none.
+  CWmProfile* FindCloseMatch(USHORT version, ULONG bitrate, bool video, bool audio) override;
+  // The bitrate of FindCloseMatch over every version; 0 when none.
+  virtual ULONG FindClosestBitrate(ULONG bitrate, bool video, bool audio);
+  // Whether some profile has exactly that version.
+  bool HasProfile(USHORT version) const;
+  // Dumps every profile (CWmProfile::Dump).
+  void DumpProfiles() const;
 
   // kDevicesChangedMessage: with video capture wanted, the video capture devices are listed
   // again (each removal broadcast) and 4000010 follows. Handled either way.
   bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
+
+ protected:
+  // Appends; the catalogue owns it.
+  void AddProfile(std::unique_ptr<CWmProfile> profile) { mProfiles.push_back(std::move(profile)); }
+  // Deletes the last profile; false when there is none.
+  bool RemoveLastProfile();
 
  private:
   template <typename Type>
@@ -162,4 +181,5 @@ class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCa
   std::vector<SNameEntry<ESplitterType>> mSplitterNames;
   std::vector<SNameEntry<EVideoType>> mVideoMaps;
   std::vector<SNameEntry<EAudioType>> mAudioMaps;
+  std::vector<std::unique_ptr<CWmProfile>> mProfiles;
 };

@@ -37,8 +37,8 @@ class CMediaCatalogue {
   static CMediaCatalogue* Set(CMediaCatalogue* catalogue);
 
   // Results stay owned by the catalogue; null when none qualifies.
-  // Of the profiles of exactly `version` with that video and audio presence, the one whose
-  // bitrate is nearest `bitrate`, the first listed on a tie.
+  // Of the profiles of `version` (0: every version) with that video and audio presence, the one
+  // whose bitrate is nearest `bitrate`, the first listed on a tie.
   virtual CCatalogueProfile* FindCloseMatch(USHORT version, ULONG bitrate, bool video, bool audio) = 0;
   // The first profile of the name (case-sensitive) and version; version 0 takes any.
   virtual CCatalogueProfile* GetProfile(USHORT version, const char* name) = 0;

@@ -437,3 +437,40 @@ TEST_F(SplitterTest, AVariableRateClipKeepsItsTimes) {
 
 }  // namespace
 
+
+namespace {
+
+TEST_F(SplitterTest, TheWindowsMediaSourceGivesItsPinsInTheFilesOrder) {
+  // Audio first in the file: the first pin carries it, whatever its name.
+  const std::string clip = UMediaClips::Clip("audio-first.wmv", "320x240:rate=25", "sample_rate=44100", 1,
+                                             {"-map", "1:a", "-map", "0:v", "-c:v", "wmv2", "-c:a", "wmav2"});
+  ASSERT_FALSE(clip.empty());
+  TComPtr<IBaseFilter> source;
+  ASSERT_EQ(Open(clip, CLSID_WMSourceFilter, &source), S_OK);
+  const std::vector<TComPtr<IPin>> pins = UPins::List(source.Get(), PINDIR_OUTPUT);
+  ASSERT_EQ(pins.size(), 2u);
+  std::vector<GUID> majors;
+  for (const TComPtr<IPin>& pin : pins) {
+    TComPtr<IEnumMediaTypes> types;
+    AM_MEDIA_TYPE* type = nullptr;
+    ASSERT_EQ(pin->EnumMediaTypes(types.Receive()), S_OK);
+    ASSERT_EQ(types->Next(1, &type, nullptr), S_OK);
+    majors.push_back(type->majortype);
+    DeleteMediaType(type);
+  }
+  EXPECT_EQ(majors, (std::vector<GUID>{MEDIATYPE_Audio, MEDIATYPE_Video}));
+  LPOLESTR name = nullptr;
+  ASSERT_EQ(QueryAs<IFileSourceFilter>(source.Get(), IID_IFileSourceFilter)->GetCurFile(&name, nullptr), S_OK);
+  EXPECT_EQ(std::u16string(name), std::u16string(clip.begin(), clip.end()));
+  CoTaskMemFree(name);
+  EXPECT_EQ(QueryAs<IFileSourceFilter>(source.Get(), IID_IFileSourceFilter)->Load(u"/nonexistent.wmv", nullptr),
+            E_UNEXPECTED)
+      << "a reader reads one file";
+  for (const char16_t* path : {u"/nonexistent.wmv", u"/tmp"}) {
+    TComPtr<IBaseFilter> fresh = Add(CLSID_WMAsfReader, path);
+    EXPECT_TRUE(FAILED(QueryAs<IFileSourceFilter>(fresh.Get(), IID_IFileSourceFilter)->Load(path, nullptr)))
+        << "a missing file and a folder are no media";
+  }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <set>
 
 #include "../THandleTable.h"
@@ -14,6 +16,16 @@ namespace {
 THandleTable<SBrush> sBrushes;
 THandleTable<SPen> sPens;
 THandleTable<SRegion> sRegions;
+THandleTable<SFont> sFonts;
+
+LOGFONTA DialogFont() {
+  LOGFONTA font{};
+  font.lfHeight = -11;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  std::strcpy(font.lfFaceName, "MS Sans Serif");
+  return font;
+}
 
 // Light theme colours, by COLOR_ index, until a backend reads the desktop's.
 constexpr std::array<COLORREF, 25> kSysColours = {
@@ -33,6 +45,7 @@ bool IsSysColourBrush(const void* handle) {
 struct SStock {
   std::array<HGDIOBJ, 9> objects{};
   std::array<HBRUSH, kSysColours.size()> colourBrushes{};
+  HFONT dialogFont = nullptr;
   std::set<const void*> all;
 };
 
@@ -52,6 +65,8 @@ const SStock& Stock() {
                      pen(PS_NULL, 0)};
     for (std::size_t i = 0; i < kSysColours.size(); ++i)
       made->colourBrushes[i] = static_cast<HBRUSH>(brush(false, kSysColours[i]));
+    made->dialogFont = reinterpret_cast<HFONT>(sFonts.Add(std::make_unique<SFont>(SFont{DialogFont()})));
+    made->all.insert(made->dialogFont);
     made->all.insert(made->objects.begin(), made->objects.end());
     made->all.insert(made->colourBrushes.begin(), made->colourBrushes.end());
     return made;
@@ -67,6 +82,7 @@ EObjectKind KindOf(const void* handle) {
   if (sBrushes.Find(handle)) return EObjectKind::kBrush;
   if (sPens.Find(handle)) return EObjectKind::kPen;
   if (sRegions.Find(handle)) return EObjectKind::kRegion;
+  if (sFonts.Find(handle)) return EObjectKind::kFont;
   return EObjectKind::kNone;
 }
 
@@ -78,11 +94,17 @@ SBrush BrushOf(HBRUSH brush) {
 
 SPen PenOf(HPEN pen) { return sPens.Copy(pen).value_or(SPen{PS_NULL, 0, 0}); }
 
+LOGFONTA FontOf(HFONT font) {
+  const std::optional<SFont> found = sFonts.Copy(font);
+  return found ? found->logical : DialogFont();
+}
+
 SRegion* FindRegion(const void* handle) { return sRegions.Find(handle); }
 
 bool DeleteGdiObject(const void* handle) {
   if (Stock().all.count(handle)) return false;
-  return sBrushes.Delete(handle) || sPens.Delete(handle) || sRegions.Delete(handle);
+  return sBrushes.Delete(handle) || sPens.Delete(handle) || sRegions.Delete(handle) ||
+         sFonts.Delete(handle);
 }
 
 RECT Bounds(const SRegion& region) {
@@ -151,6 +173,7 @@ HBRUSH GetSysColorBrush(int index) {
 }
 
 HGDIOBJ GetStockObject(int kind) {
+  if (kind == DEFAULT_GUI_FONT) return gdi::Stock().dialogFont;
   const auto& objects = gdi::Stock().objects;
   if (kind < 0 || kind >= static_cast<int>(objects.size()) || kind == 3) return nullptr;
   return objects[static_cast<std::size_t>(kind)];
@@ -218,4 +241,30 @@ BOOL EqualRgn(HRGN a, HRGN b) {
   const SRegion* second = gdi::FindRegion(b);
   if (!first || !second) return FALSE;
   return gdi::Combine(*first, *second, RGN_XOR).rects.empty() ? TRUE : FALSE;
+}
+
+HFONT CreateFontIndirectA(const LOGFONTA* font) {
+  if (!font) return nullptr;
+  gdi::SFont made{*font};
+  made.logical.lfFaceName[LF_FACESIZE - 1] = '\0';
+  return reinterpret_cast<HFONT>(gdi::sFonts.Add(std::make_unique<gdi::SFont>(made)));
+}
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face) {
+  LOGFONTA font{height, width, escapement, orientation, weight,
+                static_cast<BYTE>(italic), static_cast<BYTE>(underline),
+                static_cast<BYTE>(strikeOut), static_cast<BYTE>(charSet),
+                static_cast<BYTE>(outPrecision), static_cast<BYTE>(clipPrecision),
+                static_cast<BYTE>(quality), static_cast<BYTE>(pitchAndFamily), {}};
+  if (face) std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+  return CreateFontIndirectA(&font);
+}
+
+int GetObjectA(HFONT font, int size, LOGFONTA* description) {
+  const std::optional<gdi::SFont> found = gdi::sFonts.Copy(font);
+  if (!found || !description || size < static_cast<int>(sizeof(LOGFONTA))) return 0;
+  *description = found->logical;
+  return sizeof(LOGFONTA);
 }

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "win32/Gdi.h"
+#include "win32/Text.h"
 
 namespace gdi {
 
-enum class EObjectKind { kNone, kBitmap, kBrush, kPen, kRegion };
+enum class EObjectKind { kNone, kBitmap, kBrush, kPen, kRegion, kFont };
 
 struct SBrush {
   bool hollow;
@@ -19,6 +20,10 @@ struct SPen {
   COLORREF colour;
 };
 
+struct SFont {
+  LOGFONTA logical;
+};
+
 // Disjoint rectangles, none empty.
 struct SRegion {
   std::vector<RECT> rects;
@@ -29,9 +34,11 @@ EObjectKind KindOf(const void* handle);
 // and an empty region). A brush of COLOR_x + 1 is that system colour.
 SBrush BrushOf(HBRUSH brush);
 SPen PenOf(HPEN pen);
+// A null or unknown handle gives the dialog font.
+LOGFONTA FontOf(HFONT font);
 // Null when the handle is not a region.
 SRegion* FindRegion(const void* handle);
-// Deletes a brush, pen or region that is not a stock object; false otherwise.
+// Deletes a brush, pen, region or font that is not a stock object; false otherwise.
 bool DeleteGdiObject(const void* handle);
 
 // Region arithmetic.
