@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "codecstestsupport/MediaFixtures.h"
+#include "com/Moniker.h"
+#include "com/PropertyBag.h"
+#include "com/Variant.h"
 #include "dshow/ClassIds.h"
+#include "dshow/Devices.h"
 #include "dshow/Filters.h"
 #include "dshow/Writers.h"
 #include "filters/PulseFilters.h"
@@ -56,6 +60,27 @@ double MeanLuma(const std::string& file, const std::string& grey, int width, int
   for (int row = first; row < last; ++row)
     for (int x = 0; x < width; ++x) sum += static_cast<unsigned char>(bytes[static_cast<std::size_t>(row) * width + x]);
   return sum / ((last - first) * width);
+}
+
+// The compressor of the video compressor category named `friendlyName`, bound from its moniker.
+TComPtr<IBaseFilter> VideoCompressor(const std::u16string& friendlyName) {
+  const auto devices = CreateByClassId<ICreateDevEnum>(CLSID_SystemDeviceEnum, IID_ICreateDevEnum);
+  TComPtr<IEnumMoniker> monikers;
+  if (!devices || devices->CreateClassEnumerator(CLSID_VideoCompressorCategory, monikers.Receive(), 0) != S_OK)
+    return {};
+  for (TComPtr<IMoniker> moniker; monikers->Next(1, moniker.Receive(), nullptr) == S_OK;) {
+    TComPtr<IPropertyBag> bag;
+    if (FAILED(moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.ReceiveVoid()))) continue;
+    VARIANT value;
+    VariantInit(&value);
+    const bool named = SUCCEEDED(bag->Read(u"FriendlyName", &value, nullptr)) && value.vt == VT_BSTR &&
+                       friendlyName == value.bstrVal;
+    VariantClear(&value);
+    TComPtr<IBaseFilter> filter;
+    if (named && SUCCEEDED(moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, filter.ReceiveVoid())))
+      return filter;
+  }
+  return {};
 }
 
 class ConversionTest : public FilterGraphTest {
@@ -130,6 +155,21 @@ TEST_F(ConversionTest, AClipIsScaledRetimedAndWrittenAsWindowsMedia) {
             S_OK);
   mChain.push_back(writer);
   RunAndProbe(output, "wmv2");
+}
+
+TEST_F(ConversionTest, AClipIsScaledRetimedCompressedAndMuxedIntoAvi) {
+  AddConversion();
+  const std::string output = mEnvironment.Config().File("converted.avi");
+  const TComPtr<IBaseFilter> compressor = VideoCompressor(u"Xvid MPEG-4 Codec");
+  ASSERT_TRUE(compressor) << "the installed MPEG-4 compressor";
+  ASSERT_EQ(mGraph->AddFilter(compressor.Get(), u"Video Compressor"), S_OK);
+  const TComPtr<IBaseFilter> mux = Add(CLSID_AviMux, u"Avi Mux");
+  const TComPtr<IBaseFilter> writer = Add(CLSID_FileWriter, u"File Writer");
+  ASSERT_EQ(QueryAs<IFileSinkFilter>(writer.Get(), IID_IFileSinkFilter)
+                ->SetFileName(Utf8ToWide(output.c_str()).c_str(), nullptr),
+            S_OK);
+  mChain.insert(mChain.end(), {compressor, mux, writer});
+  RunAndProbe(output, "mpeg4");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The compressors in graphs: each one is found in its category by its friendly name, takes the
 // test sources' pictures and PCM (and decoded clips), and writes what ffprobe reads back with
-// the codec, FOURCC, size, frame count, rate and channels named; sizes and layouts an encoder
+// the codec, FOURCC, size, frame count, rate and channels named, through the AVI, WAV and MP3
+// muxes and the File Writer; sizes and layouts an encoder
 // cannot take are refused and leave nothing half connected. The ACM wrapper converts PCM.
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
 
-#include "CTestMuxSink.h"
 #include "CTestPacketSource.h"
 #include "CTestSink.h"
 #include "CodecGraph.h"
@@ -17,6 +17,7 @@
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
 #include "dshow/Sources.h"
+#include "dshow/Writers.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -113,16 +114,50 @@ class CompressorTest : public CodecGraph {
     return CMediaType();
   }
 
-  // A sink writing `format` into `file` with `pins` inputs, added to the graph.
-  CTestMuxSink* AddMux(const std::string& format, const std::string& file, int pins = 1) {
-    auto* mux = new CTestMuxSink(format, file, pins);
-    mOwn.emplace_back(mux);
-    AddOwn(mux, u"Mux");
-    return mux;
+  // The mux of `format` ("avi", "wav", "mp3") writing `file` through the File Writer: the
+  // filter to connect the streams to.
+  IBaseFilter* AddMux(const std::string& format, const std::string& file) {
+    const std::map<std::string, CLSID> muxes = {{"avi", CLSID_AviMux}, {"wav", CLSID_WavMux}, {"mp3", CLSID_Mp3Mux}};
+    const TComPtr<IBaseFilter> mux = Add(muxes.at(format), u"Mux");
+    const TComPtr<IBaseFilter> writer = Add(CLSID_FileWriter, u"File Writer");
+    if (!mux || !writer) return nullptr;
+    EXPECT_EQ(QueryAs<IFileSinkFilter>(writer.Get(), IID_IFileSinkFilter)
+                  ->SetFileName(Utf8ToWide(file.c_str()).c_str(), nullptr),
+              S_OK);
+    mOwn.push_back(mux);
+    mOwn.push_back(writer);
+    mWriters.emplace_back(mux.Get(), writer.Get());
+    return mux.Get();
   }
 
-  // Runs the graph to its end: true when it completed.
+  // The packets of the clip's first stream of `kind`, added; null when it has none.
+  CTestPacketSource* AddPackets(const std::string& clip, AVMediaType kind, LPCWSTR name) {
+    HRESULT hr = S_OK;
+    auto* packets = new CTestPacketSource(clip, kind, &hr);
+    mOwn.emplace_back(packets);
+    EXPECT_EQ(hr, S_OK);
+    AddOwn(packets, name);
+    return SUCCEEDED(hr) ? packets : nullptr;
+  }
+
+  // The first free input of `filter`.
+  static IPin* FreeInput(IBaseFilter* filter) {
+    for (size_t i = 0; IPin* pin = Pin(filter, PINDIR_INPUT, i); ++i) {
+      TComPtr<IPin> peer;
+      if (pin->ConnectedTo(peer.Receive()) != S_OK) return pin;
+    }
+    return nullptr;
+  }
+  HRESULT ConnectToMux(IBaseFilter* from, IBaseFilter* mux) {
+    return mGraph->ConnectDirect(Pin(from, PINDIR_OUTPUT), FreeInput(mux), nullptr);
+  }
+
+  // Runs the graph to its end, the muxes' outputs connected to their writers first: true when
+  // it completed.
   bool RunToEnd() {
+    for (const auto& [mux, writer] : mWriters)
+      if (mGraph->ConnectDirect(Pin(mux, PINDIR_OUTPUT), Pin(writer, PINDIR_INPUT), nullptr) != S_OK) return false;
+    mWriters.clear();
     if (mControl->Run() != S_OK) return false;
     const LONG code = NextEvent();
     mControl->Stop();
@@ -132,6 +167,7 @@ class CompressorTest : public CodecGraph {
   std::string File(const std::string& name) { return mEnvironment.Config().File(name); }
 
   std::vector<TComPtr<IBaseFilter>> mOwn;
+  std::vector<std::pair<IBaseFilter*, IBaseFilter*>> mWriters;  // held by mOwn
 };
 
 struct SVideoCase {
@@ -167,8 +203,8 @@ TEST_F(CompressorTest, EachVideoCompressorWritesItsCodecFourccSizeFramesAndRate)
     ASSERT_EQ(mGraph->ConnectDirect(Pin(source.Get(), PINDIR_OUTPUT), Pin(compressor.Get(), PINDIR_INPUT), &offer),
               S_OK);
     const std::string file = File("video-" + std::string(test.fourCC) + std::to_string(test.height) + ".avi");
-    CTestMuxSink* mux = AddMux("avi", file);
-    ASSERT_EQ(Connect(compressor.Get(), mux), S_OK);
+    IBaseFilter* mux = AddMux("avi", file);
+    ASSERT_EQ(ConnectToMux(compressor.Get(), mux), S_OK);
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(Probed(file, "v:0", "stream=codec_name"), test.codec);
     EXPECT_EQ(Probed(file, "v:0", "stream=codec_tag_string"), test.fourCC);
@@ -195,7 +231,7 @@ TEST_F(CompressorTest, EachAudioCompressorWritesItsCodecRateChannelsAndLength) {
       {u"PCM", 22050, 1, 8, "wav", "pcm_u8"},
       {u"PCM", 44100, 2, 16, "avi", "pcm_s16le"},
       {u"MPEG Layer-3", 44100, 2, 16, "avi", "mp3"},
-      {u"MPEG Layer-3", 22050, 1, 16, "avi", "mp3"},
+      {u"MPEG Layer-3", 22050, 1, 16, "mp3", "mp3"},
       {u"IMA ADPCM", 22050, 2, 16, "wav", "adpcm_ima_wav"},
       {u"Microsoft ADPCM", 11025, 1, 16, "avi", "adpcm_ms"},
       {u"CCITT A-Law", 8000, 1, 16, "wav", "pcm_alaw"},
@@ -221,8 +257,8 @@ TEST_F(CompressorTest, EachAudioCompressorWritesItsCodecRateChannelsAndLength) {
       EXPECT_GT(Wave(format).nAvgBytesPerSec, 0u);
     }
     const std::string file = File("audio-" + std::string(test.codec) + std::to_string(test.rate) + "." + test.format);
-    CTestMuxSink* mux = AddMux(test.format, file);
-    ASSERT_EQ(Connect(compressor.Get(), mux), S_OK);
+    IBaseFilter* mux = AddMux(test.format, file);
+    ASSERT_EQ(ConnectToMux(compressor.Get(), mux), S_OK);
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(Probed(file, "a:0", "stream=codec_name"), test.codec);
     EXPECT_EQ(Probed(file, "a:0", "stream=sample_rate"), std::to_string(test.rate));
@@ -260,9 +296,9 @@ TEST_F(CompressorTest, MpegLayer3OffersTheBitratesOfItsRateAndWritesTheOneSet) {
   DeleteMediaType(none);
   ASSERT_EQ(Offers(output).size(), 1u) << "the format set is the one offered";
   const std::string file = File("mp3-128.avi");
-  CTestMuxSink* mux = AddMux("avi", file);
-  ASSERT_EQ(Connect(compressor.Get(), mux), S_OK);
-  EXPECT_EQ(config->SetFormat(&chosen), VFW_E_ALREADY_CONNECTED);
+  IBaseFilter* mux = AddMux("avi", file);
+  ASSERT_EQ(ConnectToMux(compressor.Get(), mux), S_OK);
+  EXPECT_EQ(config->SetFormat(&chosen), VFW_E_ALREADY_CONNECTED) << "the output is connected";
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(Probed(file, "a:0", "stream=bit_rate"), "128000");
 }
@@ -372,7 +408,7 @@ TEST_F(CompressorTest, AHigherQualityWritesALargerFile) {
     ASSERT_EQ(mGraph->ConnectDirect(Pin(source.Get(), PINDIR_OUTPUT), Pin(compressor.Get(), PINDIR_INPUT), &offer),
               S_OK);
     const std::string file = File("quality" + std::to_string(quality) + ".avi");
-    ASSERT_EQ(Connect(compressor.Get(), AddMux("avi", file)), S_OK);
+    ASSERT_EQ(ConnectToMux(compressor.Get(), AddMux("avi", file)), S_OK);
     ASSERT_TRUE(RunToEnd());
     sizes[quality] = std::atof(Probed(file, "v:0", "format=size").c_str());
   }
@@ -401,31 +437,60 @@ TEST_F(CompressorTest, AClipDecodedByTheModuleIsCompressedFrameForFrame) {
   const std::string clip = UMediaClips::Clip("compress-input.avi", "320x240:rate=25", "", 2.0,
                                              {"-c:v", "mpeg4", "-vtag", "XVID"});
   ASSERT_FALSE(clip.empty());
-  HRESULT hr = S_OK;
-  auto* packets = new CTestPacketSource(clip, AVMEDIA_TYPE_VIDEO, &hr);
-  mOwn.emplace_back(packets);
-  ASSERT_EQ(hr, S_OK);
-  AddOwn(packets, u"Packets");
+  CTestPacketSource* packets = AddPackets(clip, AVMEDIA_TYPE_VIDEO, u"Packets");
+  ASSERT_TRUE(packets);
   const TComPtr<IBaseFilter> decoder = Add(CLSID_XvidDecoder, u"Decoder");
   const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_VideoCompressorCategory, u"MJPEG Compressor");
   ASSERT_EQ(Connect(packets, decoder.Get()), S_OK);
   ASSERT_EQ(Connect(decoder.Get(), compressor.Get()), S_OK);
   const std::string file = File("decoded-mjpeg.avi");
-  ASSERT_EQ(Connect(compressor.Get(), AddMux("avi", file)), S_OK);
+  ASSERT_EQ(ConnectToMux(compressor.Get(), AddMux("avi", file)), S_OK);
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(Probed(file, "v:0", "stream=codec_name"), "mjpeg");
   EXPECT_EQ(Probed(file, "v:0", "stream=width"), "320");
   EXPECT_EQ(Probed(file, "v:0", "stream=nb_read_frames", true), "50");
 }
 
+TEST_F(CompressorTest, ADecodedClipIsConvertedToMpeg4AndMp3WithDurationsThatAgree) {
+  const std::string clip = UMediaClips::Clip("convert-input.avi", "320x240:rate=25", "sample_rate=44100", 2.0,
+                                             {"-c:v", "mpeg4", "-vtag", "XVID", "-c:a", "libmp3lame", "-b:a", "128k", "-ac", "2"});
+  ASSERT_FALSE(clip.empty());
+  const std::string file = File("converted.avi");
+  IBaseFilter* mux = AddMux("avi", file);
+  const struct {
+    AVMediaType kind;
+    GUID decoder;
+    REFCLSID category;
+    const char16_t* compressor;
+  } branches[] = {{AVMEDIA_TYPE_VIDEO, CLSID_XvidDecoder, CLSID_VideoCompressorCategory, u"DivX MPEG-4 Codec"},
+                  {AVMEDIA_TYPE_AUDIO, CLSID_Mp3Decoder, CLSID_AudioCompressorCategory, u"MPEG Layer-3"}};
+  for (const auto& branch : branches) {
+    CTestPacketSource* packets = AddPackets(clip, branch.kind, branch.kind == AVMEDIA_TYPE_VIDEO ? u"Video" : u"Audio");
+    ASSERT_TRUE(packets);
+    const TComPtr<IBaseFilter> decoder = Add(branch.decoder, branch.kind == AVMEDIA_TYPE_VIDEO ? u"Video Decoder" : u"Audio Decoder");
+    const TComPtr<IBaseFilter> compressor = AddCompressor(branch.category, branch.compressor);
+    ASSERT_TRUE(decoder && compressor);
+    ASSERT_EQ(Connect(packets, decoder.Get()), S_OK);
+    ASSERT_EQ(Connect(decoder.Get(), compressor.Get()), S_OK);
+    ASSERT_EQ(ConnectToMux(compressor.Get(), mux), S_OK);
+  }
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(Probed(file, "v:0", "stream=codec_tag_string"), "DX50");
+  EXPECT_EQ(Probed(file, "v:0", "stream=nb_read_frames", true), "50");
+  EXPECT_EQ(Probed(file, "a:0", "stream=codec_name"), "mp3");
+  EXPECT_EQ(Probed(file, "a:0", "stream=sample_rate"), "44100");
+  EXPECT_EQ(Probed(file, "a:0", "stream=channels"), "2");
+  const double video = std::atof(Probed(file, "v:0", "stream=duration").c_str());
+  const double audio = std::atof(Probed(file, "a:0", "stream=duration").c_str());
+  EXPECT_EQ(Probed(file, "v:0", "stream=duration"), Probed(clip, "v:0", "stream=duration"));
+  EXPECT_NEAR(audio, video, 0.04) << "within a frame";
+}
+
 TEST_F(CompressorTest, TheAcmWrapperConvertsPcmRateChannelsAndSize) {
   const std::string clip = UMediaClips::Clip("pcm-44k.wav", "", "sample_rate=44100", 2.0, {"-c:a", "pcm_s16le", "-ac", "2"});
   ASSERT_FALSE(clip.empty());
-  HRESULT hr = S_OK;
-  auto* packets = new CTestPacketSource(clip, AVMEDIA_TYPE_AUDIO, &hr);
-  mOwn.emplace_back(packets);
-  ASSERT_EQ(hr, S_OK);
-  AddOwn(packets, u"Packets");
+  CTestPacketSource* packets = AddPackets(clip, AVMEDIA_TYPE_AUDIO, u"Packets");
+  ASSERT_TRUE(packets);
   const TComPtr<IBaseFilter> converter = Add(CLSID_AcmWrapper, u"Acm Converter");
   ASSERT_EQ(Connect(packets, converter.Get()), S_OK);
   CMediaType wanted;

@@ -44,20 +44,13 @@ int CAvMuxer::Create(const char* format, const std::string& path) {
 bool CAvMuxer::WantsGlobalHeader() const { return mFormat && (mFormat->oformat->flags & AVFMT_GLOBALHEADER); }
 
 int CAvMuxer::AddStream(const AVCodecContext& encoder) {
-  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
-  if (!parameters) return AVERROR(ENOMEM);
-  const int result = avcodec_parameters_from_context(parameters.get(), &encoder);
-  return result < 0 ? result : AddStream(*parameters, encoder.time_base);
-}
-
-int CAvMuxer::AddStream(const AVCodecParameters& parameters, AVRational timeBase) {
   if (mError) return mError;
   if (!mFormat) return AVERROR(EINVAL);
   AVStream* stream = avformat_new_stream(mFormat, nullptr);
   if (!stream) return AVERROR(ENOMEM);
-  const int result = avcodec_parameters_copy(stream->codecpar, &parameters);
+  const int result = avcodec_parameters_from_context(stream->codecpar, &encoder);
   if (result < 0) return result;
-  stream->time_base = timeBase;
+  stream->time_base = encoder.time_base;
   return stream->index;
 }
 

@@ -33,6 +33,11 @@ bool Is420(const SPixelLayout& layout) { return layout.format == AV_PIX_FMT_YUV4
 
 }  // namespace
 
+bool UPixelLayouts::Fits(AVPixelFormat format, LONG width, LONG height) {
+  const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
+  return descriptor && width % (1 << descriptor->log2_chroma_w) == 0 && height % (1 << descriptor->log2_chroma_h) == 0;
+}
+
 const SPixelLayout* UPixelLayouts::Find(const GUID& subtype) {
   for (const SPixelLayout& layout : kLayouts)
     if (*layout.subtype == subtype) return &layout;

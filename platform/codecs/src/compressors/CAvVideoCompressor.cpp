@@ -50,14 +50,6 @@ AVRational RateOf(REFERENCE_TIME frameTime, LONG height) {
   return height == 240 || height == 480 ? AVRational{30000, 1001} : AVRational{25, 1};
 }
 
-// A picture of this size can be stored in the format (its chroma planes cover whole pixels).
-bool FitsFormat(AVPixelFormat format, LONG width, LONG height) {
-  const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
-  if (!descriptor) return false;
-  const LONG across = 1 << descriptor->log2_chroma_w, down = 1 << descriptor->log2_chroma_h;
-  return width % across == 0 && height % down == 0;
-}
-
 }  // namespace
 
 CUnknown* CAvVideoCompressor::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
@@ -108,7 +100,7 @@ int CAvVideoCompressor::OpenEncoder(CAvEncoder& encoder, const SPicture& picture
   if (own != formats.end()) std::rotate(formats.begin(), own, own + 1);
   int result = AVERROR(EINVAL);
   for (AVPixelFormat format : formats) {
-    if (!FitsFormat(format, settings.width, settings.height)) continue;
+    if (!UPixelLayouts::Fits(format, settings.width, settings.height)) continue;
     settings.pixelFormat = format;
     if ((result = encoder.OpenVideo(settings, false)) == 0) return 0;
   }

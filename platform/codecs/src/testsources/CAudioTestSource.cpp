@@ -14,20 +14,11 @@ constexpr double kTone = 440.0;
 }  // namespace
 
 CUnknown* CAudioTestSource::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
-  auto* source = new (std::nothrow) CAudioTestSource(outer, phr);
-  if (source && FAILED(*phr)) {
-    delete source;
-    return nullptr;
-  }
-  return source;
+  return NewTestSource<CAudioTestSource, CAudioTestStream>(outer, phr);
 }
 
 CAudioTestSource::CAudioTestSource(LPUNKNOWN outer, HRESULT* phr)
-    : CSource("audio test source", outer, CLSID_AudioTestSource, phr) {
-  // The pin joins the filter's list, which deletes it.
-  new (std::nothrow) CAudioTestStream(phr, this);
-  if (GetPinCount() != 1 && SUCCEEDED(*phr)) *phr = E_OUTOFMEMORY;
-}
+    : CSource("audio test source", outer, CLSID_AudioTestSource, phr) {}
 
 CAudioTestStream::CAudioTestStream(HRESULT* phr, CAudioTestSource* filter)
     : CTestStream("audio test pin", phr, filter, u"Audio", kBlocks) {}

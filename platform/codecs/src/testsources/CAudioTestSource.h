@@ -8,6 +8,8 @@ class CAudioTestSource : public CSource {
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* phr);
 
  private:
+  template <typename Source, typename Stream>
+  friend CUnknown* NewTestSource(LPUNKNOWN outer, HRESULT* phr);
   CAudioTestSource(LPUNKNOWN outer, HRESULT* phr);
 };
 

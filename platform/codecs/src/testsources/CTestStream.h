@@ -31,3 +31,20 @@ class CTestStream : public CSourceStream {
   int mIndex = 0;
   REFERENCE_TIME mTime = 0;
 };
+
+// A new test source with its one pin; null, with *phr failed, when either cannot be made.
+template <typename Source, typename Stream>
+CUnknown* NewTestSource(LPUNKNOWN outer, HRESULT* phr) {
+  auto* source = new (std::nothrow) Source(outer, phr);
+  if (!source) {
+    *phr = E_OUTOFMEMORY;
+    return nullptr;
+  }
+  // The pin joins the filter's list, which deletes it.
+  if (SUCCEEDED(*phr) && !new (std::nothrow) Stream(phr, source)) *phr = E_OUTOFMEMORY;
+  if (FAILED(*phr)) {
+    delete source;
+    return nullptr;
+  }
+  return source;
+}

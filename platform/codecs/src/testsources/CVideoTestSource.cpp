@@ -19,32 +19,17 @@ constexpr SSize kFixedSizes[] = {{352, 240}, {352, 288}, {352, 480}, {352, 576},
 const GUID* const kLayouts[] = {&MEDIASUBTYPE_YV12, &MEDIASUBTYPE_IYUV, &MEDIASUBTYPE_YUY2,
                                 &MEDIASUBTYPE_UYVY, &MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_RGB32};
 
-// A layout suits a size when its chroma covers whole pixels.
-bool Suits(const SPixelLayout& layout, SSize size) {
-  const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(layout.format);
-  return size.width % (1 << descriptor->log2_chroma_w) == 0 && size.height % (1 << descriptor->log2_chroma_h) == 0;
-}
-
 // NTSC lines run at 29.97 frames a second, the others at 25.
 REFERENCE_TIME FrameTime(LONG height) { return height == 240 || height == 480 ? 333667 : 400000; }
 
 }  // namespace
 
 CUnknown* CVideoTestSource::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
-  auto* source = new (std::nothrow) CVideoTestSource(outer, phr);
-  if (source && FAILED(*phr)) {
-    delete source;
-    return nullptr;
-  }
-  return source;
+  return NewTestSource<CVideoTestSource, CVideoTestStream>(outer, phr);
 }
 
 CVideoTestSource::CVideoTestSource(LPUNKNOWN outer, HRESULT* phr)
-    : CSource("video test source", outer, CLSID_VideoTestSource, phr) {
-  // The pin joins the filter's list, which deletes it.
-  new (std::nothrow) CVideoTestStream(phr, this);
-  if (GetPinCount() != 1 && SUCCEEDED(*phr)) *phr = E_OUTOFMEMORY;
-}
+    : CSource("video test source", outer, CLSID_VideoTestSource, phr) {}
 
 HRESULT CVideoTestSource::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid == IID_IVideoTestSource) return GetInterface(static_cast<IVideoTestSource*>(this), object);
@@ -70,7 +55,7 @@ std::vector<CMediaType> CVideoTestStream::Offers() const {
   for (SSize size : sizes)
     for (const GUID* subtype : kLayouts) {
       const SPixelLayout& layout = *UPixelLayouts::Find(*subtype);
-      if (!Suits(layout, size)) continue;
+      if (!UPixelLayouts::Fits(layout.format, size.width, size.height)) continue;
       offers.emplace_back();
       UPixelLayouts::BuildType(layout, size.width, size.height, FrameTime(size.height), &offers.back());
     }

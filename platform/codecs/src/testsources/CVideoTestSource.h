@@ -22,6 +22,8 @@ class CVideoTestSource : public CSource, public IVideoTestSource {
   int TestMode() const { return mMode; }
 
  private:
+  template <typename Source, typename Stream>
+  friend CUnknown* NewTestSource(LPUNKNOWN outer, HRESULT* phr);
   CVideoTestSource(LPUNKNOWN outer, HRESULT* phr);
 
   std::atomic<int> mMode{0};

@@ -22,8 +22,6 @@ class CAvMuxer {
   bool WantsGlobalHeader() const;
   // A stream with the encoder's parameters: its index, or an AVERROR.
   int AddStream(const AVCodecContext& encoder);
-  // A stream of already encoded packets, their times in `timeBase`.
-  int AddStream(const AVCodecParameters& parameters, AVRational timeBase);
   // Writes the header, once every stream is added.
   int Start();
   // One packet of stream `index`, its times in `base`; interleaved with the other streams.

@@ -26,6 +26,9 @@ class UPixelLayouts {
  public:
   // The layout of an uncompressed subtype; null for any other.
   static const SPixelLayout* Find(const GUID& subtype);
+  // A picture of this size can be stored in the pixel format: its chroma planes cover whole
+  // pixels (4:2:0 takes even sizes, 4:1:1 widths of multiples of 4).
+  static bool Fits(AVPixelFormat format, LONG width, LONG height);
   // The bytes of one picture.
   static DWORD ImageSize(const SPixelLayout& layout, LONG width, LONG height);
   // The planes of a picture in `buffer`; a positive height with an RGB layout is bottom-up.

@@ -1,0 +1,38 @@
+#pragma once
+// A movie file and its tracks: opened read-only to learn what the file holds, then closed; each
+// track is read later by a reader of its own. Only the movie family opens (QuickTime, MPEG-4,
+// 3GPP, raw DV, AMR, Flash, FLIC); any other file, or one without a video or sound track, is
+// no movie.
+#include <string>
+#include <vector>
+
+#include "dshow/Types.h"
+
+// The four-character handler types of the tracks.
+inline constexpr DWORD kQtVideoTrack = 0x76696465;  // 'vide'
+inline constexpr DWORD kQtSoundTrack = 0x736F756E;  // 'soun'
+
+struct SQtTrackInfo {
+  int stream = 0;  // the track's place in the file
+  DWORD handlerType = 0;
+  REFERENCE_TIME duration = 0;  // 100-ns units
+  LONG sampleCount = 0;         // frames of a video track (0 when the file does not say)
+  LONG width = 0, height = 0;   // video: the movie box
+  DWORD sampleRate = 0;         // sound, whole hertz
+  WORD channels = 0;
+  WORD bitsPerSample = 0;  // of the PCM the track is converted into: 8 or 16
+};
+
+class CQtMovieFile {
+ public:
+  // FFmpeg demuxer names of the movie family.
+  static constexpr const char* kFamily = "mov,dv,amr,amrnb,amrwb,swf,flic";
+
+  // Reads the tracks of the file at `path`; false (no tracks) when it cannot be read or is no
+  // movie.
+  bool Open(const std::string& path);
+  const std::vector<SQtTrackInfo>& Tracks() const { return mTracks; }
+
+ private:
+  std::vector<SQtTrackInfo> mTracks;
+};

@@ -1,0 +1,82 @@
+// The movie-reading layer over clips that ffmpeg writes: which files are movies and what their
+// tracks hold, sound read through buffers of any size without a byte lost, and pictures drawn
+// in each offscreen layout.
+#include <gtest/gtest.h>
+
+#include "codecstestsupport/MediaFixtures.h"
+#include "quicktime/CQtMovieFile.h"
+#include "quicktime/CQtOffscreen.h"
+#include "quicktime/CQtSoundConverter.h"
+
+namespace {
+
+std::string MovieClip() {
+  return UMediaClips::Clip("layer.mov", "64x48:rate=25", "sample_rate=22050", 1,
+                           {"-c:v", "mpeg4", "-c:a", "aac", "-ac", "2"});
+}
+
+TEST(CQtMovieFileTest, AMovieHasItsTracksAndOtherFilesNone) {
+  const std::string movie = MovieClip();
+  ASSERT_FALSE(movie.empty());
+  CQtMovieFile file;
+  ASSERT_TRUE(file.Open(movie));
+  ASSERT_EQ(file.Tracks().size(), 2u);
+  const SQtTrackInfo& video = file.Tracks()[0];
+  EXPECT_EQ(video.handlerType, kQtVideoTrack);
+  EXPECT_EQ(video.width, 64);
+  EXPECT_EQ(video.height, 48);
+  EXPECT_EQ(video.sampleCount, 25);
+  EXPECT_NEAR(video.duration / 1e7, 1.0, 0.01);
+  const SQtTrackInfo& sound = file.Tracks()[1];
+  EXPECT_EQ(sound.handlerType, kQtSoundTrack);
+  EXPECT_EQ(sound.sampleRate, 22050u);
+  EXPECT_EQ(sound.channels, 2);
+  EXPECT_EQ(sound.bitsPerSample, 16);
+
+  const std::string avi = UMediaClips::Clip("layer.avi", "64x48:rate=25", "", 1, {"-c:v", "mpeg4"});
+  ASSERT_FALSE(avi.empty());
+  EXPECT_FALSE(file.Open(avi)) << "another family";
+  EXPECT_TRUE(file.Tracks().empty());
+  EXPECT_FALSE(file.Open(UMediaClips::Folder().File("missing.mov")));
+}
+
+TEST(CQtSoundConverterTest, BuffersOfAnySizeLoseNothing) {
+  const std::string movie = MovieClip();
+  ASSERT_FALSE(movie.empty());
+  for (const LONG capacity : {LONG{1000}, LONG{4096}, LONG{200000}}) {
+    SCOPED_TRACE(capacity);
+    CQtSoundConverter sound;
+    ASSERT_TRUE(sound.Open(movie, 1, 22050, 2, 16));
+    std::vector<BYTE> buffer(static_cast<size_t>(capacity));
+    LONG total = 0, length = 0;
+    REFERENCE_TIME start = 0, expected = 0;
+    while (sound.Read(buffer.data(), capacity, &length, &start)) {
+      EXPECT_EQ(length % 4, 0) << "whole sample frames";
+      EXPECT_NEAR(static_cast<double>(start), static_cast<double>(expected), 1.0) << "follows on";
+      total += length;
+      expected = start + static_cast<REFERENCE_TIME>(length / 4) * 10000000 / 22050;
+    }
+    EXPECT_NEAR(total / (22050.0 * 4), 1.0, 0.05);
+  }
+}
+
+TEST(CQtOffscreenTest, EachLayoutHasItsLineSize) {
+  const struct {
+    const char* code;
+    LONG rowBytes;  // at 5 pixels
+  } layouts[] = {{"BGRA", 20}, {"RGBA", 20}, {"ABGR", 20}, {"24BG", 16}, {"L555", 10},
+                 {"L565", 10}, {"UYVY", 10}, {"yuvs", 10}, {"YVYU", 10}};
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.code);
+    const DWORD code = static_cast<DWORD>(layout.code[0]) << 24 | static_cast<DWORD>(layout.code[1]) << 16 |
+                       static_cast<DWORD>(layout.code[2]) << 8 | static_cast<DWORD>(layout.code[3]);
+    CQtOffscreen offscreen;
+    ASSERT_TRUE(offscreen.Create(code, 5, 4));
+    EXPECT_EQ(offscreen.RowBytes(), layout.rowBytes);
+  }
+  CQtOffscreen offscreen;
+  EXPECT_FALSE(offscreen.Create(0x3F3F3F3F, 5, 4)) << "no such layout";
+  EXPECT_FALSE(offscreen.Create(0x42475241, 0, 4)) << "no size";
+}
+
+}  // namespace
