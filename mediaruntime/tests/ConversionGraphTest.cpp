@@ -22,6 +22,7 @@
 #include "mediaruntime/CWmAsfWriter.h"
 #include "mediaruntime/CWmvFileSourceFilter.h"
 #include "mediaruntime/MultiplexerWrappers.h"
+#include "mediaruntime/TestSourceFilters.h"
 #include "mediaruntime/UFilterUtils.h"
 #include "win32/CodePage.h"
 #include "wmformat/WmFormat.h"
@@ -211,6 +212,56 @@ TEST_F(ConversionTest, Mp3MuxTakesMpegAudioOnly) {
   CMp3Mux mp3(&mGraph, "Mp3 Mux");
   ASSERT_TRUE(mp3.Create());
   EXPECT_FALSE(mAudioDecoder->GetOutputPin()->Connect(mp3.GetAudioInPin()));
+}
+
+TEST_F(ConversionTest, InstalledCompressorsByNameIntoTheAviMux) {
+  ReadAvi();
+  std::unique_ptr<CVideoCompressorFilter> video(UFilterUtils::CreateVideoEncoder(&mGraph, "MJPEG Compressor", 0));
+  std::unique_ptr<CAudioCompressorFilter> audio(UFilterUtils::CreateAudioEncoder(&mGraph, "MPEG Layer-3", 0));
+  video->SetQuality(90);
+  ASSERT_TRUE(video->Create() && audio->Create());
+  EXPECT_FALSE(video->IsDv());
+  ASSERT_TRUE(mVideoDecoder->GetOutputPin()->Connect(video->GetInputPin()));
+  ASSERT_TRUE(mAudioDecoder->GetOutputPin()->Connect(audio->GetInputPin()));
+  mMux.reset(UFilterUtils::CreateMultiplexer(&mGraph, kSplitterAvi, 0));
+  const std::string target = Output("compressed.avi");
+  mWriter.SetFilePath(target.c_str());
+  ASSERT_TRUE(mMux->Create() && mWriter.Create());
+  ASSERT_TRUE(video->GetOutputPin()->Connect(mMux->GetVideoInPin()));
+  ASSERT_TRUE(audio->GetOutputPin()->Connect(mMux->GetAudioInPin()));
+  ASSERT_TRUE(mMux->GetOutputPin()->Connect(mWriter.GetInputPin()));
+  ASSERT_TRUE(Run());
+  auto picture = UMediaCommands::Probe(target, "v:0", true);
+  EXPECT_EQ(picture["codec_name"], "mjpeg");
+  EXPECT_EQ(picture["width"], "176");
+  EXPECT_EQ(picture["nb_read_frames"], "30");
+  ExpectSound(target, "mp3");
+}
+
+TEST_F(ConversionTest, Mp3OutputOfTheInstalledCompressor) {
+  SplitAvi();
+  DecodeAviAudio();
+  std::unique_ptr<CAudioCompressorFilter> audio(UFilterUtils::CreateAudioEncoder(&mGraph, "MPEG Layer-3", 0));
+  CMp3Mux mp3(&mGraph, "Mp3 Mux");
+  CFileSinkFilter sink(&mGraph, "File Writer");
+  const std::string target = Output("compressed.mp3");
+  sink.SetFilePath(target.c_str());
+  ASSERT_TRUE(audio->Create() && mp3.Create() && sink.Create());
+  ASSERT_TRUE(mAudioDecoder->GetOutputPin()->Connect(audio->GetInputPin()));
+  ASSERT_TRUE(audio->GetOutputPin()->Connect(mp3.GetAudioInPin()));
+  ASSERT_TRUE(mp3.GetOutputPin()->Connect(sink.GetInputPin()));
+  ASSERT_TRUE(Run());
+  ExpectSound(target, "mp3");
+}
+
+TEST_F(ConversionTest, InstalledDvEncoderSaysSoOnceCreated) {
+  std::unique_ptr<CVideoCompressorFilter> dv(UFilterUtils::CreateVideoEncoder(&mGraph, "DV Video Encoder", 0));
+  dv->SetFrameRate(25);
+  ASSERT_TRUE(dv->Create());
+  EXPECT_TRUE(dv->IsDv());
+  CVideoTestFilter test(&mGraph, "Video Test");
+  ASSERT_TRUE(test.Create());
+  EXPECT_TRUE(test.SetTestMode(1));
 }
 
 // The major type of the first type a pin offers.

@@ -149,7 +149,8 @@ TEST_F(InstalledFiltersTest, EachWrapperCreatesTheFilterItNames) {
        {Make<CWMVideoDecoder>(), Make<CWMVideoDecoder8>(), Make<CWMAudioDecoder>(), Make<CIcmHandler>(),
         Make<CAcmHandler>(), Make<CRgbConverter>(), Make<CColorConverterWrapper>(), Make<CPulseRegulatorWrapper>(),
         Make<CDoubleBufferWrapper>(), Make<CMp3Mux>(), Make<CDirectSoundRenderer>(), Make<CVideoRenderer>(),
-        Make<CDefaultVideoRenderer>()})
+        Make<CDefaultVideoRenderer>(), Make<CAudioTestFilter>(), Make<CVideoTestFilter>(),
+        Make<CAudioIndicatorWrapper>()})
     wrappers.push_back(make(&mGraph));
   for (const auto& wrapper : wrappers) {
     SCOPED_TRACE(std::string(wrapper->GetName()) + " " + typeid(*wrapper).name());

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "mfc/CWnd.h"
+
 namespace {
 std::atomic<CWinApp*> sApp{nullptr};
 }
@@ -17,3 +19,10 @@ CWinApp::~CWinApp() {
 }
 
 CWinApp* AfxGetApp() { return sApp.load(); }
+
+int AfxMessageBox(LPCSTR text, UINT type, UINT) {
+  CWinThread* thread = AfxGetThread();
+  HWND owner = thread && thread->m_pMainWnd ? thread->m_pMainWnd->GetSafeHwnd() : nullptr;
+  CWinApp* app = AfxGetApp();
+  return MessageBoxA(owner, text, app && app->m_pszAppName ? app->m_pszAppName : nullptr, type);
+}

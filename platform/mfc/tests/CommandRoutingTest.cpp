@@ -314,4 +314,16 @@ TEST_F(CommandRoutingTest, ThePumpPreTranslatesAndTheFrameTranslatesItsAccelerat
   mFrame->m_hAccelTable = nullptr;
 }
 
+TEST_F(CommandRoutingTest, MessageBoxesBelongToTheMainWindow) {
+  ClearDialogAnswers();
+  mApp.m_pszAppName = "Lustrex";
+  QueueMessageBoxAnswer(IDOK);
+  EXPECT_EQ(AfxMessageBox("The file list is empty."), IDOK);
+  const auto asked = TakeMessageBoxRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].owner, mFrame->m_hWnd);
+  EXPECT_EQ(asked[0].caption, "Lustrex");
+  EXPECT_EQ(asked[0].type, MB_OK);
+}
+
 }  // namespace

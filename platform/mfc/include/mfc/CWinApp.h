@@ -1,6 +1,7 @@
 #pragma once
 // The application: one object per program, the last target of a command's routing.
 #include "mfc/CWinThread.h"
+#include "win32/CommonDialogs.h"
 
 class CWinApp : public CWinThread {
  public:
@@ -13,3 +14,7 @@ class CWinApp : public CWinThread {
 
 // The program's application object, or null.
 CWinApp* AfxGetApp();
+
+// A message box owned by the calling thread's main window (none without one), captioned with the
+// application's name; the button chosen.
+int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);

@@ -5,8 +5,14 @@
 // core runs headless. A backend realises only the windows of the thread it runs on; it tells
 // the core which windows it paints itself by giving them a peer.
 #include <functional>
+#include <string>
 
 #include "win32/Paint.h"
+
+struct SFileDialogRequest;
+struct SFileDialogAnswer;
+struct SFolderDialogRequest;
+struct SMessageBoxRequest;
 
 class CWindowBackend {
  public:
@@ -41,6 +47,17 @@ class CWindowBackend {
   virtual int BestHeight(HWND control) { return 0; }
   // WS_EX_ACCEPTFILES changed on a window: the backend offers it as a drop target for files.
   virtual void WindowAcceptsFiles(HWND window, bool accept) {}
+
+  // The desktop's own common dialogs, modal on the calling thread. False when the backend shows
+  // none (the headless answers are used then).
+  virtual bool ShowFileDialog(const SFileDialogRequest& request, SFileDialogAnswer* answer) {
+    return false;
+  }
+  // The chosen folder, empty when cancelled.
+  virtual bool ShowFolderDialog(const SFolderDialogRequest& request, std::string* folder) {
+    return false;
+  }
+  virtual bool ShowMessageBox(const SMessageBoxRequest& request, int* button) { return false; }
 
   // The calling thread's loop; the default runs GetMessage and FilterAndDispatch until WM_QUIT.
   virtual int RunLoop();
