@@ -7,6 +7,7 @@
 #include "codecstestsupport/MediaFixtures.h"
 #include "dshow/ClassIds.h"
 #include "dshow/Filters.h"
+#include "dshow/UFilterRegistration.h"
 #include "filters/QtFilters.h"
 #include "filters/VideoFilters.h"
 #include "filtertests/FilterGraphTest.h"
@@ -101,6 +102,20 @@ class QuickTimeSourceTest : public FilterGraphTest {
 
   TComPtr<CCaptureSink> mCaptures[2];
 };
+
+TEST_F(QuickTimeSourceTest, ItIsRegisteredWithOneVideoOutputNotToBeUsed) {
+  const std::vector<SRegisteredFilter> filters = UFilterRegistration::ReadCategory(CLSID_LegacyAmFilterCategory);
+  const auto found = std::find_if(filters.begin(), filters.end(),
+                                  [](const SRegisteredFilter& filter) { return filter.clsid == CLSID_QuickTimeSource; });
+  ASSERT_NE(found, filters.end());
+  EXPECT_EQ(found->friendlyName, u"Zelkin QuickTime Decoder");
+  EXPECT_EQ(found->data.merit, MERIT_DO_NOT_USE);
+  ASSERT_EQ(found->data.pins.size(), 1u) << "whatever tracks a movie has";
+  EXPECT_EQ(found->data.pins[0].name, u"Output");
+  EXPECT_TRUE(found->data.pins[0].output);
+  ASSERT_EQ(found->data.pins[0].mediaTypes.size(), 1u);
+  EXPECT_EQ(found->data.pins[0].mediaTypes[0].majorType, MEDIATYPE_Video);
+}
 
 TEST_F(QuickTimeSourceTest, EachMovieLoadsWithItsPinsAndTypes) {
   for (const SClip& clip : kClips) {

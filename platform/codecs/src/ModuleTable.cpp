@@ -17,9 +17,9 @@
 #include "CNullRenderer.h"
 #include "CVideoRenderer.h"
 #include "asfwriter/CWmAsfWriter.h"
-#include "audiomux/CAudioFileMux.h"
 #include "avimux/CAviMux.h"
 #include "filewriter/CFileWriterFilter.h"
+#include "streammux/CAvStreamMux.h"
 #include "compressors/CAvAudioCompressor.h"
 #include "compressors/CAvVideoCompressor.h"
 #include "testsources/CAudioTestSource.h"
@@ -73,11 +73,18 @@ CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColour
 CUnknown* NewNullRenderer(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CNullRenderer::CreateInstance(outer, phr); }
 CUnknown* NewAsfWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CWmAsfWriter::CreateInstance(outer, phr); }
 CUnknown* NewAviMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAviMux::CreateInstance(outer, phr); }
-CUnknown* NewFileWriter(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
-  return CFileWriterFilter::CreateInstance(outer, phr, clsid);
+const SStreamMuxKind kStreamMuxes[] = {
+    {&CLSID_WavMux, "wav", &MEDIASUBTYPE_WAVE, false},
+    {&CLSID_Mp3Mux, "mp3", &MEDIASUBTYPE_MPEG1Audio, false},
+    {&CLSID_OggMux, "ogg", &GUID_NULL, false},
+    {&CLSID_DvMux, "dv", &GUID_NULL, true},
+};
+CUnknown* NewStreamMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
+  for (const SStreamMuxKind& kind : kStreamMuxes)
+    if (*kind.clsid == clsid) return CAvStreamMux::CreateInstance(outer, phr, kind);
+  *phr = CLASS_E_CLASSNOTAVAILABLE;
+  return nullptr;
 }
-CUnknown* NewWavMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioFileMux::CreateWav(outer, phr); }
-CUnknown* NewMp3Mux(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioFileMux::CreateMp3(outer, phr); }
 CUnknown* NewVideoTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CVideoTestSource::CreateInstance(outer, phr); }
 CUnknown* NewAudioTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioTestSource::CreateInstance(outer, phr); }
 
@@ -147,10 +154,12 @@ constexpr SModuleFilter kFilters[] = {
     // Its pins are the streams of the profile it is given.
     {{&CLSID_WMAsfWriter, u"WM ASF Writer", MERIT_DO_NOT_USE, 0, nullptr}, NewAsfWriter},
     {{&CLSID_AviMux, u"AVI Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewAviMux},
-    {{&CLSID_FileWriter, u"File writer", MERIT_DO_NOT_USE, 0, nullptr}, NewFileWriter},
-    {{&CLSID_FileSink, u"File Sink", MERIT_DO_NOT_USE, 0, nullptr}, NewFileWriter},
-    {{&CLSID_WavMux, u"Wav Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewWavMux},
-    {{&CLSID_Mp3Mux, u"Mp3 Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewMp3Mux},
+    {{&CLSID_FileWriter, u"File writer", MERIT_DO_NOT_USE, 0, nullptr}, CFileWriterFilter::CreateInstance},
+    {{&CLSID_FileSink, u"File Sink", MERIT_DO_NOT_USE, 0, nullptr}, CFileWriterFilter::CreateInstance},
+    {{&CLSID_WavMux, u"Wav Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
+    {{&CLSID_Mp3Mux, u"Mp3 Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
+    {{&CLSID_OggMux, u"Ogg Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
+    {{&CLSID_DvMux, u"DV Mux", MERIT_DO_NOT_USE, 0, nullptr}, NewStreamMux},
     {{&CLSID_VideoTestSource, u"Video Test", MERIT_DO_NOT_USE, 1, kVideoTestPins}, NewVideoTest},
     {{&CLSID_AudioTestSource, u"Audio Test", MERIT_DO_NOT_USE, 1, kAudioTestPins}, NewAudioTest},
     VideoCompressor(&CLSID_LxXvidCompressor, u"Xvid MPEG-4 Codec"),

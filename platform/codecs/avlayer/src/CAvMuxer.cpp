@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -16,25 +17,36 @@ CAvMuxer::~CAvMuxer() { Abandon(); }
 
 int CAvMuxer::Create(const char* format, const std::string& path) {
   Abandon();
-  mError = 0;
-  const AVOutputFormat* output = av_guess_format(format, nullptr, nullptr);
-  if (!output) return AVERROR_MUXER_NOT_FOUND;
-  if (avformat_alloc_output_context2(&mFormat, output, nullptr, nullptr) < 0 || !mFormat) return AVERROR(ENOMEM);
-  mFile = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (mFile < 0) {
-    const int error = AVERROR(errno);
-    Close();
-    return error;
-  }
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (file < 0) return AVERROR(errno);
+  mFile = file;
   // Only a regular file is removed when the writing fails; a device (/dev/null, /dev/full) is not.
   struct stat status {};
   mPath = fstat(mFile, &status) == 0 && S_ISREG(status.st_mode) ? path : "";
+  const int result = Open(format);
+  if (result < 0) Abandon();
+  return result;
+}
+
+int CAvMuxer::Create(const char* format, Sink sink) {
+  Abandon();
+  mSink = std::move(sink);
+  const int result = Open(format);
+  if (result < 0) Abandon();
+  return result;
+}
+
+int CAvMuxer::Open(const char* format) {
+  mError = 0;
+  mPosition = mSize = 0;
+  const AVOutputFormat* output = av_guess_format(format, nullptr, nullptr);
+  if (!output) return AVERROR_MUXER_NOT_FOUND;
+  if (avformat_alloc_output_context2(&mFormat, output, nullptr, nullptr) < 0 || !mFormat) return AVERROR(ENOMEM);
   auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
   mIo = buffer ? avio_alloc_context(buffer, kIoBufferSize, 1, this, nullptr, &CAvMuxer::WriteBytes, &CAvMuxer::Seek)
                : nullptr;
   if (!mIo) {
     av_free(buffer);
-    Abandon();
     return AVERROR(ENOMEM);
   }
   mFormat->pb = mIo;
@@ -44,14 +56,29 @@ int CAvMuxer::Create(const char* format, const std::string& path) {
 bool CAvMuxer::WantsGlobalHeader() const { return mFormat && (mFormat->oformat->flags & AVFMT_GLOBALHEADER); }
 
 int CAvMuxer::AddStream(const AVCodecContext& encoder) {
+  TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
+  if (!parameters) return AVERROR(ENOMEM);
+  const int result = avcodec_parameters_from_context(parameters.get(), &encoder);
+  return result < 0 ? result : AddStream(*parameters, encoder.time_base);
+}
+
+int CAvMuxer::AddStream(const AVCodecParameters& parameters, AVRational base) {
   if (mError) return mError;
   if (!mFormat) return AVERROR(EINVAL);
   AVStream* stream = avformat_new_stream(mFormat, nullptr);
   if (!stream) return AVERROR(ENOMEM);
-  const int result = avcodec_parameters_from_context(stream->codecpar, &encoder);
+  const int result = avcodec_parameters_copy(stream->codecpar, &parameters);
   if (result < 0) return result;
-  stream->time_base = encoder.time_base;
+  stream->time_base = base;
   return stream->index;
+}
+
+bool CAvMuxer::CanHold(const char* format, AVCodecID codec) {
+  const AVOutputFormat* output = av_guess_format(format, nullptr, nullptr);
+  if (!output) return false;
+  const int answer = avformat_query_codec(output, codec, FF_COMPLIANCE_NORMAL);
+  // Some muxers only answer for what they hold besides their own codec (a cover picture).
+  return answer == 1 || (answer < 0 && (codec == output->audio_codec || codec == output->video_codec));
 }
 
 int CAvMuxer::Start() {
@@ -102,6 +129,7 @@ int CAvMuxer::Failed(int error) {
 }
 
 void CAvMuxer::Close() {
+  mSink = nullptr;
   if (mFormat) {
     avformat_free_context(mFormat);
     mFormat = nullptr;
@@ -118,23 +146,31 @@ void CAvMuxer::Close() {
 
 int CAvMuxer::WriteBytes(void* opaque, uint8_t* data, int size) {
   auto* muxer = static_cast<CAvMuxer*>(opaque);
-  int left = size;
-  while (left > 0) {
-    const ssize_t written = write(muxer->mFile, data, static_cast<size_t>(left));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return muxer->Failed(AVERROR(written < 0 ? errno : ENOSPC));
-    data += written;
-    left -= static_cast<int>(written);
+  if (muxer->mSink) {
+    if (const int result = muxer->mSink(muxer->mPosition, data, size); result < 0) return muxer->Failed(result);
+  } else {
+    for (int done = 0; done < size;) {
+      const ssize_t written = pwrite(muxer->mFile, data + done, static_cast<size_t>(size - done), muxer->mPosition + done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return muxer->Failed(AVERROR(written < 0 ? errno : ENOSPC));
+      done += static_cast<int>(written);
+    }
   }
+  muxer->mPosition += size;
+  muxer->mSize = std::max(muxer->mSize, muxer->mPosition);
   return size;
 }
 
 int64_t CAvMuxer::Seek(void* opaque, int64_t offset, int whence) {
   auto* muxer = static_cast<CAvMuxer*>(opaque);
-  if (whence == AVSEEK_SIZE) {
-    struct stat status {};
-    return fstat(muxer->mFile, &status) == 0 ? status.st_size : AVERROR(errno);
+  switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE: return muxer->mSize;
+    case SEEK_SET: break;
+    case SEEK_CUR: offset += muxer->mPosition; break;
+    case SEEK_END: offset += muxer->mSize; break;
+    default: return AVERROR(EINVAL);
   }
-  const off_t position = lseek(muxer->mFile, offset, whence & ~AVSEEK_FORCE);
-  return position < 0 ? AVERROR(errno) : position;
+  if (offset < 0) return AVERROR(EINVAL);
+  muxer->mPosition = offset;
+  return offset;
 }

@@ -3,18 +3,13 @@
 #include <new>
 
 #include "dshow/ClassIds.h"
+#include "avlayer/UAvResults.h"
 #include "dshow/Errors.h"
 #include "dshow/Events.h"
 #include "win32/CodePage.h"
-#include "win32/Error.h"
 
 namespace {
 
-// FFmpeg's errors of a system call carry its errno.
-HRESULT FromAvError(int error) {
-  constexpr int kLargestErrno = 4095;
-  return error < 0 && error >= -kLargestErrno ? HRESULT_FROM_WIN32(ErrorFromErrno(-error)) : E_FAIL;
-}
 
 // "Video Input 01", "Audio Input 01", counted per kind.
 std::u16string PinName(bool video, int number) {
@@ -125,7 +120,7 @@ HRESULT CWmAsfWriter::StartWriting() {
   if (result >= 0) result = mMuxer.Start();
   if (result < 0) {
     mMuxer.Abandon();
-    return FromAvError(result);
+    return UAvResults::FromError(result);
   }
   mWriting = static_cast<int>(connected.size());
   if (mSeeking) mSeeking->ResetMediaTime();
@@ -184,7 +179,7 @@ HRESULT CWmAsfWriter::Fail(int error) {
   if (!mFailed) {
     mFailed = true;
     mMuxer.Abandon();
-    NotifyEvent(EC_ERRORABORT, FromAvError(error), 0);
+    NotifyEvent(EC_ERRORABORT, UAvResults::FromError(error), 0);
   }
   return S_FALSE;
 }

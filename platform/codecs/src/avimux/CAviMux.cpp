@@ -21,7 +21,6 @@ constexpr REFERENCE_TIME kInterleave = kUnitsPerSecond;
 constexpr REFERENCE_TIME kHold = 3 * kUnitsPerSecond;
 // Gaps in a video stream's times become empty chunks, up to this many at once.
 constexpr LONGLONG kLongestGap = 25 * 60;
-constexpr LONG kOutputBuffer = 1 << 20;
 constexpr REFERENCE_TIME kEndless = std::numeric_limits<REFERENCE_TIME>::max();
 
 std::u16string InputName(size_t number) {
@@ -72,75 +71,6 @@ HRESULT CAviMuxInputPin::EndOfStream() {
   return mMux->End(this);
 }
 
-// ---- seeking and output pin ----
-
-CAviMuxSeeking::CAviMuxSeeking(CAviMux* mux, LPUNKNOWN outer, HRESULT* phr)
-    : CMultiPinPosPassThru("avi mux seeking", outer, phr), mMux(mux) {}
-
-HRESULT CAviMuxSeeking::GetCurrentPosition(LONGLONG* current) {
-  if (!current) return E_POINTER;
-  *current = mMux->WrittenTime();
-  return S_OK;
-}
-
-HRESULT CAviMuxSeeking::GetPositions(LONGLONG* current, LONGLONG* stop) {
-  if (current) *current = mMux->WrittenTime();
-  return stop ? GetStopPosition(stop) : S_OK;
-}
-
-CAviMuxOutputPin::CAviMuxOutputPin(CAviMux* mux, CCritSec* lock, HRESULT* phr)
-    : CBaseOutputPin("avi mux output", mux, lock, phr, u"AVI Out") {
-  mSeeking = std::make_unique<CAviMuxSeeking>(mux, GetOwner(), phr);
-}
-
-HRESULT CAviMuxOutputPin::NonDelegatingQueryInterface(REFIID iid, void** object) {
-  if (iid == IID_IMediaSeeking) return mSeeking->NonDelegatingQueryInterface(iid, object);
-  return CBaseOutputPin::NonDelegatingQueryInterface(iid, object);
-}
-
-HRESULT CAviMuxOutputPin::CheckMediaType(const CMediaType* type) {
-  return *type->Type() == MEDIATYPE_Stream && *type->Subtype() == MEDIASUBTYPE_Avi ? S_OK : S_FALSE;
-}
-
-HRESULT CAviMuxOutputPin::GetMediaType(int position, CMediaType* type) {
-  if (position < 0) return E_INVALIDARG;
-  if (position > 0) return VFW_S_NO_MORE_ITEMS;
-  type->SetType(&MEDIATYPE_Stream);
-  type->SetSubtype(&MEDIASUBTYPE_Avi);
-  type->SetSampleSize(1);
-  return S_OK;
-}
-
-HRESULT CAviMuxOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
-  properties->cBuffers = std::max<LONG>(properties->cBuffers, 2);
-  properties->cbBuffer = std::max<LONG>(properties->cbBuffer, kOutputBuffer);
-  ALLOCATOR_PROPERTIES actual{};
-  const HRESULT hr = allocator->SetProperties(properties, &actual);
-  if (FAILED(hr)) return hr;
-  return actual.cbBuffer > 0 ? S_OK : E_FAIL;
-}
-
-HRESULT CAviMuxOutputPin::DeliverBytes(LONGLONG offset, const BYTE* data, LONG size) {
-  while (size > 0) {
-    IMediaSample* sample = nullptr;
-    if (const HRESULT hr = GetDeliveryBuffer(&sample, nullptr, nullptr, 0); FAILED(hr)) return hr;
-    BYTE* buffer = nullptr;
-    sample->GetPointer(&buffer);
-    const LONG piece = std::min(size, sample->GetSize());
-    std::memcpy(buffer, data, static_cast<size_t>(piece));
-    REFERENCE_TIME start = offset, stop = offset + piece;
-    sample->SetTime(&start, &stop);
-    sample->SetActualDataLength(piece);
-    const HRESULT hr = Deliver(sample);
-    sample->Release();
-    if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
-    offset += piece;
-    data += piece;
-    size -= piece;
-  }
-  return S_OK;
-}
-
 // ---- filter ----
 
 CUnknown* CAviMux::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
@@ -150,7 +80,8 @@ CUnknown* CAviMux::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
 }
 
 CAviMux::CAviMux(LPUNKNOWN outer, HRESULT* phr) : CBaseFilter("Avi Mux", outer, &mFilterLock, CLSID_AviMux) {
-  mOutput = std::make_unique<CAviMuxOutputPin>(this, &mFilterLock, phr);
+  mOutput = std::make_unique<CByteStreamOutputPin>(this, &mFilterLock, phr, u"AVI Out", MEDIASUBTYPE_Avi,
+                                                   [this] { return WrittenTime(); });
   AddFreeInput();
 }
 
@@ -182,7 +113,7 @@ void CAviMux::AddFreeInput() {
   mPins.push_back(std::make_unique<CAviMuxInputPin>(this, &mFilterLock, &hr, name.c_str()));
   std::vector<IPin*> inputs;
   for (const auto& pin : mPins) inputs.push_back(pin.get());
-  mOutput->Seeking()->SetPins(inputs);
+  mOutput->SetInputs(inputs);
   IncrementPinVersion();
 }
 

@@ -17,9 +17,8 @@
 #include "dshow/Writers.h"
 #include "dshowbase/CBaseFilter.h"
 #include "dshowbase/CBaseInputPin.h"
-#include "dshowbase/CBaseOutputPin.h"
 #include "dshowbase/CBaseStreamControl.h"
-#include "dshowbase/CMultiPinPosPassThru.h"
+#include "muxing/CByteStreamOutputPin.h"
 
 class CAviMux;
 
@@ -41,35 +40,6 @@ class CAviMuxInputPin final : public CBaseInputPin, public CBaseStreamControl {
  private:
   CAviMux* const mMux;
   std::mutex mReceiveLock;
-};
-
-// The output's seeking: passed to every input's upstream, except the current position, which is
-// the media time written.
-class CAviMuxSeeking final : public CMultiPinPosPassThru {
- public:
-  CAviMuxSeeking(CAviMux* mux, LPUNKNOWN outer, HRESULT* phr);
-  HRESULT GetCurrentPosition(LONGLONG* current) override;
-  HRESULT GetPositions(LONGLONG* current, LONGLONG* stop) override;
-
- private:
-  CAviMux* const mMux;
-};
-
-class CAviMuxOutputPin final : public CBaseOutputPin {
- public:
-  CAviMuxOutputPin(CAviMux* mux, CCritSec* lock, HRESULT* phr);
-
-  DECLARE_IUNKNOWN
-  HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
-  HRESULT CheckMediaType(const CMediaType* type) override;
-  HRESULT GetMediaType(int position, CMediaType* type) override;
-  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
-  // Bytes of the file at `offset`, in as many samples as the buffers need; mux lock held.
-  HRESULT DeliverBytes(LONGLONG offset, const BYTE* data, LONG size);
-  CAviMuxSeeking* Seeking() { return mSeeking.get(); }
-
- private:
-  std::unique_ptr<CAviMuxSeeking> mSeeking;
 };
 
 class CAviMux final : public CBaseFilter, public IConfigInterleaving {
@@ -127,7 +97,7 @@ class CAviMux final : public CBaseFilter, public IConfigInterleaving {
 
   CCritSec mFilterLock;
   std::vector<std::unique_ptr<CAviMuxInputPin>> mPins;  // filter lock
-  std::unique_ptr<CAviMuxOutputPin> mOutput;
+  std::unique_ptr<CByteStreamOutputPin> mOutput;
   InterleavingMode mMode = INTERLEAVE_FULL;  // filter lock; read under the mux lock while running
 
   std::mutex mMuxLock;

@@ -53,6 +53,7 @@ CFileWriterFilter::~CFileWriterFilter() {
 HRESULT CFileWriterFilter::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid == IID_IFileSinkFilter) return GetInterface(static_cast<IFileSinkFilter*>(this), object);
   if (iid == IID_IMediaSeeking) return mSeeking->NonDelegatingQueryInterface(iid, object);
+  if (iid == IID_IPassTime && m_clsid == CLSID_FileSink) return GetInterface(static_cast<IPassTime*>(this), object);
   return CBaseFilter::NonDelegatingQueryInterface(iid, object);
 }
 
@@ -62,6 +63,14 @@ HRESULT CFileWriterFilter::SetFileName(LPCOLESTR fileName, const AM_MEDIA_TYPE* 
   if (!IsStopped()) return VFW_E_NOT_STOPPED;
   mFileName = WideToUtf8(fileName);
   return mFileName.empty() ? E_INVALIDARG : S_OK;
+}
+
+HRESULT CFileWriterFilter::GetPassTime(double* seconds) {
+  if (!seconds) return E_POINTER;
+  LONGLONG position = 0;
+  const HRESULT hr = mSeeking->GetCurrentPosition(&position);
+  *seconds = SUCCEEDED(hr) ? static_cast<double>(position) / kUnitsPerSecond : 0.0;
+  return hr;
 }
 
 HRESULT CFileWriterFilter::Pause() {

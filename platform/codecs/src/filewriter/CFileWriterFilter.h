@@ -1,7 +1,8 @@
 #pragma once
 // The "File Writer": puts the byte samples of a multiplexer into a file at the offsets their
 // times give, and reports the end of the stream to the graph once the file is on disk. A write
-// that fails (a full disk) aborts the run and removes the partial file.
+// that fails (a full disk) aborts the run and removes the partial file. The same filter under the
+// file sink's class id also tells how much media has passed into the file (IPassTime).
 //
 // Locks, outermost first: the filter lock (state, file name); the pin's receive lock (the file).
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "dshow/Filters.h"
+#include "dshow/Writers.h"
 #include "dshowbase/CBaseFilter.h"
 #include "dshowbase/CBaseInputPin.h"
 #include "dshowbase/CPosPassThru.h"
@@ -31,9 +33,9 @@ class CFileWriterInputPin final : public CBaseInputPin {
   std::mutex mReceiveLock;
 };
 
-// The same writer serves the file sink's class id, behind the audio file multiplexers.
-class CFileWriterFilter final : public CBaseFilter, public IFileSinkFilter {
+class CFileWriterFilter final : public CBaseFilter, public IFileSinkFilter, public IPassTime {
  public:
+  // `clsid`: CLSID_FileWriter, or CLSID_FileSink, which answers IPassTime too.
   static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid);
   ~CFileWriterFilter() override;
 
@@ -47,6 +49,8 @@ class CFileWriterFilter final : public CBaseFilter, public IFileSinkFilter {
   HRESULT Stop() override;
 
   HRESULT SetFileName(LPCOLESTR fileName, const AM_MEDIA_TYPE* type) override;
+  // The seconds of media the multiplexer upstream has written.
+  HRESULT GetPassTime(double* seconds) override;
 
   // Streaming thread, the pin's receive lock held.
   HRESULT Write(IMediaSample* sample);
