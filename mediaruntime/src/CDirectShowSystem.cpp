@@ -59,20 +59,21 @@ const CString* NameOf(const std::vector<Entry>& entries, Type type) {
   return nullptr;
 }
 
-// Until the codec probes run, a compressor of the category is listed with its names alone.
+// A new record of the two names.
 template <typename Record>
-void ListCompressor(void* context, IMoniker*, const char* displayName, const char* friendlyName, LONG) {
+Record* Named(const char* deviceName, const char* displayName) {
   auto* record = new Record;
-  record->SetDisplayName(friendlyName);
-  record->SetDeviceName(displayName);
-  static_cast<CPointerList*>(context)->Add(record);
+  record->SetDeviceName(deviceName);
+  record->SetDisplayName(displayName);
+  return record;
 }
 
-void ListVideoCapture(void* context, IMoniker*, const char* displayName, const char* friendlyName, LONG) {
-  auto* record = new CVideoCaptureDevice;
-  record->SetDeviceName(displayName);
-  record->SetDisplayName(friendlyName);
-  static_cast<CPointerList*>(context)->Add(record);
+// Until the probes run, a compressor or video capture device of the category is listed with its
+// names alone: the moniker's display name as its device name, the friendly name as its display
+// name.
+template <typename Record>
+void ListDevice(void* context, IMoniker*, const char* displayName, const char* friendlyName, LONG) {
+  static_cast<CPointerList*>(context)->Add(Named<Record>(displayName, friendlyName));
 }
 
 void AddAudioCapture(void* context, IMoniker*, const char* displayName, const char* friendlyName, LONG) {
@@ -122,7 +123,7 @@ CDirectShowSystem::~CDirectShowSystem() {
 
 void CDirectShowSystem::PopulateVideoCaptures() {
   CPointerList found;
-  IteratorThroughDevices(CLSID_VideoInputDeviceCategory, ListVideoCapture, &found);
+  IteratorThroughDevices(CLSID_VideoInputDeviceCategory, ListDevice<CVideoCaptureDevice>, &found);
   MoveRecords(found, mVideoCaptures);
 }
 
@@ -165,17 +166,13 @@ void CDirectShowSystem::RemoveAudioDevice(CAudioCaptureDevice* device) {
 }
 
 CVideoCaptureDevice* CDirectShowSystem::AddVideoCaptureDevice(const char* deviceName, const char* displayName) {
-  auto* device = new CVideoCaptureDevice;
-  device->SetDeviceName(deviceName);
-  device->SetDisplayName(displayName);
+  auto* device = Named<CVideoCaptureDevice>(deviceName, displayName);
   AddVideoDevice(device);
   return device;
 }
 
 CAudioCaptureDevice* CDirectShowSystem::AddAudioCaptureDevice(const char* deviceName, const char* displayName) {
-  auto* device = new CAudioCaptureDevice;
-  device->SetDeviceName(deviceName);
-  device->SetDisplayName(displayName);
+  auto* device = Named<CAudioCaptureDevice>(deviceName, displayName);
   AddAudioDevice(device);
   return device;
 }
@@ -231,13 +228,13 @@ void CDirectShowSystem::IteratorThroughDevices(REFCLSID category, DeviceCallback
 
 void CDirectShowSystem::PopulateVideoCompressors() {
   CPointerList found;
-  IteratorThroughDevices(CLSID_VideoCompressorCategory, ListCompressor<CVideoCompressor>, &found);
+  IteratorThroughDevices(CLSID_VideoCompressorCategory, ListDevice<CVideoCompressor>, &found);
   MoveRecords(found, mVideoCompressors);
 }
 
 void CDirectShowSystem::PopulateAudioCompressors() {
   CPointerList found;
-  IteratorThroughDevices(CLSID_AudioCompressorCategory, ListCompressor<CAudioCompressor>, &found);
+  IteratorThroughDevices(CLSID_AudioCompressorCategory, ListDevice<CAudioCompressor>, &found);
   for (int i = 0; i < found.GetItemCount(); ++i) {
     auto* compressor = At<CAudioCompressor>(found, i);
     compressor->SetUncompressed(compressor->GetDisplayName() == kPcmName);

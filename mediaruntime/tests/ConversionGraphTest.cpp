@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,6 +18,7 @@
 #include "mediaruntime/CFileSourceFilter.h"
 #include "mediaruntime/CFileWriter.h"
 #include "mediaruntime/CMediaCatalogue.h"
+#include "mediaruntime/CWindowsMediaSystem.h"
 #include "mediaruntime/CWmAsfWriter.h"
 #include "mediaruntime/CWmvFileSourceFilter.h"
 #include "mediaruntime/MultiplexerWrappers.h"
@@ -409,6 +411,35 @@ TEST_F(ConversionTest, WindowsMediaWriterTakesTheCataloguesProfile) {
     for (CDirectShowFilter* filter : std::initializer_list<CDirectShowFilter*>{&mFile, mSplitter.get(), mVideoDecoder.get(), mAudioDecoder.get()})
       filter->Release();
   }
+}
+
+TEST_F(ConversionTest, WindowsMediaCatalogueGivesTheWriterAVideoOnlyCopyOfItsProfile) {
+  std::filesystem::create_symlink(LX_WMFORMAT, mEnvironment.App().File("libwmformat.so"));
+  CWindowsMediaSystem catalogue;
+  ASSERT_NE(catalogue.GetProfile(8, kWithAudio), nullptr);
+  ReadAvi();
+  const std::string target = Output("catalogue.wmv");
+  CWmAsfWriter writer(&mGraph, "WMV Writer");
+  writer.SetFilePath(target.c_str());
+  writer.SetProfileName(kWithAudio);
+  writer.SetWantAudio(false);
+  ASSERT_TRUE(writer.Create());
+  EXPECT_EQ(writer.GetAudioInPin()->GetPin(), nullptr);
+  ASSERT_TRUE(mVideoDecoder->GetOutputPin()->Connect(writer.GetVideoInPin()));
+  mSplitter->GetAudioOutPin()->Disconnect();
+  ASSERT_TRUE(Run());
+  mGraph.Stop();
+  writer.Release();
+  auto video = UMediaCommands::Probe(target, "v:0", true);
+  EXPECT_EQ(video["codec_name"], "wmv2");
+  EXPECT_EQ(video["width"], "176");
+  EXPECT_EQ(video["height"], "144");
+  EXPECT_NEAR(std::atof(video["nb_read_frames"].c_str()), 30, 1);
+  EXPECT_EQ(UMediaCommands::Probe(target, "a:0").count("codec_name"), 0u);
+  // The catalogue's profile keeps its audio stream.
+  DWORD streams = 0;
+  catalogue.GetProfile(8, kWithAudio)->GetProfile()->GetStreamCount(&streams);
+  EXPECT_EQ(streams, 2u);
 }
 
 TEST_F(ConversionTest, WindowsMediaWriterWithoutANameAsksForTheCloseMatch) {
