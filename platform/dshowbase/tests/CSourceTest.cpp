@@ -95,9 +95,11 @@ TEST_F(CSourceTest, StoppingTheSinkAloneEndsTheWorkersStreamInsteadOfLeavingItWa
   Stream()->frames = -1;
   Start();
   Sink().WaitUntil([&] { return Sink().samples.size() >= 2; });
-  // The sink decommits the allocator the worker takes its buffers from; no stop of the source
-  // follows, so nothing will ever give the worker a buffer again.
-  ASSERT_EQ(mSink->Stop(), S_OK);
+  // The allocator the worker takes its buffers from is decommitted under it (as a sink's stop
+  // does) while the sink stays ready, so the worker fails in GetBuffer and not, by chance, in a
+  // delivery to a stopped sink; no stop of the source follows, so nothing will ever give the
+  // worker a buffer again.
+  ASSERT_EQ(Sink().PeekAllocator()->Decommit(), S_OK);
   ASSERT_TRUE(WaitUntil([&] { return !mGraph.Events().empty(); })) << "the worker waits for ever";
   const auto events = mGraph.Events();
   EXPECT_EQ(events[0].code, EC_ERRORABORT);
