@@ -71,6 +71,7 @@ int CAviWriter::AddStream(const AM_MEDIA_TYPE& type) {
     if (!bitmap || bitmap->biWidth <= 0 || bitmap->biHeight == 0) return -1;
     if (frameTime <= 0) frameTime = kDefaultFrameTime;
     stream.video = true;
+    stream.frameTime = frameTime;
     stream.format.assign(reinterpret_cast<const BYTE*>(bitmap), reinterpret_cast<const BYTE*>(bitmap) + length);
     reinterpret_cast<BITMAPINFOHEADER*>(stream.format.data())->biSize = static_cast<DWORD>(length);
     const bool raw = bitmap->biCompression == BI_RGB || bitmap->biCompression == BI_BITFIELDS;

@@ -28,14 +28,6 @@ std::u16string InputName(size_t number) {
   return Utf8ToWide(name.c_str());
 }
 
-REFERENCE_TIME FrameTimeOf(const CMediaType& type) {
-  if (*type.FormatType() == FORMAT_VideoInfo && type.FormatLength() >= sizeof(VIDEOINFOHEADER))
-    return reinterpret_cast<const VIDEOINFOHEADER*>(type.Format())->AvgTimePerFrame;
-  if (*type.FormatType() == FORMAT_VideoInfo2 && type.FormatLength() >= sizeof(VIDEOINFOHEADER2))
-    return reinterpret_cast<const VIDEOINFOHEADER2*>(type.Format())->AvgTimePerFrame;
-  return 0;
-}
-
 }  // namespace
 
 // ---- input pin ----
@@ -139,7 +131,8 @@ HRESULT CAviMux::Pause() {
       input.pin = pin.get();
       input.stream = mWriter->AddStream(pin->CurrentMediaType());
       input.video = *pin->CurrentMediaType().Type() == MEDIATYPE_Video;
-      input.frameTime = std::max<REFERENCE_TIME>(FrameTimeOf(pin->CurrentMediaType()), 1);
+      // The writer's frame time, so the mux's slots and the file's agree even for a type without one.
+      if (input.stream >= 0 && input.video) input.frameTime = mWriter->FrameTime(input.stream);
       if (!input.video)
         input.bytesPerSecond = reinterpret_cast<const WAVEFORMATEX*>(pin->CurrentMediaType().Format())->nAvgBytesPerSec;
       if (input.stream < 0) return VFW_E_TYPE_NOT_ACCEPTED;

@@ -30,6 +30,8 @@ class CAviWriter {
   HRESULT WriteChunk(int stream, const BYTE* data, LONG size, bool keyFrame);
   // The indexes, the sizes and the headers' counts.
   HRESULT Finish();
+  // The length of one frame of a video stream (the type's, or 25 per second when it has none).
+  REFERENCE_TIME FrameTime(int stream) const { return mStreams[static_cast<size_t>(stream)].frameTime; }
   // Media time that the stream's chunks so far cover.
   REFERENCE_TIME StreamTime(int stream) const;
   int StreamCount() const { return static_cast<int>(mStreams.size()); }
@@ -42,6 +44,7 @@ class CAviWriter {
   };
   struct SStream {
     bool video = false;
+    REFERENCE_TIME frameTime = 0;  // video
     DWORD chunkId = 0;
     DWORD indexId = 0;  // 'ix##'
     std::vector<BYTE> format;  // strf
