@@ -315,12 +315,7 @@ bool CDirectShowSystem::PopulateAudioCompressorSettings(CAudioCompressor* compre
     if (type->formattype != FORMAT_WaveFormatEx || !type->pbFormat || type->cbFormat < sizeof(WAVEFORMATEX))
       return false;
     const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type->pbFormat);
-    auto* setting = new CAudioCompressorSetting;
-    setting->SetSampleRate(format->nSamplesPerSec);
-    setting->SetBitsPerSample(format->wBitsPerSample);
-    setting->SetChannelCount(format->nChannels);
-    setting->SetBitrate(format->nAvgBytesPerSec * 8);
-    compressor->AddSetting(setting);
+    compressor->AddSetting(new CAudioCompressorSetting(*format));
     added = true;
     return false;
   });
