@@ -2,6 +2,7 @@
 // own file, for the Windows Media readers): each clip opens through its splitter and decoders and
 // decodes to what ffprobe reports; every other splitter refuses it; bad files are refused or end
 // the run with an event, never with a hang.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -333,6 +334,17 @@ LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 class RendererTest : public SplitterTest {
  protected:
+  // The tests play on ALSA's "null" device, which takes the sound and plays it nowhere: the write
+  // path runs, and nothing is heard on a developer's machine.
+  void SetUp() override {
+    SplitterTest::SetUp();
+    setenv("LX_AUDIO_DEVICE", "null", 1);
+  }
+  void TearDown() override {
+    SplitterTest::TearDown();
+    unsetenv("LX_AUDIO_DEVICE");
+  }
+
   // The clip's stream of the major type through the decoder into a renderer of the module.
   TComPtr<IBaseFilter> Render(IBaseFilter* splitter, REFGUID major, REFCLSID decoder, REFCLSID renderer, LPCWSTR name) {
     TComPtr<IBaseFilter> filter = Add(decoder, (std::u16string(name) + u" Decoder").c_str());
@@ -408,6 +420,37 @@ TEST_F(RendererTest, AGraphWithTheAudioRendererPlaysOnItsClock) {
   mControl->Stop();
   LONG size = 0;
   EXPECT_EQ(QueryAs<IBasicVideo>(video.Get(), IID_IBasicVideo)->GetCurrentImage(&size, nullptr), S_OK);
+}
+
+TEST_F(RendererTest, TheAudioRendererPlaysOnTheDeviceOrKeepsTheClockWithoutOneAndSaysSoOnce) {
+  const std::string clip = UMediaClips::Clip("short.wav", "", "sample_rate=22050", 1, {"-c:a", "pcm_s16le", "-ac", "2"});
+  ASSERT_FALSE(clip.empty());
+  const char* const kNoSound = "no sound device opens";
+  // One run on the clock from a fresh graph: the WAV parser straight into the renderer.
+  const auto play = [&] {
+    NewGraphKeepingClock();
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(clip, CLSID_WavParser, &splitter), S_OK);
+    TComPtr<IBaseFilter> audio = Add(CLSID_DSoundRender, u"Audio");
+    ASSERT_EQ(mGraph->ConnectDirect(OutputOf(splitter.Get(), MEDIATYPE_Audio), Pin(audio.Get(), PINDIR_INPUT), nullptr),
+              S_OK);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    EXPECT_EQ(NextEvent(), EC_COMPLETE);
+    EXPECT_EQ(mControl->Stop(), S_OK);
+  };
+  testing::internal::CaptureStderr();
+  play();
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find(kNoSound), std::string::npos) << "the null device opens";
+
+  setenv("LX_AUDIO_DEVICE", "lx_no_such_device", 1);
+  testing::internal::CaptureStderr();
+  play();
+  play();
+  const std::string said = testing::internal::GetCapturedStderr();
+  const size_t first = said.find(kNoSound);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find("lx_no_such_device"), std::string::npos) << said;
+  EXPECT_EQ(said.find(kNoSound, first + 1), std::string::npos) << "said once: " << said;
 }
 
 }  // namespace
