@@ -299,6 +299,55 @@ TEST_F(SplitterSeekingTest, ASeekToTheMiddleDeliversFromThere) {
   EXPECT_NEAR(static_cast<double>(audio.bytes) / format->nAvgBytesPerSec, 1.0, 0.1) << "the second half";
 }
 
+TEST_F(SplitterSeekingTest, ContainersThatCountFramesSeekInFramesTheOthersInMediaTimeOnly) {
+  struct SCase {
+    size_t container;
+    bool frames;
+  };
+  // AVI and DV at 25 frames a second for 2 s; an MPEG system stream and a WAV file count none.
+  for (const SCase test : {SCase{0, true}, SCase{11, true}, SCase{6, false}, SCase{12, false}}) {
+    const SContainer& container = Containers()[test.container];
+    SCOPED_TRACE(container.clip);
+    NewGraph();
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(ClipOf(container), *container.splitter, &splitter), S_OK);
+    const TComPtr<IMediaSeeking> seeking = QueryAs<IMediaSeeking>(splitter.Get(), IID_IMediaSeeking);
+    ASSERT_TRUE(seeking);
+    EXPECT_EQ(seeking->IsFormatSupported(&TIME_FORMAT_FRAME), test.frames ? S_OK : S_FALSE);
+    if (!test.frames) {
+      EXPECT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_FRAME), E_INVALIDARG);
+      EXPECT_EQ(seeking->IsUsingTimeFormat(&TIME_FORMAT_MEDIA_TIME), S_OK);
+      continue;
+    }
+    LONGLONG duration = 0, current = 0;
+    ASSERT_EQ(seeking->GetDuration(&duration), S_OK);
+    const LONGLONG length = duration;
+    ASSERT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_FRAME), S_OK);
+    EXPECT_EQ(seeking->IsUsingTimeFormat(&TIME_FORMAT_FRAME), S_OK);
+    ASSERT_EQ(seeking->GetDuration(&duration), S_OK);
+    // The container's length in frames, the MP3 stream that runs a little longer included.
+    EXPECT_EQ(duration, (length + 200000) / 400000);
+    EXPECT_GE(duration, 50);
+    LONGLONG target = 25;
+    ASSERT_EQ(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_ReturnTime, nullptr,
+                                    AM_SEEKING_NoPositioning),
+              S_OK);
+    EXPECT_EQ(target, 25);
+    LONGLONG step = 1;
+    ASSERT_EQ(seeking->SetPositions(&step, AM_SEEKING_RelativePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+    ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+    EXPECT_EQ(current, 26);
+    LONGLONG time = 0;
+    ASSERT_EQ(seeking->ConvertTimeFormat(&time, &TIME_FORMAT_MEDIA_TIME, current, nullptr), S_OK);
+    EXPECT_EQ(time, 26 * 400000);
+    ASSERT_EQ(seeking->ConvertTimeFormat(&current, nullptr, 26 * 400000 + 150000, &TIME_FORMAT_MEDIA_TIME), S_OK);
+    EXPECT_EQ(current, 26) << "a time falls on its nearest frame";
+    ASSERT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME), S_OK);
+    ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+    EXPECT_EQ(current, 26 * 400000) << "the position stays where the frames put it";
+  }
+}
+
 TEST_F(SplitterSeekingTest, RunSeekRunStopEndsCleanlyManyTimesOver) {
   BuildAvi();
   for (int cycle = 0; cycle < 10; ++cycle) {
@@ -420,6 +469,31 @@ TEST_F(RendererTest, AGraphWithTheAudioRendererPlaysOnItsClock) {
   mControl->Stop();
   LONG size = 0;
   EXPECT_EQ(QueryAs<IBasicVideo>(video.Get(), IID_IBasicVideo)->GetCurrentImage(&size, nullptr), S_OK);
+}
+
+TEST_F(RendererTest, AVideoRendererSeeksInFramesThroughTheDecoderAndGivesWhatItShowedInThem) {
+  TComPtr<IBaseFilter> splitter;
+  ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+  TComPtr<IBaseFilter> video = Render(splitter.Get(), MEDIATYPE_Video, CLSID_XvidDecoder, CLSID_VideoRenderer, u"Video");
+  const TComPtr<IMediaSeeking> seeking = QueryAs<IMediaSeeking>(video.Get(), IID_IMediaSeeking);
+  ASSERT_TRUE(seeking);
+  ASSERT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_FRAME), S_OK);
+  LONGLONG frames = 0;
+  ASSERT_EQ(seeking->GetDuration(&frames), S_OK);
+  EXPECT_GE(frames, 50);
+  LONGLONG target = 30;
+  ASSERT_EQ(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame, nullptr,
+                                  AM_SEEKING_NoPositioning),
+            S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  LONGLONG current = 0;
+  ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+  EXPECT_EQ(current, 50) << "the end of the last frame shown, in frames";
+  ASSERT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME), S_OK);
+  ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+  EXPECT_EQ(current, 50 * 400000);
+  mControl->Stop();
 }
 
 TEST_F(RendererTest, TheAudioRendererPlaysOnTheDeviceOrKeepsTheClockWithoutOneAndSaysSoOnce) {

@@ -18,6 +18,10 @@ bool SampleFormat(unsigned bits, snd_pcm_format_t* format) {
 
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
+// A device that takes nothing for this long is stuck (a sound server gone): the writer gives up
+// rather than hold the renderer, and a stop waiting for it, for ever.
+constexpr int kStuckMilliseconds = 2000;
+
 }  // namespace
 
 void CAlsaPlayback::SilenceLibraryMessages() { snd_lib_error_set_handler(Quiet); }
@@ -31,7 +35,7 @@ bool CAlsaPlayback::Open(const std::string& device, unsigned rate, unsigned chan
     return false;
   }
   snd_pcm_t* pcm = nullptr;
-  int result = snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
+  int result = snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
   if (result >= 0) {
     // Resampling in ALSA lets a device that lacks the stream's rate play it all the same.
     result = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1, latencyMicroseconds);
@@ -53,6 +57,11 @@ bool CAlsaPlayback::Write(const uint8_t* data, size_t bytes) {
   snd_pcm_uframes_t left = bytes / mFrameBytes;
   while (left > 0) {
     const snd_pcm_sframes_t written = snd_pcm_writei(mPcm, data, left);
+    if (written == -EAGAIN) {
+      // The buffer is full: wait for room at the device's pace.
+      if (snd_pcm_wait(mPcm, kStuckMilliseconds) <= 0 && snd_pcm_avail_update(mPcm) <= 0) return false;
+      continue;
+    }
     if (written < 0) {
       // An underrun or a suspend: the stream is prepared again and the frames written anew.
       if (snd_pcm_recover(mPcm, static_cast<int>(written), 1) < 0) return false;

@@ -1,8 +1,8 @@
 #pragma once
 // One ALSA playback stream of interleaved PCM, opened on a named device ("default", "null", a
-// card's "hw:0" ...). Writes block while the device's buffer is full, so the device's pace holds
-// a writer back; an underrun (the writer came late) is recovered from on the next write. Used by
-// one thread at a time.
+// card's "hw:0" ...). Writes wait while the device's buffer is full, so the device's pace holds
+// a writer back, but never longer than 2 s for a device that takes nothing; an underrun (the
+// writer came late) is recovered from on the next write. Used by one thread at a time.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,7 +23,7 @@ class CAlsaPlayback {
             unsigned latencyMicroseconds, std::string* error);
   bool IsOpen() const { return mPcm != nullptr; }
   // Plays `bytes` of whole frames; a trailing part frame is left out. False when the device
-  // fails in a way it cannot recover from (it stays open; Close it).
+  // fails in a way it cannot recover from, or is stuck (it stays open; Close it).
   bool Write(const uint8_t* data, size_t bytes);
   // Throws away what is buffered and not yet played (a flush, a stop); the next write starts
   // the stream again.
