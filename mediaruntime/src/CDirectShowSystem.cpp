@@ -8,6 +8,7 @@
 #include "dshow/Devices.h"
 #include "dshow/MediaTypes.h"
 #include "mediaruntime/CDirectShowFilter.h"
+#include "mediaruntime/CVideoCaptureTestAdministrator.h"
 #include "mediaruntime/PinSearch.h"
 #include "OfferedTypes.h"
 #include "uikit/CDeviceController.h"
@@ -122,9 +123,9 @@ CDirectShowSystem::~CDirectShowSystem() {
 // Capture devices
 
 void CDirectShowSystem::PopulateVideoCaptures() {
-  CPointerList found;
-  IteratorThroughDevices(CLSID_VideoInputDeviceCategory, ListDevice<CVideoCaptureDevice>, &found);
-  MoveRecords(found, mVideoCaptures);
+  CVideoCaptureTestAdministrator probe;
+  probe.Run();
+  MoveRecords(probe.GetResults(), mVideoCaptures);
 }
 
 void CDirectShowSystem::PopulateAudioCaptures() {
