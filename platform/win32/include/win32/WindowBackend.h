@@ -62,6 +62,15 @@ class CWindowBackend {
   }
   virtual bool ShowMessageBox(const SMessageBoxRequest& request, int* button) { return false; }
 
+  // A top-level window's menu bar was set, taken away or changed (SetMenu, DrawMenuBar).
+  virtual void MenuBarChanged(HWND window) {}
+  // Shows a popup menu for `owner` at a screen point and waits until it closes; `command` is the
+  // chosen one, 0 when it was dismissed. With `notify` the owner hears WM_INITMENUPOPUP and
+  // WM_MENUSELECT as the menus open and the user moves. False when the backend shows none.
+  virtual bool ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) {
+    return false;
+  }
+
   // The calling thread's loop; the default runs GetMessage and FilterAndDispatch until WM_QUIT.
   virtual int RunLoop();
   // A loop nested in the running one until `ended` answers true after a message; on WM_QUIT it

@@ -21,6 +21,7 @@
 #include "win32/Keyboard.h"
 #include "win32/ListBox.h"
 #include "win32/ListView.h"
+#include "win32/Menu.h"
 #include "win32/Message.h"
 #include "win32/Module.h"
 #include "win32/Paint.h"
