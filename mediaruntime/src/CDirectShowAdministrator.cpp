@@ -109,6 +109,11 @@ bool CDirectShowAdministrator::ListenToMessage(LONG message, const void* p1, con
       *static_cast<LONG*>(const_cast<void*>(p1)) = 1;
       Broadcast(kGraphCompleteMessage, this, mGraph.get());
       return true;
+    case kGraphErrorMessage:
+      Stop();
+      static_cast<SGraphErrorData*>(const_cast<void*>(p1))->handled = 1;
+      Broadcast(kGraphErrorMessage, this, p1);
+      return true;
     case kPlayStateMessage:
       Broadcast(kPlayStateMessage, this, mGraph.get());
       return true;

@@ -66,7 +66,8 @@ class CGraphListener final : public CListener {
     if (message >= kSeekerConnectedMessage && message <= kGraphErrorMessage) {
       codes.push_back(message);
       pointers.emplace_back(p1, p2);
-      if (message == kGraphErrorMessage) errors.push_back(*static_cast<const SGraphErrorData*>(p1));
+      // A graph sends (data, null); an administrator relays (itself, data).
+      if (message == kGraphErrorMessage) errors.push_back(*static_cast<const SGraphErrorData*>(p2 ? p2 : p1));
       if (react) react(message, const_cast<void*>(p1));
     }
     return CListener::ListenToMessage(message, p1, p2);

@@ -7,8 +7,8 @@
 // Subclass guide: a task chooses its sets by overriding CreateInputFilters and
 // CreateOutputFilters (each makes its set on GetGraph() and answers whether it was created);
 // the order of the steps never changes. The release steps delete what the create steps made.
-// The graph's events arrive only through a video window: without one no 1002 is relayed, while
-// 1003 comes from every Play, Stop and Pause. UI thread only.
+// The graph's events arrive only through a video window: without one no 1002 or 1004 is relayed,
+// while 1003 comes from every Play, Stop and Pause. UI thread only.
 #include <memory>
 
 #include "enginebase/CBroadcaster.h"
@@ -73,7 +73,9 @@ class CDirectShowAdministrator : public CBroadcaster, public CListener {
   bool IsStopped();
 
   // From the graph: 1002 stops and rewinds (Stop), marks the graph's flag handled and is passed
-  // on as (administrator, graph); 1003 is passed on the same way.
+  // on as (administrator, graph); 1003 is passed on the same way. 1004 (the run failed) stops,
+  // marks the error handled and is passed on as (administrator, SGraphErrorData*). A listener
+  // may release the graph while it hears 1002 or 1004; nothing of the graph is touched after.
   bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
 
  protected:

@@ -175,14 +175,19 @@ HRESULT CAvSplitterFilter::OpenContainer(std::unique_ptr<IAvByteSource> bytes) {
   mBytes = std::move(bytes);
   mDemuxer = std::move(demuxer);
   mSeeking.SetDuration(mDemuxer->Duration());
+  REFERENCE_TIME frameTime = 0;
   for (int stream = 0; stream < mDemuxer->StreamCount(); ++stream) {
     CMediaType type;
     if (!UAvMediaTypes::StreamType(*mDemuxer->Stream(stream), &type)) continue;
+    if (frameTime == 0 && type.formattype == FORMAT_VideoInfo && type.cbFormat >= sizeof(VIDEOINFOHEADER))
+      frameTime = reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->AvgTimePerFrame;
     HRESULT hr = S_OK;
     const std::u16string name = PinName(mDemuxer->Stream(stream)->codecpar->codec_type, stream);
     auto pin = std::make_unique<CAvSplitterOutputPin>(this, &mLock, &hr, name.c_str(), stream, type, &mQueues);
     if (SUCCEEDED(hr)) mOutputs.push_back(std::move(pin));
   }
+  // The first video stream's frames, where the container counts them at a known rate.
+  mSeeking.SetFrameTime(mKind.countsFrames ? frameTime : 0);
   if (!mOutputs.empty()) return S_OK;
   CloseContainer();
   return VFW_E_UNSUPPORTED_STREAM;

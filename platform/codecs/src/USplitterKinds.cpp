@@ -6,16 +6,16 @@ namespace {
 
 // The MPEG-1 splitter also reads elementary video and audio files, as the system's does.
 const SSplitterKind kKinds[] = {
-    {&CLSID_AviSplitter, "avi", EPinNames::kByStream, false},
-    {&CLSID_DvSplitter, "dv", EPinNames::kByType, false},
-    {&CLSID_Mpeg1Splitter, "mpeg,mpegvideo,mp3", EPinNames::kByType, false},
-    {&CLSID_Mpeg2Splitter, "mpeg,mpegts", EPinNames::kByType, false},
-    {&CLSID_Mpeg2Demultiplexer, "mpeg,mpegts", EPinNames::kByType, false},
-    {&CLSID_WavParser, "wav", EPinNames::kByType, false},
-    {&CLSID_OggSplitter, "ogg", EPinNames::kByType, false},
-    {&CLSID_Ac3Splitter, "ac3", EPinNames::kByType, false},
-    {&CLSID_WMAsfReader, "asf", EPinNames::kByType, true},
-    {&CLSID_WMSourceFilter, "asf", EPinNames::kByType, true},
+    {&CLSID_AviSplitter, "avi", EPinNames::kByStream, false, true},
+    {&CLSID_DvSplitter, "dv", EPinNames::kByType, false, true},
+    {&CLSID_Mpeg1Splitter, "mpeg,mpegvideo,mp3", EPinNames::kByType, false, false},
+    {&CLSID_Mpeg2Splitter, "mpeg,mpegts", EPinNames::kByType, false, false},
+    {&CLSID_Mpeg2Demultiplexer, "mpeg,mpegts", EPinNames::kByType, false, false},
+    {&CLSID_WavParser, "wav", EPinNames::kByType, false, false},
+    {&CLSID_OggSplitter, "ogg", EPinNames::kByType, false, false},
+    {&CLSID_Ac3Splitter, "ac3", EPinNames::kByType, false, false},
+    {&CLSID_WMAsfReader, "asf", EPinNames::kByType, true, false},
+    {&CLSID_WMSourceFilter, "asf", EPinNames::kByType, true, false},
 };
 
 }  // namespace

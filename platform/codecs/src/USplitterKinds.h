@@ -1,7 +1,8 @@
 #pragma once
 // The splitters this module realises: for each class id the containers it takes (FFmpeg demuxer
 // names), how its output pins are named, and whether it reads its own file (the Windows Media
-// readers, with IFileSourceFilter) instead of an async reader's stream.
+// readers, with IFileSourceFilter) instead of an async reader's stream, and whether the
+// container counts video frames (an AVI index holds one entry a frame, DV has one fixed rate).
 #include "com/Guid.h"
 #include "dshow/Types.h"
 
@@ -15,6 +16,7 @@ struct SSplitterKind {
   const char* families;
   EPinNames pinNames;
   bool readsFile;
+  bool countsFrames;  // seeking in frames of the first video stream (TIME_FORMAT_FRAME)
 };
 
 class USplitterKinds {

@@ -2,6 +2,7 @@
 // own file, for the Windows Media readers): each clip opens through its splitter and decoders and
 // decodes to what ffprobe reports; every other splitter refuses it; bad files are refused or end
 // the run with an event, never with a hang.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -298,6 +299,55 @@ TEST_F(SplitterSeekingTest, ASeekToTheMiddleDeliversFromThere) {
   EXPECT_NEAR(static_cast<double>(audio.bytes) / format->nAvgBytesPerSec, 1.0, 0.1) << "the second half";
 }
 
+TEST_F(SplitterSeekingTest, ContainersThatCountFramesSeekInFramesTheOthersInMediaTimeOnly) {
+  struct SCase {
+    size_t container;
+    bool frames;
+  };
+  // AVI and DV at 25 frames a second for 2 s; an MPEG system stream and a WAV file count none.
+  for (const SCase test : {SCase{0, true}, SCase{11, true}, SCase{6, false}, SCase{12, false}}) {
+    const SContainer& container = Containers()[test.container];
+    SCOPED_TRACE(container.clip);
+    NewGraph();
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(ClipOf(container), *container.splitter, &splitter), S_OK);
+    const TComPtr<IMediaSeeking> seeking = QueryAs<IMediaSeeking>(splitter.Get(), IID_IMediaSeeking);
+    ASSERT_TRUE(seeking);
+    EXPECT_EQ(seeking->IsFormatSupported(&TIME_FORMAT_FRAME), test.frames ? S_OK : S_FALSE);
+    if (!test.frames) {
+      EXPECT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_FRAME), E_INVALIDARG);
+      EXPECT_EQ(seeking->IsUsingTimeFormat(&TIME_FORMAT_MEDIA_TIME), S_OK);
+      continue;
+    }
+    LONGLONG duration = 0, current = 0;
+    ASSERT_EQ(seeking->GetDuration(&duration), S_OK);
+    const LONGLONG length = duration;
+    ASSERT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_FRAME), S_OK);
+    EXPECT_EQ(seeking->IsUsingTimeFormat(&TIME_FORMAT_FRAME), S_OK);
+    ASSERT_EQ(seeking->GetDuration(&duration), S_OK);
+    // The container's length in frames, the MP3 stream that runs a little longer included.
+    EXPECT_EQ(duration, (length + 200000) / 400000);
+    EXPECT_GE(duration, 50);
+    LONGLONG target = 25;
+    ASSERT_EQ(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_ReturnTime, nullptr,
+                                    AM_SEEKING_NoPositioning),
+              S_OK);
+    EXPECT_EQ(target, 25);
+    LONGLONG step = 1;
+    ASSERT_EQ(seeking->SetPositions(&step, AM_SEEKING_RelativePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+    ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+    EXPECT_EQ(current, 26);
+    LONGLONG time = 0;
+    ASSERT_EQ(seeking->ConvertTimeFormat(&time, &TIME_FORMAT_MEDIA_TIME, current, nullptr), S_OK);
+    EXPECT_EQ(time, 26 * 400000);
+    ASSERT_EQ(seeking->ConvertTimeFormat(&current, nullptr, 26 * 400000 + 150000, &TIME_FORMAT_MEDIA_TIME), S_OK);
+    EXPECT_EQ(current, 26) << "a time falls on its nearest frame";
+    ASSERT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME), S_OK);
+    ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+    EXPECT_EQ(current, 26 * 400000) << "the position stays where the frames put it";
+  }
+}
+
 TEST_F(SplitterSeekingTest, RunSeekRunStopEndsCleanlyManyTimesOver) {
   BuildAvi();
   for (int cycle = 0; cycle < 10; ++cycle) {
@@ -333,6 +383,17 @@ LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 class RendererTest : public SplitterTest {
  protected:
+  // The tests play on ALSA's "null" device, which takes the sound and plays it nowhere: the write
+  // path runs, and nothing is heard on a developer's machine.
+  void SetUp() override {
+    SplitterTest::SetUp();
+    setenv("LX_AUDIO_DEVICE", "null", 1);
+  }
+  void TearDown() override {
+    SplitterTest::TearDown();
+    unsetenv("LX_AUDIO_DEVICE");
+  }
+
   // The clip's stream of the major type through the decoder into a renderer of the module.
   TComPtr<IBaseFilter> Render(IBaseFilter* splitter, REFGUID major, REFCLSID decoder, REFCLSID renderer, LPCWSTR name) {
     TComPtr<IBaseFilter> filter = Add(decoder, (std::u16string(name) + u" Decoder").c_str());
@@ -408,6 +469,62 @@ TEST_F(RendererTest, AGraphWithTheAudioRendererPlaysOnItsClock) {
   mControl->Stop();
   LONG size = 0;
   EXPECT_EQ(QueryAs<IBasicVideo>(video.Get(), IID_IBasicVideo)->GetCurrentImage(&size, nullptr), S_OK);
+}
+
+TEST_F(RendererTest, AVideoRendererSeeksInFramesThroughTheDecoderAndGivesWhatItShowedInThem) {
+  TComPtr<IBaseFilter> splitter;
+  ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+  TComPtr<IBaseFilter> video = Render(splitter.Get(), MEDIATYPE_Video, CLSID_XvidDecoder, CLSID_VideoRenderer, u"Video");
+  const TComPtr<IMediaSeeking> seeking = QueryAs<IMediaSeeking>(video.Get(), IID_IMediaSeeking);
+  ASSERT_TRUE(seeking);
+  ASSERT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_FRAME), S_OK);
+  LONGLONG frames = 0;
+  ASSERT_EQ(seeking->GetDuration(&frames), S_OK);
+  EXPECT_GE(frames, 50);
+  LONGLONG target = 30;
+  ASSERT_EQ(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame, nullptr,
+                                  AM_SEEKING_NoPositioning),
+            S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  LONGLONG current = 0;
+  ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+  EXPECT_EQ(current, 50) << "the end of the last frame shown, in frames";
+  ASSERT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME), S_OK);
+  ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+  EXPECT_EQ(current, 50 * 400000);
+  mControl->Stop();
+}
+
+TEST_F(RendererTest, TheAudioRendererPlaysOnTheDeviceOrKeepsTheClockWithoutOneAndSaysSoOnce) {
+  const std::string clip = UMediaClips::Clip("short.wav", "", "sample_rate=22050", 1, {"-c:a", "pcm_s16le", "-ac", "2"});
+  ASSERT_FALSE(clip.empty());
+  const char* const kNoSound = "no sound device opens";
+  // One run on the clock from a fresh graph: the WAV parser straight into the renderer.
+  const auto play = [&] {
+    NewGraphKeepingClock();
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(clip, CLSID_WavParser, &splitter), S_OK);
+    TComPtr<IBaseFilter> audio = Add(CLSID_DSoundRender, u"Audio");
+    ASSERT_EQ(mGraph->ConnectDirect(OutputOf(splitter.Get(), MEDIATYPE_Audio), Pin(audio.Get(), PINDIR_INPUT), nullptr),
+              S_OK);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    EXPECT_EQ(NextEvent(), EC_COMPLETE);
+    EXPECT_EQ(mControl->Stop(), S_OK);
+  };
+  testing::internal::CaptureStderr();
+  play();
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find(kNoSound), std::string::npos) << "the null device opens";
+
+  setenv("LX_AUDIO_DEVICE", "lx_no_such_device", 1);
+  testing::internal::CaptureStderr();
+  play();
+  play();
+  const std::string said = testing::internal::GetCapturedStderr();
+  const size_t first = said.find(kNoSound);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find("lx_no_such_device"), std::string::npos) << said;
+  EXPECT_EQ(said.find(kNoSound, first + 1), std::string::npos) << "said once: " << said;
 }
 
 }  // namespace

@@ -5,14 +5,16 @@ CRendererPosPassThru::CRendererPosPassThru(LPCSTR name, LPUNKNOWN outer, HRESULT
 
 HRESULT CRendererPosPassThru::GetCurrentPosition(LONGLONG* current) {
   if (!current) return E_POINTER;
+  LONGLONG rendered = 0;
   {
     const std::lock_guard<std::mutex> locked(mLock);
-    if (mKnown) {
-      *current = mPosition;
-      return S_OK;
-    }
+    if (!mKnown) return CPosPassThru::GetCurrentPosition(current);
+    rendered = mPosition;
   }
-  return CPosPassThru::GetCurrentPosition(current);
+  // In the upstream's time format (frames, when it is set to them); one that cannot convert
+  // works in media time.
+  if (FAILED(CPosPassThru::ConvertTimeFormat(current, nullptr, rendered, &TIME_FORMAT_MEDIA_TIME))) *current = rendered;
+  return S_OK;
 }
 
 HRESULT CRendererPosPassThru::GetPositions(LONGLONG* current, LONGLONG* stop) {

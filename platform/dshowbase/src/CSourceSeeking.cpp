@@ -61,35 +61,87 @@ HRESULT CSourceSeeking::CheckCapabilities(DWORD* capabilities) {
   return *capabilities == asked ? S_OK : *capabilities ? S_FALSE : E_FAIL;
 }
 
-HRESULT CSourceSeeking::IsFormatSupported(const GUID* format) { return CSeekingGroup::IsFormatSupported(format); }
+bool CSourceSeeking::CountsFrames(const GUID* format, bool* frames) {
+  if (!format) {
+    *frames = m_bInFrames;
+    return true;
+  }
+  *frames = *format == TIME_FORMAT_FRAME;
+  return *format == TIME_FORMAT_MEDIA_TIME || (*frames && m_rtFrameTime > 0);
+}
+
+LONGLONG CSourceSeeking::ToMediaTime(LONGLONG position) const {
+  return m_bInFrames ? position * m_rtFrameTime : position;
+}
+
+LONGLONG CSourceSeeking::NearestFrame(LONGLONG time) const {
+  const LONGLONG half = m_rtFrameTime / 2;
+  return time >= 0 ? (time + half) / m_rtFrameTime : -((half - time) / m_rtFrameTime);
+}
+
+LONGLONG CSourceSeeking::FromMediaTime(LONGLONG time) const { return m_bInFrames ? NearestFrame(time) : time; }
+
+HRESULT CSourceSeeking::IsFormatSupported(const GUID* format) {
+  if (!format) return E_POINTER;
+  const CAutoLock lock(&m_PositionLock);
+  bool frames = false;
+  return CountsFrames(format, &frames) ? S_OK : S_FALSE;
+}
+
 HRESULT CSourceSeeking::QueryPreferredFormat(GUID* format) { return CSeekingGroup::QueryPreferredFormat(format); }
-HRESULT CSourceSeeking::GetTimeFormat(GUID* format) { return CSeekingGroup::QueryPreferredFormat(format); }
-HRESULT CSourceSeeking::IsUsingTimeFormat(const GUID* format) { return CSeekingGroup::IsFormatSupported(format); }
-HRESULT CSourceSeeking::SetTimeFormat(const GUID* format) { return CSeekingGroup::SetTimeFormat(format); }
+
+HRESULT CSourceSeeking::GetTimeFormat(GUID* format) {
+  if (!format) return E_POINTER;
+  const CAutoLock lock(&m_PositionLock);
+  *format = m_bInFrames ? TIME_FORMAT_FRAME : TIME_FORMAT_MEDIA_TIME;
+  return S_OK;
+}
+
+HRESULT CSourceSeeking::IsUsingTimeFormat(const GUID* format) {
+  if (!format) return E_POINTER;
+  GUID current{};
+  GetTimeFormat(&current);
+  return *format == current ? S_OK : S_FALSE;
+}
+
+HRESULT CSourceSeeking::SetTimeFormat(const GUID* format) {
+  if (!format) return E_POINTER;
+  const CAutoLock lock(&m_PositionLock);
+  bool frames = false;
+  if (!CountsFrames(format, &frames)) return E_INVALIDARG;
+  m_bInFrames = frames;
+  return S_OK;
+}
 
 HRESULT CSourceSeeking::ConvertTimeFormat(LONGLONG* target, const GUID* targetFormat, LONGLONG source,
                                           const GUID* sourceFormat) {
-  return CSeekingGroup::ConvertTimeFormat(target, targetFormat, source, sourceFormat);
+  if (!target) return E_POINTER;
+  const CAutoLock lock(&m_PositionLock);
+  bool fromFrames = false, toFrames = false;
+  if (!CountsFrames(sourceFormat, &fromFrames) || !CountsFrames(targetFormat, &toFrames)) return E_INVALIDARG;
+  const LONGLONG time = fromFrames ? source * m_rtFrameTime : source;
+  *target = toFrames ? NearestFrame(time) : time;
+  return S_OK;
 }
 
 HRESULT CSourceSeeking::GetDuration(LONGLONG* duration) {
   if (!duration) return E_POINTER;
   const CAutoLock lock(&m_PositionLock);
-  *duration = m_rtDuration;
+  *duration = FromMediaTime(m_rtDuration);
   return S_OK;
 }
 
 HRESULT CSourceSeeking::GetStopPosition(LONGLONG* stop) {
   if (!stop) return E_POINTER;
   const CAutoLock lock(&m_PositionLock);
-  *stop = m_rtStop;
+  *stop = FromMediaTime(m_rtStop);
   return S_OK;
 }
 
 HRESULT CSourceSeeking::GetCurrentPosition(LONGLONG* current) {
   if (!current) return E_POINTER;
   const CAutoLock lock(&m_PositionLock);
-  *current = m_rtStart;
+  *current = FromMediaTime(m_rtStart);
   return S_OK;
 }
 
@@ -102,14 +154,15 @@ HRESULT CSourceSeeking::SetPositions(LONGLONG* current, DWORD currentFlags, LONG
   {
     const CAutoLock lock(&m_PositionLock);
     LONGLONG start = m_rtStart, end = m_rtStop;
-    NewPosition(currentFlags, current, m_rtStart, m_rtStart, &start);
-    NewPosition(stopFlags, stop, m_rtStop, start, &end);
+    const LONGLONG givenStart = current ? ToMediaTime(*current) : 0, givenStop = stop ? ToMediaTime(*stop) : 0;
+    NewPosition(currentFlags, &givenStart, m_rtStart, m_rtStart, &start);
+    NewPosition(stopFlags, &givenStop, m_rtStop, start, &end);
     if (start < 0 || end < start) return E_INVALIDARG;
     stopChanged = end != m_rtStop;
     m_rtStart = start;
     m_rtStop = end;
-    if (current && (currentFlags & AM_SEEKING_ReturnTime)) *current = start;
-    if (stop && (stopFlags & AM_SEEKING_ReturnTime)) *stop = end;
+    if (current && (currentFlags & AM_SEEKING_ReturnTime)) *current = FromMediaTime(start);
+    if (stop && (stopFlags & AM_SEEKING_ReturnTime)) *stop = FromMediaTime(end);
   }
   if (moveStart)
     if (const HRESULT hr = ChangeStart(); FAILED(hr)) return hr;
@@ -118,15 +171,15 @@ HRESULT CSourceSeeking::SetPositions(LONGLONG* current, DWORD currentFlags, LONG
 
 HRESULT CSourceSeeking::GetPositions(LONGLONG* current, LONGLONG* stop) {
   const CAutoLock lock(&m_PositionLock);
-  if (current) *current = m_rtStart;
-  if (stop) *stop = m_rtStop;
+  if (current) *current = FromMediaTime(m_rtStart);
+  if (stop) *stop = FromMediaTime(m_rtStop);
   return S_OK;
 }
 
 HRESULT CSourceSeeking::GetAvailable(LONGLONG* earliest, LONGLONG* latest) {
   const CAutoLock lock(&m_PositionLock);
   if (earliest) *earliest = 0;
-  if (latest) *latest = m_rtDuration;
+  if (latest) *latest = FromMediaTime(m_rtDuration);
   return S_OK;
 }
 
@@ -173,6 +226,12 @@ void CSourceSeeking::SetDuration(REFERENCE_TIME duration) {
   const CAutoLock lock(&m_PositionLock);
   if (m_rtStop == m_rtDuration) m_rtStop = duration;
   m_rtDuration = duration;
+}
+
+void CSourceSeeking::SetFrameTime(REFERENCE_TIME frameTime) {
+  const CAutoLock lock(&m_PositionLock);
+  m_rtFrameTime = frameTime > 0 ? frameTime : 0;
+  if (m_rtFrameTime == 0) m_bInFrames = false;
 }
 
 HRESULT CSourceSeeking::ChangeStart() { return RestartStreams(); }

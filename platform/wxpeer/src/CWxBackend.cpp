@@ -2,6 +2,7 @@
 #include "wxpeer/CWxBackend.h"
 #include "wxpeer/KeyTranslation.h"
 #include "NativeControls.h"
+#include "NativeMenus.h"
 #include "win32/Windows.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
@@ -317,6 +318,7 @@ void CWxBackend::SState::Realise(HWND window) {
     peer.frame = new wxFrame(owner ? owner->frame : nullptr, wxID_ANY,
                              wxString::FromUTF8(TextOf(window)), wxPoint(rect.left, rect.top),
                              wxDefaultSize, FrameStyle(style, exStyle) | ownedStyle);
+    if (HMENU menu = GetMenu(window)) peer.frame->SetMenuBar(nativemenu::MakeMenuBar(menu, window));
     peer.frame->SetClientSize(client.right, client.bottom);
     peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
                                 peer.frame->GetClientSize());
@@ -666,4 +668,27 @@ bool CWxBackend::RunModalLoop(const std::function<bool()>& ended) {
   if (!frame.quit) return true;
   PostQuitMessage(frame.exitCode);  // for the enclosing loop
   return false;
+}
+
+void CWxBackend::MenuBarChanged(HWND window) {
+  if (!mState->Mine(window)) return;
+  SPeer* peer = mState->Find(window);
+  if (!peer || !peer->frame) return;
+  wxMenuBar* previous = peer->frame->GetMenuBar();
+  HMENU menu = GetMenu(window);
+  peer->frame->SetMenuBar(menu ? nativemenu::MakeMenuBar(menu, window) : nullptr);
+  delete previous;
+  // The bar sits outside the client area, which keeps the core's size.
+  RECT client{};
+  GetClientRect(window, &client);
+  peer->frame->SetClientSize(client.right, client.bottom);
+}
+
+bool CWxBackend::ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) {
+  if (!mState->Mine(owner) || GetCurrentThreadId() != mState->thread) return false;
+  SPeer* peer = mState->Find(owner);
+  if (!peer || !peer->Inner()->IsShownOnScreen()) return false;
+  wxWindow* widget = peer->Inner();
+  *command = nativemenu::Popup(widget, menu, owner, widget->ScreenToClient(wxPoint(screen.x, screen.y)), notify);
+  return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A renderer's seeking: every call passes upstream as CPosPassThru's do, except the current
 // position, which is that of the last sample rendered (what the user saw or heard), not that of
-// the last sample read upstream. Until a sample is rendered (after a start or a flush) it is the
-// upstream's.
+// the last sample read upstream, in the upstream's time format. Until a sample is rendered (after
+// a start or a flush) it is the upstream's.
 #include <mutex>
 
 #include "dshowbase/CPosPassThru.h"

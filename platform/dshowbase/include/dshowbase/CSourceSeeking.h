@@ -1,5 +1,7 @@
 #pragma once
-// Seeking of a source filter as a whole, in media time. Every output pin of the filter answers
+// Seeking of a source filter as a whole, in media time, or in frames (TIME_FORMAT_FRAME) for a
+// source that counts them (SetFrameTime): frame n starts at n frame times, and a time given out
+// in frames is the frame nearest to it. Every output pin of the filter answers
 // IMediaSeeking with this one object, so a seek through any pin moves every stream: the graph
 // seeks a filter through one of its pins only. It is part of the filter (its references are the
 // filter's).
@@ -7,7 +9,8 @@
 // Locks, outermost first: m_SeekLock serialises the callers that change positions and is held
 // while the streams restart (never taken by a streaming thread); then the filter's state lock
 // (taken by the restart, so no state change runs in between); m_PositionLock guards the
-// positions, in short sections, from any thread (streaming threads read the start and stop).
+// positions and the time format, in short sections, from any thread (streaming threads read the
+// start and stop).
 #include "dshow/Seeking.h"
 #include "dshowbase/CCritSec.h"
 #include "dshowbase/CUnknown.h"
@@ -29,15 +32,18 @@ class CSourceSeeking : public CUnknown, public IMediaSeeking {
 
   HRESULT GetCapabilities(DWORD* capabilities) override;
   HRESULT CheckCapabilities(DWORD* capabilities) override;
+  // Media time, and frames while the source has a frame time.
   HRESULT IsFormatSupported(const GUID* format) override;
   HRESULT QueryPreferredFormat(GUID* format) override;
   HRESULT GetTimeFormat(GUID* format) override;
   HRESULT IsUsingTimeFormat(const GUID* format) override;
+  // Positions given and handed out from now on are in this format (E_INVALIDARG: not supported).
   HRESULT SetTimeFormat(const GUID* format) override;
   HRESULT GetDuration(LONGLONG* duration) override;
   HRESULT GetStopPosition(LONGLONG* stop) override;
   // The start the streams were last sent from: what is presented is known downstream only.
   HRESULT GetCurrentPosition(LONGLONG* current) override;
+  // Between the supported formats; a null format is the current one.
   HRESULT ConvertTimeFormat(LONGLONG* target, const GUID* targetFormat, LONGLONG source,
                             const GUID* sourceFormat) override;
   // Absolute, relative (to the current start or stop) and incremental (to the start, for the
@@ -56,6 +62,9 @@ class CSourceSeeking : public CUnknown, public IMediaSeeking {
   double Rate();
   // The length of the source; a stop at the old length follows it.
   void SetDuration(REFERENCE_TIME duration);
+  // The length of a frame for a source that counts frames, 0 for one that does not (the time
+  // format falls back to media time).
+  void SetFrameTime(REFERENCE_TIME frameTime);
 
  protected:
   // Hooks, optional, on the seeking caller's thread with m_SeekLock held (not the position
@@ -77,4 +86,14 @@ class CSourceSeeking : public CUnknown, public IMediaSeeking {
   REFERENCE_TIME m_rtStart = 0;
   REFERENCE_TIME m_rtStop = 0;
   double m_dRateSeeking = 1.0;
+  REFERENCE_TIME m_rtFrameTime = 0;
+  bool m_bInFrames = false;  // positions cross the interface in frames
+
+ private:
+  // A position in the current format as media time, and back; m_PositionLock held.
+  LONGLONG ToMediaTime(LONGLONG position) const;
+  LONGLONG FromMediaTime(LONGLONG time) const;
+  LONGLONG NearestFrame(LONGLONG time) const;
+  // Whether `format` (null: the current one) counts frames; false for an unsupported one.
+  bool CountsFrames(const GUID* format, bool* frames);
 };

@@ -1,0 +1,62 @@
+#include "mediaruntime/CDirectShowLoop.h"
+
+CDirectShowLoop::CDirectShowLoop() = default;
+
+CDirectShowLoop::~CDirectShowLoop() = default;
+
+void CDirectShowLoop::SetVideoWindow(CDirectShowWindow* window) {
+  mVideoWindow = window;
+  if (mAdministrator) mAdministrator->SetVideoWindow(window);
+}
+
+bool CDirectShowLoop::Start() {
+  if (!mAdministrator) {
+    mAdministrator.reset(CreateAdministrator());
+    if (mAdministrator) mAdministrator->AddListener(this);
+  }
+  if (!mAdministrator) return false;
+  mAdministrator->SetVideoWindow(mVideoWindow);
+  return ProcessNext();
+}
+
+void CDirectShowLoop::Cancel() {
+  if (!mAdministrator) return;
+  mAdministrator->Stop();
+  mAdministrator->Release();
+  mAdministrator.reset();
+  Broadcast(kLoopFinishedMessage, this, nullptr);
+}
+
+bool CDirectShowLoop::ProcessNext() {
+  while (NextItem()) {
+    if (ProcessItem()) {
+      Broadcast(kLoopItemStartedMessage, this, nullptr);
+      return true;
+    }
+    FailItem();
+  }
+  FinishLoop();
+  Broadcast(kLoopFinishedMessage, this, nullptr);
+  return false;
+}
+
+void CDirectShowLoop::EndItem(bool failed) {
+  if (!mAdministrator) return;
+  mAdministrator->Stop();
+  mAdministrator->Release();
+  if (failed) FailItem();
+  ProcessNext();
+}
+
+bool CDirectShowLoop::ListenToMessage(LONG message, const void* p1, const void* p2) {
+  switch (message) {
+    case kGraphCompleteMessage:
+      EndItem(false);
+      return true;
+    case kGraphErrorMessage:
+      EndItem(true);
+      return true;
+    default:
+      return CListener::ListenToMessage(message, p1, p2);
+  }
+}
