@@ -14,6 +14,14 @@ class COffer {
     std::memcpy(mBlock.data(), &block, sizeof block);
     mType = {major, sub, TRUE, FALSE, 0, format, nullptr, static_cast<ULONG>(mBlock.size()), mBlock.data()};
   }
+  // A copy points to its own block.
+  COffer(const COffer& other) : mBlock(other.mBlock), mType(other.mType) { mType.pbFormat = mBlock.data(); }
+  COffer& operator=(const COffer& other) {
+    mBlock = other.mBlock;
+    mType = other.mType;
+    mType.pbFormat = mBlock.data();
+    return *this;
+  }
   const AM_MEDIA_TYPE* Type() const { return &mType; }
 
  private:
@@ -30,4 +38,33 @@ inline COffer Audio(GUID sub, ULONG rate, WORD channels, WORD bits, DWORD bytesP
   wave.wBitsPerSample = bits;
   wave.nAvgBytesPerSec = bytesPerSecond;
   return {MEDIATYPE_Audio, sub, FORMAT_WaveFormatEx, wave};
+}
+
+inline BITMAPINFOHEADER Header(DWORD compression, LONG width, LONG height) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 12;
+  header.biCompression = compression;
+  return header;
+}
+
+// A VIDEOINFOHEADER (Video) or VIDEOINFOHEADER2 (Video2) type of a picture of that compression.
+inline COffer Video(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTime) {
+  VIDEOINFOHEADER info{};
+  info.AvgTimePerFrame = frameTime;
+  info.bmiHeader = Header(compression, width, height);
+  return {MEDIATYPE_Video, GUID_NULL, FORMAT_VideoInfo, info};
+}
+
+inline COffer Video2(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTime, DWORD aspectX,
+                     DWORD aspectY) {
+  VIDEOINFOHEADER2 info{};
+  info.AvgTimePerFrame = frameTime;
+  info.dwPictAspectRatioX = aspectX;
+  info.dwPictAspectRatioY = aspectY;
+  info.bmiHeader = Header(compression, width, height);
+  return {MEDIATYPE_Video, GUID_NULL, FORMAT_VideoInfo2, info};
 }
