@@ -11,11 +11,6 @@
 
 namespace {
 
-bool SameFile(const struct stat& target, const std::string& path) {
-  struct stat other {};
-  return stat(path.c_str(), &other) == 0 && other.st_dev == target.st_dev && other.st_ino == target.st_ino;
-}
-
 // The file the filter loaded; empty when it is no file source or has none.
 std::string LoadedFile(IBaseFilter* filter) {
   TComRef<IFileSourceFilter> source = QueryRef<IFileSourceFilter>(filter, IID_IFileSourceFilter);
@@ -28,17 +23,21 @@ std::string LoadedFile(IBaseFilter* filter) {
 
 }  // namespace
 
+bool IsSameFile(const char* a, const char* b) {
+  struct stat first {}, second {};
+  return a && b && stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 bool IsReadBySource(IFilterGraph* graph, const char* path) {
-  struct stat target {};
   TComRef<IEnumFilters> filters;
-  if (!graph || !path || stat(path, &target) != 0 || FAILED(graph->EnumFilters(filters.Receive())) || !filters)
-    return false;
+  if (!graph || !path || FAILED(graph->EnumFilters(filters.Receive())) || !filters) return false;
   IBaseFilter* filter = nullptr;
   ULONG fetched = 0;
   while (filters->Next(1, &filter, &fetched) == S_OK && fetched == 1 && filter) {
     TComRef<IBaseFilter> held(filter);
     const std::string loaded = LoadedFile(filter);
-    if (!loaded.empty() && SameFile(target, loaded)) return true;
+    if (!loaded.empty() && IsSameFile(path, loaded.c_str())) return true;
   }
   return false;
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The files that the source filters of a graph read.
+// The files that the source filters of a graph read, and whether two paths name one file.
 #include "dshow/Graph.h"
+
+// Whether both paths name one existing file, by device and inode: another spelling, a symbolic
+// link or a hard link of a file is that file. False when either does not exist.
+bool IsSameFile(const char* a, const char* b);
 
 // Whether `path` names a file (by device and inode, so any spelling or hard link counts) that a
 // filter of the graph answering IFileSourceFilter has loaded. False for a path that does not

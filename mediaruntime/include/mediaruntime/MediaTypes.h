@@ -30,6 +30,7 @@ enum ESplitterType : LONG {
 enum EVideoType : LONG {
   kVideoAuto = 0,  // not set: the input set tries its candidate decoders
   kVideoNone = 1,  // no video wanted
+  kVideoUncompressed = 2,  // the stream needs no decoder
   kVideoAvi = 3,   // decoded by the AVI decompressor
   kVideoDivx = 4,
   kVideoDv = 5,

@@ -1,12 +1,15 @@
 // Menu trees behind checked handles. A popup belongs to the menu it was appended to.
 #include "win32/Menu.h"
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "THandleTable.h"
 #include "WindowCore.h"
+#include "win32/CommonControls.h"
+#include "win32/WindowBackend.h"
 
 
 namespace {
@@ -70,6 +73,31 @@ BOOL AppendItems(HMENU menu, const std::vector<SMenuItem>& items) {
     }
   }
   return TRUE;
+}
+
+// Headless answers of popup menus, for tests.
+std::mutex sAnswerLock;
+std::deque<UINT> sPopupAnswers;
+
+UINT TakePopupAnswer() {
+  std::lock_guard lock(sAnswerLock);
+  if (sPopupAnswers.empty()) return 0;
+  const UINT answer = sPopupAnswers.front();
+  sPopupAnswers.pop_front();
+  return answer;
+}
+
+bool IsTopLevel(HWND window) {
+  return wincore::ReadWindow(window, false, [](const wincore::SWindow& w) {
+    return !w.parent && !w.messageOnly;
+  });
+}
+
+void TellMenuBarChanged(HWND window) {
+  wincore::CallOnWindowThread(window, [window] {
+    GetWindowBackend().MenuBarChanged(window);
+    return LRESULT{0};
+  });
 }
 
 }  // namespace
@@ -162,4 +190,44 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) {
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
   return ChangeFlags(menu, item, check, MF_CHECKED, check);
+}
+
+BOOL SetMenu(HWND window, HMENU menu) {
+  if (!IsTopLevel(window) || (menu && !IsMenu(menu))) return FALSE;
+  {
+    std::lock_guard lock(wincore::TableLock());
+    wincore::SWindow* found = wincore::FindLocked(window);
+    if (!found) return FALSE;
+    found->menu = menu;
+  }
+  TellMenuBarChanged(window);
+  return TRUE;
+}
+
+HMENU GetMenu(HWND window) {
+  return wincore::ReadWindow(window, HMENU{}, [](const wincore::SWindow& w) { return w.menu; });
+}
+
+BOOL DrawMenuBar(HWND window) {
+  if (!GetMenu(window)) return FALSE;
+  TellMenuBarChanged(window);
+  return TRUE;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  if (!IsMenu(menu) || !wincore::IsOwnWindow(owner)) return FALSE;
+  const bool notify = !(flags & TPM_NONOTIFY);
+  UINT command = 0;
+  if (!GetWindowBackend().ShowPopupMenu(menu, owner, POINT{x, y}, notify, &command)) {
+    if (notify) SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+    command = TakePopupAnswer();
+  }
+  if (flags & TPM_RETURNCMD) return static_cast<BOOL>(command);
+  if (command && notify) PostMessage(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  return TRUE;
+}
+
+void QueuePopupMenuAnswer(UINT command) {
+  std::lock_guard lock(sAnswerLock);
+  sPopupAnswers.push_back(command);
 }

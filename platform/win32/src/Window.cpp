@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "WindowCore.h"
+#include "win32/Menu.h"
 #include "win32/Thread.h"
 #include "win32/WindowBackend.h"
 
@@ -178,7 +179,9 @@ void FinishTree(HWND window) {
   wincore::ForgetWindowMessages(window);
   GetWindowBackend().WindowDestroyed(window);
   SendMessage(window, WM_NCDESTROY, 0, 0);
+  HMENU menu = wincore::ReadWindow(window, HMENU{}, [](const SWindow& w) { return w.menu; });
   Discard(window);
+  if (menu) DestroyMenu(menu);
 }
 
 void DropFocusAndCaptureIn(HWND window) {
@@ -367,6 +370,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     window->style = style & ~WS_VISIBLE;
     window->exStyle = exStyle;
     window->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
+    window->menu = child || !IsMenu(menu) ? nullptr : menu;
     window->rect = rect;
     window->thread = GetCurrentThreadId();
     window->messageOnly = messageOnly;

@@ -39,6 +39,7 @@ struct SWindow {
   RECT foreignUpdate{};  // invalidated from another thread; not yet told to the backend
   bool foreignErase = false;
   void* peer = nullptr;
+  HMENU menu = nullptr;  // a top-level window's menu bar, destroyed with it
   bool messageOnly = false;
   bool destroying = false;
   std::unique_ptr<CControlState> control;

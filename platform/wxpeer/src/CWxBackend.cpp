@@ -2,6 +2,7 @@
 #include "wxpeer/CWxBackend.h"
 #include "wxpeer/KeyTranslation.h"
 #include "NativeControls.h"
+#include "NativeMenus.h"
 #include "win32/Windows.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
@@ -317,6 +318,7 @@ void CWxBackend::SState::Realise(HWND window) {
     peer.frame = new wxFrame(owner ? owner->frame : nullptr, wxID_ANY,
                              wxString::FromUTF8(TextOf(window)), wxPoint(rect.left, rect.top),
                              wxDefaultSize, FrameStyle(style, exStyle) | ownedStyle);
+    if (HMENU menu = GetMenu(window)) peer.frame->SetMenuBar(nativemenu::MakeMenuBar(menu, window));
     peer.frame->SetClientSize(client.right, client.bottom);
     peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
                                 peer.frame->GetClientSize());
@@ -412,7 +414,10 @@ void CWxBackend::SState::Place(HWND window) {
   SPeer* peer = Find(window);
   if (!peer) return;
   if (!peer->frame) {
+    // A control of no size heard of no change (its invalidations were empty): it catches up.
+    const bool caughtUp = peer->native && !peer->native->GetSize().x && !peer->native->GetSize().y;
     peer->Inner()->SetSize(ToWx(ChildRect(window)));
+    if (caughtUp) nativepeer::Sync(peer->native, window);
     return;
   }
   RECT rect{}, client{};
@@ -638,7 +643,8 @@ SIZE CWxBackend::DialogBaseUnits(const char*, int) {
 int CWxBackend::BestHeight(HWND control) {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return 0;
   if (!mState->scratch) mState->scratch = new wxFrame(nullptr, wxID_ANY, wxString());
-  return nativepeer::BestHeight(control, mState->scratch);
+  const SPeer* peer = mState->Find(control);
+  return nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->scratch);
 }
 
 void CWxBackend::WindowAcceptsFiles(HWND window, bool accept) {
@@ -666,4 +672,27 @@ bool CWxBackend::RunModalLoop(const std::function<bool()>& ended) {
   if (!frame.quit) return true;
   PostQuitMessage(frame.exitCode);  // for the enclosing loop
   return false;
+}
+
+void CWxBackend::MenuBarChanged(HWND window) {
+  if (!mState->Mine(window)) return;
+  SPeer* peer = mState->Find(window);
+  if (!peer || !peer->frame) return;
+  wxMenuBar* previous = peer->frame->GetMenuBar();
+  HMENU menu = GetMenu(window);
+  peer->frame->SetMenuBar(menu ? nativemenu::MakeMenuBar(menu, window) : nullptr);
+  delete previous;
+  // The bar sits outside the client area, which keeps the core's size.
+  RECT client{};
+  GetClientRect(window, &client);
+  peer->frame->SetClientSize(client.right, client.bottom);
+}
+
+bool CWxBackend::ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) {
+  if (!mState->Mine(owner) || GetCurrentThreadId() != mState->thread) return false;
+  SPeer* peer = mState->Find(owner);
+  if (!peer || !peer->Inner()->IsShownOnScreen()) return false;
+  wxWindow* widget = peer->Inner();
+  *command = nativemenu::Popup(widget, menu, owner, widget->ScreenToClient(wxPoint(screen.x, screen.y)), notify);
+  return true;
 }

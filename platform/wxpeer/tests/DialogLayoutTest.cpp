@@ -35,19 +35,6 @@ class DialogLayoutTest : public wxtest::WxTest {
     if (scaled && std::string(scaled) == "fonts") setenv("GDK_DPI_SCALE", "1.5", 1);
     wxtest::WxTest::SetUp();
   }
-
-  // Pumps the toolkit for a while so that shown windows are mapped and laid out.
-  void Settle(HWND window) {
-    bool settled = false;
-    handlers[WM_TIMER] = [&](HWND, WPARAM id, LPARAM) -> LRESULT {
-      if (id == 7) settled = true;
-      return 0;
-    };
-    SetTimer(window, 7, 300, nullptr);
-    RunModalLoop([&] { return settled; });
-    KillTimer(window, 7);
-    handlers.erase(WM_TIMER);
-  }
 };
 
 std::vector<int> DialogTemplateIds() {

@@ -56,6 +56,18 @@ class WxTest : public ::testing::Test {
     SetTimer(window, kWatchdog, 20000, nullptr);
     return RunMessageLoop();
   }
+  // Pumps the toolkit for a while so that shown windows are mapped and laid out.
+  void Settle(HWND window) {
+    bool settled = false;
+    handlers[WM_TIMER] = [&](HWND, WPARAM id, LPARAM) -> LRESULT {
+      if (id == 7) settled = true;
+      return 0;
+    };
+    SetTimer(window, 7, 300, nullptr);
+    RunModalLoop([&] { return settled; });
+    KillTimer(window, 7);
+    handlers.erase(WM_TIMER);
+  }
   static wxWindow* Peer(HWND window) { return static_cast<wxWindow*>(GetWindowPeer(window)); }
   static std::string TextOf(HWND window) {
     char text[512];

@@ -40,6 +40,9 @@ class CWindowBackend {
 
   // How many pixels of the display a layout pixel takes (2 on a double-size display).
   virtual int ScaleFactor() { return 1; }
+  // The desktop in layout pixels: the whole screen and the part free of panels and docks.
+  virtual RECT ScreenRect() { return {0, 0, 1280, 1024}; }
+  virtual RECT WorkArea() { return ScreenRect(); }
   // The average character width and the height of a font, the dialog base units of a template
   // with that font; headless the fixed 6 x 13 of the dialog font.
   virtual SIZE DialogBaseUnits(const char* face, int pointSize) { return {6, 13}; }
@@ -58,6 +61,15 @@ class CWindowBackend {
     return false;
   }
   virtual bool ShowMessageBox(const SMessageBoxRequest& request, int* button) { return false; }
+
+  // A top-level window's menu bar was set, taken away or changed (SetMenu, DrawMenuBar).
+  virtual void MenuBarChanged(HWND window) {}
+  // Shows a popup menu for `owner` at a screen point and waits until it closes; `command` is the
+  // chosen one, 0 when it was dismissed. With `notify` the owner hears WM_INITMENUPOPUP and
+  // WM_MENUSELECT as the menus open and the user moves. False when the backend shows none.
+  virtual bool ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) {
+    return false;
+  }
 
   // The calling thread's loop; the default runs GetMessage and FilterAndDispatch until WM_QUIT.
   virtual int RunLoop();

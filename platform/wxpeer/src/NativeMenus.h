@@ -1,0 +1,20 @@
+#pragma once
+// The core's menus as the toolkit's: a frame's menu bar and popup menus, built from the menu tree
+// and built again from it each time one opens, after the owner's WM_INITMENUPOPUP, so what the
+// program enables, checks or renames there shows. Moving through a menu sends WM_MENUSELECT;
+// a chosen item of the bar is posted to the owner as WM_COMMAND.
+// The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
+#include "win32/Windows.h"
+
+#include <wx/menu.h>
+#include <wx/window.h>
+
+namespace nativemenu {
+
+// The menu bar for `menu` (its popups become the bar's menus); `owner` hears it.
+wxMenuBar* MakeMenuBar(HMENU menu, HWND owner);
+// Shows `menu` over `widget` at a point of the widget's client area and waits until it closes;
+// the chosen command, 0 when the menu was dismissed.
+UINT Popup(wxWindow* widget, HMENU menu, HWND owner, const wxPoint& at, bool notify);
+
+}  // namespace nativemenu

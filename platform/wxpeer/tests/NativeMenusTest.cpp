@@ -1,0 +1,132 @@
+#include <vector>
+
+#include "WxTest.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+constexpr UINT kOpen = 57601;
+constexpr UINT kSave = 57603;
+constexpr UINT kCut = 57635;
+constexpr UINT kNtsc = 32779;
+
+using NativeMenusTest = wxtest::WxTest;
+
+HMENU FileMenu() {
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, kOpen, "Open Conversion List...");
+  AppendMenuA(file, MF_STRING, kSave, "Save Conversion List...");
+  AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(file, MF_STRING, kCut, "Cu&t\tCtrl+X");
+  HMENU dvd = CreatePopupMenu();
+  AppendMenuA(dvd, MF_STRING, kNtsc, "NTSC");
+  AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(dvd), "DVD");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  return bar;
+}
+
+wxMenuBar* BarOf(HWND frame) {
+  return static_cast<wxFrame*>(static_cast<wxWindow*>(GetWindowPeer(frame))->GetParent())->GetMenuBar();
+}
+
+void Tell(wxMenu* menu, wxEventType type, int id) {
+  wxMenuEvent event(type, id, menu);
+  menu->ProcessEvent(event);
+}
+
+TEST_F(NativeMenusTest, TheMenuBarFollowsTheTreeAndReportsTheUser) {
+  HWND frame = Create(WS_OVERLAPPEDWINDOW, 40, 40, 320, 200);
+  HMENU menu = FileMenu();
+  ASSERT_TRUE(SetMenu(frame, menu));
+  ShowWindow(frame, SW_SHOW);
+  Settle(frame);
+  wxMenuBar* bar = BarOf(frame);
+  ASSERT_TRUE(bar);
+  ASSERT_EQ(bar->GetMenuCount(), 1u);
+  EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+  wxMenu* file = bar->GetMenu(0);
+  const int cut = file->FindItem("Cut");
+  ASSERT_NE(cut, wxNOT_FOUND);
+  EXPECT_EQ(file->FindItem(cut)->GetItemLabel(), "Cu&t") << "the shortcut text is no second accelerator";
+  RECT client;
+  GetClientRect(frame, &client);
+  EXPECT_EQ(client.right, 320);
+  EXPECT_EQ(client.bottom, 200) << "the bar lies outside the client area";
+
+  std::vector<UINT> opened;
+  handlers[WM_INITMENUPOPUP] = [&](HWND, WPARAM menu, LPARAM) -> LRESULT {
+    opened.push_back(LOWORD(GetMenuItemID(reinterpret_cast<HMENU>(menu), 0)));
+    EnableMenuItem(reinterpret_cast<HMENU>(menu), kSave, MF_GRAYED);
+    CheckMenuItem(reinterpret_cast<HMENU>(menu), kOpen, MF_CHECKED);
+    return 0;
+  };
+  Tell(file, wxEVT_MENU_OPEN, 0);
+  EXPECT_EQ(opened, (std::vector<UINT>{kOpen}));
+  EXPECT_FALSE(file->IsEnabled(file->FindItem("Save Conversion List...")));
+  EXPECT_TRUE(file->IsChecked(file->FindItem("Open Conversion List...")));
+
+  std::vector<std::pair<UINT, UINT>> selected;
+  handlers[WM_MENUSELECT] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+    selected.emplace_back(LOWORD(wParam), HIWORD(wParam));
+    return 0;
+  };
+  std::vector<UINT> commands;
+  handlers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+    commands.push_back(LOWORD(wParam));
+    return 0;
+  };
+  const int save = file->FindItem("Save Conversion List...");
+  Tell(file, wxEVT_MENU_HIGHLIGHT, save);
+  Tell(file, wxEVT_MENU_HIGHLIGHT, file->FindItem("DVD"));
+  Tell(file, wxEVT_MENU_CLOSE, 0);
+  EXPECT_EQ(selected, (std::vector<std::pair<UINT, UINT>>{{kSave, MF_GRAYED}, {4, MF_POPUP}, {0, 0xFFFF}}));
+  wxMenu* dvd = file->FindItem(file->FindItem("DVD"))->GetSubMenu();
+  ASSERT_TRUE(dvd);
+  dvd->SendEvent(dvd->FindItem("NTSC"));
+  DispatchPendingMessages();
+  EXPECT_EQ(commands, (std::vector<UINT>{kNtsc}));
+
+  SetMenu(frame, nullptr);
+  EXPECT_FALSE(BarOf(frame));
+  DestroyMenu(menu);
+}
+
+TEST_F(NativeMenusTest, APopupMenuIsChosenFromWithTheKeyboard) {
+  HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 200);
+  Settle(frame);
+  HMENU bar = FileMenu();
+  HMENU popup = GetSubMenu(bar, 0);
+  std::vector<UINT> events;
+  handlers[WM_INITMENUPOPUP] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    events.push_back(WM_INITMENUPOPUP);
+    return 0;
+  };
+  handlers[WM_MENUSELECT] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+    if (HIWORD(wParam) == 0xFFFF) events.push_back(WM_MENUSELECT);
+    return 0;
+  };
+  // Down picks the first item and Enter chooses it; Esc after a deadline leaves a menu that
+  // did not hear them.
+  wxUIActionSimulator simulator;
+  wxTimer keys;
+  int step = 0;
+  keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    const int key = ++step == 1 ? WXK_DOWN : step == 2 ? WXK_RETURN : step > 20 ? WXK_ESCAPE : 0;
+    if (key) simulator.Char(key);
+  });
+  keys.Start(250);
+  POINT at{100, 80};
+  ClientToScreen(frame, &at);
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(popup, TPM_RETURNCMD, at.x, at.y, 0, frame, nullptr));
+  keys.Stop();
+  EXPECT_EQ(chosen, kOpen);
+  EXPECT_EQ(events, (std::vector<UINT>{WM_INITMENUPOPUP, WM_MENUSELECT}));
+  DestroyMenu(bar);
+}
+
+}  // namespace
