@@ -64,7 +64,7 @@ void CDirectShowWindow::OnPaint() {
   CDC dc;
   dc.Attach(painted);
   RECT client{};
-  GetClientRect(m_hWnd, &client);
+  GetClientRect(&client);
   DrawEmpty(dc, client);
   dc.Detach();
   EndPaint(m_hWnd, &paint);

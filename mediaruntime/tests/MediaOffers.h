@@ -14,19 +14,15 @@ class COffer {
     std::memcpy(mBlock.data(), &block, sizeof block);
     mType = {major, sub, TRUE, FALSE, 0, format, nullptr, static_cast<ULONG>(mBlock.size()), mBlock.data()};
   }
-  // A copy points to its own block.
-  COffer(const COffer& other) : mBlock(other.mBlock), mType(other.mType) { mType.pbFormat = mBlock.data(); }
-  COffer& operator=(const COffer& other) {
-    mBlock = other.mBlock;
-    mType = other.mType;
-    mType.pbFormat = mBlock.data();
-    return *this;
+  // Points at this copy's block: offers are copied into tables.
+  const AM_MEDIA_TYPE* Type() const {
+    mType.pbFormat = const_cast<BYTE*>(mBlock.data());
+    return &mType;
   }
-  const AM_MEDIA_TYPE* Type() const { return &mType; }
 
  private:
   std::vector<BYTE> mBlock;
-  AM_MEDIA_TYPE mType{};
+  mutable AM_MEDIA_TYPE mType{};
 };
 
 // A wave format type; its average byte rate 0 unless given.
@@ -51,7 +47,7 @@ inline BITMAPINFOHEADER Header(DWORD compression, LONG width, LONG height) {
   return header;
 }
 
-// A VIDEOINFOHEADER (Video) or VIDEOINFOHEADER2 (Video2) type of a picture of that compression.
+// A video type of the frame time (0: none given).
 inline COffer Video(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTime) {
   VIDEOINFOHEADER info{};
   info.AvgTimePerFrame = frameTime;
@@ -59,8 +55,7 @@ inline COffer Video(DWORD compression, LONG width, LONG height, REFERENCE_TIME f
   return {MEDIATYPE_Video, GUID_NULL, FORMAT_VideoInfo, info};
 }
 
-inline COffer Video2(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTime, DWORD aspectX,
-                     DWORD aspectY) {
+inline COffer Video2(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTime, DWORD aspectX, DWORD aspectY) {
   VIDEOINFOHEADER2 info{};
   info.AvgTimePerFrame = frameTime;
   info.dwPictAspectRatioX = aspectX;

@@ -31,6 +31,7 @@ BOOL CWinThread::OnIdle(LONG count) {
     m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
   }
+  if (count <= 0) CWnd::DeleteTempMap();
   return FALSE;
 }
 

@@ -1,12 +1,18 @@
 #include "mfc/CWnd.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
 
+#include "mfc/CDataExchange.h"
+#include "mfc/CGdiObject.h"
+#include "mfc/CWinApp.h"
 #include "mfc/CWinThread.h"
+#include "win32/Shell.h"
+#include "win32/SystemMetrics.h"
 #include "win32/Hook.h"
 #include "win32/Thread.h"
 
@@ -20,6 +26,8 @@ std::unordered_map<HWND, CWnd*>& HandleMap() {
 
 // The object whose window is being created on this thread, until the creation hook binds it.
 thread_local CWnd* sCreating = nullptr;
+// Objects FromHandle made for windows without one; unbound, deleted at idle.
+thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>>* sTemporaries = nullptr;
 // The message each nested WindowProc is handling, for Default().
 thread_local const MSG* sCurrentMessage = nullptr;
 
@@ -80,12 +88,67 @@ CWnd* CWnd::FromHandlePermanent(HWND window) {
   return found == HandleMap().end() ? nullptr : found->second;
 }
 
+CWnd* CWnd::FromHandle(HWND window) {
+  if (!window) return nullptr;
+  if (CWnd* bound = FromHandlePermanent(window)) return bound;
+  if (!sTemporaries) sTemporaries = new std::unordered_map<HWND, std::unique_ptr<CWnd>>;
+  auto& temporary = (*sTemporaries)[window];
+  if (!temporary) {
+    temporary = std::make_unique<CWnd>();
+    temporary->m_hWnd = window;
+  }
+  return temporary.get();
+}
+
+void CWnd::DeleteTempMap() {
+  if (!sTemporaries) return;
+  // A temporary object stands for a window it does not own: it must not destroy it.
+  for (auto& [window, object] : *sTemporaries) object->m_hWnd = nullptr;
+  delete sTemporaries;
+  sTemporaries = nullptr;
+}
+
+BOOL CWnd::Attach(HWND window) {
+  if (m_hWnd || !::IsWindow(window) || FromHandlePermanent(window)) return FALSE;
+  m_hWnd = window;
+  std::lock_guard lock(sMapLock);
+  HandleMap()[window] = this;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND window = m_hWnd;
+  if (window) Unbind();
+  return window;
+}
+
+BOOL CWnd::SubclassWindow(HWND window) {
+  if (m_hWnd || !::IsWindow(window) || FromHandlePermanent(window)) return FALSE;
+  Bind(window);
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+  return parent ? SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id))) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+  HWND window = m_hWnd;
+  if (!window) return nullptr;
+  if (m_pfnSuper)
+    SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  m_pfnSuper = nullptr;
+  Unbind();
+  return window;
+}
+
 void CWnd::Bind(HWND window) {
   m_hWnd = window;
   {
     std::lock_guard lock(sMapLock);
     HandleMap()[window] = this;
   }
+  if (sTemporaries) sTemporaries->erase(window);
   const auto previous = reinterpret_cast<WNDPROC>(
       SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   m_pfnSuper = previous == &AfxWndProc ? nullptr : previous;
@@ -111,16 +174,32 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                       width, y,        x,          static_cast<LONG>(style), windowName,
                       className, exStyle};
   if (!PreCreateWindow(create)) return FALSE;
+  return CreateBound([&create] {
+           return ::CreateWindowEx(create.dwExStyle, create.lpszClass, create.lpszName,
+                                   static_cast<DWORD>(create.style), create.x, create.y, create.cx,
+                                   create.cy, create.hwndParent, create.hMenu, create.hInstance,
+                                   create.lpCreateParams);
+         })
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CWnd::CreateControl(LPCSTR className, LPCSTR text, DWORD style, const RECT& rect,
+                         CWnd* parent, UINT id, DWORD exStyle) {
+  if (!parent) return FALSE;
+  return CreateEx(exStyle, className, text, style | WS_CHILD, rect.left, rect.top,
+                  rect.right - rect.left, rect.bottom - rect.top, parent->m_hWnd,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+}
+
+HWND CWnd::CreateBound(const std::function<HWND()>& make) {
   HHOOK hook = SetWindowsHookEx(WH_CBT, &CbtCreateHook, nullptr, GetCurrentThreadId());
   CWnd* const outer = sCreating;
   sCreating = this;
-  HWND window = ::CreateWindowEx(create.dwExStyle, create.lpszClass, create.lpszName,
-                                 static_cast<DWORD>(create.style), create.x, create.y, create.cx,
-                                 create.cy, create.hwndParent, create.hMenu, create.hInstance,
-                                 create.lpCreateParams);
+  HWND window = make();
   sCreating = outer;
   UnhookWindowsHookEx(hook);
-  return window ? TRUE : FALSE;
+  return window;
 }
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
@@ -152,7 +231,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 namespace {
 
 // The control a parent's message is about, for the messages reflected to it; null otherwise.
-HWND ReflectedControl(UINT message, WPARAM wParam, LPARAM lParam) {
+HWND ReflectedControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
     case WM_HSCROLL:
@@ -166,6 +245,8 @@ HWND ReflectedControl(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
     case WM_DRAWITEM:
       return wParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
+    case WM_MEASUREITEM:  // names its control by id only
+      return wParam ? ::GetDlgItem(parent, static_cast<int>(wParam)) : nullptr;
     case WM_COMPAREITEM:
       return reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
     case WM_DELETEITEM:
@@ -177,8 +258,9 @@ HWND ReflectedControl(UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  HWND control = ReflectedControl(message, wParam, lParam);
+bool CWnd::ReflectToChild(HWND parent, UINT message, WPARAM wParam, LPARAM lParam,
+                          LRESULT* result) {
+  HWND control = ReflectedControl(parent, message, wParam, lParam);
   CWnd* child = control ? FromHandlePermanent(control) : nullptr;
   return child && child->OnChildNotify(message, wParam, lParam, result);
 }
@@ -202,14 +284,14 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   LRESULT ignored = 0;
-  if (lParam && ReflectToChild(WM_COMMAND, wParam, lParam, &ignored)) return TRUE;
+  if (lParam && ReflectToChild(m_hWnd, WM_COMMAND, wParam, lParam, &ignored)) return TRUE;
   // A menu or accelerator command (no control) is CN_COMMAND, whatever its high word says.
   const int code = lParam ? HIWORD(wParam) : CN_COMMAND;
   return OnCmdMsg(LOWORD(wParam), code, nullptr, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
-  if (ReflectToChild(WM_NOTIFY, 0, lParam, result)) return TRUE;
+  if (ReflectToChild(m_hWnd, WM_NOTIFY, 0, lParam, result)) return TRUE;
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   AFX_NOTIFY notify{result, header};
   const int code = static_cast<int>(MAKELONG(LOWORD(header->code), WM_NOTIFY));
@@ -219,7 +301,7 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
 bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message == WM_COMMAND) return OnCommand(wParam, lParam);
   if (message == WM_NOTIFY) return OnNotify(wParam, lParam, result);
-  if (ReflectToChild(message, wParam, lParam, result)) return true;
+  if (ReflectToChild(m_hWnd, message, wParam, lParam, result)) return true;
   return Dispatch(message, 0, 0, wParam, lParam, nullptr, nullptr, result);
 }
 
@@ -239,6 +321,94 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+CWnd* CWnd::GetTopLevelParent() const {
+  HWND window = m_hWnd;
+  while (window && (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) window = ::GetParent(window);
+  return FromHandle(window);
+}
+
+void CWnd::GetWindowText(CString& text) const {
+  const int length = ::GetWindowTextLength(m_hWnd);
+  ::GetWindowText(m_hWnd, text.GetBuffer(length), length + 1);
+  text.ReleaseBuffer();
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+  if (CWnd* item = GetDlgItem(id)) item->GetWindowText(text);
+  else text.Empty();
+  return text.GetLength();
+}
+
+void CWnd::ClientToScreen(LPRECT rect) const {
+  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->left));
+  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));
+}
+
+void CWnd::ScreenToClient(LPRECT rect) const {
+  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&rect->left));
+  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));
+}
+
+void CWnd::CenterWindow(CWnd* alternate) {
+  HWND around = alternate ? alternate->m_hWnd : ::GetParent(m_hWnd);
+  RECT area{};
+  if (around) {
+    ::GetWindowRect(around, &area);
+  } else {
+    area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  RECT own;
+  ::GetWindowRect(m_hWnd, &own);
+  POINT place{(area.left + area.right - (own.right - own.left)) / 2,
+              (area.top + area.bottom - (own.bottom - own.top)) / 2};
+  if (HWND parent = ::GetParent(m_hWnd); parent && (GetStyle() & WS_CHILD))
+    ::ScreenToClient(parent, &place);
+  ::SetWindowPos(m_hWnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+namespace {
+
+BOOL ChangeLong(HWND window, int index, DWORD remove, DWORD add) {
+  const auto before = static_cast<DWORD>(GetWindowLongPtr(window, index));
+  const DWORD after = (before & ~remove) | add;
+  if (after == before) return FALSE;
+  SetWindowLongPtr(window, index, static_cast<LONG_PTR>(after));
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+  return ChangeLong(m_hWnd, GWL_STYLE, remove, add);
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
+  return ChangeLong(m_hWnd, GWL_EXSTYLE, remove, add);
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr),
+              redraw);
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL big) {
+  return reinterpret_cast<HICON>(
+      SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+
+void CWnd::DragAcceptFiles(BOOL accept) { ::DragAcceptFiles(m_hWnd, accept); }
+
+int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
+  const CWinApp* app = AfxGetApp();
+  return MessageBoxA(m_hWnd, text, caption ? caption : app ? app->m_pszAppName : nullptr, type);
+}
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  DoDataExchange(&exchange);
+  return exchange.Failed() ? FALSE : TRUE;
+}
 
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* message) {
   for (HWND window = message->hwnd; window; window = ::GetParent(window)) {

@@ -16,7 +16,8 @@ class CWinThread : public CCmdTarget {
   virtual BOOL PreTranslateMessage(MSG* message);
   // Idle work after the queue ran empty; `count` counts the calls since the last message. The
   // first call updates the user interface of the main window's commands (WM_IDLEUPDATECMDUI to
-  // it and its descendants). TRUE asks for another call.
+  // it and its descendants) and deletes the temporary window objects (CWnd::FromHandle). TRUE
+  // asks for another call.
   virtual BOOL OnIdle(LONG count);
 
   // The thread's main window; cleared when that window is destroyed.

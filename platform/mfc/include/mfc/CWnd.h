@@ -4,7 +4,15 @@
 // whatever it does not handle gets the window's default processing. WM_COMMAND and WM_NOTIFY
 // from a control go to the control's object first (reflected), then through OnCmdMsg.
 #include "mfc/CCmdTarget.h"
+#include <functional>
+
+#include "mfc/CString.h"
+#include "win32/CommonDialogs.h"
+#include "win32/Paint.h"
 #include "win32/Window.h"
+
+class CDataExchange;
+class CFont;
 
 class CWnd : public CCmdTarget {
  public:
@@ -14,13 +22,33 @@ class CWnd : public CCmdTarget {
 
   // The object bound to a window, or null.
   static CWnd* FromHandlePermanent(HWND window);
+  // The bound object, or a temporary one of the calling thread standing for the window (not
+  // subclassed; deleted at idle, so callers do not keep it). Null for null.
+  static CWnd* FromHandle(HWND window);
+  // Deletes the calling thread's temporary objects (CWinThread::OnIdle does).
+  static void DeleteTempMap();
   HWND GetSafeHwnd() const { return m_hWnd; }
+  operator HWND() const { return m_hWnd; }
+
+  // Binds an existing window to this object without taking its messages; FALSE when either is
+  // already bound.
+  BOOL Attach(HWND window);
+  HWND Detach();
+  // Binds an existing window and takes its messages, its own procedure as default processing.
+  BOOL SubclassWindow(HWND window);
+  // SubclassWindow on the parent's control with that id.
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  // Gives the window its own procedure back and unbinds it.
+  HWND UnsubclassWindow();
 
   // A null class name takes the library's default window class. When the creation fails after
   // the window existed, the object has had its PostNcDestroy (a frame has deleted itself).
   virtual BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                         int y, int width, int height, HWND parent, HMENU idOrMenu,
                         LPVOID param = nullptr);
+  // A child window of `parent` with the control id `id`, at `rect` in its client coordinates.
+  BOOL CreateControl(LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent,
+                     UINT id, DWORD exStyle = 0);
   virtual BOOL DestroyWindow();
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -29,6 +57,74 @@ class CWnd : public CCmdTarget {
   BOOL KillTimer(UINT_PTR id);
   BOOL ShowWindow(int command);
   BOOL IsWindowVisible() const;
+  BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+  BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+  BOOL IsWindow() const { return ::IsWindow(m_hWnd); }
+
+  // Children and parents, as permanent or temporary objects (FromHandle).
+  CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+  int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+  CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+  CWnd* SetParent(CWnd* parent) { return FromHandle(::SetParent(m_hWnd, parent ? parent->m_hWnd : nullptr)); }
+  CWnd* GetWindow(UINT relation) const { return FromHandle(::GetWindow(m_hWnd, relation)); }
+  // The top-level window above this one (itself when it is one).
+  CWnd* GetTopLevelParent() const;
+
+  void SetWindowText(LPCSTR text) { ::SetWindowText(m_hWnd, text); }
+  void GetWindowText(CString& text) const;
+  int GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
+  void SetDlgItemText(int id, LPCSTR text) { ::SetWindowText(::GetDlgItem(m_hWnd, id), text); }
+  int GetDlgItemText(int id, CString& text) const;
+
+  // Sizes and places: client rectangles in the window's own coordinates, window rectangles on
+  // the screen.
+  void GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
+  void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
+  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) {
+    ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+  }
+  void MoveWindow(LPCRECT rect, BOOL repaint = TRUE) {
+    MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+  }
+  BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) {
+    return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, width,
+                          height, flags);
+  }
+  void ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
+  void ClientToScreen(LPRECT rect) const;
+  void ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
+  void ScreenToClient(LPRECT rect) const;
+  // Centres the window on `alternate` (its owner or parent when null).
+  void CenterWindow(CWnd* alternate = nullptr);
+
+  DWORD GetStyle() const { return static_cast<DWORD>(GetWindowLongPtr(m_hWnd, GWL_STYLE)); }
+  DWORD GetExStyle() const { return static_cast<DWORD>(GetWindowLongPtr(m_hWnd, GWL_EXSTYLE)); }
+  // Clears `remove` and sets `add`; TRUE when the style changed.
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+  BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+
+  void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
+  void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
+  void ValidateRect(LPCRECT rect) { ::ValidateRect(m_hWnd, rect); }
+  void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+
+  CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+  static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
+  CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+
+  void SetFont(CFont* font, BOOL redraw = TRUE);
+  // The control's font, as a temporary object; null when it uses the system font.
+  CFont* GetFont() const;
+  HICON SetIcon(HICON icon, BOOL big);
+  void DragAcceptFiles(BOOL accept = TRUE);
+
+  // A message box owned by this window, captioned with the application's name when `caption`
+  // is null.
+  int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
+
+  // Runs DoDataExchange: FALSE fills the controls (binding the DDX_Control ones), TRUE reads
+  // them back. FALSE when an exchange failed (a control missing).
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
   // Sends the message to every descendant (children only unless `deep`), parents first.
   void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
                                 BOOL deep = TRUE);
@@ -51,6 +147,11 @@ class CWnd : public CCmdTarget {
   LRESULT Default();
   // Called after the window is gone and the object unbound; frames delete themselves here.
   virtual void PostNcDestroy() {}
+  // The controls this window exchanges with (DDX_Control ...); empty in the base.
+  virtual void DoDataExchange(CDataExchange* exchange) {}
+  // Runs `make` with the creation hook set, so the first window it creates is bound to this
+  // object from its first message on. The window made, or null.
+  HWND CreateBound(const std::function<HWND()>& make);
 
   // WM_COMMAND: the reflection to the control, then OnCmdMsg; TRUE when handled.
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
@@ -76,7 +177,8 @@ class CWnd : public CCmdTarget {
   friend LRESULT CbtCreateHook(int, WPARAM, LPARAM);
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // Offers a parent's message to the object of the control it names; TRUE when it took it.
-  static bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  static bool ReflectToChild(HWND parent, UINT message, WPARAM wParam, LPARAM lParam,
+                             LRESULT* result);
   void Bind(HWND window);
   void Unbind();
 

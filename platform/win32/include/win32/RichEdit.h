@@ -5,6 +5,7 @@
 // ENM_CHANGE, EN_SELCHANGE (WM_NOTIFY) only with ENM_SELCHANGE. Streams carry plain text
 // (SF_TEXT); RTF is refused.
 #include "win32/Edit.h"
+#include "win32/Text.h"
 
 constexpr LPCSTR RICHEDIT_CLASS = "RichEdit20A";
 
@@ -47,7 +48,6 @@ constexpr DWORD CFE_UNDERLINE = 0x0004;
 constexpr DWORD CFE_STRIKEOUT = 0x0008;
 constexpr DWORD CFE_AUTOCOLOR = 0x40000000;
 
-constexpr int LF_FACESIZE = 32;
 struct CHARFORMAT {
   UINT cbSize;
   DWORD dwMask;

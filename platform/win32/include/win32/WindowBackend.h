@@ -40,6 +40,9 @@ class CWindowBackend {
 
   // How many pixels of the display a layout pixel takes (2 on a double-size display).
   virtual int ScaleFactor() { return 1; }
+  // The desktop in layout pixels: the whole screen and the part free of panels and docks.
+  virtual RECT ScreenRect() { return {0, 0, 1280, 1024}; }
+  virtual RECT WorkArea() { return ScreenRect(); }
   // The average character width and the height of a font, the dialog base units of a template
   // with that font; headless the fixed 6 x 13 of the dialog font.
   virtual SIZE DialogBaseUnits(const char* face, int pointSize) { return {6, 13}; }

@@ -35,6 +35,7 @@
 #include "win32/Static.h"
 #include "win32/StatusBar.h"
 #include "win32/Sync.h"
+#include "win32/SystemMetrics.h"
 #include "win32/TabControl.h"
 #include "win32/Thread.h"
 #include "win32/Time.h"
