@@ -1,5 +1,9 @@
 #include "NativeControls.h"
 
+#include "NativeBars.h"
+#include "NativeColours.h"
+#include "NativeRichEdit.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -24,7 +28,7 @@ namespace nativepeer {
 
 namespace {
 
-enum class EKind { None, Push, Check, Radio, Group, Label, Frame, Picture, Edit, Choice, Combo, List, Report, Slider, Gauge };
+enum class EKind { None, Push, Check, Radio, Group, Label, Frame, Picture, Edit, Choice, Combo, List, Report, Slider, Gauge, Tools, Status };
 
 // Programmatic changes of a widget must not come back as the user's.
 bool sSyncing = false;
@@ -89,6 +93,8 @@ EKind KindOf(HWND control) {
   if (name == WC_LISTVIEW) return (style & LVS_TYPEMASK) == LVS_REPORT ? EKind::Report : EKind::None;
   if (name == TRACKBAR_CLASS) return EKind::Slider;
   if (name == PROGRESS_CLASS) return EKind::Gauge;
+  if (name == TOOLBARCLASSNAME) return EKind::Tools;
+  if (name == STATUSCLASSNAME) return EKind::Status;
   return EKind::None;
 }
 
@@ -138,9 +144,27 @@ LPARAM ByteOffset(const wxString& text, long position) {
   return static_cast<LPARAM>(text.Left(static_cast<size_t>(std::max(position, 0L))).utf8_str().length());
 }
 
-// Character position in a text of a UTF-8 byte offset.
-long CharacterOffset(const std::string& text, LRESULT offset) {
-  return static_cast<long>(wxString::FromUTF8(text.substr(0, static_cast<std::size_t>(std::max<LRESULT>(offset, 0)))).length());
+
+// The user's change of an edit's text reaches the core as the replacement of the part that
+// changed, so the rest keeps its formats (a rich edit's) and the change can be undone. An IP
+// address takes its whole text.
+void TellTyping(HWND control, const std::string& typed) {
+  if (ClassOf(control) == WC_IPADDRESS) {
+    SetWindowText(control, typed.c_str());
+    return;
+  }
+  const std::string before = TextOf(control);
+  std::size_t head = 0;
+  while (head < before.size() && head < typed.size() && before[head] == typed[head]) ++head;
+  while (head > 0 && (static_cast<unsigned char>(typed[head]) & 0xC0) == 0x80) --head;  // whole characters
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < typed.size() - head &&
+         before[before.size() - 1 - tail] == typed[typed.size() - 1 - tail])
+    ++tail;
+  while (tail > 0 && (static_cast<unsigned char>(typed[typed.size() - tail]) & 0xC0) == 0x80) --tail;
+  const std::string inserted = typed.substr(head, typed.size() - head - tail);
+  SendMessage(control, EM_SETSEL, head, static_cast<LPARAM>(before.size() - tail));
+  SendMessage(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
 }
 
 void CopySelection(wxTextCtrl* text, HWND control) {
@@ -151,21 +175,6 @@ void CopySelection(wxTextCtrl* text, HWND control) {
   SendMessage(control, EM_SETSEL, static_cast<WPARAM>(ByteOffset(value, from)), ByteOffset(value, to));
 }
 
-wxBitmap BitmapOf(HBITMAP bitmap) {
-  BITMAP description{};
-  if (!bitmap || !GetObjectA(bitmap, sizeof description, &description)) return wxNullBitmap;
-  if (description.bmBitsPixel != 24 && description.bmBitsPixel != 32) return wxNullBitmap;
-  std::vector<BYTE> bits(static_cast<std::size_t>(description.bmWidthBytes) * static_cast<std::size_t>(description.bmHeight));
-  GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
-  wxImage image(description.bmWidth, description.bmHeight);
-  const int step = description.bmBitsPixel / 8;
-  for (int y = 0; y < description.bmHeight; ++y)
-    for (int x = 0; x < description.bmWidth; ++x) {
-      const BYTE* pixel = &bits[static_cast<std::size_t>(y * description.bmWidthBytes + x * step)];
-      image.SetRGB(x, y, pixel[2], pixel[1], pixel[0]);
-    }
-  return wxBitmap(image);
-}
 
 void SyncReport(wxListCtrl& list, HWND control) {
   std::vector<std::pair<std::string, int>> columns;
@@ -215,10 +224,12 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
     case EKind::Edit: {
       widget->Bind(wxEVT_TEXT, [control, widget](wxCommandEvent&) {
         if (sSyncing) return;
+        const std::string typed = static_cast<wxTextCtrl*>(widget)->GetValue().utf8_string();
         {
           StUserChange change;
-          SetWindowText(control, static_cast<wxTextCtrl*>(widget)->GetValue().utf8_str());
+          TellTyping(control, typed);
         }
+        if (TextOf(control) != typed) return Sync(widget, control);  // the core refused some
         CopySelection(static_cast<wxTextCtrl*>(widget), control);
       });
       // The user's selection reaches the core, where the edit commands read it.
@@ -287,6 +298,9 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
         SendNotice(control, NM_RELEASEDCAPTURE, -1);
       });
       break;
+    case EKind::Tools:
+      nativebar::BindToolBar(widget, control);
+      break;
     default:
       break;
   }
@@ -345,12 +359,36 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
       return new wxSlider(parent, wxID_ANY, 0, 0, 100, at, size, (style & TBS_VERT) ? wxSL_VERTICAL : wxSL_HORIZONTAL);
     case EKind::Gauge:
       return new wxGauge(parent, wxID_ANY, 100, at, size, (style & PBS_VERTICAL) ? wxGA_VERTICAL : wxGA_HORIZONTAL);
+    case EKind::Tools:
+      return nativebar::MakeToolBar(parent, control, at, size);
+    case EKind::Status:
+      return nativebar::MakeStatusBar(parent, control, at, size);
     default:
       return nullptr;
   }
 }
 
 }  // namespace
+
+long CharacterOffset(const std::string& text, LRESULT offset) {
+  return static_cast<long>(wxString::FromUTF8(text.substr(0, static_cast<std::size_t>(std::max<LRESULT>(offset, 0)))).length());
+}
+
+wxBitmap BitmapOf(HBITMAP bitmap) {
+  BITMAP description{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof description, &description)) return wxNullBitmap;
+  if (description.bmBitsPixel != 24 && description.bmBitsPixel != 32) return wxNullBitmap;
+  std::vector<BYTE> bits(static_cast<std::size_t>(description.bmWidthBytes) * static_cast<std::size_t>(description.bmHeight));
+  GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+  wxImage image(description.bmWidth, description.bmHeight);
+  const int step = description.bmBitsPixel / 8;
+  for (int y = 0; y < description.bmHeight; ++y)
+    for (int x = 0; x < description.bmWidth; ++x) {
+      const BYTE* pixel = &bits[static_cast<std::size_t>(y * description.bmWidthBytes + x * step)];
+      image.SetRGB(x, y, pixel[2], pixel[1], pixel[0]);
+    }
+  return wxBitmap(image);
+}
 
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   const EKind kind = KindOf(control);
@@ -364,6 +402,7 @@ wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
 
 void Sync(wxWindow* widget, HWND control) {
   StSyncing syncing;
+  SyncColours(widget, control);
   const std::string text = TextOf(control);
   switch (KindOf(control)) {
     case EKind::Push:
@@ -385,11 +424,13 @@ void Sync(wxWindow* widget, HWND control) {
       break;
     case EKind::Edit: {
       auto* edit = static_cast<wxTextCtrl*>(widget);
+      if (sUserChange) break;  // the widget shows the user's change already
       if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
-      if (sUserChange || ClassOf(control) == WC_IPADDRESS) break;
+      if (ClassOf(control) == WC_IPADDRESS) break;
       DWORD start = 0, end = 0;
       SendMessage(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
       edit->SetSelection(CharacterOffset(text, start), CharacterOffset(text, end));
+      if (ClassOf(control) == RICHEDIT_CLASS) nativerich::ApplyFormats(edit, control);
       break;
     }
     case EKind::Choice:
@@ -434,19 +475,33 @@ void Sync(wxWindow* widget, HWND control) {
       gauge->SetValue(static_cast<int>(SendMessage(control, PBM_GETPOS, 0, 0)) - low);
       break;
     }
+    case EKind::Tools:
+      nativebar::SyncToolBar(widget, control);
+      break;
+    case EKind::Status:
+      nativebar::SyncStatusBar(widget, control);
+      break;
     default:
       break;
   }
 }
 
-int BestHeight(HWND control, wxWindow* scratch) {
+void SyncColours(wxWindow* widget, HWND control) {
+  if (const UINT message = nativecolour::MessageOf(control)) nativecolour::Apply(widget, control, message);
+}
+
+int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
   const EKind kind = KindOf(control);
   if (kind == EKind::None || kind == EKind::Group || kind == EKind::Frame || kind == EKind::Report ||
       kind == EKind::List || kind == EKind::Picture || (StyleOf(control) & ES_MULTILINE && kind == EKind::Edit))
     return 0;  // these show what fits; the template's height is theirs
-  wxWindow* probe = Make(scratch, control, kind, wxDefaultPosition, wxDefaultSize);
-  const int height = probe ? probe->GetBestSize().y : 0;
-  if (probe) probe->Destroy();
+  wxWindow* probe = widget ? widget : Make(scratch, control, kind, wxDefaultPosition, wxDefaultSize);
+  if (!probe) return 0;
+  // A bar's height follows its items, which an empty bar has not been told of yet.
+  if (kind == EKind::Tools || kind == EKind::Status) Sync(probe, control);
+  probe->InvalidateBestSize();  // the toolkit keeps what it measured before the last change
+  const int height = probe->GetBestSize().y;
+  if (!widget) probe->Destroy();
   return height;
 }
 
