@@ -1,7 +1,8 @@
 // The output sets over the installed filters, on clips that ffmpeg writes at test time and whose
 // outputs ffprobe reads back: AVI with installed compressors at another size, aspect ratio and
 // frame rate, from inputs with, without and with unusable sound and from frames without a rate;
-// Windows Media by a system profile, at the profile's size; the players' sets played to the end.
+// Windows Media by a system profile, at the profile's size; sound alone into AVI and MP3; the
+// players' sets played to the end.
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -10,8 +11,10 @@
 #include "ProbeFigures.h"
 #include "ProfileCatalogue.h"
 #include "RuntimeFixture.h"
+#include "WmvClip.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "lxtestfilters/TestFilters.h"
+#include "mediaruntime/AudioWriterOutputFilters.h"
 #include "mediaruntime/CAviVideoOutputFilters.h"
 #include "mediaruntime/CPreviewOutputFilters.h"
 #include "mediaruntime/CWmvOutputFilters.h"
@@ -33,14 +36,6 @@ const std::string& AviMp3Clip() {
   static const std::string clip =
       UMediaClips::Clip("input-mp3.avi", "176x144:rate=15", "sample_rate=22050", kSeconds,
                         {"-c:v", "mpeg4", "-vtag", "XVID", "-q:v", "5", "-c:a", "libmp3lame", "-b:a", "64k", "-ac", "1"});
-  return clip;
-}
-
-// Windows Media video and audio, the audio stream first.
-const std::string& WmvClip() {
-  static const std::string clip =
-      UMediaClips::Clip("input.wmv", "176x144:rate=15", "sample_rate=22050", kSeconds,
-                        {"-map", "1:a", "-map", "0:v", "-c:v", "wmv2", "-c:a", "wmav2", "-ac", "1"});
   return clip;
 }
 
@@ -280,6 +275,41 @@ TEST_F(OutputSetConversionTest, WindowsMediaByASystemProfileAtTheProfilesSize) {
     EXPECT_NEAR(written, kSeconds, 0.2);
     ExpectVideo(target, "wmv2", c.width, c.height, 0);
     ExpectAudio(target, c.audioCodec, c.sampleRate, c.channels);
+  }
+}
+
+TEST_F(OutputSetConversionTest, AudioWritersByContainerWithThePreviewOnTheSide) {
+  const struct {
+    const char* name;
+    ESplitterType container;
+    const char* compressor;
+    ULONG bitrate;
+    const char* codec;
+  } table[] = {
+      {"sound.avi", kSplitterAvi, "PCM", 0, "pcm_s16le"},
+      {"sound.mp3", kSplitterMpeg1, "MPEG Layer-3", 64000, "mp3"},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.name);
+    CFileInputFilters* input = Input(AviMp3Clip(), kSplitterAvi);
+    ASSERT_NE(input, nullptr);
+    std::unique_ptr<CAudioEncoderOutputFilters> output;
+    if (c.container == kSplitterAvi) output = std::make_unique<CAviAudioOutputFilters>(&mGraph);
+    else output = std::make_unique<CMp3OutputFilters>(&mGraph);
+    const std::string target = Output(c.name);
+    output->SetFilePath(target.c_str());
+    output->SetCompressorName(c.compressor);
+    output->SetChannelCount(1);
+    if (c.bitrate) output->SetAudioBitrate(c.bitrate);
+    output->SetPreview(true);
+    ASSERT_TRUE(output->Create());
+    ASSERT_TRUE(output->Connect(input->GetVideoOutPin(), input->GetAudioOutPin()));
+    EXPECT_TRUE(InGraph(u"Video Renderer"));
+    double written = 0;
+    ASSERT_TRUE(RunAndEnd(*output, &written));
+    EXPECT_NEAR(written, kSeconds, 0.2);
+    ExpectAudio(target, c.codec, 22050, 1);
+    EXPECT_EQ(UMediaCommands::Probe(target, "v:0").count("codec_name"), 0u);
   }
 }
 
