@@ -265,12 +265,11 @@ TEST_F(OwnFiltersTest, PinWithoutAFrameTimeGivesNoRateNotAnInfiniteOne) {
   EXPECT_DOUBLE_EQ(set->GetFrameRate(), 15);
 }
 
-class VideoProbeSetTest : public VideoOutputSetsTest {
+class VideoProbeSetTest : public OwnFiltersTest {
  protected:
   void SetUp() override {
-    VideoOutputSetsTest::SetUp();
+    OwnFiltersTest::SetUp();
     ASSERT_EQ(Regsvr(LX_CODECS), 0);
-    ASSERT_EQ(Regsvr(LX_VIDEO_FILTERS), 0);
   }
 };
 
