@@ -121,11 +121,7 @@ class InputSetTest : public RuntimeTest {
     CFilterPin* seeker = withAudio ? mSet->GetAudioOutPin() : mSet->GetVideoOutPin();
     mGraph.ReconnectSeeker(seeker);
     if (!mGraph.GetDuration(duration) && !seeker->GetFilter()->GetDuration(duration)) return false;
-    mGraph.TurnOffReferenceClock();
-    if (!mGraph.Play()) return false;
-    if (!CEventWindow::PumpUntil([&] { return mListener.Count(kGraphCompleteMessage) + mListener.Count(kGraphErrorMessage) > 0; }))
-      return false;
-    return mListener.Count(kGraphCompleteMessage) == 1 && mListener.errors.empty();
+    return RunToTheEnd(mGraph, mListener);
   }
   LONG Pictures() {
     SLxSinkCounts counts{};
