@@ -4,8 +4,6 @@
 
 #include "OfferedTypes.h"
 #include "dshow/MediaTypes.h"
-#include "mediaruntime/CAudioTestInputFilters.h"
-#include "mediaruntime/CAudioTestOutputFilters.h"
 #include "mediaruntime/CFilterPin.h"
 #include "mediaruntime/UCodecProbeTables.h"
 #include "win32/WaveFormat.h"
@@ -26,28 +24,11 @@ const WAVEFORMATEX* WaveFormatOf(const AM_MEDIA_TYPE* type) {
 }  // namespace
 
 CAudioCompressorTestAdministrator::CAudioCompressorTestAdministrator()
-    : CCompressorTestAdministrator(ECodecKind::kAudio) {}
+    : TCompressorTestAdministrator(ECodecKind::kAudio) {}
 
-CAudioCompressorTestAdministrator::~CAudioCompressorTestAdministrator() { DeleteResults(); }
-
-bool CAudioCompressorTestAdministrator::CreateInputFilters() {
-  SetInputFilters(std::make_unique<CAudioTestInputFilters>(GetGraph()));
-  return GetInputFilters()->Create();
-}
-
-void CAudioCompressorTestAdministrator::MakeOutputFilters() {
-  SetOutputFilters(std::make_unique<CAudioTestOutputFilters>(GetGraph()));
-}
-
-CAudioTestOutputFilters* CAudioCompressorTestAdministrator::GetProbeSet() const {
-  return static_cast<CAudioTestOutputFilters*>(GetOutputFilters());
-}
-
-bool CAudioCompressorTestAdministrator::AddCachedRecord(const char* friendlyName, const char* deviceName) {
-  std::unique_ptr<CAudioCompressor> record = GetCache().ReadAudioCompressor(friendlyName, deviceName);
-  if (!record) return false;
-  mResults.Add(record.release());
-  return true;
+std::unique_ptr<CAudioCompressor> CAudioCompressorTestAdministrator::ReadCachedRecord(const char* friendlyName,
+                                                                                      const char* deviceName) const {
+  return GetCache().ReadAudioCompressor(friendlyName, deviceName);
 }
 
 bool CAudioCompressorTestAdministrator::IsSkipped(const char* friendlyName) const {
@@ -72,7 +53,7 @@ std::unique_ptr<CAudioCompressor> CAudioCompressorTestAdministrator::ProbeFormat
   CAudioTestOutputFilters* probeSet = GetProbeSet();
   probeSet->SetFriendlyName(friendlyName);
   probeSet->SetDisplayName(deviceName);
-  CFilterPin* source = GetInputFilters() ? GetInputFilters()->GetAudioOutPin() : nullptr;
+  CFilterPin* source = GetSource() ? GetSource()->GetAudioOutPin() : nullptr;
   if (!probeSet->Create() || !source) return nullptr;
   std::unique_ptr<CAudioCompressor> record;
   VisitOfferedTypes(source->GetPin(), [&](AM_MEDIA_TYPE*& type) {
@@ -114,9 +95,4 @@ void CAudioCompressorTestAdministrator::TestContainers(CAudioCompressor& record)
   for (ESplitterType container : kContainers)
     if (record.GetMuxSupport(container) == kMuxUntested)
       record.SetMuxSupport(GetProbeSet()->TestMux(container) ? kMuxSupported : kMuxUnsupported, container);
-}
-
-void CAudioCompressorTestAdministrator::DeleteResults() {
-  for (int i = 0; i < mResults.GetItemCount(); ++i) delete static_cast<CAudioCompressor*>(mResults.GetAt(i));
-  mResults.RemoveAll();
 }

@@ -6,8 +6,6 @@
 #include "dshow/Formats.h"
 #include "dshow/MediaTypes.h"
 #include "mediaruntime/CFilterPin.h"
-#include "mediaruntime/CVideoTestInputFilters.h"
-#include "mediaruntime/CVideoTestOutputFilters.h"
 #include "mediaruntime/UCodecProbeTables.h"
 
 namespace {
@@ -23,35 +21,18 @@ const VIDEOINFOHEADER* VideoInfoOf(const AM_MEDIA_TYPE* type) {
 }  // namespace
 
 CVideoCompressorTestAdministrator::CVideoCompressorTestAdministrator()
-    : CCompressorTestAdministrator(ECodecKind::kVideo) {}
+    : TCompressorTestAdministrator(ECodecKind::kVideo) {}
 
-CVideoCompressorTestAdministrator::~CVideoCompressorTestAdministrator() { DeleteResults(); }
-
-bool CVideoCompressorTestAdministrator::CreateInputFilters() {
-  SetInputFilters(std::make_unique<CVideoTestInputFilters>(GetGraph()));
-  return GetInputFilters()->Create();
-}
-
-void CVideoCompressorTestAdministrator::MakeOutputFilters() {
-  SetOutputFilters(std::make_unique<CVideoTestOutputFilters>(GetGraph()));
-}
-
-CVideoTestOutputFilters* CVideoCompressorTestAdministrator::GetProbeSet() const {
-  return static_cast<CVideoTestOutputFilters*>(GetOutputFilters());
-}
-
-bool CVideoCompressorTestAdministrator::AddCachedRecord(const char* friendlyName, const char* deviceName) {
-  std::unique_ptr<CVideoCompressor> record = GetCache().ReadVideoCompressor(friendlyName, deviceName);
-  if (!record) return false;
-  mResults.Add(record.release());
-  return true;
+std::unique_ptr<CVideoCompressor> CVideoCompressorTestAdministrator::ReadCachedRecord(const char* friendlyName,
+                                                                                      const char* deviceName) const {
+  return GetCache().ReadVideoCompressor(friendlyName, deviceName);
 }
 
 void CVideoCompressorTestAdministrator::ProbeCompressor(const char* friendlyName, const char* deviceName) {
   CVideoTestOutputFilters* probeSet = GetProbeSet();
   probeSet->SetFriendlyName(friendlyName);
   probeSet->SetDisplayName(deviceName);
-  auto* source = static_cast<CVideoTestInputFilters*>(GetInputFilters());
+  CVideoTestInputFilters* source = GetSource();
   if (probeSet->Create() && source && source->GetVideoOutPin()) {
     auto record = std::make_unique<CVideoCompressor>();
     record->SetDeviceName(deviceName);
@@ -68,7 +49,7 @@ void CVideoCompressorTestAdministrator::ProbeCompressor(const char* friendlyName
 
 bool CVideoCompressorTestAdministrator::Passes(CVideoCompressor& record, const AM_MEDIA_TYPE* type) {
   CVideoTestOutputFilters* probeSet = GetProbeSet();
-  const bool passes = probeSet->ConnectInput(GetInputFilters()->GetVideoOutPin(), type) &&
+  const bool passes = probeSet->ConnectInput(GetSource()->GetVideoOutPin(), type) &&
                       probeSet->TestMux(kSplitterAvi);
   if (passes) {
     record.SetIsDv(probeSet->IsDvCompressor());
@@ -79,7 +60,7 @@ bool CVideoCompressorTestAdministrator::Passes(CVideoCompressor& record, const A
 }
 
 void CVideoCompressorTestAdministrator::TestBlockSize(CVideoCompressor& record) {
-  auto* source = static_cast<CVideoTestInputFilters*>(GetInputFilters());
+  CVideoTestInputFilters* source = GetSource();
   source->SetTestMode(0);
   VisitOfferedTypes(source->GetVideoOutPin()->GetPin(), [&](AM_MEDIA_TYPE*& type) {
     const VIDEOINFOHEADER* format = VideoInfoOf(type);
@@ -90,7 +71,7 @@ void CVideoCompressorTestAdministrator::TestBlockSize(CVideoCompressor& record) 
 }
 
 void CVideoCompressorTestAdministrator::TestFixedSizes(CVideoCompressor& record) {
-  auto* source = static_cast<CVideoTestInputFilters*>(GetInputFilters());
+  CVideoTestInputFilters* source = GetSource();
   source->SetTestMode(1);
   VisitOfferedTypes(source->GetVideoOutPin()->GetPin(), [&](AM_MEDIA_TYPE*& type) {
     const VIDEOINFOHEADER* format = VideoInfoOf(type);
@@ -99,9 +80,4 @@ void CVideoCompressorTestAdministrator::TestFixedSizes(CVideoCompressor& record)
                            UCodecProbeTables::FixedSizeBit(format->bmiHeader.biWidth, std::labs(format->bmiHeader.biHeight)));
     return false;
   });
-}
-
-void CVideoCompressorTestAdministrator::DeleteResults() {
-  for (int i = 0; i < mResults.GetItemCount(); ++i) delete static_cast<CVideoCompressor*>(mResults.GetAt(i));
-  mResults.RemoveAll();
 }

@@ -10,7 +10,6 @@
 #include "MediaOffers.h"
 #include "RuntimeFixture.h"
 #include "dshow/Devices.h"
-#include "win32/Profile.h"
 #include "mediaruntime/CAudioCompressorTestAdministrator.h"
 #include "mediaruntime/CCodecCache.h"
 #include "mediaruntime/CDirectShowSystem.h"
@@ -186,17 +185,21 @@ TEST_F(InstalledProbeTest, ALaterStartReadsTheSameRecordsFromTheCache) {
 }
 
 TEST_F(InstalledProbeTest, ALaterStartTakesTheCachedRecordsInsteadOfProbing) {
-  USHORT probed = 0;
+  CVideoCompressor mjpeg;
   {
     CDirectShowSystem first;
-    probed = first.FindVideoCompressor("MJPEG Compressor")->GetBlockSize();
+    mjpeg.SetDisplayName("MJPEG Compressor");
+    mjpeg.SetDeviceName(first.FindVideoCompressor("MJPEG Compressor")->GetDeviceName());
+    mjpeg.SetBlockSize(first.FindVideoCompressor("MJPEG Compressor")->GetBlockSize());
+    mjpeg.SetMuxSupport(kMuxSupported, kSplitterAvi);
   }
   // A record that no probe would find: read, so not probed.
-  WritePrivateProfileStringA("Video:MJPEG Compressor", "Block", "8", CCodecCache().GetFile().c_str());
-  WritePrivateProfileStringA("Audio:MPEG Layer-3", "Choice", "0", CCodecCache().GetFile().c_str());
+  const USHORT probed = mjpeg.GetBlockSize();
+  mjpeg.SetBlockSize(8);
+  CCodecCache().WriteVideoCompressor(mjpeg);
   CDirectShowSystem later;
   EXPECT_EQ(later.FindVideoCompressor("MJPEG Compressor")->GetBlockSize(), 8);
-  // The MP3 file takes MP3's output, so MP3 is probed again at every start.
+  // The MP3 file takes MP3's output: such a record is never read, and MP3 is probed again.
   EXPECT_GT(later.FindAudioCompressor("MPEG Layer-3")->GetSettingCount(), 0);
 
   // Another listing of the category: nothing cached is trusted.

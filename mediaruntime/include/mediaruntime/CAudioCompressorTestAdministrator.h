@@ -6,28 +6,21 @@
 // formats without a byte rate, keeps only the bitrates of the MP3 table. Compressors whose names
 // hold "lernout & hauspie" or "voxware" are never probed.
 #include "mediaruntime/CAudioCompressor.h"
-#include "mediaruntime/CCompressorTestAdministrator.h"
+#include "mediaruntime/CAudioTestInputFilters.h"
+#include "mediaruntime/CAudioTestOutputFilters.h"
+#include "mediaruntime/TCompressorTestAdministrator.h"
 
-class CAudioTestOutputFilters;
-
-class CAudioCompressorTestAdministrator : public CCompressorTestAdministrator {
+class CAudioCompressorTestAdministrator
+    : public TCompressorTestAdministrator<CAudioCompressor, CAudioTestInputFilters, CAudioTestOutputFilters> {
  public:
   CAudioCompressorTestAdministrator();
-  // Deletes the records still listed.
-  ~CAudioCompressorTestAdministrator() override;
-
-  // The "Audio Test" input set, created.
-  bool CreateInputFilters() override;
 
  protected:
-  void MakeOutputFilters() override;
-  bool AddCachedRecord(const char* friendlyName, const char* deviceName) override;
+  std::unique_ptr<CAudioCompressor> ReadCachedRecord(const char* friendlyName, const char* deviceName) const override;
   bool IsSkipped(const char* friendlyName) const override;
   void ProbeCompressor(const char* friendlyName, const char* deviceName) override;
-  void DeleteResults() override;
 
  private:
-  CAudioTestOutputFilters* GetProbeSet() const;
   // The record of the formats the compressor offers after each source format; null when it
   // offers none with a byte rate.
   std::unique_ptr<CAudioCompressor> ProbeFormats(const char* friendlyName, const char* deviceName);

@@ -5,28 +5,21 @@
 // the AVI multiplexer takes gives the block size, the DV flag and AVI support. Without a block
 // size, the fixed-size test: in mode 1 each of the ten fixed sizes that passes sets its bit. A
 // compressor with neither is left out.
-#include "mediaruntime/CCompressorTestAdministrator.h"
 #include "mediaruntime/CVideoCompressor.h"
+#include "mediaruntime/CVideoTestInputFilters.h"
+#include "mediaruntime/CVideoTestOutputFilters.h"
+#include "mediaruntime/TCompressorTestAdministrator.h"
 
-class CVideoTestOutputFilters;
-
-class CVideoCompressorTestAdministrator : public CCompressorTestAdministrator {
+class CVideoCompressorTestAdministrator
+    : public TCompressorTestAdministrator<CVideoCompressor, CVideoTestInputFilters, CVideoTestOutputFilters> {
  public:
   CVideoCompressorTestAdministrator();
-  // Deletes the records still listed.
-  ~CVideoCompressorTestAdministrator() override;
-
-  // The "Video Test" input set, created.
-  bool CreateInputFilters() override;
 
  protected:
-  void MakeOutputFilters() override;
-  bool AddCachedRecord(const char* friendlyName, const char* deviceName) override;
+  std::unique_ptr<CVideoCompressor> ReadCachedRecord(const char* friendlyName, const char* deviceName) const override;
   void ProbeCompressor(const char* friendlyName, const char* deviceName) override;
-  void DeleteResults() override;
 
  private:
-  CVideoTestOutputFilters* GetProbeSet() const;
   // Whether the compressor takes the type and AVI its output; the DV flag and AVI support of the
   // record follow a pass. The probe set is disconnected again.
   bool Passes(CVideoCompressor& record, const AM_MEDIA_TYPE* type);
