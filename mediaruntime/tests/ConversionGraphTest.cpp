@@ -73,13 +73,7 @@ class ConversionTest : public RuntimeTest {
   }
 
   // Runs the connected graph as fast as it goes, to its end; whether it completed.
-  bool Run() {
-    mGraph.TurnOffReferenceClock();
-    if (!mGraph.Play()) return false;
-    if (!CEventWindow::PumpUntil([&] { return mListener.Count(kGraphCompleteMessage) + mListener.Count(kGraphErrorMessage) > 0; }))
-      return false;
-    return mListener.Count(kGraphCompleteMessage) == 1 && mListener.errors.empty();
-  }
+  bool Run() { return RunToTheEnd(mGraph, mListener); }
   // The AVI input and its splitter, connected.
   void SplitAvi() {
     mFile.SetFilePath(AviClip().c_str());
