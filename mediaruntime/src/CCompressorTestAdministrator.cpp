@@ -39,7 +39,7 @@ void CCompressorTestAdministrator::Run() {
   const bool cacheTrusted = mCache.IsWrittenFor(mKind, listing);
   for (const SDeviceNames& device : listed)
     HandleCompressor(device.friendlyName.c_str(), device.displayName.c_str(), cacheTrusted);
-  mCache.SetWrittenFor(mKind, listing);
+  if (!cacheTrusted) mCache.SetWrittenFor(mKind, listing);
   Release();
 }
 
