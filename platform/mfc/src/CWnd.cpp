@@ -437,8 +437,10 @@ void CWnd::OnTimer(UINT_PTR) { Default(); }
 BOOL CWnd::OnDeviceChange(UINT, DWORD_PTR) { return static_cast<BOOL>(Default()); }
 
 void CWnd::OnNcDestroy() {
-  if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this)
+  if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this) {
     thread->m_pMainWnd = nullptr;
+    if (thread == AfxGetApp()) PostQuitMessage(0);  // the program ends with its main window
+  }
   Default();
   Unbind();
   PostNcDestroy();

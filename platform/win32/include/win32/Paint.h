@@ -15,6 +15,10 @@ struct PAINTSTRUCT {
 };
 using LPPAINTSTRUCT = PAINTSTRUCT*;
 
+// Device contexts of windows draw on the window's own picture, kept between paints (memory DC
+// drawing, text by FreeType); EndPaint and ReleaseDC hand what was drawn to the backend to show.
+// A picture new or resized starts in the face colour.
+
 // Null rectangles mean the whole client area. InvalidateRect works from any thread and never
 // waits for the window's thread.
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
@@ -30,3 +34,11 @@ BOOL UpdateWindow(HWND window);
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HWND WindowFromDC(HDC dc);
+// A device context on the client area outside WM_PAINT, for the window's own thread; a null
+// window gives one for measuring only (nothing is shown). Released with ReleaseDC.
+HDC GetDC(HWND window);
+// The core draws no frames of its own: the same as GetDC.
+HDC GetWindowDC(HWND window);
+// Shows what the DC drew on the window and deletes it; 1 when released, 0 for a DC not of that
+// window.
+int ReleaseDC(HWND window, HDC dc);
