@@ -19,13 +19,6 @@ const char* KindKey(ECodecKind kind) { return kind == ECodecKind::kAudio ? "Audi
 
 std::string Decimal(ULONG value) { return std::to_string(value); }
 
-std::string Lower(const char* text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 EMuxSupport SupportOf(ULONG cached) { return cached ? kMuxSupported : kMuxUnsupported; }
 
 const char* Flag(bool on) { return on ? "1" : "0"; }
@@ -42,12 +35,9 @@ std::unique_ptr<CAudioCompressorSetting> ParseSetting(const std::string& text) {
   }
   const ULONG bitrate = std::strtoul(fields[3], nullptr, 10);
   if (bitrate == 0) return nullptr;
-  auto setting = std::make_unique<CAudioCompressorSetting>();
-  setting->SetSampleRate(std::strtoul(fields[0], nullptr, 10));
-  setting->SetChannelCount(static_cast<USHORT>(std::strtoul(fields[1], nullptr, 10)));
-  setting->SetBitsPerSample(static_cast<USHORT>(std::strtoul(fields[2], nullptr, 10)));
-  setting->SetBitrate(bitrate);
-  return setting;
+  return std::make_unique<CAudioCompressorSetting>(std::strtoul(fields[0], nullptr, 10),
+                                                   static_cast<USHORT>(std::strtoul(fields[1], nullptr, 10)),
+                                                   static_cast<USHORT>(std::strtoul(fields[2], nullptr, 10)), bitrate);
 }
 
 std::string SettingText(const CAudioCompressorSetting& setting) {
@@ -61,6 +51,12 @@ std::string SettingText(const CAudioCompressorSetting& setting) {
 }  // namespace
 
 CCodecCache::CCodecCache(std::string file) : mFile(std::move(file)) {}
+
+bool CCodecCache::IsMp3Compressor(const char* friendlyName) {
+  CString lower = friendlyName;
+  lower.MakeLower();
+  return lower == kMp3Name;
+}
 
 std::string CCodecCache::DefaultFile() { return GetDataFolder() + kFileName; }
 
@@ -87,7 +83,7 @@ std::unique_ptr<CAudioCompressor> CCodecCache::ReadAudioCompressor(const char* f
                                                                   const char* deviceName) const {
   const std::string section = Section(ECodecKind::kAudio, friendlyName);
   const ULONG count = ReadValue(section, "Choice");
-  if (count == 0 || ReadValue(section, "Mp3") != 0 || Lower(friendlyName) == kMp3Name) return nullptr;
+  if (count == 0 || ReadValue(section, "Mp3") != 0 || IsMp3Compressor(friendlyName)) return nullptr;
   if (ReadText(section, "Device") != deviceName || !HasKey(section, "Ogg")) return nullptr;
   auto compressor = std::make_unique<CAudioCompressor>();
   compressor->SetDisplayName(friendlyName);

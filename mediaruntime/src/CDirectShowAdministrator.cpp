@@ -41,7 +41,11 @@ bool CDirectShowAdministrator::ConnectFilters() {
     DisconnectFilters();
     return false;
   }
-  if (mOutputFilters->Connect(mInputFilters->GetVideoOutPin(), mInputFilters->GetAudioOutPin())) return true;
+  return ConnectOutputFilters(mInputFilters->GetVideoOutPin(), mInputFilters->GetAudioOutPin());
+}
+
+bool CDirectShowAdministrator::ConnectOutputFilters(CFilterPin* videoPin, CFilterPin* audioPin) {
+  if (mOutputFilters->Connect(videoPin, audioPin)) return true;
   PromptConnectFailure();
   DisconnectFilters();
   return false;

@@ -8,6 +8,7 @@
 #include "dshow/Devices.h"
 #include "dshow/MediaTypes.h"
 #include "mediaruntime/CDirectShowFilter.h"
+#include "mediaruntime/CVideoCaptureTestAdministrator.h"
 #include "mediaruntime/PinSearch.h"
 #include "OfferedTypes.h"
 #include "uikit/CDeviceController.h"
@@ -122,9 +123,9 @@ CDirectShowSystem::~CDirectShowSystem() {
 // Capture devices
 
 void CDirectShowSystem::PopulateVideoCaptures() {
-  CPointerList found;
-  IteratorThroughDevices(CLSID_VideoInputDeviceCategory, ListDevice<CVideoCaptureDevice>, &found);
-  MoveRecords(found, mVideoCaptures);
+  CVideoCaptureTestAdministrator probe;
+  probe.Run();
+  MoveRecords(probe.GetResults(), mVideoCaptures);
 }
 
 void CDirectShowSystem::PopulateAudioCaptures() {
@@ -315,12 +316,7 @@ bool CDirectShowSystem::PopulateAudioCompressorSettings(CAudioCompressor* compre
     if (type->formattype != FORMAT_WaveFormatEx || !type->pbFormat || type->cbFormat < sizeof(WAVEFORMATEX))
       return false;
     const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type->pbFormat);
-    auto* setting = new CAudioCompressorSetting;
-    setting->SetSampleRate(format->nSamplesPerSec);
-    setting->SetBitsPerSample(format->wBitsPerSample);
-    setting->SetChannelCount(format->nChannels);
-    setting->SetBitrate(format->nAvgBytesPerSec * 8);
-    compressor->AddSetting(setting);
+    compressor->AddSetting(new CAudioCompressorSetting(*format));
     added = true;
     return false;
   });

@@ -17,11 +17,6 @@ constexpr ULONG kWaveFormatFields = 16;
 
 const BITMAPINFOHEADER* VideoHeader(const AM_MEDIA_TYPE& type) { return UDirectShowUtils::GetBitmapHeader(&type); }
 
-const WAVEFORMATEX* WaveFormat(const AM_MEDIA_TYPE& type) {
-  if (type.formattype != FORMAT_WaveFormatEx || !type.pbFormat || type.cbFormat < kWaveFormatFields) return nullptr;
-  return reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
-}
-
 // Visits the pin's offered types until `visit` answers true.
 template <typename Visit>
 bool VisitPinTypes(CFilterPin* pin, Visit visit) {
@@ -47,6 +42,11 @@ double FrameRate(REFERENCE_TIME frameTime) {
 double Ratio(double numerator, double denominator) { return denominator == 0 ? 0 : numerator / denominator; }
 
 }  // namespace
+
+const WAVEFORMATEX* GetWaveFormat(const AM_MEDIA_TYPE& type) {
+  if (type.formattype != FORMAT_WaveFormatEx || !type.pbFormat || type.cbFormat < kWaveFormatFields) return nullptr;
+  return reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+}
 
 bool IsConvertibleCompression(const BITMAPINFOHEADER* header) {
   if (!header) return false;
@@ -94,7 +94,7 @@ bool GetPinVideoInfo(CFilterPin* pin, USHORT& width, USHORT& height, double& fra
 bool GetPinAudioInfo(CFilterPin* pin, ULONG& sampleRate, USHORT& channels, USHORT& bitsPerSample) {
   bool seen = false;
   VisitPinTypes(pin, [&](const AM_MEDIA_TYPE& type) {
-    const WAVEFORMATEX* wave = WaveFormat(type);
+    const WAVEFORMATEX* wave = GetWaveFormat(type);
     if (!wave) return false;
     seen = true;
     if (wave->wBitsPerSample > bitsPerSample) {
@@ -110,7 +110,7 @@ bool GetPinAudioInfo(CFilterPin* pin, ULONG& sampleRate, USHORT& channels, USHOR
 bool GetPinFirstAudioInfo(CFilterPin* pin, ULONG& sampleRate, USHORT& channels) {
   bool read = false;
   VisitPinTypes(pin, [&](const AM_MEDIA_TYPE& type) {
-    if (const WAVEFORMATEX* wave = WaveFormat(type)) {
+    if (const WAVEFORMATEX* wave = GetWaveFormat(type)) {
       sampleRate = wave->nSamplesPerSec;
       channels = wave->nChannels;
       read = true;

@@ -16,12 +16,7 @@ namespace {
 constexpr const char* kDevice = "@device:cm:{33D9A761-90C8-11D0-BD43-00A0C911CE86}\\85MPEG Layer-3";
 
 CAudioCompressorSetting* Setting(ULONG rate, USHORT channels, USHORT bits, ULONG bitrate) {
-  auto* setting = new CAudioCompressorSetting;
-  setting->SetSampleRate(rate);
-  setting->SetChannelCount(channels);
-  setting->SetBitsPerSample(bits);
-  setting->SetBitrate(bitrate);
-  return setting;
+  return new CAudioCompressorSetting(rate, channels, bits, bitrate);
 }
 
 std::string Settings(const CAudioCompressor& compressor) {

@@ -9,33 +9,6 @@
 
 namespace {
 
-BITMAPINFOHEADER Header(DWORD compression, LONG width, LONG height) {
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof header;
-  header.biWidth = width;
-  header.biHeight = height;
-  header.biPlanes = 1;
-  header.biBitCount = 12;
-  header.biCompression = compression;
-  return header;
-}
-
-COffer Video(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTime) {
-  VIDEOINFOHEADER info{};
-  info.AvgTimePerFrame = frameTime;
-  info.bmiHeader = Header(compression, width, height);
-  return {MEDIATYPE_Video, GUID_NULL, FORMAT_VideoInfo, info};
-}
-
-COffer Video2(DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTime, DWORD aspectX, DWORD aspectY) {
-  VIDEOINFOHEADER2 info{};
-  info.AvgTimePerFrame = frameTime;
-  info.dwPictAspectRatioX = aspectX;
-  info.dwPictAspectRatioY = aspectY;
-  info.bmiHeader = Header(compression, width, height);
-  return {MEDIATYPE_Video, GUID_NULL, FORMAT_VideoInfo2, info};
-}
-
 class PinTypesTest : public RuntimeTest {
  protected:
   void SetUp() override {

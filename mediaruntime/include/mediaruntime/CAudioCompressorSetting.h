@@ -1,9 +1,17 @@
 #pragma once
 // One output format an audio compressor offers.
 #include "win32/Types.h"
+#include "win32/WaveFormat.h"
 
 class CAudioCompressorSetting {
  public:
+  CAudioCompressorSetting() = default;
+  CAudioCompressorSetting(ULONG rate, USHORT channels, USHORT bits, ULONG bitrate)
+      : mSampleRate(rate), mChannelCount(channels), mBitsPerSample(bits), mBitrate(bitrate) {}
+  // The format's rate, channels and sample size, and its average byte rate times 8.
+  explicit CAudioCompressorSetting(const WAVEFORMATEX& format)
+      : CAudioCompressorSetting(format.nSamplesPerSec, format.nChannels, format.wBitsPerSample,
+                                format.nAvgBytesPerSec * 8) {}
   virtual ~CAudioCompressorSetting() = default;
 
   // Hz.

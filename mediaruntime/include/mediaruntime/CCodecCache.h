@@ -26,6 +26,8 @@ class CCodecCache {
   // The per-user data folder's "codecs.ini".
   static std::string DefaultFile();
   const std::string& GetFile() const { return mFile; }
+  // Whether the name is the MP3 compressor's, in any case.
+  static bool IsMp3Compressor(const char* friendlyName);
 
   // The cached record of the compressor listed under these names, or null when there is none to
   // trust: no whole record, another moniker, an "Mp3" record, or the MP3 compressor itself.

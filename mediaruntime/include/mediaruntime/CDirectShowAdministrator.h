@@ -84,6 +84,9 @@ class CDirectShowAdministrator : public CBroadcaster, public CListener {
   // For CreateInputFilters and CreateOutputFilters: the set becomes the administrator's.
   void SetInputFilters(std::unique_ptr<CDirectShowInputFilters> filters) { mInputFilters = std::move(filters); }
   void SetOutputFilters(std::unique_ptr<CDirectShowOutputFilters> filters) { mOutputFilters = std::move(filters); }
+  // For ConnectFilters with both sets there: the pins (either may be null) to the output set's
+  // Connect; a refusal prompts (PromptConnectFailure), disconnects and answers false.
+  bool ConnectOutputFilters(CFilterPin* videoPin, CFilterPin* audioPin);
 
  private:
   std::unique_ptr<CDirectShowGraph> mGraph;

@@ -2,9 +2,20 @@
 // What a pin offers: uncompressed video, PCM audio, the frame size and rate, the audio format.
 // Each reads the types the pin wrapper's pin lists, in their order, and answers false for a null
 // wrapper, a pin that cannot be found, or one that lists nothing.
+#include <memory>
+
 #include "mediaruntime/CFilterPin.h"
 #include "win32/BitmapInfo.h"
+#include "win32/WaveFormat.h"
 
+// A media type the holder owns (deleted with DeleteMediaType).
+struct SMediaTypeDeleter {
+  void operator()(AM_MEDIA_TYPE* type) const { DeleteMediaType(type); }
+};
+using TOwnedMediaType = std::unique_ptr<AM_MEDIA_TYPE, SMediaTypeDeleter>;
+
+// The type's audio format; null when it has none or its block is too short for one.
+const WAVEFORMATEX* GetWaveFormat(const AM_MEDIA_TYPE& type);
 // A video type the engine's converters take.
 bool HasConvertibleVideoType(CFilterPin* pin);
 // RGB, bit fields, or one of "YV12", "YUY2", "YVYU", "UYVY".

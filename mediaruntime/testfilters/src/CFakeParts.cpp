@@ -62,6 +62,7 @@ HRESULT CFakeParts::Query(REFIID iid, void** object) {
       {kLxFakeBuffers, &IID_IAMBufferNegotiation, static_cast<IAMBufferNegotiation*>(this)},
       {kLxFakeTransport, &IID_IAMExtDevice, static_cast<IAMExtDevice*>(this)},
       {kLxFakeTransport, &IID_IAMExtTransport, static_cast<IAMExtTransport*>(this)},
+      {kLxFakeColorConverter, &IID_IColorConverterFilter, static_cast<IColorConverterFilter*>(this)},
   };
   for (const SPart& part : logged)
     if (iid == *part.iid && (mParts & part.part)) return GetInterface(part.object, object);

@@ -13,6 +13,7 @@
 #include "dshow/Writers.h"
 #include "filters/PictureFilters.h"
 #include "filters/QtFilters.h"
+#include "filters/VideoFilters.h"
 #include "lxfakefilters/FakeFilters.h"
 
 class CFakeParts final : public IMediaSeeking,
@@ -34,7 +35,8 @@ class CFakeParts final : public IMediaSeeking,
                          public IAMAudioInputMixer,
                          public IAMBufferNegotiation,
                          public IAMExtDevice,
-                         public IAMExtTransport {
+                         public IAMExtTransport,
+                         public IColorConverterFilter {
  public:
   CFakeParts(IUnknown* owner, DWORD parts);
 
@@ -126,6 +128,21 @@ class CFakeParts final : public IMediaSeeking,
   HRESULT SuggestAllocatorProperties(const ALLOCATOR_PROPERTIES* properties) override;
   HRESULT put_Mode(LONG mode) override;
   HRESULT get_Mode(LONG* mode) override;
+  // SetWidth and SetHeight are the screen capture's above.
+  HRESULT SetAutoSize(bool autoSize) override { return Log("SetAutoSize", autoSize); }
+  HRESULT SetUseStreamAspectRatio(bool use) override { return Log("SetUseStreamAspectRatio", use); }
+  HRESULT SetUseInputAspectRatio(bool use) override { return Log("SetUseInputAspectRatio", use); }
+  HRESULT SetInputAspectRatio(double ratio) override { return Log("SetInputAspectRatio", ratio); }
+  HRESULT SetOutputAspectRatio(double ratio) override { return Log("SetOutputAspectRatio", ratio); }
+  HRESULT SetVideoScaling(TVideoScaling scaling) override { return Log("SetVideoScaling", static_cast<int>(scaling)); }
+  HRESULT GetAutoSize(bool*) override { return E_NOTIMPL; }
+  HRESULT GetWidth(USHORT*) override { return E_NOTIMPL; }
+  HRESULT GetHeight(USHORT*) override { return E_NOTIMPL; }
+  HRESULT GetUseStreamAspectRatio(bool*) override { return E_NOTIMPL; }
+  HRESULT GetUseInputAspectRatio(bool*) override { return E_NOTIMPL; }
+  HRESULT GetInputAspectRatio(double*) override { return E_NOTIMPL; }
+  HRESULT GetOutputAspectRatio(double*) override { return E_NOTIMPL; }
+  HRESULT GetVideoScaling(TVideoScaling*) override { return E_NOTIMPL; }
 
  private:
   template <typename T>

@@ -44,8 +44,24 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID description) {
   if (!bitmap || !description || size < static_cast<int>(sizeof(BITMAP))) return 0;
   const BITMAP out{0, bitmap->width, bitmap->height, bitmap->rowBytes, 1, bitmap->bitsPerPixel,
                    bitmap->dibSection ? const_cast<BYTE*>(bitmap->bits.data()) : nullptr};
-  std::memcpy(description, &out, sizeof out);
-  return sizeof out;
+  if (!bitmap->dibSection || size < static_cast<int>(sizeof(DIBSECTION))) {
+    std::memcpy(description, &out, sizeof out);
+    return sizeof out;
+  }
+  DIBSECTION section{out, {}, {}, nullptr, 0};
+  const WORD depth = bitmap->bitsPerPixel;
+  section.dsBmih = {sizeof(BITMAPINFOHEADER), bitmap->width, bitmap->bottomUp ? bitmap->height : -bitmap->height, 1,
+                    depth, BI_RGB, static_cast<DWORD>(bitmap->bits.size()), 0, 0, 0, 0};
+  if (depth == 16 && bitmap->rgb565) {
+    section.dsBmih.biCompression = BI_BITFIELDS;
+    section.dsBitfields[0] = 0xF800, section.dsBitfields[1] = 0x07E0, section.dsBitfields[2] = 0x001F;
+  } else if (depth == 16) {
+    section.dsBitfields[0] = 0x7C00, section.dsBitfields[1] = 0x03E0, section.dsBitfields[2] = 0x001F;
+  } else if (depth == 32) {
+    section.dsBitfields[0] = 0xFF0000, section.dsBitfields[1] = 0xFF00, section.dsBitfields[2] = 0xFF;
+  }
+  std::memcpy(description, &section, sizeof section);
+  return sizeof section;
 }
 
 LONG GetBitmapBits(HBITMAP handle, LONG size, LPVOID bits) {

@@ -111,6 +111,44 @@ TEST(GdiTest, DibSectionsKeepTheirByteLayout) {
   EXPECT_EQ(description.bmWidthBytes, 8);
 }
 
+TEST(GdiTest, ADibSectionDescribesItsRowOrderAndMasks) {
+  struct Case {
+    WORD depth;
+    DWORD compression;
+    bool topDown;
+    DWORD red;
+  };
+  for (const Case test : {Case{16, BI_BITFIELDS, true, 0xF800}, Case{16, BI_RGB, false, 0x7C00},
+                          Case{32, BI_RGB, true, 0xFF0000}, Case{24, BI_RGB, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << test.depth << " bits");
+    const CSurface surface(10, 6, test.depth, test.compression, test.topDown);
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectA(surface.mBitmap, sizeof section, &section), static_cast<int>(sizeof section));
+    EXPECT_EQ(section.dsBm.bmHeight, 6);
+    EXPECT_EQ(section.dsBmih.biHeight, test.topDown ? -6 : 6);
+    EXPECT_EQ(section.dsBitfields[0], test.red);
+    EXPECT_EQ(section.dsBm.bmBits, surface.mBits);
+  }
+  BITMAP plain{};
+  HBITMAP device = CreateBitmap(4, 4, 1, 32, nullptr);
+  EXPECT_EQ(GetObjectA(device, sizeof(DIBSECTION), &plain), static_cast<int>(sizeof(BITMAP))) << "no DIB section";
+  DeleteObject(device);
+}
+
+TEST(GdiTest, TheDesktopsDcIsAScreenFormatMemoryDcAndOtherWindowsHaveNone) {
+  for (HWND desktop : {GetDesktopWindow(), HWND{nullptr}}) {
+    HDC dc = GetDC(desktop);
+    ASSERT_TRUE(dc);
+    HBITMAP compatible = CreateCompatibleBitmap(dc, 8, 8);
+    BITMAP description{};
+    ASSERT_TRUE(GetObjectA(compatible, sizeof description, &description));
+    EXPECT_EQ(description.bmBitsPixel, 32);
+    DeleteObject(compatible);
+    EXPECT_EQ(ReleaseDC(desktop, dc), 1);
+  }
+  EXPECT_FALSE(GetDC(reinterpret_cast<HWND>(0x1234)));
+}
+
 TEST(GdiTest, BlitsConvertBetweenFormats) {
   CSurface source(4, 2, 32);
   source.Fill(kWhite);

@@ -417,7 +417,10 @@ void CWxBackend::SState::Place(HWND window) {
   SPeer* peer = Find(window);
   if (!peer) return;
   if (!peer->frame) {
+    // A control of no size heard of no change (its invalidations were empty): it catches up.
+    const bool caughtUp = peer->native && !peer->native->GetSize().x && !peer->native->GetSize().y;
     peer->Inner()->SetSize(ToWx(ChildRect(window)));
+    if (caughtUp) nativepeer::Sync(peer->native, window);
     return;
   }
   RECT rect{}, client{};
@@ -647,7 +650,8 @@ SIZE CWxBackend::DialogBaseUnits(const char*, int) {
 int CWxBackend::BestHeight(HWND control) {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return 0;
   if (!mState->scratch) mState->scratch = new wxFrame(nullptr, wxID_ANY, wxString());
-  return nativepeer::BestHeight(control, mState->scratch);
+  const SPeer* peer = mState->Find(control);
+  return nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->scratch);
 }
 
 void CWxBackend::WindowAcceptsFiles(HWND window, bool accept) {

@@ -1,5 +1,7 @@
 #include "NativeControls.h"
 
+#include "NativeBars.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -24,7 +26,7 @@ namespace nativepeer {
 
 namespace {
 
-enum class EKind { None, Push, Check, Radio, Group, Label, Frame, Picture, Edit, Choice, Combo, List, Report, Slider, Gauge };
+enum class EKind { None, Push, Check, Radio, Group, Label, Frame, Picture, Edit, Choice, Combo, List, Report, Slider, Gauge, Tools, Status };
 
 // Programmatic changes of a widget must not come back as the user's.
 bool sSyncing = false;
@@ -89,6 +91,8 @@ EKind KindOf(HWND control) {
   if (name == WC_LISTVIEW) return (style & LVS_TYPEMASK) == LVS_REPORT ? EKind::Report : EKind::None;
   if (name == TRACKBAR_CLASS) return EKind::Slider;
   if (name == PROGRESS_CLASS) return EKind::Gauge;
+  if (name == TOOLBARCLASSNAME) return EKind::Tools;
+  if (name == STATUSCLASSNAME) return EKind::Status;
   return EKind::None;
 }
 
@@ -151,21 +155,6 @@ void CopySelection(wxTextCtrl* text, HWND control) {
   SendMessage(control, EM_SETSEL, static_cast<WPARAM>(ByteOffset(value, from)), ByteOffset(value, to));
 }
 
-wxBitmap BitmapOf(HBITMAP bitmap) {
-  BITMAP description{};
-  if (!bitmap || !GetObjectA(bitmap, sizeof description, &description)) return wxNullBitmap;
-  if (description.bmBitsPixel != 24 && description.bmBitsPixel != 32) return wxNullBitmap;
-  std::vector<BYTE> bits(static_cast<std::size_t>(description.bmWidthBytes) * static_cast<std::size_t>(description.bmHeight));
-  GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
-  wxImage image(description.bmWidth, description.bmHeight);
-  const int step = description.bmBitsPixel / 8;
-  for (int y = 0; y < description.bmHeight; ++y)
-    for (int x = 0; x < description.bmWidth; ++x) {
-      const BYTE* pixel = &bits[static_cast<std::size_t>(y * description.bmWidthBytes + x * step)];
-      image.SetRGB(x, y, pixel[2], pixel[1], pixel[0]);
-    }
-  return wxBitmap(image);
-}
 
 void SyncReport(wxListCtrl& list, HWND control) {
   std::vector<std::pair<std::string, int>> columns;
@@ -287,6 +276,9 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
         SendNotice(control, NM_RELEASEDCAPTURE, -1);
       });
       break;
+    case EKind::Tools:
+      nativebar::BindToolBar(widget, control);
+      break;
     default:
       break;
   }
@@ -345,12 +337,32 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
       return new wxSlider(parent, wxID_ANY, 0, 0, 100, at, size, (style & TBS_VERT) ? wxSL_VERTICAL : wxSL_HORIZONTAL);
     case EKind::Gauge:
       return new wxGauge(parent, wxID_ANY, 100, at, size, (style & PBS_VERTICAL) ? wxGA_VERTICAL : wxGA_HORIZONTAL);
+    case EKind::Tools:
+      return nativebar::MakeToolBar(parent, control, at, size);
+    case EKind::Status:
+      return nativebar::MakeStatusBar(parent, control, at, size);
     default:
       return nullptr;
   }
 }
 
 }  // namespace
+
+wxBitmap BitmapOf(HBITMAP bitmap) {
+  BITMAP description{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof description, &description)) return wxNullBitmap;
+  if (description.bmBitsPixel != 24 && description.bmBitsPixel != 32) return wxNullBitmap;
+  std::vector<BYTE> bits(static_cast<std::size_t>(description.bmWidthBytes) * static_cast<std::size_t>(description.bmHeight));
+  GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+  wxImage image(description.bmWidth, description.bmHeight);
+  const int step = description.bmBitsPixel / 8;
+  for (int y = 0; y < description.bmHeight; ++y)
+    for (int x = 0; x < description.bmWidth; ++x) {
+      const BYTE* pixel = &bits[static_cast<std::size_t>(y * description.bmWidthBytes + x * step)];
+      image.SetRGB(x, y, pixel[2], pixel[1], pixel[0]);
+    }
+  return wxBitmap(image);
+}
 
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   const EKind kind = KindOf(control);
@@ -434,19 +446,29 @@ void Sync(wxWindow* widget, HWND control) {
       gauge->SetValue(static_cast<int>(SendMessage(control, PBM_GETPOS, 0, 0)) - low);
       break;
     }
+    case EKind::Tools:
+      nativebar::SyncToolBar(widget, control);
+      break;
+    case EKind::Status:
+      nativebar::SyncStatusBar(widget, control);
+      break;
     default:
       break;
   }
 }
 
-int BestHeight(HWND control, wxWindow* scratch) {
+int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
   const EKind kind = KindOf(control);
   if (kind == EKind::None || kind == EKind::Group || kind == EKind::Frame || kind == EKind::Report ||
       kind == EKind::List || kind == EKind::Picture || (StyleOf(control) & ES_MULTILINE && kind == EKind::Edit))
     return 0;  // these show what fits; the template's height is theirs
-  wxWindow* probe = Make(scratch, control, kind, wxDefaultPosition, wxDefaultSize);
-  const int height = probe ? probe->GetBestSize().y : 0;
-  if (probe) probe->Destroy();
+  wxWindow* probe = widget ? widget : Make(scratch, control, kind, wxDefaultPosition, wxDefaultSize);
+  if (!probe) return 0;
+  // A bar's height follows its items, which an empty bar has not been told of yet.
+  if (kind == EKind::Tools || kind == EKind::Status) Sync(probe, control);
+  probe->InvalidateBestSize();  // the toolkit keeps what it measured before the last change
+  const int height = probe->GetBestSize().y;
+  if (!widget) probe->Destroy();
   return height;
 }
 

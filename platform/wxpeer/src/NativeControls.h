@@ -5,18 +5,22 @@
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "win32/Windows.h"
 
+#include <wx/bitmap.h>
 #include <wx/window.h>
 
 namespace nativepeer {
 
 // A native widget for the control, or null for classes and styles that stay drawn by the
-// program (owner-drawn controls, classes the program registers, toolbars, status bars, tabs).
+// program (owner-drawn controls, classes the program registers).
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect);
 // Copies the control's state (text, check, items, selection, position, range) onto the widget.
 void Sync(wxWindow* widget, HWND control);
-// The height the widget of this control needs to show itself whole, measured on a widget made
-// for the purpose inside `scratch` (a hidden window); 0 for drawn controls.
-int BestHeight(HWND control, wxWindow* scratch);
+// The height the widget of this control needs to show itself whole: the control's own `widget`
+// when it has one, else a widget made for the purpose inside `scratch` (a hidden window); 0 for
+// drawn controls and for those that show what fits.
+int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch);
+// A 24- or 32-bit bitmap of the core as the toolkit's; null for other depths.
+wxBitmap BitmapOf(HBITMAP bitmap);
 // Whether the core control behind a widget takes this key itself (its dialog code says so).
 bool WantsKey(HWND control, int virtualKey);
 

@@ -42,6 +42,7 @@ constexpr DWORD kLxFakeMixer = 0x20000;         // IAMAudioInputMixer (pins)
 constexpr DWORD kLxFakeBuffers = 0x40000;       // IAMBufferNegotiation (pins)
 // IAMExtDevice and IAMExtTransport, whose mode starts stopped and follows put_Mode.
 constexpr DWORD kLxFakeTransport = 0x80000;
+constexpr DWORD kLxFakeColorConverter = 0x100000;  // IColorConverterFilter (setters only)
 
 // What a fake's IVideoWindow was told last.
 struct SLxVideoWindowRecord {

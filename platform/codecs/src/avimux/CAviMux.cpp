@@ -84,6 +84,8 @@ CAviMux::~CAviMux() {
 
 HRESULT CAviMux::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid == IID_IConfigInterleaving) return GetInterface(static_cast<IConfigInterleaving*>(this), object);
+  // The filter's seeking is its output's, so that the written time can be read from the filter.
+  if (iid == IID_IMediaSeeking) return mOutput->NonDelegatingQueryInterface(iid, object);
   return CBaseFilter::NonDelegatingQueryInterface(iid, object);
 }
 

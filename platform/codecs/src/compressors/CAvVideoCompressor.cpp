@@ -44,9 +44,13 @@ class CVideoCompressorPin final : public CTransformOutputPin, public IAMVideoCom
   CAvVideoCompressor* const mCompressor;
 };
 
+// Rates are kept within 16-bit terms: MPEG-4 takes no time base beyond them, and a frame time
+// in whole 100 ns units (666,667 for 15 per second) would otherwise give one.
+constexpr int kLargestRateTerm = 65535;
+
 // The frame rate of a frame time; pictures without one run at the rate their size suggests.
 AVRational RateOf(REFERENCE_TIME frameTime, LONG height) {
-  if (frameTime > 0) return av_d2q(static_cast<double>(kUnitsPerSecond) / frameTime, 1001000);
+  if (frameTime > 0) return av_d2q(static_cast<double>(kUnitsPerSecond) / frameTime, kLargestRateTerm);
   return height == 240 || height == 480 ? AVRational{30000, 1001} : AVRational{25, 1};
 }
 

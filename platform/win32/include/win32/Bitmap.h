@@ -1,6 +1,7 @@
 #pragma once
 // Device-dependent bitmaps held in memory, with their description and whole-bits access.
 // Rows are stored top-down, each padded to a multiple of 2 bytes.
+#include "win32/BitmapInfo.h"
 #include "win32/Types.h"
 
 using HGDIOBJ = void*;
@@ -21,7 +22,18 @@ struct BITMAP {
 // be null for a black bitmap. Null for other formats or sizes.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 
-// Fills a BITMAP for a bitmap; returns the bytes written, 0 for an unknown object or small room.
+// A DIB section's description: its header as made (a negative height for top-down rows) and,
+// for 16 and 32 bits, the masks of red, green and blue.
+struct DIBSECTION {
+  BITMAP dsBm;
+  BITMAPINFOHEADER dsBmih;
+  DWORD dsBitfields[3];
+  HANDLE dshSection;
+  DWORD dsOffset;
+};
+
+// Fills a BITMAP for a bitmap, or a DIBSECTION for a DIB section when there is room for one;
+// returns the bytes written, 0 for an unknown object or small room.
 int GetObjectA(HGDIOBJ object, int size, LPVOID description);
 
 // Copy at most size bytes of the bits out of / into the bitmap; return the bytes copied.

@@ -19,6 +19,13 @@ struct BITMAPINFO {
 // Device contexts. A new memory DC holds a 1 x 1 monochrome bitmap until one is selected.
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
+// The desktop is no window of this layer's table: its DC (GetDC of it, or of null) is a memory DC
+// of the screen's format (32 bits), which ReleaseDC deletes. Other windows give no DC here: they
+// draw in their paint (BeginPaint).
+HWND GetDesktopWindow();
+HDC GetDC(HWND window);
+// 1 when the DC was the desktop's, else 0.
+int ReleaseDC(HWND window, HDC dc);
 // A bitmap of the DC's format (32 bits for any DC but a memory DC holding a monochrome bitmap).
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // 1, 4, 8, 16 (5-5-5, or 5-6-5 with BI_BITFIELDS), 24 or 32 bits; rows padded to 4 bytes and

@@ -1,7 +1,7 @@
 #pragma once
 // The status bar (class "msctls_statusbar32"): parts with texts along the bottom of its
 // parent. It places itself there on creation and on every WM_SIZE the parent passes on to it.
-// Headless it is 20 pixels high. The window text is part 0's.
+// Headless it is 20 pixels high; shown, as high as the backend's bar needs (BestHeight). The window text is part 0's.
 #include "win32/CommonControls.h"
 
 constexpr LPCSTR STATUSCLASSNAME = "msctls_statusbar32";

@@ -3,7 +3,7 @@
 // bitmaps added with TB_ADDBITMAP) and separators. A click on an enabled button toggles a check
 // button (a group's others are released) and sends WM_COMMAND with its command id and
 // BN_CLICKED to the parent. TB_AUTOSIZE lays it along the top of the parent (CCS_BOTTOM: the
-// bottom). Headless buttons are 24 x 22 pixels and separators 8 pixels wide.
+// bottom), as high as the buttons or the backend's bar need. Headless buttons are 24 x 22 pixels and separators 8 pixels wide.
 #include "win32/CommonControls.h"
 
 constexpr LPCSTR TOOLBARCLASSNAME = "ToolbarWindow32";

@@ -53,3 +53,18 @@ constexpr WPARAM TTDT_AUTOMATIC = 0;
 constexpr WPARAM TTDT_RESHOW = 1;
 constexpr WPARAM TTDT_AUTOPOP = 2;
 constexpr WPARAM TTDT_INITIAL = 3;
+
+// Sent as WM_NOTIFY to the owner of a tool whose text is asked for (a toolbar's tips ask the
+// toolbar's parent, with the button's command as idFrom). The owner points lpszText at the text
+// or copies it into szText.
+constexpr UINT TTN_FIRST = static_cast<UINT>(-520);
+constexpr UINT TTN_GETDISPINFO = TTN_FIRST;
+constexpr UINT TTN_NEEDTEXT = TTN_GETDISPINFO;
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  LPSTR lpszText;
+  char szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+};

@@ -5,6 +5,7 @@
 
 #include "ControlSupport.h"
 #include "win32/StatusBar.h"
+#include "win32/WindowBackend.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct SStatusState : wincore::CControlState {
   std::vector<SPane> panes{SPane{}};
   SPane simple;
   bool isSimple = false;
+  int naturalHeight = kDefaultHeight;  // what the backend's bar needs, at least the default
   int minHeight = kDefaultHeight;
 };
 
@@ -83,6 +85,7 @@ LRESULT StatusBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_CREATE:
       state.panes[0].text = controls::Text(window);
+      state.naturalHeight = state.minHeight = std::max(kDefaultHeight, GetWindowBackend().BestHeight(window));
       PlaceAtBottom(window);
       return 0;
     case WM_SIZE:  // its own, or the parent's passed on
@@ -117,7 +120,7 @@ LRESULT StatusBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case SB_ISSIMPLE:
       return state.isSimple ? TRUE : FALSE;
     case SB_SETMINHEIGHT:
-      state.minHeight = std::max(static_cast<int>(wParam), kDefaultHeight);
+      state.minHeight = std::max(static_cast<int>(wParam), state.naturalHeight);
       PlaceAtBottom(window);
       return 0;
     default:

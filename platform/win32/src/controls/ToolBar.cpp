@@ -6,6 +6,7 @@
 
 #include "ControlSupport.h"
 #include "win32/ToolBar.h"
+#include "win32/WindowBackend.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ void AutoSize(HWND window) {
   if (controls::Style(window) & CCS_NORESIZE) return;
   RECT parent;
   if (!GetClientRect(GetParent(window), &parent)) return;
-  const int height = Bar(window).buttonSize.cy + 2 * kBarPadding;
+  // A bar the backend shows may need more than the buttons' own height.
+  const int height = std::max(Bar(window).buttonSize.cy + 2 * kBarPadding, GetWindowBackend().BestHeight(window));
   const bool bottom = (controls::Style(window) & CCS_BOTTOM) == CCS_BOTTOM;
   SetWindowPos(window, nullptr, 0, bottom ? parent.bottom - height : 0, parent.right, height,
                SWP_NOZORDER | SWP_NOACTIVATE);

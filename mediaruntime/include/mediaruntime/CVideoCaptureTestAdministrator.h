@@ -1,0 +1,30 @@
+#pragma once
+// The video capture probe: each device of the video input category that its capture input set
+// can create is listed with whether it delivers a stream and whether it offers DV tape control.
+// No cache and no "Blocked" mark: devices come and go.
+#include "enginebase/CPointerList.h"
+#include "mediaruntime/CCaptureDevice.h"
+#include "mediaruntime/CDirectShowAdministrator.h"
+
+class CVideoCaptureTestInputFilters;
+
+class CVideoCaptureTestAdministrator : public CDirectShowAdministrator {
+ public:
+  CVideoCaptureTestAdministrator();
+  // Deletes the records still listed.
+  ~CVideoCaptureTestAdministrator() override;
+
+  // Makes the capture input set without creating it (it is created once per device).
+  bool CreateInputFilters() override;
+
+  // Deletes the records of an earlier run; lists the devices; releases everything.
+  void Run();
+  // The devices found, in the category's order; they stay the probe's until taken out.
+  CPointerList& GetResults() { return mResults; }
+
+ private:
+  void ProbeDevice(const char* friendlyName, const char* deviceName);
+  void DeleteResults();
+
+  CPointerList mResults;
+};
