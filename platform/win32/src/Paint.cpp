@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "WindowCore.h"
+#include "gdi/GdiObjects.h"
 #include "win32/Gdi.h"
 #include "win32/Thread.h"
 #include "win32/WindowBackend.h"
@@ -199,13 +200,10 @@ HBITMAP SurfaceOf(HWND window, SSurface* copy) {
   return surface.bitmap;
 }
 
-// A null window: a DC for measuring, on no picture.
 HDC OpenWindowDc(HWND window, void* context) {
   HDC dc = CreateCompatibleDC(nullptr);
-  if (window) {
-    SSurface surface;
-    SelectObject(dc, SurfaceOf(window, &surface));
-  }
+  SSurface surface;
+  SelectObject(dc, SurfaceOf(window, &surface));
   std::lock_guard lock(sPaintLock);
   WindowDcs()[dc] = {window, context};
   return dc;
@@ -219,7 +217,7 @@ bool CloseWindowDc(HWND window, HDC dc, const RECT& area) {
   {
     std::lock_guard lock(sPaintLock);
     WindowDcs().erase(dc);
-    if (auto picture = Surfaces().find(window); window && picture != Surfaces().end())
+    if (auto picture = Surfaces().find(window); picture != Surfaces().end())
       surface = picture->second;
   }
   RECT shown{};
@@ -275,14 +273,16 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND window) {
-  return !window || wincore::IsOwnWindow(window) ? OpenWindowDc(window, nullptr) : nullptr;
+  if (!window || window == GetDesktopWindow()) return gdi::CreateScreenDc();
+  return wincore::IsOwnWindow(window) ? OpenWindowDc(window, nullptr) : nullptr;
 }
 
 HDC GetWindowDC(HWND window) { return GetDC(window); }
 
 int ReleaseDC(HWND window, HDC dc) {
-  RECT client{0, 0, 0, 0};
-  if (window) GetClientRect(window, &client);
+  if (!window || window == GetDesktopWindow()) return !FindDc(dc) && DeleteDC(dc) ? 1 : 0;
+  RECT client{};
+  GetClientRect(window, &client);
   return CloseWindowDc(window, dc, client) ? 1 : 0;
 }
 

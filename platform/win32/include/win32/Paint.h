@@ -34,11 +34,6 @@ BOOL UpdateWindow(HWND window);
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HWND WindowFromDC(HDC dc);
-// A device context on the client area outside WM_PAINT, for the window's own thread; a null
-// window gives one for measuring only (nothing is shown). Released with ReleaseDC.
-HDC GetDC(HWND window);
-// The core draws no frames of its own: the same as GetDC.
+// A device context on the whole window, released with ReleaseDC (win32/Gdi.h). The core draws no
+// frames of its own: the same as GetDC.
 HDC GetWindowDC(HWND window);
-// Shows what the DC drew on the window and deletes it; 1 when released, 0 for a DC not of that
-// window.
-int ReleaseDC(HWND window, HDC dc);
