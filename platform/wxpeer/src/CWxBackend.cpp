@@ -66,6 +66,12 @@ SHORT KeyState(int virtualKey) {
     case VK_MENU:
       down = wxGetKeyState(WXK_ALT);
       break;
+    case VK_CAPITAL:  // the toolkit answers whether the lock is on
+      return wxGetKeyState(WXK_CAPITAL) ? SHORT{1} : SHORT{0};
+    case VK_NUMLOCK:
+      return wxGetKeyState(WXK_NUMLOCK) ? SHORT{1} : SHORT{0};
+    case VK_SCROLL:
+      return wxGetKeyState(WXK_SCROLL) ? SHORT{1} : SHORT{0};
     default:
       down = ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) &&
              wxGetKeyState(static_cast<wxKeyCode>(virtualKey));

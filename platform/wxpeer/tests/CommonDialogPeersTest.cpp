@@ -19,14 +19,7 @@ class CommonDialogPeersTest : public wxtest::WxTest {
     wxtest::WxTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     mOwner = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 480, 360);
-    bool settled = false;
-    handlers[WM_TIMER] = [&](HWND, WPARAM id, LPARAM) -> LRESULT {
-      if (id == kSettle) settled = true;
-      return 0;
-    };
-    SetTimer(mOwner, kSettle, 300, nullptr);
-    RunModalLoop([&] { return settled; });
-    KillTimer(mOwner, kSettle);
+    Settle(mOwner);
   }
 
   // Calls `answer` every 300 ms while `ask` runs, at most 30 times.
@@ -43,7 +36,6 @@ class CommonDialogPeersTest : public wxtest::WxTest {
     return result;
   }
 
-  static constexpr UINT_PTR kSettle = 5;
   static constexpr UINT_PTR kAnswer = 6;
   HWND mOwner = nullptr;
   wxUIActionSimulator mSimulator;

@@ -18,6 +18,10 @@ class CControlBar : public CWnd {
   // Updates each item against `target`; `disableIfNoHandler` disables items no handler takes.
   virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) = 0;
 
+  // Takes its place along its edge of the parent's client area (the frame's layout calls it). The
+  // base passes the parent's size on as WM_SIZE, which the bar controls place themselves by.
+  virtual void FitToParent();
+
   DWORD GetBarStyle() const { return m_dwStyle; }
   void SetBarStyle(DWORD style) { m_dwStyle = style; }
 
