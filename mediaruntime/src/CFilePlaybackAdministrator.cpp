@@ -1,7 +1,6 @@
 #include "mediaruntime/CFilePlaybackAdministrator.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -46,6 +45,12 @@ const SBestFit kBestFit[] = {
 const std::vector<ESplitterType> kOtherOrder = {
     kSplitterWindowsMedia, kSplitterWindowsMediaAcm, kSplitterMpeg1, kSplitterMpeg2Demux, kSplitterMpeg2,
     kSplitterPixela,       kSplitterWav,             kSplitterQuickTime, kSplitterAvi, kSplitterAc3};
+
+// One of the opened file's figures; 0 without an input set.
+template <typename T>
+T Figure(const CFileInputFilters* input, T (CDecodingInputFilters::*figure)() const) {
+  return input ? (input->*figure)() : T();
+}
 
 bool InRow(const char* extensions, const std::string& extension) {
   const std::string row = std::string(" ") + extensions + " ";
@@ -136,16 +141,20 @@ double CFilePlaybackAdministrator::GetDuration() {
   return seconds;
 }
 
-USHORT CFilePlaybackAdministrator::GetWidth() const { return GetFileInput() ? GetFileInput()->GetWidth() : 0; }
-USHORT CFilePlaybackAdministrator::GetHeight() const { return GetFileInput() ? GetFileInput()->GetHeight() : 0; }
-double CFilePlaybackAdministrator::GetFrameRate() const { return GetFileInput() ? GetFileInput()->GetFrameRate() : 0; }
-double CFilePlaybackAdministrator::GetAspectRatio() const {
-  return GetFileInput() ? GetFileInput()->GetAspectRatio() : 0;
+USHORT CFilePlaybackAdministrator::GetWidth() const { return Figure(GetFileInput(), &CDecodingInputFilters::GetWidth); }
+USHORT CFilePlaybackAdministrator::GetHeight() const { return Figure(GetFileInput(), &CDecodingInputFilters::GetHeight); }
+double CFilePlaybackAdministrator::GetFrameRate() const {
+  return Figure(GetFileInput(), &CDecodingInputFilters::GetFrameRate);
 }
-ULONG CFilePlaybackAdministrator::GetSampleRate() const { return GetFileInput() ? GetFileInput()->GetSampleRate() : 0; }
+double CFilePlaybackAdministrator::GetAspectRatio() const {
+  return Figure(GetFileInput(), &CDecodingInputFilters::GetAspectRatio);
+}
+ULONG CFilePlaybackAdministrator::GetSampleRate() const {
+  return Figure(GetFileInput(), &CDecodingInputFilters::GetSampleRate);
+}
 USHORT CFilePlaybackAdministrator::GetChannelCount() const {
-  return GetFileInput() ? GetFileInput()->GetChannelCount() : 0;
+  return Figure(GetFileInput(), &CDecodingInputFilters::GetChannelCount);
 }
 USHORT CFilePlaybackAdministrator::GetBitsPerSample() const {
-  return GetFileInput() ? GetFileInput()->GetBitsPerSample() : 0;
+  return Figure(GetFileInput(), &CDecodingInputFilters::GetBitsPerSample);
 }

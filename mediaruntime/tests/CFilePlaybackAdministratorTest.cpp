@@ -13,6 +13,7 @@
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediaruntime/CDirectShowLoop.h"
 #include "mediaruntime/CDirectShowWindow.h"
+#include "mediaruntime/CFileInputFilters.h"
 #include "mediaruntime/CFileAdjustedPlaybackAdministrator.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
 
@@ -290,6 +291,48 @@ TEST_F(FilePlaybackFixtureTest, TheRunLoopPlaysAListThroughTheVideoWindowAndSkip
   EXPECT_EQ(loop.completed, (std::vector<int>{0, 2}));
   EXPECT_EQ(loop.failed, std::vector<int>{1});
   EXPECT_EQ(window.GetGraph(), nullptr);
+}
+
+// MPEG-2 program streams, with MPEG audio and with AC3.
+std::string Mpeg2Clip(bool ac3) {
+  return UMediaClips::Clip(ac3 ? "ac3.mpg" : "mpeg2.mpg", "160x120:rate=25", "sample_rate=48000", 1.0,
+                           {"-c:v", "mpeg2video", "-b:v", "400k", "-c:a", ac3 ? "ac3" : "mp2", "-f", "vob"});
+}
+
+TEST_F(FilePlaybackFixtureTest, WithoutThePixelaSplitterTheNextContainerOpensTheMpeg2File) {
+  CDirectShowFilter::sPromptError = true;  // a missing filter of the system would say so
+  CFilePlaybackAdministrator probe;
+  probe.SetFilePath(Mpeg2Clip(false).c_str());
+  ASSERT_TRUE(probe.CreateGraph());
+  EXPECT_FALSE(probe.CreateFileInput(kSplitterPixela));
+  EXPECT_TRUE(mPrompter.prompts.empty()) << mPrompter.prompts[0].text;
+  ASSERT_TRUE(probe.CreateFileInput({kSplitterPixela, kSplitterMpeg2}));
+  EXPECT_EQ(probe.GetSplitterType(), kSplitterMpeg2);
+  EXPECT_TRUE(mPrompter.prompts.empty());
+  probe.Release();
+}
+
+TEST_F(FilePlaybackFixtureTest, MpegTwoDecodersAreTriedInTheirOrder) {
+  for (ESplitterType container : {kSplitterMpeg2, kSplitterMpeg2Demux, kSplitterPixela}) {
+    CVideoCandidates video;
+    CAudioCandidates audio;
+    UInputCandidates::FillVideo(container, video);
+    UInputCandidates::FillAudio(container, audio);
+    EXPECT_EQ(video, (CVideoCandidates{kVideoMpeg2, kVideoMpeg1, kVideoInterVideo})) << container;
+    EXPECT_EQ(audio, (CAudioCandidates{kAudioMpeg, kAudioMp3, kAudioInterVideo, kAudioAc3})) << container;
+  }
+  for (bool ac3 : {false, true}) {
+    SCOPED_TRACE(ac3 ? "AC3" : "MPEG audio");
+    CFilePlaybackAdministrator probe;
+    probe.SetFilePath(Mpeg2Clip(ac3).c_str());
+    probe.SetSplitterType(kSplitterMpeg2);
+    ASSERT_TRUE(probe.Create());
+    EXPECT_EQ(probe.GetVideoType(), kVideoMpeg2);
+    // The MPEG audio and MP3 decoders refuse AC3; the InterVideo decoder installed here takes
+    // it, before the AC3 decoder is reached.
+    EXPECT_EQ(probe.GetAudioType(), ac3 ? kAudioInterVideo : kAudioMpeg);
+    EXPECT_EQ(probe.GetSampleRate(), 48000u);
+  }
 }
 
 }  // namespace

@@ -101,14 +101,6 @@ class InputSetTest : public RuntimeTest {
     RuntimeTest::TearDown();
   }
 
-  // Filters in the graph.
-  int FilterCount() {
-    TComRef<IEnumFilters> filters;
-    if (FAILED(mGraph.GetGraph()->EnumFilters(filters.Receive()))) return -1;
-    int count = 0;
-    for (IBaseFilter* filter = nullptr; filters->Next(1, &filter, nullptr) == S_OK; ++count) filter->Release();
-    return count;
-  }
   // The set's video into the counting sink and, when asked, its audio into the null renderer,
   // run as fast as they go to the end; whether the run completed. `duration` is the one the
   // set's pin gives (the audio's, else the video's, as a conversion seeks), else its filter's
@@ -206,7 +198,7 @@ TEST_F(InputSetTest, FilesThatAreNoMediaFailAndLeaveNothingInTheGraph) {
                                kSplitterQuickTime, kSplitterWav}) {
       SCOPED_TRACE(file + " as " + std::to_string(type));
       EXPECT_EQ(UFiltersUtils::TestFileInputFilters(&mGraph, file.c_str(), type, kVideoAuto, kAudioAuto), nullptr);
-      EXPECT_EQ(FilterCount(), 0);
+      EXPECT_EQ(FilterCount(mGraph), 0);
     }
 }
 
@@ -216,7 +208,7 @@ TEST_F(InputSetTest, TestRunWantsOnlyTheStreamsNotLeftOut) {
   // Both left out: nothing to deliver.
   EXPECT_FALSE(UFiltersUtils::TestRun(UFiltersUtils::CreateFileInputFilters(&mGraph, kSplitterAvi), clip.c_str(),
                                       kVideoNone, kAudioNone));
-  EXPECT_EQ(FilterCount(), 0);
+  EXPECT_EQ(FilterCount(mGraph), 0);
   // The sound alone, by the one decoder named.
   mSet = UFiltersUtils::TestFileInputFilters(&mGraph, clip.c_str(), kSplitterAvi, kVideoNone, kAudioMp3);
   ASSERT_NE(mSet, nullptr);

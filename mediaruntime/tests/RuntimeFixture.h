@@ -134,6 +134,14 @@ class RuntimeTest : public ::testing::Test {
     if (!prompt.action.empty()) return prompt.action;
     return prompt.text.find("reinstall") != std::string::npos ? "reinstall" : prompt.text;
   }
+  // Filters in the graph.
+  static int FilterCount(CDirectShowGraph& graph) {
+    TComRef<IEnumFilters> filters;
+    if (!graph.GetGraph() || FAILED(graph.GetGraph()->EnumFilters(filters.Receive()))) return -1;
+    int count = 0;
+    for (IBaseFilter* filter = nullptr; filters->Next(1, &filter, nullptr) == S_OK; ++count) filter->Release();
+    return count;
+  }
   static CLSID ClassOf(const CDirectShowFilter& filter) {
     CLSID clsid = GUID_NULL;
     if (filter.GetFilter()) filter.GetFilter()->GetClassID(&clsid);

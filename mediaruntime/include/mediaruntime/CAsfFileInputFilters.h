@@ -51,7 +51,11 @@ class CWmvFileInputFilters : public CAsfFileInputFilters {
   bool ConnectFilters() override;
   // Both handlers, then the decoding set's release.
   void Release() override;
+  // The decoding set's disconnection, then both handlers' inputs.
   void Disconnect() override;
+
+  CIcmHandler* GetIcmHandler() const { return mIcmHandler.get(); }
+  CAcmHandler* GetAcmHandler() const { return mAcmHandler.get(); }
 
  protected:
   CFileSourceFilter* MakeSource() override;

@@ -4,6 +4,7 @@
 #include "CommonDialogPeers.h"
 #include "NativeControls.h"
 #include "NativeMenus.h"
+#include "NativeTips.h"
 #include "win32/Windows.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
@@ -118,6 +119,8 @@ struct CWxBackend::SState {
   bool paintBegun = false;
   CPeerPanel* captured = nullptr;
   bool syncingFocus = false;
+  // By tooltip control: the windows its tools name, with their texts.
+  std::unordered_map<HWND, std::vector<std::pair<HWND, std::string>>> tips;
 
   bool Mine(HWND window) const {
     return open && GetWindowThreadProcessId(window, nullptr) == thread &&
@@ -141,6 +144,13 @@ struct CWxBackend::SState {
   void BindNative(wxWindow* widget, HWND window);
   void NavigationKey(wxKeyEvent& event);
   void AcceptFiles(HWND window, bool accept);
+  // Puts the tips of a tooltip control on the windows it names, or takes them away.
+  void ShowTips(HWND tooltips, bool active);
+  // The tip a tooltip control gives a window that has just got its peer.
+  void ApplyTip(HWND window);
+  void ForgetTips(HWND window);
+  // Native controls below a window ask their parents for their colours again.
+  void Recolour(HWND window);
   void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PostMessage(window, message, wParam, lParam);
   }
@@ -355,6 +365,36 @@ void CWxBackend::SState::Realise(HWND window) {
   peers[window] = peer;
   SetWindowPeer(window, peer.Inner());
   if (exStyle & WS_EX_ACCEPTFILES) AcceptFiles(window, true);
+  ApplyTip(window);
+}
+
+void CWxBackend::SState::ShowTips(HWND tooltips, bool active) {
+  std::vector<std::pair<HWND, std::string>> shown = active ? nativetip::ToolTexts(tooltips) : std::vector<std::pair<HWND, std::string>>{};
+  for (const auto& [window, text] : tips[tooltips])
+    if (SPeer* peer = Find(window)) peer->Inner()->UnsetToolTip();
+  tips[tooltips] = std::move(shown);
+  for (const auto& [window, text] : tips[tooltips]) ApplyTip(window);
+}
+
+void CWxBackend::SState::ApplyTip(HWND window) {
+  SPeer* peer = Find(window);
+  if (!peer) return;
+  for (const auto& [tooltips, named] : tips)
+    for (const auto& [each, text] : named)
+      if (each == window) return peer->Inner()->SetToolTip(wxString::FromUTF8(text));
+}
+
+void CWxBackend::SState::ForgetTips(HWND window) {
+  if (tips.count(window)) ShowTips(window, false);
+  tips.erase(window);
+  for (auto& [tooltips, named] : tips) std::erase_if(named, [window](const auto& each) { return each.first == window; });
+}
+
+void CWxBackend::SState::Recolour(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (SPeer* peer = Find(child); peer && peer->native) nativepeer::SyncColours(peer->native, child);
+    Recolour(child);
+  }
 }
 
 void CWxBackend::SState::BindNative(wxWindow* widget, HWND window) {
@@ -556,13 +596,17 @@ void CWxBackend::WindowCreated(HWND window) {
 }
 
 void CWxBackend::WindowDestroyed(HWND window) {
-  if (mState->Mine(window)) mState->Unrealise(window);
+  if (!mState->Mine(window)) return;
+  mState->ForgetTips(window);
+  mState->Unrealise(window);
 }
 
 void CWxBackend::WindowShown(HWND window, bool visible) {
   if (!mState->Mine(window)) return;
   if (visible && !(GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) mState->RealiseTree(window);
   if (wxWindow* outer = mState->Outer(window)) outer->Show(visible);
+  // A dialog's controls asked for their colours before WM_INITDIALOG made them.
+  if (visible) mState->Recolour(window);
 }
 
 void CWxBackend::WindowMoved(HWND window) {
@@ -796,4 +840,8 @@ bool CWxBackend::ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify
   wxWindow* widget = peer->Inner();
   *command = nativemenu::Popup(widget, menu, owner, widget->ScreenToClient(wxPoint(screen.x, screen.y)), notify);
   return true;
+}
+
+void CWxBackend::ToolTipsChanged(HWND tooltips, bool active) {
+  if (mState->Mine(tooltips)) mState->ShowTips(tooltips, active);
 }

@@ -1,6 +1,8 @@
 #include "NativeControls.h"
 
 #include "NativeBars.h"
+#include "NativeColours.h"
+#include "NativeRichEdit.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -142,9 +144,27 @@ LPARAM ByteOffset(const wxString& text, long position) {
   return static_cast<LPARAM>(text.Left(static_cast<size_t>(std::max(position, 0L))).utf8_str().length());
 }
 
-// Character position in a text of a UTF-8 byte offset.
-long CharacterOffset(const std::string& text, LRESULT offset) {
-  return static_cast<long>(wxString::FromUTF8(text.substr(0, static_cast<std::size_t>(std::max<LRESULT>(offset, 0)))).length());
+
+// The user's change of an edit's text reaches the core as the replacement of the part that
+// changed, so the rest keeps its formats (a rich edit's) and the change can be undone. An IP
+// address takes its whole text.
+void TellTyping(HWND control, const std::string& typed) {
+  if (ClassOf(control) == WC_IPADDRESS) {
+    SetWindowText(control, typed.c_str());
+    return;
+  }
+  const std::string before = TextOf(control);
+  std::size_t head = 0;
+  while (head < before.size() && head < typed.size() && before[head] == typed[head]) ++head;
+  while (head > 0 && (static_cast<unsigned char>(typed[head]) & 0xC0) == 0x80) --head;  // whole characters
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < typed.size() - head &&
+         before[before.size() - 1 - tail] == typed[typed.size() - 1 - tail])
+    ++tail;
+  while (tail > 0 && (static_cast<unsigned char>(typed[typed.size() - tail]) & 0xC0) == 0x80) --tail;
+  const std::string inserted = typed.substr(head, typed.size() - head - tail);
+  SendMessage(control, EM_SETSEL, head, static_cast<LPARAM>(before.size() - tail));
+  SendMessage(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
 }
 
 void CopySelection(wxTextCtrl* text, HWND control) {
@@ -204,10 +224,12 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
     case EKind::Edit: {
       widget->Bind(wxEVT_TEXT, [control, widget](wxCommandEvent&) {
         if (sSyncing) return;
+        const std::string typed = static_cast<wxTextCtrl*>(widget)->GetValue().utf8_string();
         {
           StUserChange change;
-          SetWindowText(control, static_cast<wxTextCtrl*>(widget)->GetValue().utf8_str());
+          TellTyping(control, typed);
         }
+        if (TextOf(control) != typed) return Sync(widget, control);  // the core refused some
         CopySelection(static_cast<wxTextCtrl*>(widget), control);
       });
       // The user's selection reaches the core, where the edit commands read it.
@@ -348,6 +370,10 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
 
 }  // namespace
 
+long CharacterOffset(const std::string& text, LRESULT offset) {
+  return static_cast<long>(wxString::FromUTF8(text.substr(0, static_cast<std::size_t>(std::max<LRESULT>(offset, 0)))).length());
+}
+
 wxBitmap BitmapOf(HBITMAP bitmap) {
   BITMAP description{};
   if (!bitmap || !GetObjectA(bitmap, sizeof description, &description)) return wxNullBitmap;
@@ -376,6 +402,7 @@ wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
 
 void Sync(wxWindow* widget, HWND control) {
   StSyncing syncing;
+  SyncColours(widget, control);
   const std::string text = TextOf(control);
   switch (KindOf(control)) {
     case EKind::Push:
@@ -397,11 +424,13 @@ void Sync(wxWindow* widget, HWND control) {
       break;
     case EKind::Edit: {
       auto* edit = static_cast<wxTextCtrl*>(widget);
+      if (sUserChange) break;  // the widget shows the user's change already
       if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
-      if (sUserChange || ClassOf(control) == WC_IPADDRESS) break;
+      if (ClassOf(control) == WC_IPADDRESS) break;
       DWORD start = 0, end = 0;
       SendMessage(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
       edit->SetSelection(CharacterOffset(text, start), CharacterOffset(text, end));
+      if (ClassOf(control) == RICHEDIT_CLASS) nativerich::ApplyFormats(edit, control);
       break;
     }
     case EKind::Choice:
@@ -455,6 +484,10 @@ void Sync(wxWindow* widget, HWND control) {
     default:
       break;
   }
+}
+
+void SyncColours(wxWindow* widget, HWND control) {
+  if (const UINT message = nativecolour::MessageOf(control)) nativecolour::Apply(widget, control, message);
 }
 
 int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {

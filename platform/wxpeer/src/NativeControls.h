@@ -5,6 +5,8 @@
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "win32/Windows.h"
 
+#include <string>
+
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
@@ -19,6 +21,11 @@ void Sync(wxWindow* widget, HWND control);
 // when it has one, else a widget made for the purpose inside `scratch` (a hidden window); 0 for
 // drawn controls and for those that show what fits.
 int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch);
+// Asks the parent for the control's WM_CTLCOLOR* colours and puts them on the widget (Sync does
+// too); the parent answers from the state it has, so a shown dialog asks again.
+void SyncColours(wxWindow* widget, HWND control);
+// The character position in `text` (UTF-8) of a byte offset.
+long CharacterOffset(const std::string& text, LRESULT offset);
 // A 24- or 32-bit bitmap of the core as the toolkit's; null for other depths.
 wxBitmap BitmapOf(HBITMAP bitmap);
 // Whether the core control behind a widget takes this key itself (its dialog code says so).

@@ -4,6 +4,8 @@
 // speaks the edit messages too. Notifications follow the event mask: EN_CHANGE only with
 // ENM_CHANGE, EN_SELCHANGE (WM_NOTIFY) only with ENM_SELCHANGE. Streams carry plain text
 // (SF_TEXT); RTF is refused.
+#include <vector>
+
 #include "win32/Edit.h"
 #include "win32/Text.h"
 
@@ -103,3 +105,18 @@ struct EDITSTREAM {
   DWORD dwError;
   EDITSTREAMCALLBACK pfnCallback;
 };
+
+// What a backend needs to show the control's text as it is formatted: runs of bytes of one
+// character format each (in order, covering the text), the alignment of each line and the
+// background (CLR_DEFAULT: the desktop's). False for a window that is not a rich edit.
+struct SRichTextRun {
+  LONG start;
+  LONG end;
+  CHARFORMAT format;
+};
+struct SRichTextLayout {
+  std::vector<SRichTextRun> runs;
+  std::vector<WORD> alignments;
+  COLORREF background;
+};
+BOOL GetRichTextLayout(HWND control, SRichTextLayout* layout);

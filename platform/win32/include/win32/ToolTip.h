@@ -2,7 +2,8 @@
 // The tooltip control (class "tooltips_class32"): tools (a window, or a rectangle of one) with
 // their texts. Mouse messages relayed with TTM_RELAYEVENT pick the tool under the pointer; after
 // the initial delay the tooltip window shows that tool's text, and a click or leaving the tool
-// hides it. Tools must be fed by relaying; TTF_SUBCLASS is not acted on.
+// hides it. Tools must be fed by relaying; TTF_SUBCLASS is not acted on. A backend that shows
+// tips itself hears of every change of the tools and of the activation (ToolTipsChanged).
 #include "win32/CommonControls.h"
 
 constexpr LPCSTR TOOLTIPS_CLASS = "tooltips_class32";
@@ -38,6 +39,8 @@ constexpr UINT TTM_SETTOOLINFO = WM_USER + 9;
 constexpr UINT TTM_GETTEXT = WM_USER + 11;
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
 constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+// wParam the tool's index, lParam a TOOLINFO to fill; FALSE past the last tool.
+constexpr UINT TTM_ENUMTOOLS = WM_USER + 14;
 constexpr UINT TTM_GETDELAYTIME = WM_USER + 21;
 constexpr UINT TTM_SETTIPBKCOLOR = WM_USER + 19;
 constexpr UINT TTM_SETTIPTEXTCOLOR = WM_USER + 20;

@@ -76,6 +76,8 @@ class CWindowBackend {
   }
   virtual bool ShowMessageBox(const SMessageBoxRequest& request, int* button) { return false; }
 
+  // A tooltip control's tools or texts changed, or it was activated or deactivated.
+  virtual void ToolTipsChanged(HWND tooltips, bool active) {}
   // A top-level window's menu bar was set, taken away or changed (SetMenu, DrawMenuBar).
   virtual void MenuBarChanged(HWND window) {}
   // Shows a popup menu for `owner` at a screen point and waits until it closes; `command` is the

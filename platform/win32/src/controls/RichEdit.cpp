@@ -209,9 +209,11 @@ LRESULT RichMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(std::exchange(state.eventMask, static_cast<DWORD>(lParam)));
     case EM_GETEVENTMASK:
       return static_cast<LRESULT>(state.eventMask);
-    case EM_SETBKGNDCOLOR:
-      Redraw(window);
-      return static_cast<LRESULT>(std::exchange(state.background, wParam ? CLR_DEFAULT : static_cast<COLORREF>(lParam)));
+    case EM_SETBKGNDCOLOR: {
+      const COLORREF previous = std::exchange(state.background, wParam ? CLR_DEFAULT : static_cast<COLORREF>(lParam));
+      Redraw(window);  // after the change, which a backend reads as it redraws
+      return static_cast<LRESULT>(previous);
+    }
     case EM_STREAMIN:
       return StreamIn(window, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
     case EM_STREAMOUT:
@@ -248,4 +250,19 @@ LRESULT RichEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (after.eventMask & ENM_SELCHANGE) NotifySelectionChange(window);
   }
   return result;
+}
+
+BOOL GetRichTextLayout(HWND control, SRichTextLayout* layout) {
+  auto* state = dynamic_cast<CRichEditState*>(wincore::GetControlState(control));
+  if (!state || !layout) return FALSE;
+  layout->runs.clear();
+  const std::vector<CHARFORMAT>& formats = state->formats;
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    if (i == 0 || Agreeing(formats[i], formats[i - 1]) != kAllCharacterMasks)
+      layout->runs.push_back(SRichTextRun{static_cast<LONG>(i), static_cast<LONG>(i), formats[i]});
+    layout->runs.back().end = static_cast<LONG>(i + 1);
+  }
+  layout->alignments = state->alignments;
+  layout->background = state->background;
+  return TRUE;
 }

@@ -6,6 +6,7 @@
 
 #include "ControlSupport.h"
 #include "win32/ToolTip.h"
+#include "win32/WindowBackend.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ LRESULT Delay(const SToolTipState& state, WPARAM which) {
   return state.initial;
 }
 
+void TellBackend(HWND window) { GetWindowBackend().ToolTipsChanged(window, Tips(window).active); }
+
 LRESULT ToolMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SToolTipState& state = Tips(window);
   const TOOLINFO* info = Info(lParam);
@@ -142,6 +145,7 @@ LRESULT ToolMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       STool tool;
       Fill(tool, *info);
       state.tools.push_back(std::move(tool));
+      TellBackend(window);
       return TRUE;
     }
     case TTM_DELTOOL:
@@ -153,17 +157,21 @@ LRESULT ToolMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         --state.current;
       }
       state.tools.erase(state.tools.begin() + found);
+      TellBackend(window);
       return 0;
     case TTM_NEWTOOLRECT:
       if (found >= 0) state.tools[static_cast<std::size_t>(found)].rect = info->rect;
       return 0;
     case TTM_SETTOOLINFO:
-      if (found >= 0) Fill(state.tools[static_cast<std::size_t>(found)], *info);
+      if (found < 0) return 0;
+      Fill(state.tools[static_cast<std::size_t>(found)], *info);
+      TellBackend(window);
       return 0;
     case TTM_UPDATETIPTEXT:
       if (found < 0) return 0;
       state.tools[static_cast<std::size_t>(found)].text = info->lpszText ? info->lpszText : "";
       if (state.showing && state.current == found) controls::StoreText(window, info->lpszText ? info->lpszText : "");
+      TellBackend(window);
       return 0;
     case TTM_GETTOOLINFO:
       if (found < 0) return FALSE;
@@ -174,6 +182,10 @@ LRESULT ToolMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       wincore::CopyText(state.tools[static_cast<std::size_t>(found)].text,
                         reinterpret_cast<TOOLINFO*>(lParam)->lpszText, wParam ? static_cast<int>(wParam) : 80);
       return 0;
+    case TTM_ENUMTOOLS:
+      if (wParam >= state.tools.size() || !lParam) return FALSE;
+      Read(state.tools[wParam], *reinterpret_cast<TOOLINFO*>(lParam));
+      return TRUE;
     case TTM_GETCURRENTTOOL:
       if (!state.showing || state.current < 0) return FALSE;
       if (lParam) Read(state.tools[static_cast<std::size_t>(state.current)], *reinterpret_cast<TOOLINFO*>(lParam));
@@ -195,6 +207,7 @@ LRESULT ToolTipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case TTM_UPDATETIPTEXT:
     case TTM_GETTOOLINFO:
     case TTM_GETTEXT:
+    case TTM_ENUMTOOLS:
     case TTM_GETCURRENTTOOL:
       return ToolMessage(window, message, wParam, lParam);
     case TTM_GETTOOLCOUNT:
@@ -205,6 +218,7 @@ LRESULT ToolTipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case TTM_ACTIVATE:
       state.active = wParam != 0;
       if (!state.active) Pop(window);
+      TellBackend(window);
       return 0;
     case TTM_POP:
       Pop(window);

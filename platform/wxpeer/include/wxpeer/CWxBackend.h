@@ -2,7 +2,8 @@
 // Shows the window core's windows with wxWidgets on the thread that opens it: top-level windows
 // become frames when first shown, controls become native widgets (their state mirrored both
 // ways, the user's actions sent back as the core's messages), and other children drawn panels
-// inside their parent's peer; menus become the frames' menu bars and popup menus. The core's
+// inside their parent's peer; menus become the frames' menu bars and popup menus, and the tools
+// of tooltip controls the widgets' own tips. The core's
 // queue is serviced from the wx loop; paint, size, mouse and keyboard come back to the core as
 // messages, and GetKeyState reads the real keyboard and mouse.
 #include <memory>
@@ -40,6 +41,7 @@ class CWxBackend : public CWindowBackend {
   SIZE DialogBaseUnits(const char* face, int pointSize) override;
   int BestHeight(HWND control) override;
   void WindowAcceptsFiles(HWND window, bool accept) override;
+  void ToolTipsChanged(HWND tooltips, bool active) override;
   void MenuBarChanged(HWND window) override;
   bool ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) override;
   void PresentPixels(HWND window, void* context, const SWindowPixels& pixels) override;

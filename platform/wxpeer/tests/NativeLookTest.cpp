@@ -1,0 +1,143 @@
+#include <string>
+
+#include "WxTest.h"
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tooltip.h>
+
+namespace {
+
+using NativeLookTest = wxtest::WxTest;
+
+HWND Control(LPCSTR className, LPCSTR text, DWORD style, int id, int x, int y, int w, int h, HWND parent) {
+  return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                        reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
+}
+
+wxWindow* Widget(HWND window) { return static_cast<wxWindow*>(GetWindowPeer(window)); }
+
+wxString TipOf(HWND window) {
+  const wxToolTip* tip = Widget(window)->GetToolTip();
+  return tip ? tip->GetTip() : wxString();
+}
+
+TOOLINFO Tool(HWND owner, HWND window, LPCSTR text) {
+  TOOLINFO tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND;
+  tool.hwnd = owner;
+  tool.uId = reinterpret_cast<UINT_PTR>(window);
+  tool.lpszText = const_cast<LPSTR>(text);
+  return tool;
+}
+
+TEST_F(NativeLookTest, TheToolsOfATooltipControlBecomeTheWidgetsTips) {
+  HWND frame = Create(WS_OVERLAPPEDWINDOW, 40, 40, 320, 200);
+  HWND convert = Control(WC_BUTTON, "Convert", BS_PUSHBUTTON, 1, 10, 10, 90, 26, frame);
+  HWND drawn = Control("PeerScene", "", 0, 2, 110, 10, 40, 40, frame);
+  HWND tips = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, frame, nullptr, nullptr, nullptr);
+  TOOLINFO button = Tool(frame, convert, "Convert video files");
+  SendMessage(tips, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&button));
+  TOOLINFO area{};
+  area.cbSize = sizeof area;
+  area.hwnd = drawn;
+  area.uId = 1;
+  area.rect = RECT{0, 0, 40, 40};
+  area.lpszText = const_cast<LPSTR>("Pick a window");
+  SendMessage(tips, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&area));
+  ShowWindow(frame, SW_SHOW);  // the peers come now, and take the tips
+  ASSERT_TRUE(dynamic_cast<wxButton*>(Widget(convert)));
+  EXPECT_EQ(TipOf(convert), "Convert video files");
+  EXPECT_EQ(TipOf(drawn), "Pick a window") << "a drawn window's peer takes its rectangle's tool";
+
+  TOOLINFO renamed = Tool(frame, convert, "Convert the list");
+  SendMessage(tips, TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&renamed));
+  EXPECT_EQ(TipOf(convert), "Convert the list");
+  SendMessage(tips, TTM_ACTIVATE, FALSE, 0);
+  EXPECT_EQ(TipOf(convert), "");
+  SendMessage(tips, TTM_ACTIVATE, TRUE, 0);
+  EXPECT_EQ(TipOf(convert), "Convert the list");
+  SendMessage(tips, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&renamed));
+  EXPECT_EQ(TipOf(convert), "");
+  EXPECT_EQ(TipOf(drawn), "Pick a window");
+  DestroyWindow(tips);
+  EXPECT_EQ(TipOf(drawn), "") << "the tips go with their control";
+}
+
+TEST_F(NativeLookTest, TheParentsControlColoursReachTheWidgets) {
+  HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 200);
+  bool answering = true;
+  handlers[WM_CTLCOLORSTATIC] = [&](HWND, WPARAM dc, LPARAM control) -> LRESULT {
+    if (!answering || GetDlgCtrlID(reinterpret_cast<HWND>(control)) != 1001) return 0;
+    SetBkMode(reinterpret_cast<HDC>(dc), TRANSPARENT);
+    SetTextColor(reinterpret_cast<HDC>(dc), RGB(200, 0, 0));
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  };
+  HWND time = Control(WC_STATIC, "00:00:00", SS_LEFT, 1001, 10, 10, 100, 16, frame);
+  HWND other = Control(WC_STATIC, "Length", SS_LEFT, 1002, 10, 40, 100, 16, frame);
+  ASSERT_TRUE(dynamic_cast<wxStaticText*>(Widget(time)));
+  EXPECT_EQ(Widget(time)->GetForegroundColour(), wxColour(200, 0, 0));
+  EXPECT_EQ(Widget(time)->GetBackgroundColour(), *wxWHITE);
+  EXPECT_FALSE(Widget(other)->UseBgCol()) << "a parent that does not answer leaves the desktop's colours";
+  EXPECT_FALSE(Widget(other)->UseForegroundColour());
+
+  answering = false;
+  InvalidateRect(time, nullptr, TRUE);
+  EXPECT_FALSE(Widget(time)->UseBgCol());
+  EXPECT_FALSE(Widget(time)->UseForegroundColour());
+}
+
+bool BoldAt(wxTextCtrl* edit, long position) {
+  wxTextAttr style;
+  edit->GetStyle(position, style);
+  return style.GetFontWeight() == wxFONTWEIGHT_BOLD;
+}
+
+bool CoreBold(HWND edit, LONG from, LONG to) {
+  CHARRANGE range{from, to};
+  SendMessage(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  CHARFORMAT format{};
+  format.cbSize = sizeof format;
+  SendMessage(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  return (format.dwMask & CFM_BOLD) && (format.dwEffects & CFE_BOLD);
+}
+
+TEST_F(NativeLookTest, ARichEditShowsItsFormatsAndTypingKeepsThem) {
+  HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 420, 240);
+  HWND rich = Control(RICHEDIT_CLASS, "", ES_MULTILINE | ES_WANTRETURN | WS_BORDER, 10078, 10, 10, 380, 160, frame);
+  auto* edit = dynamic_cast<wxTextCtrl*>(Widget(rich));
+  ASSERT_TRUE(edit);
+  SetWindowText(rich, "Bold and plain\r\nCentred");
+  CHARRANGE first{0, 4};
+  SendMessage(rich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&first));
+  CHARFORMAT bold{};
+  bold.cbSize = sizeof bold;
+  bold.dwMask = CFM_BOLD;
+  bold.dwEffects = CFE_BOLD;
+  SendMessage(rich, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&bold));
+  CHARRANGE second{17, 17};
+  SendMessage(rich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&second));
+  PARAFORMAT centred{};
+  centred.cbSize = sizeof centred;
+  centred.dwMask = PFM_ALIGNMENT;
+  centred.wAlignment = PFA_CENTER;
+  SendMessage(rich, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&centred));
+  SendMessage(rich, EM_SETBKGNDCOLOR, 0, RGB(251, 251, 236));
+
+  EXPECT_TRUE(BoldAt(edit, 1));
+  EXPECT_FALSE(BoldAt(edit, 6));
+  EXPECT_EQ(edit->GetBackgroundColour(), wxColour(251, 251, 236));
+  Settle(frame);  // laid out, so that characters have their places
+  EXPECT_LT(edit->PositionToCoords(0).x, 20) << "the first line is left-aligned";
+  EXPECT_GT(edit->PositionToCoords(16).x, 100) << "the second is centred";
+
+  edit->SetInsertionPoint(14);
+  edit->WriteText("!");  // as the user types: the widget announces its new text
+  EXPECT_EQ(wxtest::WxTest::TextOf(rich), "Bold and plain!\r\nCentred");
+  EXPECT_TRUE(CoreBold(rich, 0, 4)) << "the user's change replaced only what changed";
+  EXPECT_FALSE(CoreBold(rich, 5, 9));
+}
+
+}  // namespace
