@@ -89,6 +89,12 @@ void CStatusBar::SetParts() {
   SendMessage(SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
 }
 
+void CStatusBar::FitToParent() {
+  RECT parent{};
+  ::GetClientRect(::GetParent(m_hWnd), &parent);
+  SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(parent.right, parent.bottom));
+}
+
 LRESULT CStatusBar::OnSizeParts(WPARAM, LPARAM) {
   const LRESULT result = Default();
   SetParts();

@@ -340,6 +340,15 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
   return text.GetLength();
 }
 
+CString CWnd::GetItemTextOf(UINT lengthMessage, UINT textMessage, int index) const {
+  CString text;
+  const auto length = static_cast<int>(::SendMessage(m_hWnd, lengthMessage, static_cast<WPARAM>(index), 0));
+  if (length < 0) return text;
+  ::SendMessage(m_hWnd, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length)));
+  text.ReleaseBuffer(length);
+  return text;
+}
+
 void CWnd::ClientToScreen(LPRECT rect) const {
   ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->left));
   ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "mfc/CFrameWnd.h"
+#include "mfc/CReBar.h"
 #include "mfc/CStatusBar.h"
 #include "mfc/CToolBar.h"
 #include "mfc/CWinApp.h"
@@ -145,6 +146,62 @@ TEST_F(FrameLoadTest, TheStatusBarShowsItsPanesAndTheIndicatorsOfLockedKeys) {
   mApp.OnIdle(0);
   EXPECT_EQ(bar.GetPaneText(1), "");
   EXPECT_EQ(bar.GetPaneText(0), "Converting clip.avi");
+}
+
+// The program's main frame again, with its toolbar held by a re-bar.
+class CReBarFrame : public CFrameWnd {
+ public:
+  CToolBar mToolBar;
+  CReBar mReBar;
+  CWnd mView;
+  BOOL playEnabled = FALSE;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT create) {
+    if (CFrameWnd::OnCreate(create) == -1 ||
+        !mView.CreateControl(nullptr, nullptr, WS_VISIBLE, {0, 0, 10, 10}, this, AFX_IDW_PANE_FIRST) ||
+        !mToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP) ||
+        !mToolBar.LoadToolBar(IDR_MAIN) || !mReBar.Create(this) ||
+        !mReBar.AddBar(&mToolBar, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP))
+      return -1;
+    return 0;
+  }
+  void OnPlay() { gCommands.push_back(ID_PLAY); }
+  void OnUpdatePlay(CCmdUI* ui) { ui->Enable(playEnabled); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReBarFrame, CFrameWnd)
+ON_WM_CREATE()
+ON_COMMAND(ID_PLAY, &CReBarFrame::OnPlay)
+ON_UPDATE_COMMAND_UI(ID_PLAY, &CReBarFrame::OnUpdatePlay)
+END_MESSAGE_MAP()
+
+TEST_F(FrameLoadTest, AToolbarInAReBarKeepsItsPlaceCommandsAndUpdates) {
+  auto* frame = new CReBarFrame;
+  ASSERT_TRUE(frame->LoadFrame(IDR_MAIN));
+  mApp.m_pMainWnd = frame;
+  frame->MoveWindow(0, 0, 400, 300);
+  frame->ShowWindow(SW_SHOW);
+  EXPECT_EQ(frame->mToolBar.GetParent(), &frame->mReBar);
+  EXPECT_EQ(frame->mReBar.GetBandCount(), 1);
+  CRect rebar, tool, view;
+  frame->mReBar.GetWindowRect(rebar);
+  frame->mToolBar.GetWindowRect(tool);
+  frame->mView.GetWindowRect(view);
+  EXPECT_EQ(rebar.Height(), tool.Height());
+  EXPECT_EQ(rebar.Width(), 400);
+  EXPECT_EQ(view.top, rebar.bottom);
+
+  // A button's command goes from the re-bar on to the frame.
+  frame->mReBar.SendMessage(WM_COMMAND, ID_PLAY, reinterpret_cast<LPARAM>(frame->mToolBar.GetSafeHwnd()));
+  EXPECT_EQ(gCommands, (std::vector<UINT>{ID_PLAY}));
+  // Idle updates reach the button inside the re-bar.
+  mApp.OnIdle(0);
+  EXPECT_EQ(frame->mToolBar.SendMessage(TB_ISBUTTONENABLED, ID_PLAY), 0);
+  frame->playEnabled = TRUE;
+  mApp.OnIdle(0);
+  EXPECT_NE(frame->mToolBar.SendMessage(TB_ISBUTTONENABLED, ID_PLAY), 0);
 }
 
 TEST_F(FrameLoadTest, FramesThatCannotBeMadeFailAndLeaveNothing) {

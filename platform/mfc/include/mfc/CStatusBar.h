@@ -30,6 +30,8 @@ class CStatusBar : public CControlBar {
   int GetCount() const { return static_cast<int>(mPanes.size()); }
 
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+  // The status bar control places itself by its parent's size (WM_SIZE).
+  void FitToParent() override;
 
  protected:
   // Parts again for the new width: the stretching pane takes what the others leave.
