@@ -27,9 +27,11 @@ constexpr int kRuns = 3;
 struct STimes {
   double wall = 1e9;
   double cpu = 1e9;
+  double memory = 1e18;  // peak resident bytes, of a program run by Spawn
   void KeepBest(const STimes& other) {
     wall = std::min(wall, other.wall);
     cpu = std::min(cpu, other.cpu);
+    memory = std::min(memory, other.memory);
   }
 };
 
@@ -37,7 +39,7 @@ inline double Seconds(const timeval& time) { return static_cast<double>(time.tv_
 
 inline double Cpu(const rusage& usage) { return Seconds(usage.ru_utime) + Seconds(usage.ru_stime); }
 
-// Runs a program; its CPU time comes from its own usage record.
+// Runs a program; its CPU time and peak memory come from its own usage record.
 inline bool Spawn(std::vector<std::string> words, STimes* times) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -57,6 +59,7 @@ inline bool Spawn(std::vector<std::string> words, STimes* times) {
   if (times) {
     times->wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     times->cpu = Cpu(usage);
+    times->memory = static_cast<double>(usage.ru_maxrss) * 1024;
   }
   return true;
 }
@@ -103,6 +106,26 @@ inline int Compare(const char* what, const std::function<bool()>& graph, const s
     theirs.KeepBest(commandTimes);
   }
   std::printf("%s: wall %.2f cpu %.2f against ffmpeg\n", what, ours.wall / theirs.wall, ours.cpu / theirs.cpu);
+  return 0;
+}
+
+// Runs `ours` and `theirs` (the ffmpeg command) kRuns times each, taken in turn, and prints
+// "<what>: wall R cpu R memory R against ffmpeg" from the best of each (ours divided by
+// ffmpeg's). The exit status: 0, or 1 when a run failed.
+inline int CompareCommands(const char* what, const std::vector<std::string>& ours,
+                           const std::vector<std::string>& theirs) {
+  STimes best[2];
+  for (int run = 0; run < kRuns; ++run)
+    for (int side = 0; side < 2; ++side) {
+      STimes times;
+      if (!Spawn(side == 0 ? ours : theirs, &times)) {
+        std::fprintf(stderr, "%s: %s failed\n", what, side == 0 ? "our run" : "ffmpeg");
+        return 1;
+      }
+      best[side].KeepBest(times);
+    }
+  std::printf("%s: wall %.2f cpu %.2f memory %.2f against ffmpeg\n", what, best[0].wall / best[1].wall,
+              best[0].cpu / best[1].cpu, best[0].memory / best[1].memory);
   return 0;
 }
 

@@ -59,6 +59,8 @@ class CAudioOutputFilters : public CFileOutputFilters {
   TOwnedMediaType FindAudioType(CFilterPin* pin, bool useBitrate, bool firstOnly);
 
  protected:
+  // The preview of Connect: the pin into "Video Renderer", through "Video Scaler" when refused.
+  void ConnectPreview(CFilterPin* videoPin);
   // Disconnects what a failed ConnectAudio may have left connected (the ACM converter's and the
   // compressor's inputs), so that a half-made audio branch holds nothing up.
   void DropAudio();
@@ -73,8 +75,6 @@ class CAudioOutputFilters : public CFileOutputFilters {
   bool mPreview = false;
 
  private:
-  // The preview of Connect: the pin into "Video Renderer", through "Video Scaler" when refused.
-  void ConnectPreview(CFilterPin* videoPin);
   // The type of the pin at the rate that matches the set's other figures, or null.
   TOwnedMediaType FindAudioTypeAt(CFilterPin* pin, ULONG rate, bool useBitrate);
 

@@ -1,5 +1,6 @@
 #include "CWmAsfWriter.h"
 
+#include <algorithm>
 #include <new>
 
 #include "dshow/ClassIds.h"
@@ -123,6 +124,7 @@ HRESULT CWmAsfWriter::StartWriting() {
     return UAvResults::FromError(result);
   }
   mWriting = static_cast<int>(connected.size());
+  mWrittenTime = 0;
   if (mSeeking) mSeeking->ResetMediaTime();
   return S_OK;
 }
@@ -162,7 +164,13 @@ HRESULT CWmAsfWriter::Encode(CWmAsfInputPin* pin, IMediaSample* sample) {
     const std::lock_guard<std::mutex> locked(mMuxerLock);
     return Fail(result);
   }
-  if (timed && mSeeking) mSeeking->RegisterMediaTime(stop > start ? stop : start);
+  if (timed && mSeeking) {
+    // The streams arrive in turns: the position is the furthest any has reached, so that it
+    // never moves back while the file is written.
+    const std::lock_guard<std::mutex> locked(mMuxerLock);
+    mWrittenTime = std::max({mWrittenTime, start, stop});
+    mSeeking->RegisterMediaTime(mWrittenTime);
+  }
   return S_OK;
 }
 

@@ -64,4 +64,5 @@ class CWmAsfWriter final : public CBaseFilter, public IFileSinkFilter, public IC
   CAvMuxer mMuxer;       // muxer lock
   int mWriting = 0;      // muxer lock: connected streams not yet ended
   bool mFailed = false;  // muxer lock
+  REFERENCE_TIME mWrittenTime = 0;  // muxer lock: the latest time of any stream's samples
 };

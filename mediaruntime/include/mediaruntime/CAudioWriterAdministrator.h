@@ -1,0 +1,96 @@
+#pragma once
+// The administrator of every task that writes a file: the output container, file, audio
+// compressor and format, Windows Media profile and a trim range for one run. It makes the output
+// set of the container, hands it the settings and tells the user when the graph cannot be
+// connected or started.
+//
+// Subclass guide: SetupOutputFilters runs after the output set is made and before it is created;
+// the video writer configures its own set instead (ConfigOutputFilters). A trim range applies to
+// the next Play only: Stop with a graph clears it, and Create begins with Release, which stops.
+// A converter, whose run has an end, calls DiscardUnfinishedOutput: a run stopped before its
+// graph completed (cancelled, or failed) then leaves no half-written file behind.
+#include "mediaruntime/CDirectShowAdministrator.h"
+#include "mediaruntime/MediaTypes.h"
+#include "mfc/CString.h"
+
+class CAudioOutputFilters;
+
+class CAudioWriterAdministrator : public CDirectShowAdministrator {
+ public:
+  CAudioWriterAdministrator() = default;
+
+  // Each stores its value only.
+  void SetSplitterType(ESplitterType type) { mSplitterType = type; }
+  void SetAudioCodecDisplayName(const char* name) { mAudioCodecDisplayName = name; }
+  void SetFilePath(const char* path) { mFilePath = path; }
+  void SetUseOriginal(bool useOriginal) { mUseOriginal = useOriginal; }
+  void SetSampleRate(ULONG rate) { mSampleRate = rate; }
+  void SetBitsPerSample(USHORT bits) { mBitsPerSample = bits; }
+  void SetChannelCount(USHORT channels) { mChannelCount = channels; }
+  void SetAudioBitrate(ULONG bitrate) { mAudioBitrate = bitrate; }
+  void SetProfile(const char* profile) { mProfile = profile; }
+  // A range with stop after start replaces the range for the next Play; any other keeps it.
+  void Trim(double start, double stop);
+
+  ESplitterType GetSplitterType() const { return mSplitterType; }
+  const CString& GetAudioCodecDisplayName() const { return mAudioCodecDisplayName; }
+  const CString& GetFilePath() const { return mFilePath; }
+  bool GetUseOriginal() const { return mUseOriginal; }
+  ULONG GetSampleRate() const { return mSampleRate; }
+  USHORT GetBitsPerSample() const { return mBitsPerSample; }
+  USHORT GetChannelCount() const { return mChannelCount; }
+  ULONG GetAudioBitrate() const { return mAudioBitrate; }
+  const CString& GetProfile() const { return mProfile; }
+  bool IsTrimmed() const { return mTrim; }
+  double GetTrimStart() const { return mTrimStart; }
+  double GetTrimStop() const { return mTrimStop; }
+
+  // Makes the output file's folders, then the set of the container (AVI, MP3, Windows Media,
+  // WAV, Ogg), SetupOutputFilters, and creates the set. False without a dialog when the folders
+  // cannot be made or the container has no audio set.
+  bool CreateOutputFilters() override;
+  // With a trim range, seeks to its start and stops at its end; then runs.
+  bool Play() override;
+  // With a graph the trim range goes; then stops. The file of a discarded unfinished run goes.
+  bool Stop() override;
+  // 1002 marks the run finished before it is handled.
+  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
+  // The error box of the connection or the start, with the download offer where one helps.
+  void PromptConnectFailure() override;
+  void PromptPlayFailure() override;
+  // Hands the output set the file, the audio format and the profile.
+  virtual void SetupOutputFilters();
+
+ protected:
+  // From now on a run that stops before its graph completes deletes its output file.
+  void DiscardUnfinishedOutput() { mDiscardUnfinished = true; }
+  // The output set as the audio writer sets share it; null without one.
+  CAudioOutputFilters* GetAudioOutputFilters() const;
+  bool IsWindowsMedia() const { return mSplitterType == kSplitterWindowsMedia; }
+  // The seconds the output set has written over `seconds`; 0 when `seconds` is 0 or the set
+  // cannot tell.
+  double GetWrittenFraction(double seconds) const;
+  // This class's Play with the reference clock off: a conversion runs as fast as its filters
+  // allow.
+  bool PlayFreeRunning();
+  // Creates the folders of the output file; false when they cannot be made.
+  bool EstablishOutputFolder() const;
+  // The error box with the button that opens the Windows Media or the DirectX download.
+  static void PromptWithDownload(const char* text, bool windowsMedia);
+
+ private:
+  ESplitterType mSplitterType = kSplitterWav;
+  CString mAudioCodecDisplayName;
+  CString mFilePath;
+  bool mUseOriginal = false;
+  ULONG mSampleRate = 22050;
+  USHORT mBitsPerSample = 16;
+  USHORT mChannelCount = 2;
+  ULONG mAudioBitrate = 0;
+  CString mProfile;
+  bool mTrim = false;
+  double mTrimStart = 0;
+  double mTrimStop = 0;
+  bool mDiscardUnfinished = false;
+  bool mWriting = false;  // from Play until the graph completes or stops
+};

@@ -1,0 +1,33 @@
+#include "mediaruntime/CAudioConverterAdministrator.h"
+
+#include <memory>
+
+#include "FileConversion.h"
+#include "GraphSources.h"
+#include "mediaruntime/UFiltersUtils.h"
+
+bool CAudioConverterAdministrator::Create() {
+  // The writer would replace the very file it reads.
+  return !IsSameFile(mInputFile, GetFilePath()) && CAudioWriterAdministrator::Create();
+}
+
+bool CAudioConverterAdministrator::CreateInputFilters() {
+  SetInputFilters(std::unique_ptr<CDirectShowInputFilters>(
+      UFiltersUtils::CreateFileInputFilters(GetGraph(), mInputSplitterType)));
+  return TestFileInputFilters();
+}
+
+bool CAudioConverterAdministrator::TestFileInputFilters() {
+  if (OpenFileInput(GetInputFilters(), false, true, mInputAudioType, mInputFile)) return true;
+  ReleaseInputFilters();
+  return false;
+}
+
+bool CAudioConverterAdministrator::Play() {
+  StartProgress();
+  return PlayFreeRunning();
+}
+
+char* CAudioConverterAdministrator::GetText() { return ConvertingText(mInputFile, GetFilePath()); }
+
+double CAudioConverterAdministrator::GetProgress() { return GetWrittenFraction(mInputDuration); }

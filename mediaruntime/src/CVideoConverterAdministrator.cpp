@@ -1,0 +1,69 @@
+#include "mediaruntime/CVideoConverterAdministrator.h"
+
+#include <algorithm>
+
+#include <memory>
+
+#include "FileConversion.h"
+#include "GraphSources.h"
+#include "mediaruntime/CFilterPin.h"
+#include "mediaruntime/CVideoOutputFilters.h"
+#include "mediaruntime/UFiltersUtils.h"
+
+namespace {
+
+bool IsLive(CFilterPin* pin) { return pin && pin->GetPin(); }
+
+}  // namespace
+
+bool CVideoConverterAdministrator::Create() {
+  AdjustVideoInfo();
+  // The writer would replace the very file it reads.
+  if (IsSameFile(mInputFile, GetFilePath())) return false;
+  if (!CVideoWriterAdministrator::Create()) return false;
+  CDirectShowInputFilters* input = GetInputFilters();
+  if (IsLive(input->GetAudioOutPin()))
+    GetGraph()->ReconnectSeeker(input->GetAudioOutPin());
+  else if (IsLive(input->GetVideoOutPin()))
+    GetGraph()->ReconnectSeeker(input->GetVideoOutPin());
+  return true;
+}
+
+bool CVideoConverterAdministrator::CreateInputFilters() {
+  SetInputFilters(std::unique_ptr<CDirectShowInputFilters>(
+      UFiltersUtils::CreateFileInputFilters(GetGraph(), mInputSplitterType)));
+  return TestFileInputFilters();
+}
+
+bool CVideoConverterAdministrator::TestFileInputFilters() {
+  if (OpenFileInput(GetInputFilters(), true, mInputAudioType != kAudioNone, mInputAudioType, mInputFile)) return true;
+  ReleaseInputFilters();
+  return false;
+}
+
+void CVideoConverterAdministrator::ConfigOutputFilters() {
+  CVideoWriterAdministrator::ConfigOutputFilters();
+  CVideoOutputFilters* filters = GetVideoOutputFilters();
+  if (!filters) return;
+  filters->SetRegulateTimecode(mRegulateTimecode);
+  filters->SetHasAudio(mInputAudioType != kAudioNone);
+  if (GetUseInputFrameRate()) filters->SetFrameRate(mInputFrameRate);
+}
+
+bool CVideoConverterAdministrator::Play() {
+  StartProgress();
+  return PlayFreeRunning();
+}
+
+USHORT CVideoConverterAdministrator::AdjustSize(USHORT size, USHORT block) {
+  block = std::max<USHORT>(block, 1);
+  return static_cast<USHORT>((size + block - 1) / block * block);
+}
+
+char* CVideoConverterAdministrator::GetText() { return ConvertingText(mInputFile, GetFilePath()); }
+
+double CVideoConverterAdministrator::GetProgress() {
+  if (mInputDuration == 0) return 0;
+  const double span = GetTrimStop() - GetTrimStart();
+  return std::min(GetWrittenFraction(IsTrimmed() && span > 0 ? span : mInputDuration), 1.0);
+}

@@ -1,0 +1,57 @@
+#include "mediaruntime/CVideoWriterAdministrator.h"
+
+#include <memory>
+
+#include "mediaruntime/CAviVideoOutputFilters.h"
+#include "mediaruntime/CWmvOutputFilters.h"
+#include "mediaruntime/UMediaPrompts.h"
+
+bool CVideoWriterAdministrator::CreateOutputFilters() {
+  if (!EstablishOutputFolder()) return false;
+  if (GetSplitterType() == kSplitterAvi) {
+    auto avi = std::make_unique<CAviVideoOutputFilters>(GetGraph());
+    avi->SetVideoCompressorName(mVideoCodecDisplayName);
+    avi->SetAudioCompressorName(GetAudioCodecDisplayName());
+    avi->SetQuality(mQuality);
+    SetOutputFilters(std::move(avi));
+  } else if (IsWindowsMedia()) {
+    SetOutputFilters(std::make_unique<CWmvOutputFilters>(GetGraph()));
+  }
+  ConfigOutputFilters();
+  return GetOutputFilters() && GetOutputFilters()->Create();
+}
+
+CVideoOutputFilters* CVideoWriterAdministrator::GetVideoOutputFilters() const {
+  return dynamic_cast<CVideoOutputFilters*>(GetOutputFilters());
+}
+
+void CVideoWriterAdministrator::ConfigOutputFilters() {
+  CVideoOutputFilters* filters = GetVideoOutputFilters();
+  if (!filters) return;
+  filters->SetFilePath(GetFilePath());
+  filters->SetUseOriginal(GetUseOriginal());
+  filters->SetSampleRate(GetSampleRate());
+  filters->SetBitsPerSample(GetBitsPerSample());
+  filters->SetChannelCount(GetChannelCount());
+  filters->SetAudioBitrate(GetAudioBitrate());
+  filters->SetUseInputSize(mUseInputSize);
+  filters->SetWidth(mWidth);
+  filters->SetHeight(mHeight);
+  filters->SetUseInputFrameRate(mUseInputFrameRate);
+  filters->SetFrameRate(mFrameRate);
+  filters->SetInputAspectRatio(mInputAspectRatio);
+  filters->SetOutputAspectRatio(mOutputAspectRatio);
+  filters->SetScaling(mScaling);
+  filters->SetHasAudio(true);
+  filters->SetProfile(GetProfile());
+}
+
+void CVideoWriterAdministrator::PromptPlayFailure() {
+  if (IsWindowsMedia())
+    PromptWithDownload(
+        "Failed to start the DirectShow task to create Windows Media file. "
+        "This is usually caused by non-standard video size or absent or outdated Windows Media Format installation. ",
+        true);
+  else
+    CAudioWriterAdministrator::PromptPlayFailure();
+}

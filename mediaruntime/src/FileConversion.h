@@ -1,0 +1,13 @@
+#pragma once
+// What the converters of a file share: opening the input's file set and the progress text.
+#include "mediaruntime/MediaTypes.h"
+
+class CDirectShowInputFilters;
+
+// Tells the file input set what is wanted of the file and creates it; false for no file set.
+bool OpenFileInput(CDirectShowInputFilters* set, bool wantVideo, bool wantAudio, EAudioType audioType,
+                   const char* path);
+
+// "Converting <input file name> to <output file name>", or without an input "Converting to
+// <output file name>"; a scratch text.
+char* ConvertingText(const char* inputPath, const char* outputPath);
