@@ -319,12 +319,19 @@ void CWxBackend::SState::Realise(HWND window) {
     SPeer* parent = Find(GetParent(window));
     if (!parent || !parent->panel) return;  // the parts of a native control are the widget's
     const wxRect rect = ToWx(ChildRect(window));
-    peer.native = nativepeer::Create(parent->panel, window, rect);
-    if (peer.native)
-      BindNative(peer.native, window);
-    else
+    if (nativepeer::HostsChildren(window)) {
       peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
-    peer.inner = peer.native ? peer.native : peer.panel;
+      peer.native = nativepeer::Create(peer.panel, window, wxRect(rect.GetSize()));
+      peer.panel->Bind(wxEVT_SIZE, [widget = peer.native](wxSizeEvent& event) {
+        event.Skip();
+        widget->SetSize(event.GetSize());
+      });
+    } else {
+      peer.native = nativepeer::Create(parent->panel, window, rect);
+      if (!peer.native) peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
+    }
+    if (peer.native) BindNative(peer.native, window);
+    peer.inner = peer.panel ? peer.panel : peer.native;
     peer.Inner()->Show((style & WS_VISIBLE) != 0);
     peer.Inner()->Enable(!(style & WS_DISABLED));
   } else {
