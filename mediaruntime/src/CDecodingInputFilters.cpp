@@ -38,6 +38,18 @@ bool Attach(CFilterPin* pin, Decoder* decoder, std::unique_ptr<Decoder>& kept, C
   return true;
 }
 
+// A branch by its type: 0 tries the candidates for the pin's types, 1 is no branch, `asItIs`
+// needs no decoder, any other is the one decoder to try.
+template <typename Type, typename TryCandidates, typename TryOne>
+bool ConnectByType(CFilterPin* pin, Type type, Type asItIs, TryCandidates tryCandidates, TryOne tryOne) {
+  if (type == 0) {
+    GUID major = GUID_NULL, sub = GUID_NULL, format = GUID_NULL;
+    return pin && pin->GetTypes(major, sub, format) && tryCandidates(major, sub, format);
+  }
+  if (type == 1) return false;
+  return type == asItIs || tryOne();
+}
+
 }  // namespace
 
 CDecodingInputFilters::CDecodingInputFilters(CDirectShowGraph* graph) : CDirectShowInputFilters(graph) {}
@@ -111,39 +123,25 @@ CFilterPin* CDecodingInputFilters::GetSplitterVideoPin() { return FirstExisting(
 CFilterPin* CDecodingInputFilters::GetSplitterAudioPin() { return FirstExisting({AudioOf(mSplitter.get())}); }
 
 bool CDecodingInputFilters::ConnectVideoDecoder(CFilterPin* pin) {
-  switch (mVideoType) {
-    case kVideoAuto: {
-      GUID major = GUID_NULL, sub = GUID_NULL, format = GUID_NULL;
-      if (!pin || !pin->GetTypes(major, sub, format)) return false;
-      CVideoCandidates list;
-      FillVideoCandidates(list, major, sub, format);
-      return TryVideoCandidates(pin, list);
-    }
-    case kVideoNone:
-      return false;
-    case kVideoUncompressed:
-      return true;
-    default:
-      return TryVideoDecoder(pin, mVideoType);
-  }
+  return ConnectByType(
+      pin, mVideoType, kVideoUncompressed,
+      [&](const GUID& major, const GUID& sub, const GUID& format) {
+        CVideoCandidates list;
+        FillVideoCandidates(list, major, sub, format);
+        return TryVideoCandidates(pin, list);
+      },
+      [&] { return TryVideoDecoder(pin, mVideoType); });
 }
 
 bool CDecodingInputFilters::ConnectAudioDecoder(CFilterPin* pin) {
-  switch (mAudioType) {
-    case kAudioAuto: {
-      GUID major = GUID_NULL, sub = GUID_NULL, format = GUID_NULL;
-      if (!pin || !pin->GetTypes(major, sub, format)) return false;
-      CAudioCandidates list;
-      FillAudioCandidates(list, major, sub, format);
-      return TryAudioCandidates(pin, list);
-    }
-    case kAudioNone:
-      return false;
-    case kAudioPcm:
-      return true;
-    default:
-      return TryAudioDecoder(pin, mAudioType);
-  }
+  return ConnectByType(
+      pin, mAudioType, kAudioPcm,
+      [&](const GUID& major, const GUID& sub, const GUID& format) {
+        CAudioCandidates list;
+        FillAudioCandidates(list, major, sub, format);
+        return TryAudioCandidates(pin, list);
+      },
+      [&] { return TryAudioDecoder(pin, mAudioType); });
 }
 
 void CDecodingInputFilters::FillVideoCandidates(CVideoCandidates&, const GUID&, const GUID&, const GUID&) {}

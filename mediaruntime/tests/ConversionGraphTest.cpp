@@ -14,6 +14,7 @@
 #include "ProbeFigures.h"
 #include "ProfileCatalogue.h"
 #include "RuntimeFixture.h"
+#include "WmvClip.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediaruntime/AudioDecoderWrappers.h"
 #include "mediaruntime/CAviMux.h"
@@ -41,14 +42,6 @@ const std::string& AviClip() {
   return clip;
 }
 
-// Windows Media video and audio, the audio stream first.
-const std::string& WmvClip() {
-  static const std::string clip =
-      UMediaClips::Clip("input.wmv", "176x144:rate=15", "sample_rate=22050", kSeconds,
-                        {"-map", "1:a", "-map", "0:v", "-c:v", "wmv2", "-c:a", "wmav2", "-ac", "1"});
-  return clip;
-}
-
 std::string Bytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -73,13 +66,7 @@ class ConversionTest : public RuntimeTest {
   }
 
   // Runs the connected graph as fast as it goes, to its end; whether it completed.
-  bool Run() {
-    mGraph.TurnOffReferenceClock();
-    if (!mGraph.Play()) return false;
-    if (!CEventWindow::PumpUntil([&] { return mListener.Count(kGraphCompleteMessage) + mListener.Count(kGraphErrorMessage) > 0; }))
-      return false;
-    return mListener.Count(kGraphCompleteMessage) == 1 && mListener.errors.empty();
-  }
+  bool Run() { return RunToTheEnd(mGraph, mListener); }
   // The AVI input and its splitter, connected.
   void SplitAvi() {
     mFile.SetFilePath(AviClip().c_str());

@@ -32,10 +32,10 @@ struct SInputCase {
   const char* audio;  // sine options; empty for none
   std::vector<std::string> options;
   ESplitterType container;
-  // What the set finds: the types and whether the audio leaves it decoded.
+  // What the set finds: the types and whether the audio leaves it as PCM.
   EVideoType videoType;
   EAudioType audioType;
-  bool decodedAudio;
+  bool pcmAudio;
 };
 
 void PrintTo(const SInputCase& c, std::ostream* out) { *out << c.label; }
@@ -69,6 +69,13 @@ const SInputCase kCases[] = {
     // No MPEG-1 candidate takes AC3: the video is decoded, the sound is left as it came.
     {"AudioNoDecoderTakes", "ac3.mpg", kSmall, "sample_rate=48000",
      {"-c:v", "mpeg1video", "-c:a", "ac3", "-ac", "2", "-f", "mpeg"}, kSplitterMpeg1, kVideoMpeg1, kAudioAuto, false},
+    {"Mpeg2TransportStream", "mpeg2.ts", kSmall, "sample_rate=48000",
+     {"-c:v", "mpeg2video", "-c:a", "mp2", "-ac", "2", "-f", "mpegts"}, kSplitterMpeg2Demux, kVideoMpeg2, kAudioMpeg,
+     true},
+    // Sound only: PCM needs no decoder, the ACM converter comes first for the rest.
+    {"PcmWav", "pcm.wav", "", "sample_rate=22050", {"-c:a", "pcm_s16le"}, kSplitterWav, kVideoNone, kAudioAuto, true},
+    {"AdpcmWav", "adpcm.wav", "", "sample_rate=22050", {"-c:a", "adpcm_ms"}, kSplitterWav, kVideoNone, kAudioAcm2,
+     true},
 };
 
 std::string ClipOf(const SInputCase& c) {
@@ -101,23 +108,20 @@ class InputSetTest : public RuntimeTest {
     RuntimeTest::TearDown();
   }
 
-  // The set's video into the counting sink and, when asked, its audio into the null renderer,
-  // run as fast as they go to the end; whether the run completed. `duration` is the one the
-  // set's pin gives (the audio's, else the video's, as a conversion seeks), else its filter's
-  // (the movie source seeks as a filter only), before the run.
-  bool Run(bool withAudio, double& duration) {
-    if (!mSink.Create() || !mSet->GetVideoOutPin() || !mSet->GetVideoOutPin()->Connect(mSink.GetInputPin())) return false;
+  // The set's video into the counting sink and its audio into the null renderer, as asked, run
+  // as fast as they go to the end; whether the run completed. `duration` is the one the set's
+  // pin gives (the audio's, else the video's, as a conversion seeks), else its filter's (the
+  // movie source seeks as a filter only), before the run.
+  bool Run(bool withVideo, bool withAudio, double& duration) {
+    if (withVideo && (!mSink.Create() || !mSet->GetVideoOutPin() || !mSet->GetVideoOutPin()->Connect(mSink.GetInputPin())))
+      return false;
     if (withAudio && (!mAudioSink.Create() || !mSet->GetAudioOutPin() ||
                       !mSet->GetAudioOutPin()->Connect(mAudioSink.GetInputPin())))
       return false;
     CFilterPin* seeker = withAudio ? mSet->GetAudioOutPin() : mSet->GetVideoOutPin();
     mGraph.ReconnectSeeker(seeker);
     if (!mGraph.GetDuration(duration) && !seeker->GetFilter()->GetDuration(duration)) return false;
-    mGraph.TurnOffReferenceClock();
-    if (!mGraph.Play()) return false;
-    if (!CEventWindow::PumpUntil([&] { return mListener.Count(kGraphCompleteMessage) + mListener.Count(kGraphErrorMessage) > 0; }))
-      return false;
-    return mListener.Count(kGraphCompleteMessage) == 1 && mListener.errors.empty();
+    return RunToTheEnd(mGraph, mListener);
   }
   LONG Pictures() {
     SLxSinkCounts counts{};
@@ -144,13 +148,19 @@ TEST_P(FileInputClipTest, DecodesTheClipWithItsFigures) {
   EXPECT_EQ(mSet->GetVideoType(), c.videoType);
   EXPECT_EQ(mSet->GetAudioType(), c.audioType);
 
+  const bool withVideo = *c.video != '\0';
   auto video = UMediaCommands::Probe(clip, "v:0", true);
-  EXPECT_EQ(mSet->GetWidth(), std::stoi(video["width"]));
-  EXPECT_EQ(mSet->GetHeight(), std::stoi(video["height"]));
-  EXPECT_NEAR(mSet->GetFrameRate(), Rate(video["avg_frame_rate"]), 0.01);
-  EXPECT_TRUE(HasConvertibleVideoType(mSet->GetVideoOutPin()));
-  if (c.decodedAudio) {
-    auto audio = UMediaCommands::Probe(clip, "a:0");
+  auto audio = UMediaCommands::Probe(clip, "a:0");
+  if (withVideo) {
+    EXPECT_EQ(mSet->GetWidth(), std::stoi(video["width"]));
+    EXPECT_EQ(mSet->GetHeight(), std::stoi(video["height"]));
+    EXPECT_NEAR(mSet->GetFrameRate(), Rate(video["avg_frame_rate"]), 0.01);
+    EXPECT_NEAR(mSet->GetAspectRatio(), std::stod(video["width"]) / std::stod(video["height"]), 0.01);
+    EXPECT_TRUE(HasConvertibleVideoType(mSet->GetVideoOutPin()));
+  } else {
+    EXPECT_EQ(mSet->GetVideoOutPin(), nullptr);
+  }
+  if (c.pcmAudio) {
     EXPECT_EQ(mSet->GetSampleRate(), std::stoul(audio["sample_rate"]));
     EXPECT_EQ(mSet->GetChannelCount(), std::stoi(audio["channels"]));
     EXPECT_EQ(mSet->GetBitsPerSample(), 16);
@@ -161,9 +171,9 @@ TEST_P(FileInputClipTest, DecodesTheClipWithItsFigures) {
   }
 
   double duration = 0;
-  ASSERT_TRUE(Run(c.decodedAudio, duration));
-  EXPECT_NEAR(Pictures(), std::stol(video["nb_read_frames"]), 1);
-  EXPECT_NEAR(duration, std::stod(video["format.duration"]), 0.1);
+  ASSERT_TRUE(Run(withVideo, c.pcmAudio, duration));
+  if (withVideo) EXPECT_NEAR(Pictures(), std::stol(video["nb_read_frames"]), 1);
+  EXPECT_NEAR(duration, std::stod((withVideo ? video : audio)["format.duration"]), 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, FileInputClipTest, ::testing::ValuesIn(kCases),

@@ -83,3 +83,14 @@ class CGraphListener final : public CListener {
   std::vector<SGraphErrorData> errors;
   std::function<void(LONG, void*)> react;
 };
+
+// Runs the connected graph as fast as it goes, to its end (at most ten seconds); whether it
+// completed without an error.
+inline bool RunToTheEnd(CDirectShowGraph& graph, const CGraphListener& listener) {
+  graph.TurnOffReferenceClock();
+  if (!graph.Play()) return false;
+  if (!CEventWindow::PumpUntil(
+          [&] { return listener.Count(kGraphCompleteMessage) + listener.Count(kGraphErrorMessage) > 0; }))
+    return false;
+  return listener.Count(kGraphCompleteMessage) == 1 && listener.errors.empty();
+}

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "DibSurface.h"
+
 CDcBitmap::CDcBitmap() : mDesktop(GetDesktopWindow()), mDesktopDc(GetDC(mDesktop)) {}
 
 CDcBitmap::~CDcBitmap() {
@@ -15,13 +17,8 @@ void CDcBitmap::CopyBitmap(HBITMAP source, int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, static_cast<DWORD>(width * rows * 4),
                     0, 0, 0, 0};
-  mMemoryDc = CreateCompatibleDC(mDesktopDc);
   void* bits = nullptr;
-  mDib = CreateDIBSection(mMemoryDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!mDib) {
-    ResetBuffer();
-    return;
-  }
+  if (!dibsurface::Make(mDesktopDc, &info, &mMemoryDc, &mDib, &bits)) return;
   mBits = static_cast<unsigned char*>(bits);
   mSavedObject = SelectObject(mMemoryDc, mDib);
   HDC sourceDc = CreateCompatibleDC(mDesktopDc);
@@ -33,10 +30,7 @@ void CDcBitmap::CopyBitmap(HBITMAP source, int width, int height) {
 }
 
 void CDcBitmap::ResetBuffer() {
-  if (mMemoryDc) DeleteDC(mMemoryDc);
-  if (mDib) DeleteObject(mDib);
-  mMemoryDc = nullptr;
-  mDib = nullptr;
+  dibsurface::Free(&mMemoryDc, &mDib);
   mBits = nullptr;
   mSavedObject = nullptr;
 }

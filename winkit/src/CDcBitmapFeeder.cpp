@@ -1,5 +1,7 @@
 #include "winkit/CDcBitmapFeeder.h"
 
+#include "DibSurface.h"
+
 CDcBitmapFeeder::CDcBitmapFeeder() : mDesktop(GetDesktopWindow()), mDesktopDc(GetDC(mDesktop)) {}
 
 CDcBitmapFeeder::~CDcBitmapFeeder() {
@@ -23,22 +25,14 @@ unsigned char* CDcBitmapFeeder::GetBuffer() {
     info.masks[1] = rgb565 ? 0x07E0 : 0x03E0;
     info.masks[2] = 0x001F;
   }
-  mMemoryDc = CreateCompatibleDC(mDesktopDc);
   void* bits = nullptr;
-  mDib = CreateDIBSection(mMemoryDc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!mDib) {
-    DeleteDC(mMemoryDc);
-    mMemoryDc = nullptr;
-  }
+  dibsurface::Make(mDesktopDc, reinterpret_cast<const BITMAPINFO*>(&info), &mMemoryDc, &mDib, &bits);
   mBuffer = static_cast<unsigned char*>(bits);
   return mBuffer;
 }
 
 void CDcBitmapFeeder::ResetBuffer() {
-  if (mMemoryDc) DeleteDC(mMemoryDc);
-  if (mDib) DeleteObject(mDib);
-  mMemoryDc = nullptr;
-  mDib = nullptr;
+  dibsurface::Free(&mMemoryDc, &mDib);
   mBuffer = nullptr;
   SetBufferSize(0);
 }

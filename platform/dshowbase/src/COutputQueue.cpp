@@ -41,6 +41,7 @@ void COutputQueue::Close() {
   DropQueued();
   std::erase(mGroup->queues, this);
   mGroup->changed.notify_all();
+  mWork.notify_one();
 }
 
 bool COutputQueue::Full() const {
@@ -68,7 +69,9 @@ HRESULT COutputQueue::Queue(const SEntry& entry) {
   if (entry.kind == EKind::kEndOfStream) mEnded = true;
   if (entry.kind == EKind::kNewSegment) mEnded = false;
   mEntries.push_back(entry);
-  mGroup->changed.notify_all();
+  mWork.notify_one();
+  // A sample only fills this queue; an end or a new segment may change which queues are dry.
+  if (entry.kind != EKind::kSample) mGroup->changed.notify_all();
   return S_OK;
 }
 
@@ -114,7 +117,7 @@ bool COutputQueue::IsIdle() {
 void COutputQueue::ThreadProc() {
   std::unique_lock lock(mGroup->mutex);
   for (;;) {
-    mGroup->changed.wait(lock, [this] { return mExiting || !mEntries.empty(); });
+    mWork.wait(lock, [this] { return mExiting || !mEntries.empty(); });
     if (mExiting) return;
     const SEntry entry = mEntries.front();
     mEntries.pop_front();

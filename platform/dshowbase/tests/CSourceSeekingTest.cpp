@@ -121,6 +121,36 @@ TEST_F(CSourceSeekingTest, PositionsAreAbsoluteRelativeOrIncrementalAndChecked) 
   seeking->Release();
 }
 
+TEST_F(CSourceSeekingTest, ASourceWithAFrameTimeSeeksInFramesUntilItHasNone) {
+  IMediaSeeking* seeking = SeekingOf(mSecond);
+  EXPECT_EQ(seeking->IsFormatSupported(&TIME_FORMAT_FRAME), S_FALSE) << "no frame time yet";
+  EXPECT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_FRAME), E_INVALIDARG);
+  mSource->SourceSeeking()->SetFrameTime(kFrame);
+  ASSERT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_FRAME), S_OK);
+  LONGLONG frames = 0;
+  ASSERT_EQ(seeking->GetDuration(&frames), S_OK);
+  EXPECT_EQ(frames, 1000);
+  // Times between frames go to the nearest one, either side of 0.
+  for (const auto& [time, frame] : {std::pair{kFrame / 2 - 1, 0LL}, std::pair{kFrame / 2, 1LL}, std::pair{-kFrame, -1LL},
+                                    std::pair{-(kFrame / 2) - 1, -1LL}}) {
+    LONGLONG converted = 99;
+    ASSERT_EQ(seeking->ConvertTimeFormat(&converted, &TIME_FORMAT_FRAME, time, &TIME_FORMAT_MEDIA_TIME), S_OK);
+    EXPECT_EQ(converted, frame) << time;
+  }
+  Start();
+  mSinkA->Pin().WaitUntil([&] { return mSinkA->Pin().samples.size() >= 3; });
+  LONGLONG target = 12;
+  ASSERT_EQ(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+  EXPECT_EQ(FirstFrameAfterFlush(mSinkA->Pin()), 12);
+  EXPECT_EQ(mSinkA->Pin().SegmentStart(), 12 * kFrame) << "the streams run in media time";
+  mSource->SourceSeeking()->SetFrameTime(0);
+  EXPECT_EQ(seeking->IsUsingTimeFormat(&TIME_FORMAT_MEDIA_TIME), S_OK) << "back to media time";
+  LONGLONG current = 0;
+  ASSERT_EQ(seeking->GetCurrentPosition(&current), S_OK);
+  EXPECT_EQ(current, 12 * kFrame);
+  seeking->Release();
+}
+
 // Two seekable sources and a push pin feeding three inputs of a mux-like filter, whose output
 // seeks them all through a CMultiPinPosPassThru.
 TEST(CMultiPinPosPassThruTest, PassesEveryCallToThePeersThatSeek) {

@@ -376,9 +376,9 @@ HRESULT CCountingStream::DecideAllocator(IMemInputPin* pin, IMemAllocator** allo
 }
 
 HRESULT CCountingStream::OnThreadStartPlay() {
-  LONGLONG start = 0;
-  if (IMediaSeeking* seeking = m_pFilter->Seeking()) seeking->GetCurrentPosition(&start);
-  mNext = static_cast<int>(start / 400000);
+  // The start in media time, whatever format the seeking's callers use.
+  CSourceSeeking* seeking = static_cast<CCountingSource*>(m_pFilter)->SourceSeeking();
+  mNext = seeking ? static_cast<int>(seeking->StartTime() / 400000) : 0;
   return S_OK;
 }
 

@@ -11,7 +11,9 @@
 // the waiting thread can feed. At the hard bound it waits in any case, so memory stays bounded.
 //
 // One lock, the group's (SGroup::mutex), guards every field below marked "group lock"; it is never
-// held while delivering downstream. Lock order: the caller's locks, then the group lock.
+// held while delivering downstream. Lock order: the caller's locks, then the group lock. Each
+// queue's thread waits on a condition of its own (work for it), so an entry wakes that thread
+// only; the group's condition is for the callers that wait for room or for the end of a delivery.
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -45,7 +47,7 @@ class COutputQueueGroup {
   bool AnotherIsDry(const COutputQueue* asking) const;
 
   std::mutex mutex;
-  std::condition_variable changed;  // any queue's contents or state changed
+  std::condition_variable changed;  // room, a dry queue or the end of a delivery
   std::vector<COutputQueue*> queues;  // mutex
 };
 
@@ -109,5 +111,6 @@ class COutputQueue {
   bool mEnded = false;          // group lock: an end of stream is queued or delivered
   bool mExiting = false;        // group lock
   HRESULT mRefusal = S_OK;      // group lock: the downstream's first refusal since the flush
+  std::condition_variable mWork;  // with the group lock: an entry queued, or the exit
   std::thread mThread;
 };
