@@ -403,4 +403,17 @@ TEST_F(InputDecisionsTest, AWindowsMediaFileWithSoundOnlyIsAccepted) {
   EXPECT_EQ(set->GetSampleRate(), 16000u);
 }
 
+// A reader without sound gives a set without audio, not audio of 0 Hz and 0 channels.
+TEST_F(InputDecisionsTest, AWindowsMediaFileWithPicturesOnlyHasNoAudio) {
+  StBuiltInClass reader(CLSID_WMAsfReader, MakeFake<CLSID_LxFakeFilterB>);
+  Preset(CLSID_LxFakeFilterB, {OutputPin(u"Raw Video 0")}, kLxFakeFileSource);
+  mOffers = {{CLSID_WMAsfReader, 0, Video(BI_RGB, 160, 120, 666667)}};
+  auto* set = Make<CAsfFileInputFilters>();
+  ASSERT_TRUE(set->Create());
+  EXPECT_EQ(set->GetAudioOutPin(), nullptr);
+  EXPECT_EQ(set->GetAudioType(), kAudioNone);
+  EXPECT_EQ(set->GetVideoType(), kVideoAuto);
+  EXPECT_EQ(set->GetWidth(), 160);
+}
+
 }  // namespace
