@@ -149,14 +149,30 @@ TEST_F(CSavedFilesTest, ListFileLoadsBackWhole) {
   EXPECT_EQ(description.GetSplitterType(), kSplitterMpeg1);
   EXPECT_EQ(description.GetDuration(), 10.04);
   EXPECT_EQ(description.GetAudioInfo().GetSampleRate(), 48000u);
-  EXPECT_EQ(description.GetVideoInfo().GetAspectRatio(), 16.0 / 9.0);        // snapped on load
-  EXPECT_EQ(description.GetVideoInfo().GetOriginalAspectRatio(), 1.777778);  // as stored
+  EXPECT_EQ(description.GetVideoInfo().GetAspectRatio(), 16.0 / 9.0);
+  EXPECT_EQ(description.GetVideoInfo().GetOriginalAspectRatio(), 16.0 / 9.0);  // stored exactly
   EXPECT_EQ(batch.GetVideoType().GetVideoOutput().GetFrameRate(), 29.97);
   EXPECT_EQ(batch.GetVideoType().GetVideoOutput().GetAspectRatio(), 4.0 / 3.0);
 
   CVideoBatch expected;
   FillTwoItems(expected);
   EXPECT_EQ(Masked(SavedKeys(batch)), Masked(SavedKeys(expected)));
+}
+
+TEST_F(CSavedFilesTest, ListFileWithSixDecimalsStillLoads) {
+  // As files were written before doubles were stored exactly.
+  CVideoBatch batch;
+  {
+    CRegistryPersistStorage storage("Settings", Fixture("two-items-six-decimals.lxb").c_str());
+    batch.Load(storage);
+    EXPECT_FALSE(storage.HasFailed());
+  }
+  ASSERT_EQ(batch.GetFileCount(), 2);
+  const CVideoInput& description = batch.GetFile(1)->GetVideoInput();
+  EXPECT_EQ(description.GetDuration(), 10.04);
+  EXPECT_EQ(description.GetVideoInfo().GetAspectRatio(), 16.0 / 9.0);        // snapped on load
+  EXPECT_EQ(description.GetVideoInfo().GetOriginalAspectRatio(), 1.777778);  // as stored
+  EXPECT_EQ(batch.GetVideoType().GetVideoOutput().GetFrameRate(), 29.97);
 }
 
 TEST_F(CSavedFilesTest, SettingsFileLoadsIntoTheListsOwnSettings) {

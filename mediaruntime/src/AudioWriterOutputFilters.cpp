@@ -12,8 +12,7 @@ bool CAviAudioOutputFilters::GetPosition(double& seconds) { return GetMultiplexe
 
 bool CMp3OutputFilters::CreateWrappers() {
   if (!CAudioEncoderOutputFilters::CreateWrappers()) return false;
-  mMultiplexer = std::make_unique<CMp3Mux>(mGraph, "Mp3 Mux");
-  mFileWriter = std::make_unique<CFileSinkFilter>(mGraph, "File Writer");
+  MakeSinkWriter(std::make_unique<CMp3Mux>(mGraph, "Mp3 Mux"));
   return true;
 }
 
@@ -21,8 +20,7 @@ bool CMp3OutputFilters::GetPosition(double& seconds) { return mFileWriter && mFi
 
 bool COggOutputFilters::CreateWrappers() {
   if (!CAudioEncoderOutputFilters::CreateWrappers()) return false;
-  mMultiplexer = std::make_unique<COggVorbisMux>(mGraph, "Ogg Mux");
-  mFileWriter = std::make_unique<CFileSinkFilter>(mGraph, "File Writer");
+  MakeSinkWriter(std::make_unique<COggVorbisMux>(mGraph, "Ogg Mux"));
   return true;
 }
 

@@ -1,20 +1,13 @@
 #include "mediaruntime/CAudioTestOutputFilters.h"
 
 CAudioTestOutputFilters::CAudioTestOutputFilters(CDirectShowGraph* graph)
-    : CDirectShowOutputFilters(graph),
-      mCompressor(graph, "Audio Compressor"),
+    : TCompressorProbeFilters(graph, "Audio Compressor"),
       mWavMux(graph, "Wav Mux"),
       mAviMux(graph, "Avi Mux"),
       mMp3Mux(graph, "Mp3 Mux"),
       mOggMux(graph, "Ogg Mux") {}
 
 CAudioTestOutputFilters::~CAudioTestOutputFilters() = default;
-
-bool CAudioTestOutputFilters::CreateWrappers() {
-  mCompressor.SetFriendlyName(mFriendlyName);
-  mCompressor.SetDisplayName(mDisplayName);
-  return true;
-}
 
 bool CAudioTestOutputFilters::CreateFilters() {
   for (CMultiplexerFilter* mux : std::initializer_list<CMultiplexerFilter*>{&mWavMux, &mAviMux, &mMp3Mux, &mOggMux})
@@ -34,8 +27,6 @@ bool CAudioTestOutputFilters::ConnectInput(CFilterPin* pin, const AM_MEDIA_TYPE*
   if (!pin || !mCompressor.GetInputPin()->GetPin()) return false;
   return mCompressor.GetInputPin()->Connect(pin, type);
 }
-
-CFilterPin* CAudioTestOutputFilters::GetCompressorOutPin() { return mCompressor.GetOutputPin(); }
 
 bool CAudioTestOutputFilters::TestMux(ESplitterType container) {
   CMultiplexerFilter* mux = MultiplexerFor(container);

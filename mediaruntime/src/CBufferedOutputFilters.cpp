@@ -41,6 +41,11 @@ void CBufferedOutputFilters::MakeAviWriter() {
   mFileWriter = std::make_unique<CFileWriter>(mGraph, "File Writer");
 }
 
+void CBufferedOutputFilters::MakeSinkWriter(std::unique_ptr<CMultiplexerFilter> multiplexer) {
+  mMultiplexer = std::move(multiplexer);
+  mFileWriter = std::make_unique<CFileSinkFilter>(mGraph, "File Writer");
+}
+
 bool CBufferedOutputFilters::GetMultiplexerPosition(double& seconds) {
   return mMultiplexer && mMultiplexer->GetPosition(seconds);
 }

@@ -5,10 +5,9 @@
 #include "win32/Folders.h"
 
 CVideoTestOutputFilters::CVideoTestOutputFilters(CDirectShowGraph* graph)
-    : CDirectShowOutputFilters(graph),
+    : TCompressorProbeFilters(graph, "Video Compressor"),
       mColorConverter(graph, "Color Converter"),
       mRgbConverter(graph, "RGB Converter"),
-      mCompressor(graph, "Video Compressor"),
       mMultiplexer(graph, "Avi Mux"),
       mFileWriter(graph, "File Writer") {}
 
@@ -17,12 +16,6 @@ CVideoTestOutputFilters::~CVideoTestOutputFilters() { CVideoTestOutputFilters::R
 CString CVideoTestOutputFilters::GetScratchFile() {
   const std::string folder = GetDataFolder();
   return folder.empty() ? CString() : CString((folder + "test.avi").c_str());
-}
-
-bool CVideoTestOutputFilters::CreateWrappers() {
-  mCompressor.SetFriendlyName(mFriendlyName);
-  mCompressor.SetDisplayName(mDisplayName);
-  return true;
 }
 
 bool CVideoTestOutputFilters::CreateFilters() {

@@ -128,20 +128,17 @@ struct SFixture {
   USHORT height;
   double frameRate;
   ULONG sampleRate;
-  // The movie source answers seeking on the filter only, and the graph asks its renderers,
-  // whose pins reach no seeking upstream: the graph cannot tell the length of its files.
-  bool durationKnown;
 };
 
 const std::vector<SFixture>& Fixtures() {
   static const std::vector<SFixture> fixtures = {
       {"MPEG-1", "clip.mpg", {"-c:v", "mpeg1video", "-b:v", "400k", "-c:a", "mp2", "-ar", "44100"}, kSplitterMpeg1, 160, 120, 25,
-       44100, true},
-      {"AVI", "clip.avi", {"-c:v", "msmpeg4v2", "-c:a", "libmp3lame", "-ar", "44100"}, kSplitterAvi, 160, 120, 25, 44100, true},
-      {"WMV", "clip.wmv", {"-c:v", "wmv2", "-c:a", "wmav2", "-ar", "44100"}, kSplitterWindowsMedia, 160, 120, 25, 44100, true},
+       44100},
+      {"AVI", "clip.avi", {"-c:v", "msmpeg4v2", "-c:a", "libmp3lame", "-ar", "44100"}, kSplitterAvi, 160, 120, 25, 44100},
+      {"WMV", "clip.wmv", {"-c:v", "wmv2", "-c:a", "wmav2", "-ar", "44100"}, kSplitterWindowsMedia, 160, 120, 25, 44100},
       {"DV", "clip.dv", {"-vf", "scale=720:576", "-pix_fmt", "yuv420p", "-c:v", "dvvideo", "-ar", "48000", "-ac", "2", "-f", "dv"},
-       kSplitterQuickTime, 720, 576, 25, 48000, false},
-      {"MOV", "clip.mov", {"-c:v", "mjpeg", "-c:a", "pcm_s16le", "-ar", "22050"}, kSplitterQuickTime, 160, 120, 25, 22050, false},
+       kSplitterQuickTime, 720, 576, 25, 48000},
+      {"MOV", "clip.mov", {"-c:v", "mjpeg", "-c:a", "pcm_s16le", "-ar", "22050"}, kSplitterQuickTime, 160, 120, 25, 22050},
   };
   return fixtures;
 }
@@ -196,7 +193,7 @@ TEST_F(FilePlaybackFixtureTest, TheProbeReadsEachContainersFigures) {
     EXPECT_EQ(probe.GetSampleRate(), fixture.sampleRate);
     EXPECT_GT(probe.GetChannelCount(), 0);
     EXPECT_EQ(probe.GetBitsPerSample(), 16);
-    if (fixture.durationKnown) EXPECT_NEAR(probe.GetDuration(), 1.0, 0.1);
+    EXPECT_NEAR(probe.GetDuration(), 1.0, 0.1);
     EXPECT_TRUE(mPrompter.prompts.empty());
   }
 }

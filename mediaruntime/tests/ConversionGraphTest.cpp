@@ -14,6 +14,7 @@
 #include "ProbeFigures.h"
 #include "ProfileCatalogue.h"
 #include "RuntimeFixture.h"
+#include "WmvClip.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediaruntime/AudioDecoderWrappers.h"
 #include "mediaruntime/CAviMux.h"
@@ -38,14 +39,6 @@ const std::string& AviClip() {
   static const std::string clip =
       UMediaClips::Clip("input.avi", "176x144:rate=15", "sample_rate=22050", kSeconds,
                         {"-c:v", "mjpeg", "-q:v", "5", "-c:a", "libmp3lame", "-b:a", "64k", "-ac", "1"});
-  return clip;
-}
-
-// Windows Media video and audio, the audio stream first.
-const std::string& WmvClip() {
-  static const std::string clip =
-      UMediaClips::Clip("input.wmv", "176x144:rate=15", "sample_rate=22050", kSeconds,
-                        {"-map", "1:a", "-map", "0:v", "-c:v", "wmv2", "-c:a", "wmav2", "-ac", "1"});
   return clip;
 }
 

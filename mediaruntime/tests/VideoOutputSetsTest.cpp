@@ -1,8 +1,10 @@
 // The video chain of the video writer sets: when the scaler and the pulse regulator are made, how
 // a compressor that refuses the format is reached through the RGB converter and the scaler, and
 // which frame rate and size a pin hands over.
+#include <filesystem>
 #include <string>
 
+#include "OfferedTypes.h"
 #include "MediaOffers.h"
 #include "RuntimeFixture.h"
 #include "TestCatalogue.h"
@@ -12,6 +14,8 @@
 #include "filters/PulseFilters.h"
 #include "filters/VideoFilters.h"
 #include "mediaruntime/CVideoEncoderOutputFilters.h"
+#include "mediaruntime/CVideoTestOutputFilters.h"
+#include "mediaruntime/TestSourceFilters.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -259,6 +263,53 @@ TEST_F(OwnFiltersTest, PinWithoutAFrameTimeGivesNoRateNotAnInfiniteOne) {
   ASSERT_TRUE(set->Create());
   set->ConnectVideo(&decoded);
   EXPECT_DOUBLE_EQ(set->GetFrameRate(), 15);
+}
+
+class VideoProbeSetTest : public OwnFiltersTest {
+ protected:
+  void SetUp() override {
+    OwnFiltersTest::SetUp();
+    ASSERT_EQ(Regsvr(LX_CODECS), 0);
+  }
+};
+
+TEST_F(VideoProbeSetTest, CompressorIntoAviWithAScratchFileOfTheUsersOwn) {
+  // The application folder is read-only here: the scratch file is the user's, and goes again.
+  const std::string scratch = mEnvironment.DataFolder() + "test.avi";
+  EXPECT_EQ(std::string(CVideoTestOutputFilters::GetScratchFile()), scratch);
+  mEnvironment.Config().Write("Zelkin/Lustrex/test.avi", "left by an earlier probe");
+  const struct {
+    const char* compressor;
+    int testMode;  // the DV encoder takes only the fixed sizes
+    bool dv;
+  } table[] = {{"MJPEG Compressor", 0, false}, {"DV Video Encoder", 1, true}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.compressor);
+    CVideoTestFilter source(&mGraph, "Video Test");
+    ASSERT_TRUE(source.Create());
+    ASSERT_TRUE(source.SetTestMode(c.testMode));
+    CVideoTestOutputFilters probe(&mGraph);
+    probe.SetFriendlyName(c.compressor);
+    ASSERT_TRUE(probe.Create());
+    bool connected = false;
+    VisitOfferedTypes(source.GetOutputPin()->GetPin(),
+                      [&](AM_MEDIA_TYPE*& type) { return connected = probe.ConnectInput(source.GetOutputPin(), type); });
+    ASSERT_TRUE(connected);
+    EXPECT_TRUE(probe.TestMux(kSplitterAvi));
+    EXPECT_FALSE(probe.TestMux(kSplitterMpeg1));
+    EXPECT_FALSE(probe.TestMux(kSplitterWindowsMedia));
+    EXPECT_EQ(probe.IsDvCompressor(), c.dv);
+    probe.Disconnect();
+    EXPECT_EQ(source.GetOutputPin()->GetConnectedPin(), nullptr);
+    probe.Release();
+    EXPECT_FALSE(std::filesystem::exists(scratch));
+  }
+  EXPECT_FALSE(mEnvironment.App().Exists("test.avi"));
+  // A codec that is not installed fails the probe at Create.
+  CVideoTestOutputFilters missing(&mGraph);
+  missing.SetFriendlyName("No Such Codec");
+  EXPECT_FALSE(missing.Create());
+  EXPECT_FALSE(missing.ConnectInput(nullptr, nullptr));
 }
 
 }  // namespace

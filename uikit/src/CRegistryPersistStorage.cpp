@@ -93,8 +93,8 @@ void CRegistryPersistStorage::Save(const char* text) {
   SaveString(text);
 }
 
-void CRegistryPersistStorage::Save(float value) { Save(static_cast<double>(value)); }
-void CRegistryPersistStorage::Save(double value) { SaveString(FixedText(value).c_str()); }
+void CRegistryPersistStorage::Save(float value) { SaveString(ExactText(value).c_str()); }
+void CRegistryPersistStorage::Save(double value) { SaveString(ExactText(value).c_str()); }
 void CRegistryPersistStorage::Save(LONG value) { SaveValue(static_cast<ULONG>(value)); }
 void CRegistryPersistStorage::Save(ULONG value) { SaveValue(value); }
 void CRegistryPersistStorage::Save(short value) {

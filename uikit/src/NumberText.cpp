@@ -15,6 +15,12 @@ T Parse(const char* text) {
   return value;
 }
 
+template <typename T>
+std::string Exact(T value) {
+  char text[64];  // the longest shortest form of a double is 24 characters
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 }  // namespace
 
 std::string DecimalText(LONG value) {
@@ -22,11 +28,9 @@ std::string DecimalText(LONG value) {
   return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-std::string FixedText(double value) {
-  char text[400];  // the largest double has 309 digits before the point
-  return std::string(
-      text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr);
-}
+std::string ExactText(double value) { return Exact(value); }
+
+std::string ExactText(float value) { return Exact(value); }
 
 double ParseDouble(const char* text) { return Parse<double>(text); }
 

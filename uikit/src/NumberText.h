@@ -7,8 +7,10 @@
 // "%d": a signed 32-bit decimal number.
 std::string DecimalText(LONG value);
 
-// "%f": six decimals and '.' as the decimal point.
-std::string FixedText(double value);
+// The shortest decimal text that reads back as the same number, '.' as the decimal point (an
+// exponent only where it is shorter); any reader of "%f" text reads it.
+std::string ExactText(double value);
+std::string ExactText(float value);
 
 // The decimal number at the start of the text, 0 when there is none.
 double ParseDouble(const char* text);

@@ -80,12 +80,12 @@ void ExpectEdgeValues(const CAllValues& loaded) {
   EXPECT_EQ(loaded.mUnsignedChar, 255);
   EXPECT_TRUE(loaded.mBool);
   EXPECT_FLOAT_EQ(loaded.mFloat, 1.5f);
-  EXPECT_DOUBLE_EQ(loaded.mDouble, 29.97003) << "six decimals are kept";
+  EXPECT_EQ(loaded.mDouble, 29.97002997);
   EXPECT_STREQ(loaded.mText, "Zelkin \"Lustrex\" \xC3\xA9");
 }
 
 const char* const kEdgeValueKeys =
-    "3=-2\n4=-2147483648\n5=-5\n6=65535\n7=-1\n8=255\n9=1\n10=1.500000\n11=29.970030\n12=19\n"
+    "3=-2\n4=-2147483648\n5=-5\n6=65535\n7=-1\n8=255\n9=1\n10=1.5\n11=29.97002997\n12=19\n"
     "13=Zelkin \"Lustrex\" \xC3\xA9\nHas Data=1\n";
 
 void CRegistryPersistStorageTest::ExpectEdgeValuesRoundTrip() const {
@@ -98,6 +98,30 @@ void CRegistryPersistStorageTest::ExpectEdgeValuesRoundTrip() const {
 }
 
 TEST_F(CRegistryPersistStorageTest, EveryTypeIsWrittenAsDecimalTextAndReadBack) { ExpectEdgeValuesRoundTrip(); }
+
+TEST_F(CRegistryPersistStorageTest, DoublesReadBackAsTheSameNumber) {
+  // Aspect ratios above all: one that reads back as another number makes another picture.
+  for (const double value : {4.0 / 3.0, 16.0 / 9.0, 0.1, 1e-7, 123456789.125, -2.5e30, 0.0}) {
+    SCOPED_TRACE(value);
+    CAllValues values = EdgeValues();
+    values.mDouble = value;
+    values.mFloat = static_cast<float>(value / 7);
+    ASSERT_TRUE(SaveToFile(values));
+    CAllValues loaded;
+    LoadFromFile(loaded);
+    EXPECT_EQ(loaded.mDouble, value);
+    EXPECT_EQ(loaded.mFloat, static_cast<float>(value / 7));
+  }
+  // Files written with six decimals still read.
+  const CAllValues values = EdgeValues();
+  ASSERT_TRUE(SaveToFile(values));
+  std::string content = Content();
+  content.replace(content.find("11=29.97002997"), 14, "11=1.333333");
+  Write(content);
+  CAllValues loaded;
+  LoadFromFile(loaded);
+  EXPECT_EQ(loaded.mDouble, 1.333333);
+}
 
 // LC_NUMERIC of a German locale, whose decimal point is ',', for the object's lifetime. The
 // locale is compiled into a temporary folder once.

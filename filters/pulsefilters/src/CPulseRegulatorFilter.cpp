@@ -125,7 +125,9 @@ bool CPulseRegulatorFilter::FindUpstreamType(const AM_MEDIA_TYPE& like, CMediaTy
 
 CMediaType CPulseRegulatorFilter::Retimed(const AM_MEDIA_TYPE& type) const {
   CMediaType retimed(type);
-  UVideoFormat::SetFrameRate(retimed, mFrameRate);
+  // Without a rate of its own or the upstream's, the output announces the one it will regulate to.
+  const double rate = mFrameRate;
+  UVideoFormat::SetFrameRate(retimed, rate == 0 && mRegulate ? kDefaultRate : rate);
   return retimed;
 }
 

@@ -6,6 +6,12 @@ CQuickTimeOutputPin::CQuickTimeOutputPin(CQuickTimeSource* filter, HRESULT* phr,
                                          CQuickTimeTrack* track)
     : CSourceStream("movie pin", phr, filter, name), mTrack(track) {}
 
+HRESULT CQuickTimeOutputPin::NonDelegatingQueryInterface(REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  if (iid == IID_IMediaSeeking) return m_pFilter->QueryInterface(iid, object);
+  return CSourceStream::NonDelegatingQueryInterface(iid, object);
+}
+
 HRESULT CQuickTimeOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
   if (!allocator || !properties) return E_POINTER;
   CMediaType type;

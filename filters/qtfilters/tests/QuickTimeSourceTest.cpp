@@ -149,6 +149,9 @@ TEST_F(QuickTimeSourceTest, EachMovieLoadsWithItsPinsAndTypes) {
     LONGLONG duration = 0;
     ASSERT_EQ(QueryAs<IMediaSeeking>(source.Get(), IID_IMediaSeeking)->GetDuration(&duration), S_OK);
     EXPECT_NEAR(duration / 1e7, kSeconds, 0.05);
+    // The renderers reach the movie's seeking through the pins: one object for both.
+    const auto seeking = QueryAs<IMediaSeeking>(source.Get(), IID_IMediaSeeking);
+    for (const auto& pin : pins) EXPECT_EQ(QueryAs<IMediaSeeking>(pin.Get(), IID_IMediaSeeking).Get(), seeking.Get());
     EXPECT_EQ(mGraph->RemoveFilter(source.Get()), S_OK);
   }
 }

@@ -6,21 +6,15 @@
 // TestMux per container, Disconnect; Release at the end.
 #include "mediaruntime/CAudioCompressorFilter.h"
 #include "mediaruntime/CAviMux.h"
-#include "mediaruntime/CDirectShowOutputFilters.h"
 #include "mediaruntime/MediaTypes.h"
 #include "mediaruntime/MultiplexerWrappers.h"
+#include "mediaruntime/TCompressorProbeFilters.h"
 
-class CAudioTestOutputFilters : public CDirectShowOutputFilters {
+class CAudioTestOutputFilters : public TCompressorProbeFilters<CAudioCompressorFilter> {
  public:
   explicit CAudioTestOutputFilters(CDirectShowGraph* graph);
   ~CAudioTestOutputFilters() override;
 
-  // The compressor's names; the display name may stay empty.
-  void SetFriendlyName(const char* name) { mFriendlyName = name; }
-  void SetDisplayName(const char* name) { mDisplayName = name; }
-
-  // Gives the compressor its names.
-  bool CreateWrappers() override;
   // Creates the multiplexers (a missing one only fails its TestMux), then the compressor, whose
   // result it answers.
   bool CreateFilters() override;
@@ -31,8 +25,6 @@ class CAudioTestOutputFilters : public CDirectShowOutputFilters {
 
   // The pin into the compressor with the type; false for a null pin or no compressor input.
   bool ConnectInput(CFilterPin* pin, const AM_MEDIA_TYPE* type);
-  // The compressor's output pin.
-  CFilterPin* GetCompressorOutPin();
   // Whether the container's multiplexer (AVI, MP3, WAV, Ogg) takes the compressor's output; the
   // test connection is undone. False for another container.
   bool TestMux(ESplitterType container);
@@ -40,9 +32,6 @@ class CAudioTestOutputFilters : public CDirectShowOutputFilters {
  private:
   CMultiplexerFilter* MultiplexerFor(ESplitterType container);
 
-  CString mFriendlyName;
-  CString mDisplayName;
-  CAudioCompressorFilter mCompressor;
   CWavMux mWavMux;
   CAviMux mAviMux;
   CMp3Mux mMp3Mux;

@@ -29,6 +29,8 @@ class CBufferedOutputFilters : public CDirectShowOutputFilters {
  protected:
   // "Avi Mux" into "File Writer", the AVI sets' multiplexer and writer.
   void MakeAviWriter();
+  // The multiplexer into the file sink "File Writer", the other audio containers' writer.
+  void MakeSinkWriter(std::unique_ptr<CMultiplexerFilter> multiplexer);
   // The multiplexer's position (seconds of media written); false without one.
   bool GetMultiplexerPosition(double& seconds);
 

@@ -7,21 +7,16 @@
 // Use: set the names, Create, ConnectInput, TestMux, IsDvCompressor, Disconnect, Release.
 #include "mediaruntime/CAviMux.h"
 #include "mediaruntime/CColorConverterWrapper.h"
-#include "mediaruntime/CDirectShowOutputFilters.h"
 #include "mediaruntime/CFileWriter.h"
 #include "mediaruntime/CVideoCompressorFilter.h"
 #include "mediaruntime/MediaTypes.h"
+#include "mediaruntime/TCompressorProbeFilters.h"
 
-class CVideoTestOutputFilters : public CDirectShowOutputFilters {
+class CVideoTestOutputFilters : public TCompressorProbeFilters<CVideoCompressorFilter> {
  public:
   explicit CVideoTestOutputFilters(CDirectShowGraph* graph);
   ~CVideoTestOutputFilters() override;
 
-  void SetFriendlyName(const char* name) { mFriendlyName = name; }
-  void SetDisplayName(const char* name) { mDisplayName = name; }
-
-  // Gives the compressor its names.
-  bool CreateWrappers() override;
   // The multiplexer and the writer (their failures only fail TestMux), then true when the
   // colour converter, the RGB converter and the compressor are created.
   bool CreateFilters() override;
@@ -46,11 +41,8 @@ class CVideoTestOutputFilters : public CDirectShowOutputFilters {
   // The pin into the converter with the type, the converter into the compressor.
   bool ConnectThrough(CFilterPin* pin, const AM_MEDIA_TYPE* type, CProcessingFilter& converter);
 
-  CString mFriendlyName;
-  CString mDisplayName;
   CColorConverterWrapper mColorConverter;
   CRgbConverter mRgbConverter;
-  CVideoCompressorFilter mCompressor;
   CAviMux mMultiplexer;
   CFileWriter mFileWriter;
 };

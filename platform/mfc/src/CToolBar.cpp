@@ -74,8 +74,10 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
     }
     buttons.push_back(button);
   }
-  return static_cast<BOOL>(SendMessage(TB_ADDBUTTONS, buttons.size(),
-                                       reinterpret_cast<LPARAM>(buttons.data())));
+  const auto added = static_cast<BOOL>(
+      SendMessage(TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())));
+  FitToParent();
+  return added;
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {

@@ -20,6 +20,17 @@ CWinApp::~CWinApp() {
 
 CWinApp* AfxGetApp() { return sApp.load(); }
 
+int CWinApp::Run() {
+  m_nExitCode = RunMessageLoop();
+  return ExitInstance();
+}
+
+int AfxWinMain() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return -1;
+  return app->InitInstance() ? app->Run() : app->ExitInstance();
+}
+
 int AfxMessageBox(LPCSTR text, UINT type, UINT) {
   CWinThread* thread = AfxGetThread();
   HWND owner = thread && thread->m_pMainWnd ? thread->m_pMainWnd->GetSafeHwnd() : nullptr;

@@ -10,11 +10,18 @@ CWinThread::CWinThread() {
   if (sCurrent) return;
   sCurrent = this;
   mFiltering = AddMessageFilter(&CWinThread::FilterProc, this) != FALSE;
+  SetIdleProc(&CWinThread::IdleProc, this);
 }
 
 CWinThread::~CWinThread() {
   if (mFiltering) RemoveMessageFilter(&CWinThread::FilterProc, this);
-  if (sCurrent == this) sCurrent = nullptr;
+  if (sCurrent != this) return;
+  SetIdleProc(nullptr, nullptr);
+  sCurrent = nullptr;
+}
+
+BOOL CWinThread::IdleProc(LONG count, void* context) {
+  return static_cast<CWinThread*>(context)->OnIdle(count);
 }
 
 BOOL CWinThread::FilterProc(LPMSG message, void* context) {

@@ -340,6 +340,15 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
   return text.GetLength();
 }
 
+CString CWnd::GetItemTextOf(UINT lengthMessage, UINT textMessage, int index) const {
+  CString text;
+  const auto length = static_cast<int>(::SendMessage(m_hWnd, lengthMessage, static_cast<WPARAM>(index), 0));
+  if (length < 0) return text;
+  ::SendMessage(m_hWnd, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length)));
+  text.ReleaseBuffer(length);
+  return text;
+}
+
 void CWnd::ClientToScreen(LPRECT rect) const {
   ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->left));
   ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));
@@ -437,8 +446,10 @@ void CWnd::OnTimer(UINT_PTR) { Default(); }
 BOOL CWnd::OnDeviceChange(UINT, DWORD_PTR) { return static_cast<BOOL>(Default()); }
 
 void CWnd::OnNcDestroy() {
-  if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this)
+  if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this) {
     thread->m_pMainWnd = nullptr;
+    if (thread == AfxGetApp()) PostQuitMessage(0);  // the program ends with its main window
+  }
   Default();
   Unbind();
   PostNcDestroy();

@@ -112,6 +112,10 @@ class CommandRoutingTest : public ::testing::Test {
   }
   void TearDown() override {
     if (mApp.m_pMainWnd) mApp.m_pMainWnd->DestroyWindow();
+    // The application posted the quit that would end its loop; no loop of a later test takes it.
+    MSG quit;
+    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
   }
   void Command(UINT id) { mFrame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 

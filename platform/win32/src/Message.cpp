@@ -445,6 +445,16 @@ struct SMessageFilter {
   bool operator==(const SMessageFilter&) const = default;
 };
 
+// The calling thread's idle work and the calls since the last message.
+std::pair<IDLEPROC, void*>& IdleWork() {
+  thread_local std::pair<IDLEPROC, void*> work{nullptr, nullptr};
+  return work;
+}
+LONG& IdleCount() {
+  thread_local LONG count = 0;
+  return count;
+}
+
 // The calling thread's filters, oldest first.
 std::vector<SMessageFilter>& Filters() {
   thread_local std::vector<SMessageFilter> filters;
@@ -476,5 +486,16 @@ BOOL FilterMessage(LPMSG message) {
 }
 
 void FilterAndDispatch(LPMSG message) {
+  IdleCount() = 0;
   if (!FilterMessage(message)) DispatchMessage(message);
+}
+
+void SetIdleProc(IDLEPROC procedure, void* context) {
+  IdleWork() = {procedure, context};
+  IdleCount() = 0;
+}
+
+bool RunIdleProc() {
+  const auto [procedure, context] = IdleWork();
+  return procedure && procedure(IdleCount()++, context);
 }

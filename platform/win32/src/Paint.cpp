@@ -1,30 +1,20 @@
 #include <algorithm>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <tuple>
 #include <unordered_set>
 
 #include "WindowCore.h"
+#include "gdi/GdiObjects.h"
+#include "win32/Gdi.h"
 #include "win32/Thread.h"
 #include "win32/WindowBackend.h"
 
-// A paint's device context: the window and what the backend draws on.
-struct HDC__ {
-  HWND window;
-  void* context;
-};
-
 namespace {
 
+// Guards the window pictures and the window DCs; never held while calling out.
 std::mutex sPaintLock;
-std::unordered_set<HDC>& PaintDcs() {
-  static auto* dcs = new std::unordered_set<HDC>;
-  return *dcs;
-}
-
-HDC__* FindDc(HDC dc) {
-  std::lock_guard lock(sPaintLock);
-  return PaintDcs().count(dc) ? dc : nullptr;
-}
 
 bool NeedsPaintLocked(const wincore::SWindow& window, DWORD thread) {
   return window.thread == thread && !window.peer && !IsRectEmpty(&window.update);
@@ -149,6 +139,110 @@ BOOL UpdateWindow(HWND window) {
   return TRUE;
 }
 
+namespace {
+
+// A window's backing picture: 32-bit top-down BGRX rows at the client size. Kept between
+// paints, so a window DC taken outside WM_PAINT draws on what the window shows.
+struct SSurface {
+  HBITMAP bitmap = nullptr;
+  BYTE* bits = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// A device context handed out for a window: a memory DC on the window's surface.
+struct SWindowDc {
+  HWND window;
+  void* context;  // the backend's paint context, null for GetDC
+};
+
+std::unordered_map<HWND, SSurface>& Surfaces() {
+  static auto* surfaces = new std::unordered_map<HWND, SSurface>;
+  return *surfaces;
+}
+std::unordered_map<HDC, SWindowDc>& WindowDcs() {
+  static auto* dcs = new std::unordered_map<HDC, SWindowDc>;
+  return *dcs;
+}
+
+std::optional<SWindowDc> FindDc(HDC dc) {
+  std::lock_guard lock(sPaintLock);
+  auto found = WindowDcs().find(dc);
+  if (found == WindowDcs().end()) return std::nullopt;
+  return found->second;
+}
+
+// The window's surface at its client size; a new or resized one starts in the face colour.
+HBITMAP SurfaceOf(HWND window, SSurface* copy) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int width = std::max<LONG>(client.right, 1), height = std::max<LONG>(client.bottom, 1);
+  std::lock_guard lock(sPaintLock);
+  SSurface& surface = Surfaces()[window];
+  if (surface.width != width || surface.height != height) {
+    if (surface.bitmap) DeleteObject(surface.bitmap);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    surface.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    surface.bits = static_cast<BYTE*>(bits);
+    surface.width = width;
+    surface.height = height;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int i = 0; i < width * height; ++i) {
+      surface.bits[i * 4] = static_cast<BYTE>(face >> 16);
+      surface.bits[i * 4 + 1] = static_cast<BYTE>(face >> 8);
+      surface.bits[i * 4 + 2] = static_cast<BYTE>(face);
+      surface.bits[i * 4 + 3] = 0;
+    }
+  }
+  *copy = surface;
+  return surface.bitmap;
+}
+
+HDC OpenWindowDc(HWND window, void* context) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SSurface surface;
+  SelectObject(dc, SurfaceOf(window, &surface));
+  std::lock_guard lock(sPaintLock);
+  WindowDcs()[dc] = {window, context};
+  return dc;
+}
+
+// Shows what the DC drew (the part `area` of the surface) and lets the DC go.
+bool CloseWindowDc(HWND window, HDC dc, const RECT& area) {
+  const std::optional<SWindowDc> found = FindDc(dc);
+  if (!found || found->window != window) return false;
+  SSurface surface;
+  {
+    std::lock_guard lock(sPaintLock);
+    WindowDcs().erase(dc);
+    if (auto picture = Surfaces().find(window); picture != Surfaces().end())
+      surface = picture->second;
+  }
+  RECT shown{};
+  const RECT whole{0, 0, surface.width, surface.height};
+  if (surface.bits && IntersectRect(&shown, &area, &whole))
+    GetWindowBackend().PresentPixels(window, found->context,
+                                     SWindowPixels{surface.width, surface.height, surface.bits, shown});
+  DeleteDC(dc);
+  return true;
+}
+
+}  // namespace
+
+namespace wincore {
+
+void ReleaseSurface(HWND window) {
+  std::lock_guard lock(sPaintLock);
+  auto found = Surfaces().find(window);
+  if (found == Surfaces().end()) return;
+  DeleteObject(found->second.bitmap);
+  Surfaces().erase(found);
+}
+
+}  // namespace wincore
+
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
   if (!paint || !wincore::IsOwnWindow(window)) return nullptr;
   *paint = PAINTSTRUCT{};
@@ -162,11 +256,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     SetRectEmpty(&found->update);
     found->erase = false;
   }
-  HDC dc = new HDC__{window, GetWindowBackend().BeginPaintContext(window)};
-  {
-    std::lock_guard lock(sPaintLock);
-    PaintDcs().insert(dc);
-  }
+  HDC dc = OpenWindowDc(window, GetWindowBackend().BeginPaintContext(window));
   paint->hdc = dc;
   paint->fErase =
       erase && SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
@@ -175,23 +265,33 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
   if (!paint) return FALSE;
-  HDC dc = FindDc(paint->hdc);
-  if (!dc || dc->window != window) return FALSE;
-  {
-    std::lock_guard lock(sPaintLock);
-    PaintDcs().erase(dc);
-  }
-  GetWindowBackend().EndPaintContext(window, dc->context);
-  delete dc;
+  const std::optional<SWindowDc> found = FindDc(paint->hdc);
+  if (!found || found->window != window) return FALSE;
+  CloseWindowDc(window, paint->hdc, paint->rcPaint);
+  GetWindowBackend().EndPaintContext(window, found->context);
   return TRUE;
 }
 
+HDC GetDC(HWND window) {
+  if (!window || window == GetDesktopWindow()) return gdi::CreateScreenDc();
+  return wincore::IsOwnWindow(window) ? OpenWindowDc(window, nullptr) : nullptr;
+}
+
+HDC GetWindowDC(HWND window) { return GetDC(window); }
+
+int ReleaseDC(HWND window, HDC dc) {
+  if (!window || window == GetDesktopWindow()) return !FindDc(dc) && DeleteDC(dc) ? 1 : 0;
+  RECT client{};
+  GetClientRect(window, &client);
+  return CloseWindowDc(window, dc, client) ? 1 : 0;
+}
+
 HWND WindowFromDC(HDC dc) {
-  const HDC__* found = FindDc(dc);
+  const std::optional<SWindowDc> found = FindDc(dc);
   return found ? found->window : nullptr;
 }
 
 void* GetPaintContext(HDC dc) {
-  const HDC__* found = FindDc(dc);
+  const std::optional<SWindowDc> found = FindDc(dc);
   return found ? found->context : nullptr;
 }

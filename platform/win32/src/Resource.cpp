@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 #include "THandleTable.h"
@@ -175,12 +176,27 @@ HICON LoadIconA(HINSTANCE module, LPCSTR name) {
   return icon ? sIcons.Add(std::make_unique<HICON__>(HICON__{icon, 0})) : nullptr;
 }
 
+namespace {
+
+// Standard cursors are shared: loading one again (a wait cursor per long task) gives the same
+// handle instead of a new one each time.
+HCURSOR StandardCursor(int id) {
+  static std::mutex lock;
+  static auto* loaded = new std::map<int, HCURSOR>;
+  std::lock_guard guard(lock);
+  HCURSOR& cursor = (*loaded)[id];
+  if (!cursor) cursor = sIcons.Add(std::make_unique<HICON__>(HICON__{nullptr, id}));
+  return cursor;
+}
+
+}  // namespace
+
 HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;
   const int id = static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
   if (!module) {
     for (LPCSTR standard : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_SIZEALL, IDC_HAND})
-      if (standard == name) return sIcons.Add(std::make_unique<HICON__>(HICON__{nullptr, id}));
+      if (standard == name) return StandardCursor(id);
   }
   const auto* cursor = static_cast<const SIconResource*>(Find(module, RT_CURSOR, id));
   return cursor ? sIcons.Add(std::make_unique<HICON__>(HICON__{cursor, 0})) : nullptr;
@@ -203,7 +219,10 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
   return TRUE;
 }
 
-BOOL DestroyIcon(HICON icon) { return sIcons.Delete(icon) ? TRUE : FALSE; }
+// Shared standard cursors stay.
+BOOL DestroyIcon(HICON icon) {
+  return GetStandardCursorId(icon) == 0 && sIcons.Delete(icon) ? TRUE : FALSE;
+}
 
 int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size) {
   const auto* text = static_cast<const SStringResource*>(Find(module, RT_STRING, static_cast<int>(id)));

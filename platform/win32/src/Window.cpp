@@ -175,6 +175,7 @@ void SendDestroyTree(HWND window) {
 }
 
 void FinishTree(HWND window) {
+  wincore::ReleaseSurface(window);
   for (HWND child : ChildrenOf(window)) FinishTree(child);
   wincore::ForgetWindowMessages(window);
   GetWindowBackend().WindowDestroyed(window);

@@ -11,15 +11,31 @@ std::atomic<CWindowBackend*> sBackend{&sHeadless};
 
 }  // namespace
 
+namespace {
+
+// Idle work until it is done or a message is waiting.
+void RunIdle() {
+  MSG waiting;
+  while (!PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE) && RunIdleProc()) {
+  }
+}
+
+}  // namespace
+
 int CWindowBackend::RunLoop() {
   MSG message;
-  while (GetMessage(&message, nullptr, 0, 0)) FilterAndDispatch(&message);
+  for (;;) {
+    RunIdle();
+    if (!GetMessage(&message, nullptr, 0, 0)) break;
+    FilterAndDispatch(&message);
+  }
   return static_cast<int>(message.wParam);
 }
 
 bool CWindowBackend::RunModalLoop(const std::function<bool()>& ended) {
   MSG message;
   while (!ended()) {
+    RunIdle();
     if (!GetMessage(&message, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(message.wParam));  // for the enclosing loop
       return false;

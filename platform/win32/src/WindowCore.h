@@ -80,6 +80,8 @@ void WakeThread(DWORD threadId);
 LRESULT CallOnWindowThread(HWND window, const std::function<LRESULT()>& call);
 // On a window's own thread: tells the backend of the invalidations other threads made.
 void FlushForeignInvalidations();
+// Lets the window's picture go (its window is being destroyed).
+void ReleaseSurface(HWND window);
 
 // The first window of the thread, in tree order, that waits for a WM_PAINT.
 HWND FindWindowToPaint(HWND filter);

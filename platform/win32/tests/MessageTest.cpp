@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "ProbeWindow.h"
 #include "testsupport/Deadlines.h"
@@ -278,3 +279,31 @@ TEST_F(MessageTest, RunMessageLoopEndsWithTheQuitCode) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SIdleRun {
+  std::vector<LONG> counts;
+  int messages = 0;
+};
+
+// Asks for more until its third call, then posts a message the first time and quits the second.
+BOOL CountingIdle(LONG count, void* context) {
+  auto& run = *static_cast<SIdleRun*>(context);
+  run.counts.push_back(count);
+  if (count < 2) return TRUE;
+  if (run.messages++ == 0) PostMessage(nullptr, WM_NULL, 0, 0);
+  else PostQuitMessage(3);
+  return FALSE;
+}
+
+}  // namespace
+
+TEST(IdleTest, TheLoopRunsIdleWorkWhileItsQueueIsEmptyAndCountsAgainAfterEachMessage) {
+  SIdleRun run;
+  SetIdleProc(&CountingIdle, &run);
+  EXPECT_EQ(RunMessageLoop(), 3);
+  SetIdleProc(nullptr, nullptr);
+  EXPECT_EQ(run.counts, (std::vector<LONG>{0, 1, 2, 0, 1, 2}));
+  EXPECT_FALSE(RunIdleProc());  // none set
+}

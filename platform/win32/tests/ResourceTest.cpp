@@ -112,8 +112,11 @@ TEST(ResourceTest, BitmapsAndIconsComeAtTheDisplaysScale) {
   EXPECT_EQ(GetStandardCursorId(picker), 0);
   HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
   EXPECT_EQ(GetStandardCursorId(wait), 32514);
+  // Standard cursors are shared: the same handle again, and destroying it leaves it.
+  EXPECT_EQ(LoadCursorA(nullptr, IDC_WAIT), wait);
+  EXPECT_FALSE(DestroyIcon(wait));
+  EXPECT_EQ(GetStandardCursorId(wait), 32514);
   DestroyIcon(picker);
-  DestroyIcon(wait);
 }
 
 SHORT gControl = 0;

@@ -1,6 +1,7 @@
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "wxpeer/CWxBackend.h"
 #include "wxpeer/KeyTranslation.h"
+#include "CommonDialogPeers.h"
 #include "NativeControls.h"
 #include "NativeMenus.h"
 #include "NativeTips.h"
@@ -11,6 +12,8 @@
 
 #include <wx/app.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
+#include <wx/image.h>
 #include <wx/dnd.h>
 #include <wx/settings.h>
 #include <wx/dcclient.h>
@@ -64,6 +67,12 @@ SHORT KeyState(int virtualKey) {
     case VK_MENU:
       down = wxGetKeyState(WXK_ALT);
       break;
+    case VK_CAPITAL:  // the toolkit answers whether the lock is on
+      return wxGetKeyState(WXK_CAPITAL) ? SHORT{1} : SHORT{0};
+    case VK_NUMLOCK:
+      return wxGetKeyState(WXK_NUMLOCK) ? SHORT{1} : SHORT{0};
+    case VK_SCROLL:
+      return wxGetKeyState(WXK_SCROLL) ? SHORT{1} : SHORT{0};
     default:
       down = ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) &&
              wxGetKeyState(static_cast<wxKeyCode>(virtualKey));
@@ -310,12 +319,19 @@ void CWxBackend::SState::Realise(HWND window) {
     SPeer* parent = Find(GetParent(window));
     if (!parent || !parent->panel) return;  // the parts of a native control are the widget's
     const wxRect rect = ToWx(ChildRect(window));
-    peer.native = nativepeer::Create(parent->panel, window, rect);
-    if (peer.native)
-      BindNative(peer.native, window);
-    else
+    if (nativepeer::HostsChildren(window)) {
       peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
-    peer.inner = peer.native ? peer.native : peer.panel;
+      peer.native = nativepeer::Create(peer.panel, window, wxRect(rect.GetSize()));
+      peer.panel->Bind(wxEVT_SIZE, [widget = peer.native](wxSizeEvent& event) {
+        event.Skip();
+        widget->SetSize(event.GetSize());
+      });
+    } else {
+      peer.native = nativepeer::Create(parent->panel, window, rect);
+      if (!peer.native) peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
+    }
+    if (peer.native) BindNative(peer.native, window);
+    peer.inner = peer.panel ? peer.panel : peer.native;
     peer.Inner()->Show((style & WS_VISIBLE) != 0);
     peer.Inner()->Enable(!(style & WS_DISABLED));
   } else {
@@ -545,6 +561,10 @@ bool CWxBackend::Open(int& argc, char** argv) {
   mState->timer = new wxTimer;
   mState->timer->Bind(wxEVT_TIMER, [state = mState.get()](wxTimerEvent&) { state->Pump(); });
   SetKeyStateHook(&KeyState);
+  // The thread's idle work (command updates) runs whenever the toolkit's loop runs empty.
+  wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
+    if (RunIdleProc()) event.RequestMore();
+  });
   SetWindowBackend(this);
   return true;
 }
@@ -694,6 +714,94 @@ int CWxBackend::BestHeight(HWND control) {
 void CWxBackend::WindowAcceptsFiles(HWND window, bool accept) {
   if (mState->Mine(window)) mState->AcceptFiles(window, accept);
 }
+
+void CWxBackend::PresentPixels(HWND window, void* context, const SWindowPixels& pixels) {
+  if (!mState->Mine(window)) return;
+  const SPeer* peer = mState->Find(window);
+  if (!peer || !peer->panel) return;
+  const RECT& area = pixels.area;
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  wxImage image(width, height, false);
+  unsigned char* rgb = image.GetData();
+  for (int y = 0; y < height; ++y) {
+    const BYTE* row = pixels.bits + (static_cast<std::size_t>(area.top + y) * pixels.width + area.left) * 4;
+    for (int x = 0; x < width; ++x, rgb += 3, row += 4) {
+      rgb[0] = row[2];
+      rgb[1] = row[1];
+      rgb[2] = row[0];
+    }
+  }
+  const wxBitmap bitmap(image);
+  const wxPoint offset = peer->frame ? wxPoint(0, 0) : ClientOffset(window);
+  const wxPoint place(area.left + offset.x, area.top + offset.y);
+  if (context) {
+    static_cast<wxPaintDC*>(context)->DrawBitmap(bitmap, place);
+  } else {
+    wxClientDC dc(peer->panel);
+    dc.DrawBitmap(bitmap, place);
+  }
+}
+
+void CWxBackend::CursorChanged(HCURSOR cursor) {
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return;
+  wxStockCursor shape = wxCURSOR_ARROW;
+  switch (GetStandardCursorId(cursor)) {
+    case 32513: shape = wxCURSOR_IBEAM; break;
+    case 32514: shape = wxCURSOR_WAIT; break;
+    case 32515: shape = wxCURSOR_CROSS; break;
+    case 32646: shape = wxCURSOR_SIZING; break;
+    case 32649: shape = wxCURSOR_HAND; break;
+    default: break;
+  }
+  wxSetCursor(wxCursor(shape));
+}
+
+RECT CWxBackend::ScreenRect() {
+  if (!mState->open) return CWindowBackend::ScreenRect();
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  return {screen.x, screen.y, screen.GetRight() + 1, screen.GetBottom() + 1};
+}
+
+RECT CWxBackend::WorkArea() {
+  if (!mState->open) return CWindowBackend::WorkArea();
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  return {area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1};
+}
+
+namespace {
+
+// The frame a dialog owned by `owner` floats on, or null.
+wxWindow* OwnerFrame(CWxBackend::SState& state, HWND owner);
+
+}  // namespace
+
+bool CWxBackend::ShowFileDialog(const SFileDialogRequest& request, SFileDialogAnswer* answer) {
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return false;
+  dialogpeer::ShowFileDialog(OwnerFrame(*mState, request.owner), request, answer);
+  return true;
+}
+
+bool CWxBackend::ShowFolderDialog(const SFolderDialogRequest& request, std::string* folder) {
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return false;
+  *folder = dialogpeer::ShowFolderDialog(OwnerFrame(*mState, request.owner), request);
+  return true;
+}
+
+bool CWxBackend::ShowMessageBox(const SMessageBoxRequest& request, int* button) {
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return false;
+  *button = dialogpeer::ShowMessageBox(OwnerFrame(*mState, request.owner), request);
+  return true;
+}
+
+namespace {
+
+wxWindow* OwnerFrame(CWxBackend::SState& state, HWND owner) {
+  while (owner && (GetWindowLongPtr(owner, GWL_STYLE) & WS_CHILD)) owner = GetParent(owner);
+  const SPeer* peer = owner ? state.Find(owner) : nullptr;
+  return peer ? peer->frame : nullptr;
+}
+
+}  // namespace
 
 int CWxBackend::RunLoop() {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return CWindowBackend::RunLoop();

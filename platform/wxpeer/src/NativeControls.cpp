@@ -3,6 +3,7 @@
 #include "NativeBars.h"
 #include "NativeColours.h"
 #include "NativeRichEdit.h"
+#include "NativeTabs.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -28,7 +29,7 @@ namespace nativepeer {
 
 namespace {
 
-enum class EKind { None, Push, Check, Radio, Group, Label, Frame, Picture, Edit, Choice, Combo, List, Report, Slider, Gauge, Tools, Status };
+enum class EKind { None, Push, Check, Radio, Group, Label, Frame, Picture, Edit, Choice, Combo, List, Report, Slider, Gauge, Tools, Status, Tabs };
 
 // Programmatic changes of a widget must not come back as the user's.
 bool sSyncing = false;
@@ -95,6 +96,7 @@ EKind KindOf(HWND control) {
   if (name == PROGRESS_CLASS) return EKind::Gauge;
   if (name == TOOLBARCLASSNAME) return EKind::Tools;
   if (name == STATUSCLASSNAME) return EKind::Status;
+  if (name == WC_TABCONTROL) return EKind::Tabs;
   return EKind::None;
 }
 
@@ -301,6 +303,9 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
     case EKind::Tools:
       nativebar::BindToolBar(widget, control);
       break;
+    case EKind::Tabs:
+      nativetab::BindTabs(widget, control);
+      break;
     default:
       break;
   }
@@ -363,6 +368,8 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
       return nativebar::MakeToolBar(parent, control, at, size);
     case EKind::Status:
       return nativebar::MakeStatusBar(parent, control, at, size);
+    case EKind::Tabs:
+      return nativetab::MakeTabs(parent, at, size);
     default:
       return nullptr;
   }
@@ -481,6 +488,9 @@ void Sync(wxWindow* widget, HWND control) {
     case EKind::Status:
       nativebar::SyncStatusBar(widget, control);
       break;
+    case EKind::Tabs:
+      nativetab::SyncTabs(widget, control);
+      break;
     default:
       break;
   }
@@ -495,6 +505,7 @@ int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
   if (kind == EKind::None || kind == EKind::Group || kind == EKind::Frame || kind == EKind::Report ||
       kind == EKind::List || kind == EKind::Picture || (StyleOf(control) & ES_MULTILINE && kind == EKind::Edit))
     return 0;  // these show what fits; the template's height is theirs
+  if (kind == EKind::Tabs) return nativetab::RowHeight(scratch);
   wxWindow* probe = widget ? widget : Make(scratch, control, kind, wxDefaultPosition, wxDefaultSize);
   if (!probe) return 0;
   // A bar's height follows its items, which an empty bar has not been told of yet.
@@ -504,6 +515,8 @@ int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
   if (!widget) probe->Destroy();
   return height;
 }
+
+bool HostsChildren(HWND control) { return KindOf(control) == EKind::Tabs; }
 
 bool WantsKey(HWND control, int virtualKey) {
   MSG key{control, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1, 0, {}};

@@ -19,7 +19,7 @@ wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect);
 void Sync(wxWindow* widget, HWND control);
 // The height the widget of this control needs to show itself whole: the control's own `widget`
 // when it has one, else a widget made for the purpose inside `scratch` (a hidden window); 0 for
-// drawn controls and for those that show what fits.
+// drawn controls and for those that show what fits; for a tab control, its row of tabs.
 int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch);
 // Asks the parent for the control's WM_CTLCOLOR* colours and puts them on the widget (Sync does
 // too); the parent answers from the state it has, so a shown dialog asks again.
@@ -28,6 +28,9 @@ void SyncColours(wxWindow* widget, HWND control);
 long CharacterOffset(const std::string& text, LRESULT offset);
 // A 24- or 32-bit bitmap of the core as the toolkit's; null for other depths.
 wxBitmap BitmapOf(HBITMAP bitmap);
+// Whether the control's children lie over its widget (a tab control's pages): it gets a panel
+// of its own with the widget filling it, under the children.
+bool HostsChildren(HWND control);
 // Whether the core control behind a widget takes this key itself (its dialog code says so).
 bool WantsKey(HWND control, int virtualKey);
 

@@ -9,16 +9,13 @@
 
 namespace {
 
+using wxtest::As;
+
 constexpr int kAdd = 32773;
 constexpr int kRemove = 32774;
 constexpr int kMono = 32775;
 
 using NativeBarsTest = wxtest::WxTest;
-
-template <class Widget>
-Widget* As(HWND window) {
-  return dynamic_cast<Widget*>(static_cast<wxWindow*>(GetWindowPeer(window)));
-}
 
 HWND Bar(LPCSTR className, DWORD style, int id, HWND parent) {
   return CreateWindowEx(0, className, nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,

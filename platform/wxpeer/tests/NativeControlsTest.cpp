@@ -16,6 +16,9 @@
 
 namespace {
 
+using wxtest::As;
+using wxtest::Control;
+
 using NativeControlsTest = wxtest::WxTest;
 
 struct SCommand {
@@ -23,16 +26,6 @@ struct SCommand {
   int code;
   bool operator==(const SCommand&) const = default;
 };
-
-HWND Control(LPCSTR className, LPCSTR text, DWORD style, int id, int x, int y, int w, int h, HWND parent) {
-  return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                        reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
-}
-
-template <class Widget>
-Widget* As(HWND window) {
-  return dynamic_cast<Widget*>(static_cast<wxWindow*>(GetWindowPeer(window)));
-}
 
 // A user's choice as the widget announces it.
 void Announce(wxWindow* widget, wxEventType type, int selection) {

@@ -9,17 +9,13 @@
 
 namespace {
 
+using wxtest::As;
+using wxtest::Control;
+
 using NativeLookTest = wxtest::WxTest;
 
-HWND Control(LPCSTR className, LPCSTR text, DWORD style, int id, int x, int y, int w, int h, HWND parent) {
-  return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                        reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
-}
-
-wxWindow* Widget(HWND window) { return static_cast<wxWindow*>(GetWindowPeer(window)); }
-
 wxString TipOf(HWND window) {
-  const wxToolTip* tip = Widget(window)->GetToolTip();
+  const wxToolTip* tip = As<wxWindow>(window)->GetToolTip();
   return tip ? tip->GetTip() : wxString();
 }
 
@@ -48,7 +44,7 @@ TEST_F(NativeLookTest, TheToolsOfATooltipControlBecomeTheWidgetsTips) {
   area.lpszText = const_cast<LPSTR>("Pick a window");
   SendMessage(tips, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&area));
   ShowWindow(frame, SW_SHOW);  // the peers come now, and take the tips
-  ASSERT_TRUE(dynamic_cast<wxButton*>(Widget(convert)));
+  ASSERT_TRUE(dynamic_cast<wxButton*>(As<wxWindow>(convert)));
   EXPECT_EQ(TipOf(convert), "Convert video files");
   EXPECT_EQ(TipOf(drawn), "Pick a window") << "a drawn window's peer takes its rectangle's tool";
 
@@ -69,24 +65,26 @@ TEST_F(NativeLookTest, TheToolsOfATooltipControlBecomeTheWidgetsTips) {
 TEST_F(NativeLookTest, TheParentsControlColoursReachTheWidgets) {
   HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 200);
   bool answering = true;
+  HBRUSH cream = CreateSolidBrush(RGB(251, 251, 236));
   handlers[WM_CTLCOLORSTATIC] = [&](HWND, WPARAM dc, LPARAM control) -> LRESULT {
     if (!answering || GetDlgCtrlID(reinterpret_cast<HWND>(control)) != 1001) return 0;
     SetBkMode(reinterpret_cast<HDC>(dc), TRANSPARENT);
     SetTextColor(reinterpret_cast<HDC>(dc), RGB(200, 0, 0));
-    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    return reinterpret_cast<LRESULT>(cream);
   };
   HWND time = Control(WC_STATIC, "00:00:00", SS_LEFT, 1001, 10, 10, 100, 16, frame);
   HWND other = Control(WC_STATIC, "Length", SS_LEFT, 1002, 10, 40, 100, 16, frame);
-  ASSERT_TRUE(dynamic_cast<wxStaticText*>(Widget(time)));
-  EXPECT_EQ(Widget(time)->GetForegroundColour(), wxColour(200, 0, 0));
-  EXPECT_EQ(Widget(time)->GetBackgroundColour(), *wxWHITE);
-  EXPECT_FALSE(Widget(other)->UseBgCol()) << "a parent that does not answer leaves the desktop's colours";
-  EXPECT_FALSE(Widget(other)->UseForegroundColour());
+  ASSERT_TRUE(dynamic_cast<wxStaticText*>(As<wxWindow>(time)));
+  EXPECT_EQ(As<wxWindow>(time)->GetForegroundColour(), wxColour(200, 0, 0));
+  EXPECT_EQ(As<wxWindow>(time)->GetBackgroundColour(), wxColour(251, 251, 236));
+  EXPECT_FALSE(As<wxWindow>(other)->UseBgCol()) << "a parent that does not answer leaves the desktop's colours";
+  EXPECT_FALSE(As<wxWindow>(other)->UseForegroundColour());
 
   answering = false;
   InvalidateRect(time, nullptr, TRUE);
-  EXPECT_FALSE(Widget(time)->UseBgCol());
-  EXPECT_FALSE(Widget(time)->UseForegroundColour());
+  EXPECT_FALSE(As<wxWindow>(time)->UseBgCol());
+  EXPECT_FALSE(As<wxWindow>(time)->UseForegroundColour());
+  DeleteObject(cream);
 }
 
 bool BoldAt(wxTextCtrl* edit, long position) {
@@ -107,7 +105,7 @@ bool CoreBold(HWND edit, LONG from, LONG to) {
 TEST_F(NativeLookTest, ARichEditShowsItsFormatsAndTypingKeepsThem) {
   HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 420, 240);
   HWND rich = Control(RICHEDIT_CLASS, "", ES_MULTILINE | ES_WANTRETURN | WS_BORDER, 10078, 10, 10, 380, 160, frame);
-  auto* edit = dynamic_cast<wxTextCtrl*>(Widget(rich));
+  auto* edit = dynamic_cast<wxTextCtrl*>(As<wxWindow>(rich));
   ASSERT_TRUE(edit);
   SetWindowText(rich, "Bold and plain\r\nCentred");
   CHARRANGE first{0, 4};

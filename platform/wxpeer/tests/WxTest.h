@@ -22,6 +22,18 @@ constexpr UINT_PTR kWatchdog = 99;
 constexpr int kTimedOut = 99;
 constexpr UINT WM_TEST = WM_USER + 1;
 
+// A visible child control of `parent`.
+inline HWND Control(LPCSTR className, LPCSTR text, DWORD style, int id, int x, int y, int w, int h, HWND parent) {
+  return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                        reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
+}
+
+// The window's peer as the widget class expected, or null.
+template <class Widget>
+Widget* As(HWND window) {
+  return dynamic_cast<Widget*>(static_cast<wxWindow*>(GetWindowPeer(window)));
+}
+
 // Windows whose messages go to per-test handlers; the backend is open for each test.
 class WxTest : public ::testing::Test {
  protected:

@@ -1,7 +1,8 @@
 #pragma once
 // The ini form of the saved files: a persistent object's values, one numbered key each ("0",
 // "1", ...) in the order its Save stores them, in one section, plus "Has Data" = 1 once a save
-// has been written. Numbers are decimal text ("%d"; float and double "%f"), a text takes two keys:
+// has been written. Numbers are decimal text ("%d"; float and double in the shortest form that
+// reads back as the same number, which "%f" readers take too), a text takes two keys:
 // its length in bytes, then the text. Handles and raw bytes have no form here.
 //
 // Loads read the file key by key and never write to it. Saves are gathered and written in one

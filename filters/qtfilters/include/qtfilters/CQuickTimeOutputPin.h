@@ -14,6 +14,9 @@ class CQuickTimeOutputPin : public CSourceStream {
  public:
   CQuickTimeOutputPin(CQuickTimeSource* filter, HRESULT* phr, LPCWSTR name, CQuickTimeTrack* track);
 
+  // IMediaSeeking is the source's own: the renderers seek the movie through the pin they are
+  // connected to, and the graph seeks the one object once for both pins.
+  HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
   // One buffer of the sample size of the type at position 0; E_FAIL when the allocator grants
   // less.
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;

@@ -1,5 +1,9 @@
 #include "avlayer/CAvPictureConverter.h"
 
+extern "C" {
+#include <libavutil/imgutils.h>
+}
+
 namespace {
 
 // The JPEG formats are the plain ones at full range: swscale wants them said so.
@@ -20,6 +24,13 @@ AVPixelFormat WithoutFullRange(AVPixelFormat format, bool* fullRange) {
 bool CAvPictureConverter::Convert(AVPixelFormat sourceFormat, const SPicturePlanes& source, int sourceWidth,
                                   int sourceHeight, AVPixelFormat targetFormat, const SPicturePlanes& target,
                                   int targetWidth, int targetHeight) {
+  // The same layout at the same size is a copy of each plane: no scaler in between.
+  if (sourceFormat == targetFormat && sourceWidth == targetWidth && sourceHeight == targetHeight) {
+    SPicturePlanes into = target;
+    const uint8_t* from[4] = {source.data[0], source.data[1], source.data[2], source.data[3]};
+    av_image_copy(into.data, into.stride, from, source.stride, sourceFormat, sourceWidth, sourceHeight);
+    return true;
+  }
   bool fullRange = false;
   const AVPixelFormat plain = WithoutFullRange(sourceFormat, &fullRange);
   SwsContext* context = sws_getCachedContext(mContext.release(), sourceWidth, sourceHeight, plain, targetWidth,

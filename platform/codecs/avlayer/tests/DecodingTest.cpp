@@ -2,6 +2,7 @@
 // splitters and decoders of the module are built from.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "AvFixtures.h"
@@ -197,6 +198,14 @@ TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
                                     UPixelLayouts::Planes(yuv, 320, 240, yv12.data()), 320, 240));
       EXPECT_TRUE(converter.Convert(format, source, 320, 240, bgr.format,
                                     UPixelLayouts::Planes(bgr, 320, 240, rgb.data()), 320, 240));
+      // The decoder's own layout is copied plane by plane: YV12 holds luma, then V, then U.
+      ASSERT_EQ(format, AV_PIX_FMT_YUV420P);
+      EXPECT_EQ(std::memcmp(yv12.data() + 320 * 100, frame->data[0] + frame->linesize[0] * 100, 320), 0) << "luma";
+      EXPECT_EQ(std::memcmp(yv12.data() + 320 * 240 + 160 * 50, frame->data[2] + frame->linesize[2] * 50, 160), 0)
+          << "V first";
+      EXPECT_EQ(std::memcmp(yv12.data() + 320 * 240 * 5 / 4 + 160 * 50, frame->data[1] + frame->linesize[1] * 50, 160),
+                0)
+          << "then U";
       ++frames;
       av_frame_unref(frame.get());
     }

@@ -32,7 +32,7 @@ HRESULT CFrameStream::GetMediaType(CMediaType* type) {
   VIDEOINFOHEADER* info = reinterpret_cast<VIDEOINFOHEADER*>(type->AllocFormatBuffer(sizeof(VIDEOINFOHEADER)));
   if (!info) return E_OUTOFMEMORY;
   type->SetFormatType(&FORMAT_VideoInfo);
-  info->AvgTimePerFrame = mFrameTime;
+  info->AvgTimePerFrame = mTypeFrameTime;
   info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info->bmiHeader.biWidth = mWidth;
   info->bmiHeader.biHeight = mHeight;
@@ -177,10 +177,11 @@ HRESULT CFrameSource::SetSampleSize(LONG bytes) {
 }
 
 HRESULT CFrameSource::SetVideoFormat(LONG width, LONG height, REFERENCE_TIME frameTime) {
-  if (width <= 0 || height <= 0 || frameTime <= 0 || width > kMaxSide || height > kMaxSide) return E_INVALIDARG;
+  if (width <= 0 || height <= 0 || frameTime < 0 || width > kMaxSide || height > kMaxSide) return E_INVALIDARG;
   mStream->mWidth = width;
   mStream->mHeight = height;
-  mStream->mFrameTime = frameTime;
+  mStream->mFrameTime = frameTime > 0 ? frameTime : kLxTestFrameTime;
+  mStream->mTypeFrameTime = frameTime;
   mStream->mSampleSize = 2 * width * height;
   return S_OK;
 }

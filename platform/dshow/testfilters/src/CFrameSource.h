@@ -44,6 +44,7 @@ class CFrameStream final : public CSourceStream, public IMediaSeeking {
   std::atomic<LONG> mWidth{0};  // 0: no format block
   std::atomic<LONG> mHeight{0};
   std::atomic<REFERENCE_TIME> mFrameTime{kLxTestFrameTime};
+  std::atomic<REFERENCE_TIME> mTypeFrameTime{kLxTestFrameTime};  // what the type says; 0: nothing
 
  protected:
   HRESULT FillBuffer(IMediaSample* sample) override;

@@ -21,4 +21,6 @@ class CToolBar : public CControlBar {
   BOOL SetButtons(const UINT* ids, int count);
 
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+  // The toolbar control sizes itself to its buttons (TB_AUTOSIZE).
+  void FitToParent() override { SendMessage(TB_AUTOSIZE); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The class library's object for a thread that runs windows. While it lives, every message the
-// thread's pumps take passes its PreTranslateMessage first (the pump's message filter).
+// thread's pumps take passes its PreTranslateMessage first (the pump's message filter), and the
+// thread's loops call its OnIdle whenever their queue has run empty.
 #include "mfc/CCmdTarget.h"
 
 class CWnd;
@@ -25,6 +26,7 @@ class CWinThread : public CCmdTarget {
 
  private:
   static BOOL FilterProc(LPMSG message, void* context);
+  static BOOL IdleProc(LONG count, void* context);
   bool mFiltering = false;
 };
 

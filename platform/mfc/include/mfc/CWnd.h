@@ -75,6 +75,9 @@ class CWnd : public CCmdTarget {
   int GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
   void SetDlgItemText(int id, LPCSTR text) { ::SetWindowText(::GetDlgItem(m_hWnd, id), text); }
   int GetDlgItemText(int id, CString& text) const;
+  // An item's text of a list-like control: its length by `lengthMessage`, then the text by
+  // `textMessage` (CB_GETLBTEXT, LB_GETTEXT); empty for an item that does not exist.
+  CString GetItemTextOf(UINT lengthMessage, UINT textMessage, int index) const;
 
   // Sizes and places: client rectangles in the window's own coordinates, window rectangles on
   // the screen.

@@ -88,6 +88,37 @@ struct AFX_MSGMAP {
   LX_MESSAGE_ENTRY(WM_INITMENUPOPUP,                                                     \
                    self->OnInitMenuPopup(reinterpret_cast<HMENU>(w), LOWORD(l), HIWORD(l)); \
                    return 0)
+// The point of a mouse message's lParam (signed 16-bit coordinates).
+inline POINT AfxPointOf(LPARAM l) {
+  return POINT{static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))};
+}
+// memberFxn of ON_WM_SIZE: void (UINT type, int width, int height); of ON_WM_MOVE: void (int x,
+// int y); of ON_WM_PAINT: void (); of ON_WM_DROPFILES: void (HDROP); of ON_WM_SETFOCUS:
+// void (CWnd* previous).
+#define ON_WM_SIZE()                                                                 \
+  LX_MESSAGE_ENTRY(WM_SIZE, self->OnSize(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); \
+                   return 0)
+#define ON_WM_MOVE() \
+  LX_MESSAGE_ENTRY(WM_MOVE, self->OnMove(static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))); return 0)
+#define ON_WM_PAINT() LX_MESSAGE_ENTRY(WM_PAINT, self->OnPaint(); return 0)
+// memberFxn: BOOL (HDC); TRUE when the background was erased.
+#define ON_WM_ERASEBKGND() \
+  LX_MESSAGE_ENTRY(WM_ERASEBKGND, return self->OnEraseBkgnd(reinterpret_cast<HDC>(w)))
+// Mouse messages. memberFxn: void (UINT keys, POINT point), the point in client coordinates.
+#define LX_MOUSE_ENTRY(message, memberFxn) \
+  LX_MESSAGE_ENTRY(message, self->memberFxn(static_cast<UINT>(w), AfxPointOf(l)); return 0)
+#define ON_WM_LBUTTONDOWN() LX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONUP() LX_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_MOUSEMOVE() LX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_DROPFILES() \
+  LX_MESSAGE_ENTRY(WM_DROPFILES, self->OnDropFiles(reinterpret_cast<HDROP>(w)); return 0)
+#define ON_WM_SETFOCUS() \
+  LX_MESSAGE_ENTRY(WM_SETFOCUS, self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(w))); return 0)
+// memberFxn: void (UINT code, UINT position, CWnd* bar).
+#define ON_WM_HSCROLL()                                                                     \
+  LX_MESSAGE_ENTRY(WM_HSCROLL, self->OnHScroll(LOWORD(w), HIWORD(w),                       \
+                                               CWnd::FromHandle(reinterpret_cast<HWND>(l))); \
+                   return 0)
 #define ON_MESSAGE_VOID(message, memberFxn) \
   LX_MESSAGE_ENTRY(message, (self->*(memberFxn))(); return 0)
 

@@ -3,14 +3,7 @@
 #include "OwnerDrawReflection.h"
 
 void CComboBox::GetLBText(int index, CString& text) const {
-  const int length = GetLBTextLen(index);
-  if (length == CB_ERR) {
-    text.Empty();
-    return;
-  }
-  ::SendMessage(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                reinterpret_cast<LPARAM>(text.GetBuffer(length)));
-  text.ReleaseBuffer(length);
+  text = GetItemTextOf(CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -3,14 +3,7 @@
 #include "OwnerDrawReflection.h"
 
 void CListBox::GetText(int index, CString& text) const {
-  const int length = GetTextLen(index);
-  if (length == LB_ERR) {
-    text.Empty();
-    return;
-  }
-  ::SendMessage(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(index),
-                reinterpret_cast<LPARAM>(text.GetBuffer(length)));
-  text.ReleaseBuffer(length);
+  text = GetItemTextOf(LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

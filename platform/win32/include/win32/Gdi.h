@@ -20,11 +20,12 @@ struct BITMAPINFO {
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 // The desktop is no window of this layer's table: its DC (GetDC of it, or of null) is a memory DC
-// of the screen's format (32 bits), which ReleaseDC deletes. Other windows give no DC here: they
-// draw in their paint (BeginPaint).
+// of the screen's format (32 bits), which ReleaseDC deletes; nothing drawn on it is shown. A
+// window's DC draws on the window's picture (win32/Paint.h), for the window's own thread.
 HWND GetDesktopWindow();
 HDC GetDC(HWND window);
-// 1 when the DC was the desktop's, else 0.
+// Deletes the DC, showing what it drew on its window; 1 when released, 0 for a DC not of that
+// window.
 int ReleaseDC(HWND window, HDC dc);
 // A bitmap of the DC's format (32 bits for any DC but a memory DC holding a monochrome bitmap).
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);

@@ -127,3 +127,11 @@ BOOL RemoveMessageFilter(MSGFILTERPROC filter, void* context);
 BOOL FilterMessage(LPMSG message);
 // FilterMessage, then DispatchMessage unless a filter handled it.
 void FilterAndDispatch(LPMSG message);
+
+// The thread's idle work, run by its loops each time the queue has run empty: `count` counts the
+// calls since the last message was dispatched, and TRUE asks for another call before the loop
+// waits. One per thread; null removes it.
+using IDLEPROC = BOOL (*)(LONG count, void* context);
+void SetIdleProc(IDLEPROC procedure, void* context);
+// Runs the calling thread's idle work once; true when it asks for more. For loops (backends).
+bool RunIdleProc();

@@ -15,6 +15,10 @@ struct PAINTSTRUCT {
 };
 using LPPAINTSTRUCT = PAINTSTRUCT*;
 
+// Device contexts of windows draw on the window's own picture, kept between paints (memory DC
+// drawing, text by FreeType); EndPaint and ReleaseDC hand what was drawn to the backend to show.
+// A picture new or resized starts in the face colour.
+
 // Null rectangles mean the whole client area. InvalidateRect works from any thread and never
 // waits for the window's thread.
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
@@ -30,3 +34,6 @@ BOOL UpdateWindow(HWND window);
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HWND WindowFromDC(HDC dc);
+// A device context on the whole window, released with ReleaseDC (win32/Gdi.h). The core draws no
+// frames of its own: the same as GetDC.
+HDC GetWindowDC(HWND window);

@@ -2,7 +2,8 @@
 // The tab control (class "SysTabControl32"): a row of tabs over a display area. A click on
 // another tab sends TCN_SELCHANGING (a non-zero answer keeps the current tab), selects it and
 // sends TCN_SELCHANGE; TCM_SETCURSEL selects without notifying. Headless, a tab is as wide as
-// its text plus 12 pixels and the row is 20 pixels high.
+// its text plus 12 pixels and the row is 20 pixels high; shown, the row is as high as the
+// backend's tabs (BestHeight), and TCM_ADJUSTRECT gives the display area below them.
 #include "win32/CommonControls.h"
 
 constexpr LPCSTR WC_TABCONTROL = "SysTabControl32";

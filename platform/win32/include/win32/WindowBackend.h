@@ -14,6 +14,15 @@ struct SFileDialogAnswer;
 struct SFolderDialogRequest;
 struct SMessageBoxRequest;
 
+// What a window's device context drew: the window's picture (32-bit B, G, R, unused, top-down
+// rows of `width` pixels) and the part of it to show, in client coordinates.
+struct SWindowPixels {
+  int width;
+  int height;
+  const BYTE* bits;
+  RECT area;
+};
+
 class CWindowBackend {
  public:
   virtual ~CWindowBackend() = default;
@@ -37,6 +46,11 @@ class CWindowBackend {
   // Around the paint of a window: the context a device context draws on (null headless).
   virtual void* BeginPaintContext(HWND window) { return nullptr; }
   virtual void EndPaintContext(HWND window, void* context) {}
+  // Shows what a device context of the window drew, at the end of a paint (`context` the one
+  // BeginPaintContext gave) or when a window DC is released (`context` null).
+  virtual void PresentPixels(HWND window, void* context, const SWindowPixels& pixels) {}
+  // The process's cursor changed (SetCursor).
+  virtual void CursorChanged(HCURSOR cursor) {}
 
   // How many pixels of the display a layout pixel takes (2 on a double-size display).
   virtual int ScaleFactor() { return 1; }
@@ -73,7 +87,8 @@ class CWindowBackend {
     return false;
   }
 
-  // The calling thread's loop; the default runs GetMessage and FilterAndDispatch until WM_QUIT.
+  // The calling thread's loop; the default runs GetMessage and FilterAndDispatch until WM_QUIT,
+  // and the thread's idle work (RunIdleProc) whenever the queue has run empty.
   virtual int RunLoop();
   // A loop nested in the running one until `ended` answers true after a message; on WM_QUIT it
   // leaves early, posts the quit again for the enclosing loop and returns false.

@@ -7,6 +7,7 @@
 #include "win32/CodePage.h"
 #include "win32/ComboBox.h"
 #include "win32/CommonControls.h"
+#include "win32/Cursor.h"
 #include "win32/DeviceNotify.h"
 #include "win32/Dialog.h"
 #include "win32/Edit.h"

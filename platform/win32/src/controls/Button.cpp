@@ -140,8 +140,9 @@ LRESULT ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETIMAGE: {
       SButtonState& state = controls::State<SButtonState>(window);
       HANDLE& slot = wParam == IMAGE_ICON ? state.icon : state.bitmap;
-      Redraw(window);
-      return reinterpret_cast<LRESULT>(std::exchange(slot, reinterpret_cast<HANDLE>(lParam)));
+      const HANDLE previous = std::exchange(slot, reinterpret_cast<HANDLE>(lParam));
+      Redraw(window);  // after the change, which a backend reads as it redraws
+      return reinterpret_cast<LRESULT>(previous);
     }
     case BM_GETIMAGE: {
       const SButtonState& state = controls::State<SButtonState>(window);

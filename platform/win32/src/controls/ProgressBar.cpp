@@ -45,6 +45,13 @@ LRESULT StepIt(HWND window) {
   return previous;
 }
 
+// Returns the previous colour; redraws after the change, which a backend reads as it redraws.
+LRESULT SetColour(HWND window, COLORREF& slot, COLORREF colour) {
+  const COLORREF previous = std::exchange(slot, colour);
+  InvalidateRect(window, nullptr, FALSE);
+  return static_cast<LRESULT>(previous);
+}
+
 }  // namespace
 
 LRESULT ProgressBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -69,11 +76,9 @@ LRESULT ProgressBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case PBM_STEPIT:
       return StepIt(window);
     case PBM_SETBARCOLOR:
-      InvalidateRect(window, nullptr, FALSE);
-      return static_cast<LRESULT>(std::exchange(state.bar, static_cast<COLORREF>(lParam)));
+      return SetColour(window, state.bar, static_cast<COLORREF>(lParam));
     case PBM_SETBKCOLOR:
-      InvalidateRect(window, nullptr, FALSE);
-      return static_cast<LRESULT>(std::exchange(state.background, static_cast<COLORREF>(lParam)));
+      return SetColour(window, state.background, static_cast<COLORREF>(lParam));
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }

@@ -6,6 +6,7 @@
 
 #include "ControlSupport.h"
 #include "win32/TabControl.h"
+#include "win32/WindowBackend.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct STabState : wincore::CControlState {
   int selected = -1;
   int focus = -1;
   HIMAGELIST images = nullptr;
+  int rowHeight = kRowHeight;  // the backend's tabs may need more
 };
 
 STabState& Tabs(HWND window) { return controls::State<STabState>(window); }
@@ -38,7 +40,7 @@ RECT TabRect(HWND window, int index) {
   for (int i = 0; i < index; ++i)
     left += static_cast<int>(state.tabs[static_cast<std::size_t>(i)].text.size()) * controls::kCharWidth + kTabPadding;
   const int width = static_cast<int>(state.tabs[static_cast<std::size_t>(index)].text.size()) * controls::kCharWidth + kTabPadding;
-  return {left, 0, left + width, kRowHeight};
+  return {left, 0, left + width, state.rowHeight};
 }
 
 void Apply(STab& tab, const TCITEM& item) {
@@ -62,11 +64,11 @@ int HitTest(HWND window, POINT point) {
   return -1;
 }
 
-void Adjust(bool larger, RECT& rect) {
+void Adjust(HWND window, bool larger, RECT& rect) {
   const int sign = larger ? -1 : 1;
   rect.left += sign * kBorder;
   rect.right -= sign * kBorder;
-  rect.top += sign * (kRowHeight + kBorder);
+  rect.top += sign * (Tabs(window).rowHeight + kBorder);
   rect.bottom -= sign * kBorder;
 }
 
@@ -109,6 +111,9 @@ LRESULT TabControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   STabState& state = Tabs(window);
   const int index = static_cast<int>(wParam);
   switch (message) {
+    case WM_CREATE:
+      state.rowHeight = std::max(kRowHeight, GetWindowBackend().BestHeight(window));
+      return 0;
     case TCM_GETITEMCOUNT:
       return static_cast<LRESULT>(state.tabs.size());
     case TCM_INSERTITEM:
@@ -132,9 +137,10 @@ LRESULT TabControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return state.selected;
     case TCM_SETCURSEL: {
       if (!Valid(state, index)) return -1;
-      InvalidateRect(window, nullptr, TRUE);
       state.focus = index;
-      return std::exchange(state.selected, index);
+      const int previous = std::exchange(state.selected, index);
+      InvalidateRect(window, nullptr, TRUE);  // after the change, which a backend reads as it redraws
+      return previous;
     }
     case TCM_GETCURFOCUS:
       return state.focus;
@@ -148,7 +154,7 @@ LRESULT TabControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case TCM_HITTEST:
       return lParam ? HitTest(window, reinterpret_cast<TCHITTESTINFO*>(lParam)->pt) : -1;
     case TCM_ADJUSTRECT:
-      if (lParam) Adjust(wParam != 0, *reinterpret_cast<RECT*>(lParam));
+      if (lParam) Adjust(window, wParam != 0, *reinterpret_cast<RECT*>(lParam));
       return 0;
     case TCM_SETIMAGELIST:
       return reinterpret_cast<LRESULT>(std::exchange(state.images, reinterpret_cast<HIMAGELIST>(lParam)));

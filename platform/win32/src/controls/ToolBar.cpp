@@ -284,9 +284,11 @@ LRESULT ToolBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     }
     case TB_GETHOTITEM:
       return state.hot;
-    case TB_SETHOTITEM:
+    case TB_SETHOTITEM: {
+      const int previous = std::exchange(state.hot, static_cast<int>(wParam));
       Redraw(window);
-      return std::exchange(state.hot, static_cast<int>(wParam));
+      return previous;
+    }
     case WM_LBUTTONDOWN:
       MouseDown(window, lParam);
       return 0;

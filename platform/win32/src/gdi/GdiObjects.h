@@ -40,6 +40,8 @@ LOGFONTA FontOf(HFONT font);
 SRegion* FindRegion(const void* handle);
 // Deletes a brush, pen, region or font that is not a stock object; false otherwise.
 bool DeleteGdiObject(const void* handle);
+// A memory DC of the screen's format (a 1 x 1 colour bitmap), the desktop's DC.
+HDC CreateScreenDc();
 
 // Region arithmetic.
 SRegion Combine(const SRegion& a, const SRegion& b, int mode);

@@ -90,20 +90,18 @@ HWND GetDesktopWindow() {
   return reinterpret_cast<HWND>(&desktop);
 }
 
-HDC GetDC(HWND window) {
-  if (window != nullptr && window != GetDesktopWindow()) return nullptr;
+namespace gdi {
+
+HDC CreateScreenDc() {
   // The screen's format is colour: what is made compatible with it has 32 bits.
   HDC dc = CreateCompatibleDC(nullptr);
-  gdi::SMemoryDc* found = gdi::Dc(dc);
+  SMemoryDc* found = Dc(dc);
   DeleteObject(found->ownBitmap);
   found->bitmap = found->ownBitmap = CreateBitmap(1, 1, 1, 32, nullptr);
   return dc;
 }
 
-int ReleaseDC(HWND window, HDC dc) {
-  if (window != nullptr && window != GetDesktopWindow()) return 0;
-  return DeleteDC(dc) ? 1 : 0;
-}
+}  // namespace gdi
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   const gdi::SMemoryDc* found = gdi::Dc(dc);

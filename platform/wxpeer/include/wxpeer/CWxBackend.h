@@ -44,6 +44,13 @@ class CWxBackend : public CWindowBackend {
   void ToolTipsChanged(HWND tooltips, bool active) override;
   void MenuBarChanged(HWND window) override;
   bool ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) override;
+  void PresentPixels(HWND window, void* context, const SWindowPixels& pixels) override;
+  void CursorChanged(HCURSOR cursor) override;
+  RECT ScreenRect() override;
+  RECT WorkArea() override;
+  bool ShowFileDialog(const SFileDialogRequest& request, SFileDialogAnswer* answer) override;
+  bool ShowFolderDialog(const SFolderDialogRequest& request, std::string* folder) override;
+  bool ShowMessageBox(const SMessageBoxRequest& request, int* button) override;
   int RunLoop() override;
   bool RunModalLoop(const std::function<bool()>& ended) override;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures from one layout and size to another, over libswscale; the context is kept while the
-// formats stay the same.
+// formats stay the same. A picture of the same layout and size is copied plane by plane.
 #include "avlayer/UPixelLayouts.h"
 
 class CAvPictureConverter {

@@ -77,7 +77,7 @@ class UMediaCommands {
     if (countFrames) words.push_back("-count_frames");
     words.insert(words.end(), {"-show_entries",
                                "stream=codec_name,width,height,avg_frame_rate,sample_rate,channels,nb_read_frames,"
-                               "duration,start_time:format=duration,start_time",
+                               "duration,start_time,bit_rate:format=duration,start_time",
                                "-of", "default", file});
     std::string output;
     std::map<std::string, std::string> entries;

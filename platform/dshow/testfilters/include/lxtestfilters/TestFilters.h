@@ -29,7 +29,8 @@ struct ILxTestFrameSource : IUnknown {
   // Filling frame `frame` fails with `failure`, which ends the stream as a streaming error.
   virtual HRESULT SetFailure(LONG frame, HRESULT failure) = 0;
   // Frames of width x height in a VIDEOINFOHEADER type (sample size 2 x width x height), each
-  // `frameTime` long, instead of the 64-byte frames without a format block.
+  // `frameTime` long, instead of the 64-byte frames without a format block. A frame time of 0
+  // leaves the type without one; the frames then last kLxTestFrameTime.
   virtual HRESULT SetVideoFormat(LONG width, LONG height, REFERENCE_TIME frameTime) = 0;
 };
 inline constexpr IID IID_ILxTestFrameSource = MakeGuid("{6E2F0A51-3C7B-4D18-A5E9-1B8C4F7D2B01}");

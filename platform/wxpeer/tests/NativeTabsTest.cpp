@@ -1,0 +1,81 @@
+#include <vector>
+
+#include "WxTest.h"
+
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+using NativeTabsTest = wxtest::WxTest;
+
+void AddTab(HWND tabs, int index, LPCSTR text) {
+  TCITEM item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<LPSTR>(text);
+  SendMessage(tabs, TCM_INSERTITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+}
+
+// A point of the notebook's tab `index`, in screen coordinates.
+wxPoint PointOnTab(wxNotebook* book, int index) {
+  const wxSize size = book->GetClientSize();
+  for (int y = 2; y < size.y / 2; y += 3)
+    for (int x = 2; x < size.x; x += 3)
+      if (book->HitTest(wxPoint(x, y)) == index) return book->ClientToScreen(wxPoint(x, y));
+  return wxDefaultPosition;
+}
+
+TEST_F(NativeTabsTest, TheTabControlIsANotebookUnderItsPagesAndTheCoreDecidesTheSelection) {
+  HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 420, 300);
+  HWND tabs = CreateWindowEx(0, WC_TABCONTROL, nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 380, 240, frame,
+                             reinterpret_cast<HMENU>(1010), nullptr, nullptr);
+  AddTab(tabs, 0, "Video");
+  AddTab(tabs, 1, "Audio");
+  RECT display{0, 0, 380, 240};
+  SendMessage(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+  HWND page = Create(WS_CHILD | WS_VISIBLE, display.left, display.top, display.right - display.left,
+                     display.bottom - display.top, tabs);
+  auto* book = dynamic_cast<wxNotebook*>(Peer(tabs)->GetChildren().front());
+  ASSERT_TRUE(book);
+  ASSERT_EQ(book->GetPageCount(), 2u);
+  EXPECT_EQ(book->GetPageText(1), "Audio");
+  EXPECT_EQ(book->GetSelection(), 0);
+  EXPECT_EQ(Peer(page)->GetParent(), Peer(tabs)) << "the page lies over the notebook, in the tab control's panel";
+  Settle(frame);
+  EXPECT_GE(display.top, book->GetPage(0)->GetPosition().y) << "the display area is below the native tabs";
+
+  SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+  EXPECT_EQ(book->GetSelection(), 1);
+
+  // The user clicks on "Video" (taken), then on "Audio" (refused by the parent).
+  std::vector<UINT> notices;
+  bool refuse = false;
+  handlers[WM_NOTIFY] = [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+    const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+    notices.push_back(code);
+    if (code == TCN_SELCHANGE) refuse = true;
+    if (code == TCN_SELCHANGING && refuse) PostMessage(frame, wxtest::WM_TEST, 0, 0);
+    return code == TCN_SELCHANGING && refuse;
+  };
+  handlers[wxtest::WM_TEST] = [](HWND, WPARAM, LPARAM) -> LRESULT {
+    PostQuitMessage(0);
+    return 0;
+  };
+  wxUIActionSimulator simulator;
+  int step = 0;
+  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    ++step;
+    if (step == 2 || step == 5) {
+      simulator.MouseMove(PointOnTab(book, step == 2 ? 0 : 1));
+      simulator.MouseClick();
+    }
+    return 0;
+  };
+  SetTimer(frame, 1, 150, nullptr);
+  EXPECT_EQ(Run(frame), 0);
+  EXPECT_EQ(notices, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, TCN_SELCHANGING}));
+  EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(book->GetSelection(), 0);
+}
+
+}  // namespace
