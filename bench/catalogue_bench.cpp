@@ -27,9 +27,9 @@ STimes Start() {
 }  // namespace
 
 int main() {
-  StBenchRegistry registry({LX_CODECS});
+  StBenchRegistry registry({LX_CODECS, LX_VIDEO_FILTERS});
   if (!registry.Registered() || FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
-    std::fprintf(stderr, "catalogue: the codecs module cannot be registered\n");
+    std::fprintf(stderr, "catalogue: the codecs and video filter modules cannot be registered\n");
     return 1;
   }
   STimes first, cached;

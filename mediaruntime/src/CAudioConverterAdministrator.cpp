@@ -23,6 +23,11 @@ bool CAudioConverterAdministrator::TestFileInputFilters() {
   return false;
 }
 
+bool CAudioConverterAdministrator::ConnectFilters() {
+  if (!GetInputFilters() || !GetOutputFilters()) return CAudioWriterAdministrator::ConnectFilters();
+  return ConnectOutputFilters(nullptr, GetInputFilters()->GetAudioOutPin());
+}
+
 bool CAudioConverterAdministrator::Play() {
   StartProgress();
   return PlayFreeRunning();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "uikit/CIniProfile.h"
 #include "uikit/CRegistry.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr const char* kFileName = "codecs.ini";
 constexpr const char* kMp3Name = "mpeg layer-3";
 constexpr const char* kListingSection = "Listing";
+constexpr const char* kCheckKey = "Check";
+// The keys of a record before its settings (audio) or its check, in the order written.
+constexpr const char* kAudioKeys[] = {"Device", "PCM", "Avi", "Wav", "Mp3", "Ogg", "Choice"};
+constexpr const char* kVideoKeys[] = {"Device", "Block", "Fixed", "DV", "Avi"};
 
 const char* KindKey(ECodecKind kind) { return kind == ECodecKind::kAudio ? "Audio" : "Video"; }
 
@@ -76,15 +81,27 @@ ULONG CCodecCache::ReadValue(const std::string& section, const char* key) const 
   return CRegistry(section.c_str(), key, &ini).GetValue(0);
 }
 
-// Every key the cache checks for holds a non-empty value once written.
-bool CCodecCache::HasKey(const std::string& section, const char* key) const { return !ReadText(section, key).empty(); }
+void CCodecCache::WriteRecord(const std::string& section, ProfileEntries keys) const {
+  std::string lines;
+  for (const auto& [key, value] : keys) lines += key + "=" + value + "\n";
+  keys.emplace_back(kCheckKey, Digest(lines));
+  WritePrivateProfileKeys(section.c_str(), keys, mFile.c_str());
+}
+
+bool CCodecCache::IsWhole(const std::string& section, const std::vector<std::string>& keys) const {
+  std::string lines;
+  for (const std::string& key : keys) lines += key + "=" + ReadText(section, key.c_str()) + "\n";
+  return ReadText(section, kCheckKey) == Digest(lines);
+}
 
 std::unique_ptr<CAudioCompressor> CCodecCache::ReadAudioCompressor(const char* friendlyName,
                                                                   const char* deviceName) const {
   const std::string section = Section(ECodecKind::kAudio, friendlyName);
   const ULONG count = ReadValue(section, "Choice");
   if (count == 0 || ReadValue(section, "Mp3") != 0 || IsMp3Compressor(friendlyName)) return nullptr;
-  if (ReadText(section, "Device") != deviceName || !HasKey(section, "Ogg")) return nullptr;
+  std::vector<std::string> keys(std::begin(kAudioKeys), std::end(kAudioKeys));
+  for (ULONG i = 0; i < count; ++i) keys.push_back(Decimal(i));
+  if (ReadText(section, "Device") != deviceName || !IsWhole(section, keys)) return nullptr;
   auto compressor = std::make_unique<CAudioCompressor>();
   compressor->SetDisplayName(friendlyName);
   compressor->SetDeviceName(deviceName);
@@ -93,27 +110,26 @@ std::unique_ptr<CAudioCompressor> CCodecCache::ReadAudioCompressor(const char* f
   compressor->SetMuxSupport(SupportOf(ReadValue(section, "Wav")), kSplitterWav);
   compressor->SetMuxSupport(kMuxUnsupported, kSplitterMpeg1);
   compressor->SetMuxSupport(SupportOf(ReadValue(section, "Ogg")), kSplitterOgg);
-  for (ULONG i = 0; i < count; ++i) {
-    const std::string text = ReadText(section, Decimal(i).c_str());
-    if (text.empty()) return nullptr;  // cut short: the record is not whole
-    if (auto setting = ParseSetting(text)) compressor->AddSetting(setting.release());
-  }
+  for (ULONG i = 0; i < count; ++i)
+    if (auto setting = ParseSetting(ReadText(section, Decimal(i).c_str()))) compressor->AddSetting(setting.release());
   return compressor;
 }
 
 void CCodecCache::WriteAudioCompressor(const CAudioCompressor& compressor) const {
-  ProfileEntries keys = {
-      {"Device", std::string(compressor.GetDeviceName())},
-      {"PCM", Flag(compressor.GetUncompressed())},
-      {"Avi", Flag(compressor.GetMuxSupport(kSplitterAvi))},
-      {"Wav", Flag(compressor.GetMuxSupport(kSplitterWav))},
-      {"Mp3", Flag(compressor.GetMuxSupport(kSplitterMpeg1))},
-      {"Ogg", Flag(compressor.GetMuxSupport(kSplitterOgg))},
-      {"Choice", Decimal(static_cast<ULONG>(compressor.GetSettingCount()))},
+  const std::string values[] = {
+      std::string(compressor.GetDeviceName()),
+      Flag(compressor.GetUncompressed()),
+      Flag(compressor.GetMuxSupport(kSplitterAvi)),
+      Flag(compressor.GetMuxSupport(kSplitterWav)),
+      Flag(compressor.GetMuxSupport(kSplitterMpeg1)),
+      Flag(compressor.GetMuxSupport(kSplitterOgg)),
+      Decimal(static_cast<ULONG>(compressor.GetSettingCount())),
   };
+  ProfileEntries keys;
+  for (std::size_t i = 0; i < std::size(kAudioKeys); ++i) keys.emplace_back(kAudioKeys[i], values[i]);
   for (int i = 0; i < compressor.GetSettingCount(); ++i)
     keys.emplace_back(Decimal(static_cast<ULONG>(i)), SettingText(*compressor.GetSetting(i)));
-  WritePrivateProfileKeys(Section(ECodecKind::kAudio, compressor.GetDisplayName()).c_str(), keys, mFile.c_str());
+  WriteRecord(Section(ECodecKind::kAudio, compressor.GetDisplayName()), std::move(keys));
 }
 
 std::unique_ptr<CVideoCompressor> CCodecCache::ReadVideoCompressor(const char* friendlyName,
@@ -121,7 +137,8 @@ std::unique_ptr<CVideoCompressor> CCodecCache::ReadVideoCompressor(const char* f
   const std::string section = Section(ECodecKind::kVideo, friendlyName);
   const ULONG block = ReadValue(section, "Block") & 0xFFFF;
   const ULONG fixed = ReadValue(section, "Fixed");
-  if ((block == 0 && fixed == 0) || ReadText(section, "Device") != deviceName || !HasKey(section, "Avi"))
+  if ((block == 0 && fixed == 0) || ReadText(section, "Device") != deviceName ||
+      !IsWhole(section, std::vector<std::string>(std::begin(kVideoKeys), std::end(kVideoKeys))))
     return nullptr;
   auto compressor = std::make_unique<CVideoCompressor>();
   compressor->SetDisplayName(friendlyName);
@@ -134,14 +151,16 @@ std::unique_ptr<CVideoCompressor> CCodecCache::ReadVideoCompressor(const char* f
 }
 
 void CCodecCache::WriteVideoCompressor(const CVideoCompressor& compressor) const {
-  const ProfileEntries keys = {
-      {"Device", std::string(compressor.GetDeviceName())},
-      {"Block", Decimal(compressor.GetBlockSize())},
-      {"Fixed", Decimal(compressor.GetFixedSizes())},
-      {"DV", Flag(compressor.GetIsDv())},
-      {"Avi", Flag(compressor.GetMuxSupport(kSplitterAvi))},
+  const std::string values[] = {
+      std::string(compressor.GetDeviceName()),
+      Decimal(compressor.GetBlockSize()),
+      Decimal(compressor.GetFixedSizes()),
+      Flag(compressor.GetIsDv()),
+      Flag(compressor.GetMuxSupport(kSplitterAvi)),
   };
-  WritePrivateProfileKeys(Section(ECodecKind::kVideo, compressor.GetDisplayName()).c_str(), keys, mFile.c_str());
+  ProfileEntries keys;
+  for (std::size_t i = 0; i < std::size(kVideoKeys); ++i) keys.emplace_back(kVideoKeys[i], values[i]);
+  WriteRecord(Section(ECodecKind::kVideo, compressor.GetDisplayName()), std::move(keys));
 }
 
 bool CCodecCache::IsCodecBlocked(ECodecKind kind, const char* friendlyName) const {
@@ -160,10 +179,10 @@ void CCodecCache::SetWrittenFor(ECodecKind kind, const std::string& listing) con
   WritePrivateProfileStringA(kListingSection, KindKey(kind), listing.c_str(), mFile.c_str());
 }
 
-std::string CCodecCache::Listing(const std::string& names) {
+std::string CCodecCache::Digest(const std::string& text) {
   unsigned long long digest = 14695981039346656037ull;  // FNV-1a
-  for (unsigned char c : names) digest = (digest ^ c) * 1099511628211ull;
-  char text[24];
-  std::snprintf(text, sizeof text, "%016llx", digest);
-  return text;
+  for (unsigned char c : text) digest = (digest ^ c) * 1099511628211ull;
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%016llx", digest);
+  return hex;
 }

@@ -8,7 +8,9 @@
 #include "dshow/Devices.h"
 #include "dshow/MediaTypes.h"
 #include "mediaruntime/CDirectShowFilter.h"
+#include "mediaruntime/CAudioCompressorTestAdministrator.h"
 #include "mediaruntime/CVideoCaptureTestAdministrator.h"
+#include "mediaruntime/CVideoCompressorTestAdministrator.h"
 #include "mediaruntime/PinSearch.h"
 #include "OfferedTypes.h"
 #include "uikit/CDeviceController.h"
@@ -67,14 +69,6 @@ Record* Named(const char* deviceName, const char* displayName) {
   record->SetDeviceName(deviceName);
   record->SetDisplayName(displayName);
   return record;
-}
-
-// Until the probes run, a compressor or video capture device of the category is listed with its
-// names alone: the moniker's display name as its device name, the friendly name as its display
-// name.
-template <typename Record>
-void ListDevice(void* context, IMoniker*, const char* displayName, const char* friendlyName, LONG) {
-  static_cast<CPointerList*>(context)->Add(Named<Record>(displayName, friendlyName));
 }
 
 void AddAudioCapture(void* context, IMoniker*, const char* displayName, const char* friendlyName, LONG) {
@@ -228,19 +222,15 @@ void CDirectShowSystem::IteratorThroughDevices(REFCLSID category, DeviceCallback
 // Compressors
 
 void CDirectShowSystem::PopulateVideoCompressors() {
-  CPointerList found;
-  IteratorThroughDevices(CLSID_VideoCompressorCategory, ListDevice<CVideoCompressor>, &found);
-  MoveRecords(found, mVideoCompressors);
+  CVideoCompressorTestAdministrator probe;
+  probe.Run();
+  MoveRecords(probe.GetResults(), mVideoCompressors);
 }
 
 void CDirectShowSystem::PopulateAudioCompressors() {
-  CPointerList found;
-  IteratorThroughDevices(CLSID_AudioCompressorCategory, ListDevice<CAudioCompressor>, &found);
-  for (int i = 0; i < found.GetItemCount(); ++i) {
-    auto* compressor = At<CAudioCompressor>(found, i);
-    compressor->SetUncompressed(compressor->GetDisplayName() == kPcmName);
-  }
-  MoveRecords(found, mAudioCompressors);
+  CAudioCompressorTestAdministrator probe;
+  probe.Run();
+  MoveRecords(probe.GetResults(), mAudioCompressors);
 }
 
 void CDirectShowSystem::ClearVideoCompressors() { DeleteAll<CVideoCompressor>(mVideoCompressors); }

@@ -21,12 +21,20 @@ bool CVideoConverterAdministrator::Create() {
   // The writer would replace the very file it reads.
   if (IsSameFile(mInputFile, GetFilePath())) return false;
   if (!CVideoWriterAdministrator::Create()) return false;
-  CDirectShowInputFilters* input = GetInputFilters();
-  if (IsLive(input->GetAudioOutPin()))
-    GetGraph()->ReconnectSeeker(input->GetAudioOutPin());
-  else if (IsLive(input->GetVideoOutPin()))
-    GetGraph()->ReconnectSeeker(input->GetVideoOutPin());
+  if (IsLive(GetWantedAudioPin()))
+    GetGraph()->ReconnectSeeker(GetWantedAudioPin());
+  else if (IsLive(GetInputFilters()->GetVideoOutPin()))
+    GetGraph()->ReconnectSeeker(GetInputFilters()->GetVideoOutPin());
   return true;
+}
+
+CFilterPin* CVideoConverterAdministrator::GetWantedAudioPin() const {
+  return mInputAudioType != kAudioNone ? GetInputFilters()->GetAudioOutPin() : nullptr;
+}
+
+bool CVideoConverterAdministrator::ConnectFilters() {
+  if (!GetInputFilters() || !GetOutputFilters()) return CVideoWriterAdministrator::ConnectFilters();
+  return ConnectOutputFilters(GetInputFilters()->GetVideoOutPin(), GetWantedAudioPin());
 }
 
 bool CVideoConverterAdministrator::CreateInputFilters() {

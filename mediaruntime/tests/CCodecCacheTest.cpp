@@ -36,6 +36,8 @@ class CodecCacheTest : public ::testing::Test {
     std::ofstream(mCache.GetFile(), std::ios::binary) << text;
     return mCache;
   }
+  // The section's keys with the check a writer adds after them.
+  static std::string Checked(const std::string& lines) { return lines + "Check=" + CCodecCache::Digest(lines) + "\n"; }
   std::string FileText() const {
     std::ifstream in(mCache.GetFile(), std::ios::binary);
     std::stringstream text;
@@ -138,23 +140,26 @@ TEST_F(CodecCacheTest, AnAudioAndAVideoCompressorOfOneNameKeepTheirOwnSections) 
 
 // Sections as the file may hold them, and whether the next start trusts them.
 TEST_F(CodecCacheTest, WhatTheNextStartDoesNotTrust) {
-  const std::string device = "Device=@device:cm:{audio}\\1X\n";
+  const std::string head = "Device=@device:cm:{audio}\\1X\nPCM=0\nAvi=1\nWav=1\nMp3=0\nOgg=0\n";
+  const std::string whole = head + "Choice=2\n0=44100,2,16,128000\n1=22050,2,16,64000\n";
   const struct {
     const char* what;
     std::string section;
     const char* settings;  // what is read, "-" when the record is not trusted
   } kCases[] = {
-      {"whole", device + "Avi=1\nWav=1\nMp3=0\nOgg=0\nChoice=2\n0=44100,2,16,128000\n1=22050,2,16,64000\n",
-       "22050/2/16/64000;44100/2/16/128000;"},
-      {"one setting text without commas", device + "Mp3=0\nOgg=0\nChoice=2\n0=44100,2,16,128000\n1=44100\n",
+      {"whole", Checked(whole), "22050/2/16/64000;44100/2/16/128000;"},
+      {"one setting text without commas", Checked(head + "Choice=2\n0=44100,2,16,128000\n1=44100\n"),
        "44100/2/16/128000;"},
-      {"a setting without bitrate", device + "Ogg=0\nChoice=2\n0=44100,2,16,0\n1=8000,1,8,64000\n", "8000/1/8/64000;"},
-      {"no setting readable", device + "Ogg=0\nChoice=1\n0=x\n", ""},
-      {"the MP3 container takes it", device + "Mp3=1\nOgg=0\nChoice=1\n0=44100,2,16,128000\n", "-"},
-      {"no settings", device + "Ogg=0\nChoice=0\n", "-"},
-      {"cut before its last setting", device + "Ogg=0\nChoice=3\n0=44100,2,16,128000\n1=8000,1,8,64000\n", "-"},
-      {"another moniker", "Device=@device:cm:{audio}\\2X\nOgg=0\nChoice=1\n0=44100,2,16,128000\n", "-"},
-      {"written without the Ogg answer", device + "Avi=1\nChoice=1\n0=44100,2,16,128000\n", "-"},
+      {"a setting without bitrate", Checked(head + "Choice=2\n0=44100,2,16,0\n1=8000,1,8,64000\n"), "8000/1/8/64000;"},
+      {"no setting readable", Checked(head + "Choice=1\n0=x\n"), ""},
+      {"the MP3 container takes it",
+       Checked("Device=@device:cm:{audio}\\1X\nPCM=0\nAvi=1\nWav=1\nMp3=1\nOgg=0\nChoice=1\n0=44100,2,16,128000\n"), "-"},
+      {"no settings", Checked(head + "Choice=0\n"), "-"},
+      {"cut before its last setting", Checked(whole).erase(whole.find("1=22050")), "-"},
+      {"a digit cut from its last setting", Checked(whole).replace(whole.find("64000"), 5, "6400"), "-"},
+      {"another moniker", Checked("Device=@device:cm:{audio}\\2X" + head.substr(head.find('\n'))), "-"},
+      {"the older layout: no Ogg answer, no check",
+       "Device=@device:cm:{audio}\\1X\nPCM=0\nAvi=1\nWav=1\nMp3=0\nChoice=1\n0=44100,2,16,128000\n", "-"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -165,7 +170,7 @@ TEST_F(CodecCacheTest, WhatTheNextStartDoesNotTrust) {
 }
 
 TEST_F(CodecCacheTest, TheMp3CompressorAndItsContainerAreNeverReadFromTheCache) {
-  const std::string section = "Device=d\nMp3=0\nOgg=0\nChoice=1\n0=44100,2,16,128000\n";
+  const std::string section = Checked("Device=d\nPCM=0\nAvi=1\nWav=1\nMp3=0\nOgg=0\nChoice=1\n0=44100,2,16,128000\n");
   EXPECT_EQ(Written("[Audio:MPEG Layer-3]\n" + section).ReadAudioCompressor("MPEG Layer-3", "d"), nullptr);
   EXPECT_EQ(Written("[Audio:mpeg layer-3]\n" + section).ReadAudioCompressor("mpeg layer-3", "d"), nullptr);
   EXPECT_NE(Written("[Audio:MPEG Layer-2]\n" + section).ReadAudioCompressor("MPEG Layer-2", "d"), nullptr);
@@ -173,21 +178,24 @@ TEST_F(CodecCacheTest, TheMp3CompressorAndItsContainerAreNeverReadFromTheCache) 
 
 TEST_F(CodecCacheTest, VideoSectionsWithoutASizeOrCutShortAreNotTrusted) {
   const struct {
-    const char* section;
+    std::string section;
     bool trusted;
   } kCases[] = {
-      {"Device=d\nBlock=2\nFixed=0\nDV=0\nAvi=1\n", true},
-      {"Device=d\nBlock=0\nFixed=2048\nDV=0\nAvi=1\n", true},
-      {"Device=d\nBlock=65536\nFixed=0\nDV=0\nAvi=1\n", false},  // only the low 16 bits count
-      {"Device=d\nBlock=0\nFixed=0\nDV=0\nAvi=1\n", false},
-      {"Device=d\nBlock=2\nFixed=0\nDV=0\n", false},  // cut before its last key
-      {"Device=e\nBlock=2\nFixed=0\nDV=0\nAvi=1\n", false},
+      {Checked("Device=d\nBlock=2\nFixed=0\nDV=0\nAvi=1\n"), true},
+      {Checked("Device=d\nBlock=0\nFixed=2048\nDV=0\nAvi=1\n"), true},
+      {Checked("Device=d\nBlock=65536\nFixed=0\nDV=0\nAvi=1\n"), false},  // only the low 16 bits count
+      {Checked("Device=d\nBlock=0\nFixed=0\nDV=0\nAvi=1\n"), false},
+      {"Device=d\nBlock=2\nFixed=0\nDV=0\nAvi=1\n", false},  // cut before its check
+      {Checked("Device=d\nBlock=2\nFixed=0\nDV=0\nAvi=1\n").replace(23, 1, "1"), false},  // "Fixed=1"
+      {Checked("Device=e\nBlock=2\nFixed=0\nDV=0\nAvi=1\n"), false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.section);
-    EXPECT_EQ(Written(std::string("[Video:V]\n") + c.section).ReadVideoCompressor("V", "d") != nullptr, c.trusted);
+    EXPECT_EQ(Written("[Video:V]\n" + c.section).ReadVideoCompressor("V", "d") != nullptr, c.trusted);
   }
-  EXPECT_EQ(Written("[Video:V]\nDevice=d\nBlock=65538\nAvi=1\n").ReadVideoCompressor("V", "d")->GetBlockSize(), 2);
+  EXPECT_EQ(
+      Written("[Video:V]\n" + Checked("Device=d\nBlock=65538\nFixed=0\nDV=0\nAvi=1\n")).ReadVideoCompressor("V", "d")->GetBlockSize(),
+      2);
 }
 
 TEST_F(CodecCacheTest, ACorruptFileIsNoCache) {
@@ -216,8 +224,8 @@ TEST_F(CodecCacheTest, TheGuardMarksWhileItLivesAndAnOldSharedMarkStillBlocks) {
 }
 
 TEST_F(CodecCacheTest, RecordsAreTrustedOnlyForTheListingTheyWereWrittenFor) {
-  const std::string listing = CCodecCache::Listing("PCM\n@device:cm:{audio}\\1PCM\n");
-  EXPECT_NE(listing, CCodecCache::Listing("PCM\n@device:cm:{audio}\\1PCM\nMPEG Layer-3\nx\n"));
+  const std::string listing = CCodecCache::Digest("PCM\n@device:cm:{audio}\\1PCM\n");
+  EXPECT_NE(listing, CCodecCache::Digest("PCM\n@device:cm:{audio}\\1PCM\nMPEG Layer-3\nx\n"));
   EXPECT_FALSE(mCache.IsWrittenFor(ECodecKind::kAudio, listing));
   mCache.SetWrittenFor(ECodecKind::kAudio, listing);
   EXPECT_TRUE(CCodecCache().IsWrittenFor(ECodecKind::kAudio, listing));

@@ -340,29 +340,9 @@ TEST_F(CatalogueTest, TheFirstAliveIsTheProcessCatalogueAndTurnsPromptsOn) {
   EXPECT_FALSE(CDirectShowSystem::IsDv("x"));
 }
 
-TEST_F(CatalogueTest, ListsTheCompressorCategoriesByTheirMonikersNames) {
-  Register(CLSID_VideoCompressorCategory, u"MJPEG Compressor", u"mjpeg", CLSID_LxFakeFilterA);
-  Register(CLSID_VideoCompressorCategory, u"DV Video Encoder", u"dvvideo", CLSID_LxFakeFilterB);
-  Register(CLSID_AudioCompressorCategory, u"Vorbis Encoder", u"libvorbis", CLSID_LxFakeFilterC);
-  Register(CLSID_AudioCompressorCategory, u"PCM", u"pcm", CLSID_LxFakeFilterD);
-  CDirectShowSystem::sNeedsVideo = true;
-  CDirectShowSystem::sNeedsAudio = true;
-  CDirectShowSystem system;
-  ASSERT_EQ(VideoNames(system), "DV Video Encoder;MJPEG Compressor;");
-  EXPECT_EQ(AudioNames(system), "PCM;Vorbis Encoder;");
-  const std::string mjpeg = system.GetVideoCompressor(1)->GetDeviceName().operator LPCSTR();
-  EXPECT_EQ(mjpeg.find("@device:"), 0u) << mjpeg;
-  EXPECT_NE(mjpeg.find("\\mjpeg"), std::string::npos) << mjpeg;
-  EXPECT_TRUE(system.FindAudioCompressor("PCM")->GetUncompressed());
-  EXPECT_FALSE(system.FindAudioCompressor("Vorbis Encoder")->GetUncompressed());
-  // Not probed yet: names only.
-  EXPECT_EQ(system.GetVideoCompressor(1)->GetBlockSize(), 0);
-  EXPECT_EQ(system.FindAudioCompressor("PCM")->GetSettingCount(), 0);
-  EXPECT_EQ(system.GetVideoDeviceCount(), 0);  // video capture not asked for
-}
-
 TEST_F(CatalogueTest, ListsTheInstalledCodecs) {
   ASSERT_EQ(Regsvr(LX_CODECS), 0);
+  ASSERT_EQ(Regsvr(LX_VIDEO_FILTERS), 0);  // the probes' colour and RGB converters
   CDirectShowSystem::sNeedsVideo = true;
   CDirectShowSystem::sNeedsAudio = true;
   CDirectShowSystem system;

@@ -401,18 +401,21 @@ TEST_F(ConverterRunTest, ACancelInTheMiddleStopsAtOnceAndLeavesNoHalfWrittenFile
   EXPECT_FALSE(mOutput.Exists("third.avi"));
 }
 
-TEST_F(ConverterRunTest, AnOutputThatIsTheInputThroughALinkIsRefusedAndTheInputStaysWhole) {
+TEST_F(ConverterRunTest, AnOutputThatIsTheInputThroughALinkIsRefusedAndAnUnwantedSoundIsLeftOut) {
   const std::string input = Clip("msmpeg4.avi");
   const std::string before = UMediaClips::Folder().Read("msmpeg4.avi");
   ASSERT_EQ(symlink(input.c_str(), mOutput.File("linked.avi").c_str()), 0);
   CVideoBatch batch;
   SetAviOutput(batch);
-  Fill(batch, {{input, kSplitterAvi, "linked.avi"}, {Clip("clip.mpg"), kSplitterMpeg1, "mpg.avi"}});
+  Fill(batch, {{input, kSplitterAvi, "linked.avi"}, {Clip("clip.mpg"), kSplitterMpeg1, "silent.avi"}});
+  batch.GetFile(1)->GetVideoInput().GetAudioInfo().SetAudioType(kAudioNone);  // its sound not wanted
   CListRun run(batch, mOutput.Path());
   CProgressWatch watch(run);
   ASSERT_TRUE(RunToTheEnd(run, watch));
   EXPECT_EQ(run.failed, std::vector<int>{0});
   EXPECT_EQ(run.done, std::vector<int>{1});
+  EXPECT_EQ(UMediaCommands::Probe(mOutput.File("silent.avi"), "v:0")["codec_name"], "mpeg4");
+  EXPECT_EQ(UMediaCommands::Probe(mOutput.File("silent.avi"), "a:0").count("codec_name"), 0u);
   EXPECT_EQ(UMediaClips::Folder().Read("msmpeg4.avi"), before);
   EXPECT_EQ(UMediaCommands::Probe(input, "v:0")["codec_name"], "msmpeg4v3");
 }

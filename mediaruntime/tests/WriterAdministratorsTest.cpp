@@ -15,6 +15,7 @@
 #include "mediaruntime/CAudioCdConverterAdministrator.h"
 #include "mediaruntime/CAudioConverterAdministrator.h"
 #include "mediaruntime/CAudioRecordingAdministrator.h"
+#include "mediaruntime/CAviVideoOutputFilters.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
 #include "testsupport/ShellRecorder.h"
 #include "uikit/UWebAddresses.h"
@@ -41,6 +42,12 @@ class TProbed : public Administrator {
  public:
   void Written(std::optional<double> position) {
     this->SetOutputFilters(std::make_unique<CPositionOutputFilters>(position));
+  }
+  // The AVI video set, configured as the build configures it.
+  CAviVideoOutputFilters* Configured() {
+    this->SetOutputFilters(std::make_unique<CAviVideoOutputFilters>(nullptr));
+    this->ConfigOutputFilters();
+    return static_cast<CAviVideoOutputFilters*>(this->GetOutputFilters());
   }
   bool CreateGraph() override {
     built = true;
@@ -124,6 +131,28 @@ TEST_F(WriterAdministratorTest, ProgressIsTheWrittenShareOfTheInputOrOfTheTrim) 
     EXPECT_DOUBLE_EQ(video.GetProgress(), c.video);
     EXPECT_DOUBLE_EQ(audio.GetProgress(), c.audio);
     EXPECT_DOUBLE_EQ(cd.GetProgress(), c.audio);
+  }
+}
+
+TEST_F(WriterAdministratorTest, TheConverterHandsTheSetItsFileSizeAndTheRateItKeeps) {
+  const struct {
+    bool keepRate;
+    double rate;
+  } table[] = {{false, 15}, {true, 12.5}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.keepRate ? "the input's rate" : "the output rate");
+    TProbed<CVideoConverterAdministrator> converter;
+    converter.SetFilePath("/films/out.avi");
+    converter.SetWidth(352);
+    converter.SetHeight(288);
+    converter.SetFrameRate(15);
+    converter.SetInputFrameRate(12.5);
+    converter.SetUseInputFrameRate(c.keepRate);
+    CAviVideoOutputFilters* set = converter.Configured();
+    EXPECT_EQ(std::string(set->GetFilePath()), "/films/out.avi");
+    EXPECT_EQ(set->GetWidth(), 352);
+    EXPECT_EQ(set->GetHeight(), 288);
+    EXPECT_EQ(set->GetFrameRate(), c.rate);
   }
 }
 

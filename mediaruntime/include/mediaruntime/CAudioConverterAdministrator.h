@@ -30,6 +30,9 @@ class CAudioConverterAdministrator : public CAudioWriterAdministrator, public CW
   bool Create() override;
   // The file input set of the input container, opened by TestFileInputFilters.
   bool CreateInputFilters() override;
+  // The input's audio alone to the output set: its video, which the set may still offer, is
+  // never written.
+  bool ConnectFilters() override;
   // The progress timing starts, the reference clock goes, then the writer's Play.
   bool Play() override;
 

@@ -5,16 +5,19 @@
 //
 // Audio and video compressors keep sections of their own ("Audio:" or "Video:" and the friendly
 // name), so two compressors of one name never share keys. A record is written in one rewrite of
-// the file (the platform's profile writes replace the file whole), and is read back only when it
-// is whole: its moniker is the one listed now, its last flag is there and so is every setting it
-// counts. Sections of the older layout (the bare friendly name, shared by both kinds) are never
-// read as records (they hold no Ogg answer); their "Blocked" marks still count for both kinds.
+// the file (the platform's profile writes replace the file whole) and ends with "Check", a digest
+// of its keys and values; it is read back only when the digest still matches and its moniker is
+// the one listed now, so a damaged or cut file is probed again, never half believed. Sections of
+// the older layout (the bare friendly name, shared by both kinds, without an Ogg answer or a
+// check) are never read as records; their "Blocked" marks still count for both kinds.
 // UI thread only.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mediaruntime/CAudioCompressor.h"
 #include "mediaruntime/CVideoCompressor.h"
+#include "win32/Profile.h"
 
 enum class ECodecKind { kAudio, kVideo };
 
@@ -32,29 +35,32 @@ class CCodecCache {
   // The cached record of the compressor listed under these names, or null when there is none to
   // trust: no whole record, another moniker, an "Mp3" record, or the MP3 compressor itself.
   std::unique_ptr<CAudioCompressor> ReadAudioCompressor(const char* friendlyName, const char* deviceName) const;
-  // "Device", "PCM", "Avi", "Wav", "Mp3", "Ogg", "Choice" and the settings "0" to "n - 1".
+  // "Device", "PCM", "Avi", "Wav", "Mp3", "Ogg", "Choice", the settings "0" to "n - 1", "Check".
   void WriteAudioCompressor(const CAudioCompressor& compressor) const;
   // The cached record, or null when there is none to trust: no whole record, another moniker, or
   // neither a block size (its low 16 bits) nor fixed sizes.
   std::unique_ptr<CVideoCompressor> ReadVideoCompressor(const char* friendlyName, const char* deviceName) const;
-  // "Device", "Block", "Fixed", "DV", "Avi".
+  // "Device", "Block", "Fixed", "DV", "Avi", "Check".
   void WriteVideoCompressor(const CVideoCompressor& compressor) const;
 
   // Whether the compressor's section (or its older shared one) says "Blocked".
   bool IsCodecBlocked(ECodecKind kind, const char* friendlyName) const;
   void SetCodecBlocked(ECodecKind kind, const char* friendlyName, bool blocked) const;
 
-  // Whether the records of the kind were written for this list of the category (Listing), so a
-  // cache of another set of installed compressors is probed again rather than trusted.
+  // Whether the records of the kind were written for this listing of the category (the Digest of
+  // its friendly and moniker names in order), so a cache of another set of installed compressors
+  // is probed again rather than trusted.
   bool IsWrittenFor(ECodecKind kind, const std::string& listing) const;
   void SetWrittenFor(ECodecKind kind, const std::string& listing) const;
-  // The text that stands for a category's listing: a digest of each friendly and moniker name in
-  // order.
-  static std::string Listing(const std::string& names);
+  // A short text that stands for the text (64-bit FNV-1a, in hex).
+  static std::string Digest(const std::string& text);
 
  private:
   std::string Section(ECodecKind kind, const char* friendlyName) const;
-  bool HasKey(const std::string& section, const char* key) const;
+  // The keys and their values, then "Check" with their digest, in one rewrite.
+  void WriteRecord(const std::string& section, ProfileEntries keys) const;
+  // Whether "Check" is the digest of the keys as they read now.
+  bool IsWhole(const std::string& section, const std::vector<std::string>& keys) const;
   std::string ReadText(const std::string& section, const char* key) const;
   ULONG ReadValue(const std::string& section, const char* key) const;
 

@@ -5,9 +5,8 @@
 // made at start-up and is complete when its constructor returns; the first one alive is
 // `sSystem` and the runtime's catalogue (CMediaCatalogue). UI thread only.
 //
-// Until the codec probes run here, a compressor is listed with its names only (friendly and
-// moniker display name; "PCM" as the uncompressed one): no block size, fixed sizes, settings or
-// container support.
+// The compressors and the video capture devices come from the probes (CCompressorTestAdministrator,
+// CVideoCaptureTestAdministrator), the compressors' answers cached in "codecs.ini" (CCodecCache).
 #include <memory>
 #include <vector>
 

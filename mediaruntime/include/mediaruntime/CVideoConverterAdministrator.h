@@ -43,6 +43,8 @@ class CVideoConverterAdministrator : public CVideoWriterAdministrator, public CW
   bool Create() override;
   // The file input set of the input container, opened by TestFileInputFilters.
   bool CreateInputFilters() override;
+  // The input's video, and its audio unless not wanted, to the output set.
+  bool ConnectFilters() override;
   // The video writer's settings, then the timecode regulation, has-audio and the input rate.
   void ConfigOutputFilters() override;
   // Reference clock off, the progress timing starts, then the writer's Play (trim, run).
@@ -63,6 +65,9 @@ class CVideoConverterAdministrator : public CVideoWriterAdministrator, public CW
   double GetProgress() override;
 
  private:
+  // The input set's audio pin; null when the audio is not wanted, which the set may still offer.
+  CFilterPin* GetWantedAudioPin() const;
+
   CString mInputFile;
   ESplitterType mInputSplitterType = kSplitterAuto;
   EVideoType mInputVideoType = kVideoAuto;
