@@ -288,6 +288,7 @@ TEST_F(OutputSetConversionTest, AudioWritersByContainerWithThePreviewOnTheSide) 
   } table[] = {
       {"sound.avi", kSplitterAvi, "PCM", 0, "pcm_s16le"},
       {"sound.mp3", kSplitterMpeg1, "MPEG Layer-3", 64000, "mp3"},
+      {"sound.ogg", kSplitterOgg, "Vorbis Encoder", 64000, "vorbis"},
   };
   for (const auto& c : table) {
     SCOPED_TRACE(c.name);
@@ -295,6 +296,7 @@ TEST_F(OutputSetConversionTest, AudioWritersByContainerWithThePreviewOnTheSide) 
     ASSERT_NE(input, nullptr);
     std::unique_ptr<CAudioEncoderOutputFilters> output;
     if (c.container == kSplitterAvi) output = std::make_unique<CAviAudioOutputFilters>(&mGraph);
+    else if (c.container == kSplitterOgg) output = std::make_unique<COggOutputFilters>(&mGraph);
     else output = std::make_unique<CMp3OutputFilters>(&mGraph);
     const std::string target = Output(c.name);
     output->SetFilePath(target.c_str());
