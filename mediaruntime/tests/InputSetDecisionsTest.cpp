@@ -1,8 +1,8 @@
 // The input sets' decisions on fake filters that stand in for the file source, the splitters,
 // the handlers and the decoders: the candidate lists of each container and AVI code, the pins
 // that need no decoder, the order candidates are tried in, the audio decoder that gives no
-// PCM, frame times without a rate, the DV splitter behind an AVI stream and the Windows Media
-// source's pins in either order.
+// PCM, frame times without a rate, the DV splitter behind an AVI stream, the Windows Media
+// source's pins in either order, the position and the disconnection.
 #include <functional>
 #include <map>
 #include <memory>
@@ -226,6 +226,28 @@ TEST_F(InputDecisionsTest, UncompressedVideoAndPcmPassStraightThrough) {
   EXPECT_EQ(set->GetBitsPerSample(), 16);
 }
 
+// The position comes from the splitter, else from the decoders, else from the source; a
+// disconnected set has its inner links undone.
+TEST_F(InputDecisionsTest, PositionAndDisconnection) {
+  StBuiltInClass splitter(CLSID_Mpeg1Splitter, MakeFake<CLSID_LxFakeFilterB>);
+  Preset(CLSID_LxFakeFilterA, {Source()}, kLxFakeFileSource | kLxFakeSeeking);
+  mOffers = {{CLSID_Mpeg1Splitter, 1, Video(BI_RGB, 320, 240, 400000)}};
+  for (const bool splitterSeeks : {true, false}) {
+    Preset(CLSID_LxFakeFilterB, {Input(), OutputPin(u"Video")}, splitterSeeks ? kLxFakeSeeking : 0);
+    auto* set = Make<CMpeg1FileInputFilters>(kVideoAuto, kAudioNone);
+    ASSERT_TRUE(set->Create());
+    ASSERT_EQ(Fake(*set->GetSourceFilter())->SetSeeking(-1, 100000000, 70000000, 0), S_OK);
+    if (splitterSeeks) ASSERT_EQ(Fake(*set->GetSplitter())->SetSeeking(-1, 100000000, 30000000, 0), S_OK);
+    double seconds = 0;
+    ASSERT_TRUE(set->GetPosition(seconds));
+    EXPECT_DOUBLE_EQ(seconds, splitterSeeks ? 3.0 : 7.0);
+    ASSERT_NE(set->GetSplitter()->GetInputPin()->GetConnectedPin(), nullptr);
+    set->Disconnect();
+    EXPECT_EQ(set->GetSplitter()->GetInputPin()->GetConnectedPin(), nullptr);
+    set->Release();
+  }
+}
+
 TEST_F(InputDecisionsTest, FrameTimesGiveTheRateOrNone) {
   StBuiltInClass splitter(CLSID_Mpeg1Splitter, MakeFake<CLSID_LxFakeFilterB>);
   Preset(CLSID_LxFakeFilterB, {Input(), OutputPin(u"Video")});
@@ -379,6 +401,19 @@ TEST_F(InputDecisionsTest, AWindowsMediaFileWithSoundOnlyIsAccepted) {
   EXPECT_EQ(set->GetVideoType(), kVideoAuto);
   EXPECT_EQ(set->GetAudioType(), kAudioAuto);
   EXPECT_EQ(set->GetSampleRate(), 16000u);
+}
+
+// A reader without sound gives a set without audio, not audio of 0 Hz and 0 channels.
+TEST_F(InputDecisionsTest, AWindowsMediaFileWithPicturesOnlyHasNoAudio) {
+  StBuiltInClass reader(CLSID_WMAsfReader, MakeFake<CLSID_LxFakeFilterB>);
+  Preset(CLSID_LxFakeFilterB, {OutputPin(u"Raw Video 0")}, kLxFakeFileSource);
+  mOffers = {{CLSID_WMAsfReader, 0, Video(BI_RGB, 160, 120, 666667)}};
+  auto* set = Make<CAsfFileInputFilters>();
+  ASSERT_TRUE(set->Create());
+  EXPECT_EQ(set->GetAudioOutPin(), nullptr);
+  EXPECT_EQ(set->GetAudioType(), kAudioNone);
+  EXPECT_EQ(set->GetVideoType(), kVideoAuto);
+  EXPECT_EQ(set->GetWidth(), 160);
 }
 
 }  // namespace

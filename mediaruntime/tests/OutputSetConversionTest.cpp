@@ -288,7 +288,9 @@ TEST_F(OutputSetConversionTest, AudioWritersByContainerWithThePreviewOnTheSide) 
   } table[] = {
       {"sound.avi", kSplitterAvi, "PCM", 0, "pcm_s16le"},
       {"sound.mp3", kSplitterMpeg1, "MPEG Layer-3", 64000, "mp3"},
-      {"sound.ogg", kSplitterOgg, "Vorbis Encoder", 64000, "vorbis"},
+      {"vorbis.ogg", kSplitterOgg, "Vorbis Encoder", 64000, "vorbis"},
+      // The Ogg multiplexer takes Vorbis only: nothing is written.
+      {"sound.ogg", kSplitterOgg, "MPEG Layer-3", 64000, ""},
   };
   for (const auto& c : table) {
     SCOPED_TRACE(c.name);
@@ -296,8 +298,8 @@ TEST_F(OutputSetConversionTest, AudioWritersByContainerWithThePreviewOnTheSide) 
     ASSERT_NE(input, nullptr);
     std::unique_ptr<CAudioEncoderOutputFilters> output;
     if (c.container == kSplitterAvi) output = std::make_unique<CAviAudioOutputFilters>(&mGraph);
-    else if (c.container == kSplitterOgg) output = std::make_unique<COggOutputFilters>(&mGraph);
-    else output = std::make_unique<CMp3OutputFilters>(&mGraph);
+    if (c.container == kSplitterMpeg1) output = std::make_unique<CMp3OutputFilters>(&mGraph);
+    if (c.container == kSplitterOgg) output = std::make_unique<COggOutputFilters>(&mGraph);
     const std::string target = Output(c.name);
     output->SetFilePath(target.c_str());
     output->SetCompressorName(c.compressor);
@@ -305,8 +307,14 @@ TEST_F(OutputSetConversionTest, AudioWritersByContainerWithThePreviewOnTheSide) 
     if (c.bitrate) output->SetAudioBitrate(c.bitrate);
     output->SetPreview(true);
     ASSERT_TRUE(output->Create());
-    ASSERT_TRUE(output->Connect(input->GetVideoOutPin(), input->GetAudioOutPin()));
+    const bool connected = output->Connect(input->GetVideoOutPin(), input->GetAudioOutPin());
     EXPECT_TRUE(InGraph(u"Video Renderer"));
+    EXPECT_EQ(connected, *c.codec != '\0');
+    if (!connected) {
+      output->Disconnect();
+      output->Release();
+      continue;
+    }
     double written = 0;
     ASSERT_TRUE(RunAndEnd(*output, &written));
     EXPECT_NEAR(written, kSeconds, 0.2);

@@ -97,6 +97,7 @@ class CDecodingInputFilters : public CDirectShowInputFilters {
 
   CVideoDecoderFilter* GetVideoDecoder() const { return mVideoDecoder.get(); }
   CAudioDecoderFilter* GetAudioDecoder() const { return mAudioDecoder.get(); }
+  CInputFilter* GetSourceFilter() const { return mSource.get(); }
   CSplitterFilter* GetSplitter() const { return mSplitter.get(); }
   CSplitterFilter* GetSecondSplitter() const { return mSecondSplitter.get(); }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The root of the output sets: the sink side of one graph, what follows the input set's video
 // and audio pins up to renderers or a file. Connection is a step of its own after Create.
+//
+// Owner's order: construct on the graph, set up, Create, Connect, run (GetPosition for the
+// progress), Disconnect, Release, delete. Subclasses make their wrappers in CreateWrappers and
+// extend the other steps, running the base's. UI thread only; the sets take no locks.
 class CDirectShowGraph;
 class CFilterPin;
 

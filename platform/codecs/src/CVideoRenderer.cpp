@@ -5,6 +5,7 @@
 #include "dshow/ClassIds.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
+#include "win32/Gdi.h"
 #include "win32/Message.h"
 #include "win32/Paint.h"
 
@@ -92,11 +93,43 @@ HRESULT CVideoRenderer::GetCurrentImage(LONG* bufferSize, LONG* image) {
 }
 
 LRESULT CVideoRenderer::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The drain is kept in the window: input goes to the application's window, as it asked.
+  auto* renderer = reinterpret_cast<CVideoRenderer*>(GetWindowLongPtr(window, GWLP_USERDATA));
+  if (!renderer) return DefWindowProc(window, message, wParam, lParam);
+  if (message == WM_PAINT) {
+    renderer->Paint(window);
+    return 0;
+  }
+  // Input goes to the application's window, as it asked.
   if (IsInput(message))
-    if (const auto drain = reinterpret_cast<HWND>(GetWindowLongPtr(window, GWLP_USERDATA)))
-      return PostMessage(drain, message, wParam, lParam) ? 0 : 1;
+    if (const HWND drain = renderer->mDrain) return PostMessage(drain, message, wParam, lParam) ? 0 : 1;
   return DefWindowProc(window, message, wParam, lParam);
+}
+
+void CVideoRenderer::Paint(HWND window) {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(window, &paint);
+  if (!dc) return;
+  {
+    const std::lock_guard<std::mutex> locked(mFrameLock);
+    const LONG height = mHeight < 0 ? -mHeight : mHeight;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), mWidth, height, 1, 32, BI_RGB, static_cast<DWORD>(mFrame.size()),
+                      0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC frameDc = mFrame.empty() ? nullptr : CreateCompatibleDC(dc);
+    HBITMAP frame = frameDc ? CreateDIBSection(frameDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    if (frame) {
+      std::memcpy(bits, mFrame.data(), mFrame.size());
+      const HGDIOBJ saved = SelectObject(frameDc, frame);
+      RECT client{};
+      GetClientRect(window, &client);
+      StretchBlt(dc, 0, 0, client.right, client.bottom, frameDc, 0, 0, mWidth, height, SRCCOPY);
+      SelectObject(frameDc, saved);
+      DeleteObject(frame);
+    }
+    if (frameDc) DeleteDC(frameDc);
+  }
+  EndPaint(window, &paint);
 }
 
 void CVideoRenderer::Place() {
@@ -119,7 +152,7 @@ HRESULT CVideoRenderer::put_Owner(OAHWND owner) {
   mWindow = CreateWindowEx(0, kWindowClass, "", static_cast<DWORD>(mStyle) | WS_CHILD, mPlace.left, mPlace.top,
                            mPlace.right, mPlace.bottom, reinterpret_cast<HWND>(owner), nullptr, nullptr, nullptr);
   if (!mWindow) return E_FAIL;
-  SetWindowLongPtr(mWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(mDrain));
+  SetWindowLongPtr(mWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   Place();
   return S_OK;
 }
@@ -157,7 +190,6 @@ HRESULT CVideoRenderer::put_Height(LONG height) { return height < 0 ? E_INVALIDA
 HRESULT CVideoRenderer::put_MessageDrain(OAHWND drain) {
   const CAutoLock lock(&m_InterfaceLock);
   mDrain = reinterpret_cast<HWND>(drain);
-  if (mWindow) SetWindowLongPtr(mWindow, GWLP_USERDATA, drain);
   return S_OK;
 }
 

@@ -2,11 +2,14 @@
 // The video renderer (and the default video renderer, the same filter): takes every uncompressed
 // layout, presents each frame at its time on the clock and keeps the newest, converted to RGB32,
 // for the video window and for IBasicVideo::GetCurrentImage. IVideoWindow places a child window
-// of the owner it is given (through the window core, headless in the tests); mouse and key
-// messages on it go to the message drain.
+// of the owner it is given (through the window core, headless in the tests), which paints the
+// newest frame stretched over its client area; mouse and key messages on it go to the message
+// drain.
 //
-// Locks: those of CBaseRenderer; mFrameLock guards the newest frame (streaming thread and
-// callers, short sections). The window calls come from the owner's thread (the filter lock).
+// Locks: those of CBaseRenderer; mFrameLock guards the newest frame (streaming thread, the
+// window's paint and callers, short sections). The window calls come from the owner's thread
+// (the filter lock); the window's procedure runs there too and reads the drain, which is atomic.
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -49,7 +52,10 @@ class CVideoRenderer final : public CBaseRenderer, public IVideoWindow, public I
   void Place();
   // One field of the placement, then Place.
   HRESULT SetPlace(LONG RECT::*field, LONG value);
+  // The window's procedure; the window holds its renderer.
   static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Draws the newest frame over the window's client area (nothing before the first frame).
+  void Paint(HWND window);
 
   const SPixelLayout* mLayout = nullptr;  // of the connection
   LONG mWidth = 0, mHeight = 0;
@@ -57,7 +63,7 @@ class CVideoRenderer final : public CBaseRenderer, public IVideoWindow, public I
   std::mutex mFrameLock;
   std::vector<BYTE> mFrame;  // mFrameLock: the newest picture, RGB32 bottom-up
   HWND mWindow = nullptr;
-  HWND mDrain = nullptr;
+  std::atomic<HWND> mDrain{nullptr};
   RECT mPlace{0, 0, 0, 0};  // left, top, width, height
   LONG mStyle = WS_CHILD;
   bool mVisible = true;

@@ -14,6 +14,8 @@
 #include "dshow/Formats.h"
 #include "dshow/Seeking.h"
 #include "dshow/Video.h"
+#include "win32/Gdi.h"
+#include "win32/Paint.h"
 #include "win32/Window.h"
 #include "win32/Time.h"
 
@@ -449,6 +451,25 @@ TEST_F(RendererTest, TheVideoRendererKeepsTheNewestPictureAndPlacesItsWindow) {
   EXPECT_EQ(header->biBitCount, 32);
   const BYTE* bits = reinterpret_cast<const BYTE*>(header + 1);
   EXPECT_NE(std::memcmp(bits, bits + 320 * 4 * 120, 320 * 4), 0) << "the picture is not flat";
+
+  // The window paints that picture over its client area, here at its own size.
+  ShowWindow(owner, SW_SHOW);
+  InvalidateRect(child, nullptr, FALSE);
+  UpdateWindow(child);
+  HDC shown = GetDC(child);
+  ASSERT_TRUE(shown);
+  for (const POINT point : {POINT{0, 0}, POINT{160, 120}, POINT{319, 239}, POINT{40, 200}}) {
+    const BYTE* pixel = bits + ((239 - point.y) * 320 + point.x) * 4;  // bottom-up, blue first
+    EXPECT_EQ(GetPixel(shown, point.x, point.y), RGB(pixel[2], pixel[1], pixel[0])) << point.x << "," << point.y;
+  }
+  ReleaseDC(child, shown);
+
+  // Input on the video window goes to the drain.
+  ASSERT_EQ(window->put_MessageDrain(reinterpret_cast<OAHWND>(owner)), S_OK);
+  SendMessage(child, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 6));
+  MSG posted{};
+  ASSERT_TRUE(PeekMessage(&posted, owner, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+  EXPECT_EQ(posted.lParam, MAKELPARAM(5, 6));
 
   window->put_Owner(0);
   EXPECT_FALSE(GetWindow(owner, GW_CHILD)) << "detached";

@@ -124,6 +124,51 @@ TEST(WindowDcTest, DcsAreForTheirOwnWindowOnly) {
   window.DestroyWindow();
 }
 
+TEST(WindowDcTest, ALockedWindowIsNotPaintedUntilItsLockEnds) {
+  CRecordingBackend backend;
+  ScopedBackend installed(backend);
+  CPaintedWindow window, other;
+  ASSERT_TRUE(window.Create(nullptr, "Locked", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 80, 60}));
+  ASSERT_TRUE(other.Create(nullptr, "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 80, 60}));
+  DispatchPendingMessages();
+  backend.shown.clear();
+
+  ASSERT_TRUE(window.LockWindowUpdate());
+  EXPECT_FALSE(other.LockWindowUpdate());  // one window at a time
+  window.Invalidate();
+  window.UpdateWindow();
+  DispatchPendingMessages();
+  { CClientDC dc(&window); }  // what a DC of the locked window drew is not shown
+  EXPECT_TRUE(backend.shown.empty());
+
+  other.UnlockWindowUpdate();  // ends the lock, whoever holds it
+  DispatchPendingMessages();
+  ASSERT_EQ(backend.shown.size(), 1u);
+  EXPECT_EQ(backend.shown[0].window, window.GetSafeHwnd());
+  EXPECT_TRUE(backend.shown[0].painting);
+  window.DestroyWindow();
+  other.DestroyWindow();
+}
+
+TEST(WindowDcTest, AWindowOwnsItsRegionAndHandsOutCopies) {
+  CPaintedWindow window;
+  ASSERT_TRUE(window.Create(nullptr, "Shaped", WS_OVERLAPPEDWINDOW, {0, 0, 80, 60}));
+  CRgn copy;
+  copy.CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(window.GetWindowRgn(copy), ERROR);
+  HRGN first = CreateRectRgn(2, 2, 40, 30);
+  EXPECT_TRUE(window.SetWindowRgn(first, FALSE));
+  EXPECT_NE(window.GetWindowRgn(copy), ERROR);
+  RECT box{};
+  copy.GetRgnBox(&box);
+  EXPECT_EQ(box.right, 40);
+  HRGN second = CreateRectRgn(0, 0, 10, 10);
+  window.SetWindowRgn(second, FALSE);
+  EXPECT_FALSE(DeleteObject(first));  // the window deleted the region it let go
+  window.DestroyWindow();
+  EXPECT_FALSE(DeleteObject(second));  // and the one it had when it went
+}
+
 TEST(CWaitCursorTest, NestedGuardsGiveBackTheCursorTheyFound) {
   CRecordingBackend backend;
   ScopedBackend installed(backend);

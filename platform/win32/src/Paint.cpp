@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
 
 #include "WindowCore.h"
 #include "gdi/GdiObjects.h"
@@ -16,8 +17,25 @@ namespace {
 // Guards the window pictures and the window DCs; never held while calling out.
 std::mutex sPaintLock;
 
+// The window whose drawing is suspended (LockWindowUpdate), or null. Guarded by the table lock.
+HWND sUpdateLocked = nullptr;
+
+// Whether the window or one of its parents is the one locked. Under the table lock.
+bool InLockedTreeLocked(const wincore::SWindow& window) {
+  for (const wincore::SWindow* at = &window; at; at = at->parent ? wincore::FindLocked(at->parent) : nullptr)
+    if (at->handle == sUpdateLocked) return true;
+  return false;
+}
+
+bool IsUpdateLocked(HWND window) {
+  std::lock_guard lock(wincore::TableLock());
+  const wincore::SWindow* found = wincore::FindLocked(window);
+  return found && sUpdateLocked && InLockedTreeLocked(*found);
+}
+
 bool NeedsPaintLocked(const wincore::SWindow& window, DWORD thread) {
-  return window.thread == thread && !window.peer && !IsRectEmpty(&window.update);
+  return window.thread == thread && !window.peer && !IsRectEmpty(&window.update) &&
+         !(sUpdateLocked && InLockedTreeLocked(window));
 }
 
 // Depth first, parents before children; hidden windows hide their subtree.
@@ -129,7 +147,7 @@ BOOL UpdateWindow(HWND window) {
       window, std::pair<bool, bool>{false, false}, [](const wincore::SWindow& w) {
         return std::pair<bool, bool>{!IsRectEmpty(&w.update), w.peer != nullptr};
       });
-  if (!due || !IsWindowVisible(window)) return IsWindow(window);
+  if (!due || !IsWindowVisible(window) || IsUpdateLocked(window)) return IsWindow(window);
   if (peer) {
     GetWindowBackend().UpdateWindow(window);
   } else {
@@ -209,6 +227,12 @@ HDC OpenWindowDc(HWND window, void* context) {
   return dc;
 }
 
+// Regions of windows (SetWindowRgn), owned. Guarded by sPaintLock.
+std::unordered_map<HWND, HRGN>& WindowRegions() {
+  static auto* regions = new std::unordered_map<HWND, HRGN>;
+  return *regions;
+}
+
 // Shows what the DC drew (the part `area` of the surface) and lets the DC go.
 bool CloseWindowDc(HWND window, HDC dc, const RECT& area) {
   const std::optional<SWindowDc> found = FindDc(dc);
@@ -222,7 +246,7 @@ bool CloseWindowDc(HWND window, HDC dc, const RECT& area) {
   }
   RECT shown{};
   const RECT whole{0, 0, surface.width, surface.height};
-  if (surface.bits && IntersectRect(&shown, &area, &whole))
+  if (surface.bits && !IsUpdateLocked(window) && IntersectRect(&shown, &area, &whole))
     GetWindowBackend().PresentPixels(window, found->context,
                                      SWindowPixels{surface.width, surface.height, surface.bits, shown});
   DeleteDC(dc);
@@ -234,11 +258,23 @@ bool CloseWindowDc(HWND window, HDC dc, const RECT& area) {
 namespace wincore {
 
 void ReleaseSurface(HWND window) {
-  std::lock_guard lock(sPaintLock);
-  auto found = Surfaces().find(window);
-  if (found == Surfaces().end()) return;
-  DeleteObject(found->second.bitmap);
-  Surfaces().erase(found);
+  HRGN region = nullptr;
+  HBITMAP bitmap = nullptr;
+  {
+    std::lock_guard lock(sPaintLock);
+    if (auto found = Surfaces().find(window); found != Surfaces().end()) {
+      bitmap = found->second.bitmap;
+      Surfaces().erase(found);
+    }
+    if (auto found = WindowRegions().find(window); found != WindowRegions().end()) {
+      region = found->second;
+      WindowRegions().erase(found);
+    }
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (region) DeleteObject(region);
+  std::lock_guard lock(TableLock());
+  if (sUpdateLocked == window) sUpdateLocked = nullptr;
 }
 
 }  // namespace wincore
@@ -284,6 +320,46 @@ int ReleaseDC(HWND window, HDC dc) {
   RECT client{};
   GetClientRect(window, &client);
   return CloseWindowDc(window, dc, client) ? 1 : 0;
+}
+
+BOOL LockWindowUpdate(HWND window) {
+  HWND unlocked = nullptr;
+  {
+    std::lock_guard lock(wincore::TableLock());
+    if (window) {
+      if (sUpdateLocked || !wincore::FindLocked(window)) return FALSE;
+      sUpdateLocked = window;
+      return TRUE;
+    }
+    unlocked = std::exchange(sUpdateLocked, nullptr);
+  }
+  if (unlocked) InvalidateRect(unlocked, nullptr, TRUE);
+  return TRUE;
+}
+
+int SetWindowRgn(HWND window, HRGN region, BOOL redraw) {
+  if (!wincore::IsOwnWindow(window)) return FALSE;
+  HRGN previous = nullptr;
+  {
+    std::lock_guard lock(sPaintLock);
+    HRGN& held = WindowRegions()[window];
+    previous = std::exchange(held, region);
+    if (!region) WindowRegions().erase(window);
+  }
+  if (previous && previous != region) DeleteObject(previous);
+  if (redraw) InvalidateRect(window, nullptr, TRUE);
+  return TRUE;
+}
+
+int GetWindowRgn(HWND window, HRGN region) {
+  HRGN held = nullptr;
+  {
+    std::lock_guard lock(sPaintLock);
+    auto found = WindowRegions().find(window);
+    if (found == WindowRegions().end()) return ERROR;
+    held = found->second;
+  }
+  return CombineRgn(region, held, nullptr, RGN_COPY);
 }
 
 HWND WindowFromDC(HDC dc) {

@@ -10,7 +10,7 @@ wxColour Wx(COLORREF colour) { return wxColour(GetRValue(colour), GetGValue(colo
 
 // A brush's colour, read back from one pixel it paints.
 COLORREF ColourOf(HBRUSH brush, HDC dc) {
-  HBITMAP pixel = CreateCompatibleBitmap(dc, 1, 1);
+  HBITMAP pixel = CreateBitmap(1, 1, 1, 32, nullptr);  // the DC's own bitmap is monochrome
   HGDIOBJ previous = SelectObject(dc, pixel);
   const RECT one{0, 0, 1, 1};
   FillRect(dc, &one, brush);

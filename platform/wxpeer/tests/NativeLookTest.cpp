@@ -65,17 +65,18 @@ TEST_F(NativeLookTest, TheToolsOfATooltipControlBecomeTheWidgetsTips) {
 TEST_F(NativeLookTest, TheParentsControlColoursReachTheWidgets) {
   HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 200);
   bool answering = true;
+  HBRUSH cream = CreateSolidBrush(RGB(251, 251, 236));
   handlers[WM_CTLCOLORSTATIC] = [&](HWND, WPARAM dc, LPARAM control) -> LRESULT {
     if (!answering || GetDlgCtrlID(reinterpret_cast<HWND>(control)) != 1001) return 0;
     SetBkMode(reinterpret_cast<HDC>(dc), TRANSPARENT);
     SetTextColor(reinterpret_cast<HDC>(dc), RGB(200, 0, 0));
-    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    return reinterpret_cast<LRESULT>(cream);
   };
   HWND time = Control(WC_STATIC, "00:00:00", SS_LEFT, 1001, 10, 10, 100, 16, frame);
   HWND other = Control(WC_STATIC, "Length", SS_LEFT, 1002, 10, 40, 100, 16, frame);
   ASSERT_TRUE(dynamic_cast<wxStaticText*>(As<wxWindow>(time)));
   EXPECT_EQ(As<wxWindow>(time)->GetForegroundColour(), wxColour(200, 0, 0));
-  EXPECT_EQ(As<wxWindow>(time)->GetBackgroundColour(), *wxWHITE);
+  EXPECT_EQ(As<wxWindow>(time)->GetBackgroundColour(), wxColour(251, 251, 236));
   EXPECT_FALSE(As<wxWindow>(other)->UseBgCol()) << "a parent that does not answer leaves the desktop's colours";
   EXPECT_FALSE(As<wxWindow>(other)->UseForegroundColour());
 
@@ -83,6 +84,7 @@ TEST_F(NativeLookTest, TheParentsControlColoursReachTheWidgets) {
   InvalidateRect(time, nullptr, TRUE);
   EXPECT_FALSE(As<wxWindow>(time)->UseBgCol());
   EXPECT_FALSE(As<wxWindow>(time)->UseForegroundColour());
+  DeleteObject(cream);
 }
 
 bool BoldAt(wxTextCtrl* edit, long position) {

@@ -8,6 +8,7 @@
 
 #include "mfc/CString.h"
 #include "win32/CommonDialogs.h"
+#include "win32/Gdi.h"
 #include "win32/Paint.h"
 #include "win32/Window.h"
 
@@ -110,6 +111,13 @@ class CWnd : public CCmdTarget {
   void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
   void ValidateRect(LPCRECT rect) { ::ValidateRect(m_hWnd, rect); }
   void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+  // Suspends this window's drawing until UnlockWindowUpdate; FALSE while another is locked.
+  BOOL LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
+  // Ends the process's one window-update lock, whichever window holds it.
+  void UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
+  // The window takes the region and deletes it when it goes (null: none).
+  int SetWindowRgn(HRGN region, BOOL redraw) { return ::SetWindowRgn(m_hWnd, region, redraw); }
+  int GetWindowRgn(HRGN region) const { return ::GetWindowRgn(m_hWnd, region); }
 
   CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
   static CWnd* GetFocus() { return FromHandle(::GetFocus()); }

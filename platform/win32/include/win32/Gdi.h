@@ -136,6 +136,12 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
 // dest may be one of the sources; answers the kind of the result.
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
+// A window's region (its shape, in window coordinates); the window owns it from here on and
+// deletes it when it goes or is given another (null: none). Drawing code clips to it; the
+// backend does not cut the window's shape yet. FALSE for a window of another thread.
+int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
+// Copies the window's region into `region`; its kind (NULLREGION ...), ERROR when it has none.
+int GetWindowRgn(HWND window, HRGN region);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetRgnBox(HRGN region, LPRECT box);
 BOOL PtInRegion(HRGN region, int x, int y);

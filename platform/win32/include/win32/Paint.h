@@ -34,6 +34,11 @@ BOOL UpdateWindow(HWND window);
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HWND WindowFromDC(HDC dc);
+// Suspends drawing of one window and its children: they get no WM_PAINT and what their DCs draw
+// is not shown. One window at a time (FALSE while another is locked); null ends the lock and
+// repaints the window that was locked.
+BOOL LockWindowUpdate(HWND window);
+
 // A device context on the whole window, released with ReleaseDC (win32/Gdi.h). The core draws no
 // frames of its own: the same as GetDC.
 HDC GetWindowDC(HWND window);
