@@ -265,12 +265,17 @@ void CAvSplitterFilter::Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, R
   // From the key frame before the start: what comes before it is preroll on the segment.
   if (mDemuxer->Seek(start) < 0 && start > 0) NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
   TAvPtr<AVPacket> packet(av_packet_alloc());
+  // Pins whose branch refused a sample: that stream has ended; a stop or a seek aborts the reads.
+  std::vector<const CAvSplitterOutputPin*> ended;
+  const auto live = [&ended](const CAvSplitterOutputPin* pin) {
+    return pin && pin->IsConnected() && std::find(ended.begin(), ended.end(), pin) == ended.end();
+  };
   int result = 0;
   while ((result = mDemuxer->ReadPacket(packet.get())) >= 0) {
     CAvSplitterOutputPin* pin = PinOf(packet->stream_index);
     std::optional<REFERENCE_TIME> time = mDemuxer->PacketStart(*packet);
     // Packets past the stop are left out; streams interleave, so the others may still come.
-    const bool wanted = pin && pin->IsConnected() && packet->size > 0 && !(time && *time > limit);
+    const bool wanted = live(pin) && packet->size > 0 && !(time && *time > limit);
     HRESULT hr = S_OK;
     if (wanted) {
       if (time) *time -= start;
@@ -278,8 +283,14 @@ void CAvSplitterFilter::Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, R
     }
     const bool beyond = time && limit != kNoStop && *time > limit - start + kStopSlack;
     av_packet_unref(packet.get());
-    // A pin refused (a stop, or the branch behind it failed and said so): this run is over.
-    if (FAILED(hr)) return;
+    // A branch that failed loudly stops the graph; one that refuses quietly (a decoder whose
+    // output nobody took) must not starve the other streams of theirs.
+    if (FAILED(hr)) {
+      ended.push_back(pin);
+      pin->DeliverEndOfStream();
+      if (std::none_of(mOutputs.begin(), mOutputs.end(), [&live](const auto& each) { return live(each.get()); }))
+        return;
+    }
     if (beyond) {
       result = AVERROR_EOF;
       break;
@@ -288,7 +299,7 @@ void CAvSplitterFilter::Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, R
   if (result == AVERROR_EXIT) return;  // stopped, or a seek restarts the thread
   if (result != AVERROR_EOF) NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
   for (const auto& pin : mOutputs)
-    if (pin->IsConnected()) pin->DeliverEndOfStream();
+    if (live(pin.get())) pin->DeliverEndOfStream();
 }
 
 HRESULT CAvSplitterFilter::Load(LPCOLESTR fileName, const AM_MEDIA_TYPE*) {

@@ -234,6 +234,22 @@ TEST_F(SplitterTest, BadFilesAreRefusedOrEndTheRunWithAnEvent) {
   }
 }
 
+// A branch that fails without an event (a decoder whose output nobody took) ends only its own
+// stream: the others run to the end and the graph completes.
+TEST_F(SplitterTest, ABranchThatRefusesItsSamplesEndsOnlyItsOwnStream) {
+  TComPtr<IBaseFilter> splitter;
+  ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
+  CTestSink* video = Branch(OutputOf(splitter.Get(), MEDIATYPE_Video), &CLSID_XvidDecoder, u"Video");
+  TComPtr<IBaseFilter> dangling = Add(CLSID_Mp3Decoder, u"Audio Decoder");
+  ASSERT_EQ(mGraph->ConnectDirect(OutputOf(splitter.Get(), MEDIATYPE_Audio), Pin(dangling.Get(), PINDIR_INPUT), nullptr),
+            S_OK);
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  mControl->Stop();
+  const std::map<std::string, std::string> probe = UMediaCommands::Probe(ClipOf(Containers()[0]), "v:0", true);
+  EXPECT_EQ(static_cast<int>(video->Record().starts.size()), std::stoi(probe.at("nb_read_frames")));
+}
+
 }  // namespace
 
 namespace {
