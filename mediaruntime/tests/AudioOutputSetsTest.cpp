@@ -156,6 +156,7 @@ TEST_F(AudioProbeSetTest, TestMuxSaysWhichContainersTakeTheCompressorsOutput) {
   } table[] = {
       {"MPEG Layer-3", true, true, true, false},
       {"PCM", true, false, true, false},
+      {"Vorbis Encoder", false, false, false, true},
   };
   for (const auto& c : table) {
     SCOPED_TRACE(c.compressor);

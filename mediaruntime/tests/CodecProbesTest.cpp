@@ -155,6 +155,7 @@ TEST_F(InstalledProbeTest, AudioCompressorsTheirFormatsAndContainers) {
   } kContainers[] = {
       {"PCM", "1122"},         {"MPEG Layer-3", "1112"}, {"Microsoft ADPCM", "1122"}, {"IMA ADPCM", "1122"},
       {"CCITT A-Law", "1122"}, {"CCITT u-Law", "1122"},  {"Windows Media Audio V2", "1122"},
+      {"Vorbis Encoder", "2221"}, {"AC3", "1122"},
   };
   for (const auto& c : kContainers) {
     SCOPED_TRACE(c.name);
@@ -180,7 +181,8 @@ TEST_F(InstalledProbeTest, ALaterStartReadsTheSameRecordsFromTheCache) {
 
   CDirectShowSystem later;
   EXPECT_EQ(Describe(later), first);
-  EXPECT_EQ(later.FindAudioCompressor(kSplitterOgg), nullptr);
+  ASSERT_NE(later.FindAudioCompressor(kSplitterOgg), nullptr);
+  EXPECT_EQ(std::string(later.FindAudioCompressor(kSplitterOgg)->GetDisplayName()), "Vorbis Encoder");
   EXPECT_EQ(later.GetAudioCompressor(0)->GetMuxSupport(kSplitterOgg), kMuxUnsupported);  // answered, not untested
 }
 

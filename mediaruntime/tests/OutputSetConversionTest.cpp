@@ -288,6 +288,7 @@ TEST_F(OutputSetConversionTest, AudioWritersByContainerWithThePreviewOnTheSide) 
   } table[] = {
       {"sound.avi", kSplitterAvi, "PCM", 0, "pcm_s16le"},
       {"sound.mp3", kSplitterMpeg1, "MPEG Layer-3", 64000, "mp3"},
+      {"vorbis.ogg", kSplitterOgg, "Vorbis Encoder", 64000, "vorbis"},
       // The Ogg multiplexer takes Vorbis only: nothing is written.
       {"sound.ogg", kSplitterOgg, "MPEG Layer-3", 64000, ""},
   };

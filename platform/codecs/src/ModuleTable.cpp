@@ -183,6 +183,8 @@ constexpr SModuleFilter kFilters[] = {
     AudioCompressor(&CLSID_LxALawCompressor, u"CCITT A-Law"),
     AudioCompressor(&CLSID_LxMuLawCompressor, u"CCITT u-Law"),
     AudioCompressor(&CLSID_LxWmaCompressor, u"Windows Media Audio V2"),
+    AudioCompressor(&CLSID_LxVorbisCompressor, u"Vorbis Encoder"),
+    AudioCompressor(&CLSID_LxAc3Compressor, u"AC3"),
 };
 constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
 

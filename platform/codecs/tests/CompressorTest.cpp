@@ -114,10 +114,10 @@ class CompressorTest : public CodecGraph {
     return CMediaType();
   }
 
-  // The mux of `format` ("avi", "wav", "mp3") writing `file` through the File Writer: the
+  // The mux of `format` ("avi", "wav", "mp3", "ogg") writing `file` through the File Writer: the
   // filter to connect the streams to.
   IBaseFilter* AddMux(const std::string& format, const std::string& file) {
-    const std::map<std::string, CLSID> muxes = {{"avi", CLSID_AviMux}, {"wav", CLSID_WavMux}, {"mp3", CLSID_Mp3Mux}};
+    const std::map<std::string, CLSID> muxes = {{"avi", CLSID_AviMux}, {"wav", CLSID_WavMux}, {"mp3", CLSID_Mp3Mux}, {"ogg", CLSID_OggMux}};
     const TComPtr<IBaseFilter> mux = Add(muxes.at(format), u"Mux");
     const TComPtr<IBaseFilter> writer = Add(CLSID_FileWriter, u"File Writer");
     if (!mux || !writer) return nullptr;
@@ -237,6 +237,10 @@ TEST_F(CompressorTest, EachAudioCompressorWritesItsCodecRateChannelsAndLength) {
       {u"CCITT A-Law", 8000, 1, 16, "wav", "pcm_alaw"},
       {u"CCITT u-Law", 8000, 1, 8, "wav", "pcm_mulaw"},
       {u"Windows Media Audio V2", 44100, 2, 16, "avi", "wmav2"},
+      {u"Vorbis Encoder", 44100, 2, 16, "ogg", "vorbis"},
+      {u"Vorbis Encoder", 22050, 1, 8, "ogg", "vorbis"},
+      {u"AC3", 48000, 2, 16, "avi", "ac3"},
+      {u"AC3", 32000, 1, 16, "wav", "ac3"},
   };
   for (const SAudioCase& test : cases) {
     SCOPED_TRACE(WideToUtf8(test.name) + " " + std::to_string(test.rate));
@@ -351,6 +355,8 @@ TEST_F(CompressorTest, TheCategoriesNameEachCompressorByFourccOrFormatTag) {
       {CLSID_AudioCompressorCategory, {u"PCM", u"1PCM"}},
       {CLSID_AudioCompressorCategory, {u"MPEG Layer-3", u"85MPEG Layer-3"}},
       {CLSID_AudioCompressorCategory, {u"Windows Media Audio V2", u"353Windows Media Audio V2"}},
+      {CLSID_AudioCompressorCategory, {u"Vorbis Encoder", u"22127Vorbis Encoder"}},
+      {CLSID_AudioCompressorCategory, {u"AC3", u"8192AC3"}},
   };
   for (const auto& [category, names] : cases) {
     SCOPED_TRACE(WideToUtf8(names.first.c_str()));

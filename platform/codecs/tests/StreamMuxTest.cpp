@@ -106,12 +106,24 @@ TEST_F(StreamMuxTest, TheFileSinkTellsTheSecondsWritten) {
 }
 
 TEST_F(StreamMuxTest, AContainerRefusesACodecItCannotHold) {
-  mMux = Add(CLSID_Mp3Mux, u"Mux");
-  HRESULT hr = S_OK;
-  auto* source = new CTestPacketSource(WavClip(), AVMEDIA_TYPE_AUDIO, &hr);
-  mSources.emplace_back(source);
-  AddOwn(source, u"Audio");
-  EXPECT_TRUE(FAILED(mGraph->ConnectDirect(Pin(source, PINDIR_OUTPUT), Pin(mMux.Get(), PINDIR_INPUT), nullptr)));
+  // Outside Ogg, Vorbis would go by a stand-in tag that libavformat alone reads.
+  const struct {
+    const char* name;
+    const CLSID* mux;
+    std::string (*clip)();
+  } cases[] = {{"pcm in mp3", &CLSID_Mp3Mux, WavClip}, {"vorbis in wav", &CLSID_WavMux, OggClip},
+               {"vorbis in avi", &CLSID_AviMux, OggClip}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewGraph();
+    mMux = Add(*c.mux, u"Mux");
+    HRESULT hr = S_OK;
+    auto* source = new CTestPacketSource(c.clip(), AVMEDIA_TYPE_AUDIO, &hr);
+    mSources.emplace_back(source);
+    AddOwn(source, u"Audio");
+    ASSERT_EQ(hr, S_OK);
+    EXPECT_TRUE(FAILED(mGraph->ConnectDirect(Pin(source, PINDIR_OUTPUT), Pin(mMux.Get(), PINDIR_INPUT), nullptr)));
+  }
 }
 
 }  // namespace

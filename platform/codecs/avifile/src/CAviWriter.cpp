@@ -89,7 +89,10 @@ int CAviWriter::AddStream(const AM_MEDIA_TYPE& type) {
   } else if (type.majortype == MEDIATYPE_Audio && type.formattype == FORMAT_WaveFormatEx &&
              type.cbFormat >= sizeof(WAVEFORMATEX)) {
     const auto* wave = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
-    if (wave->nAvgBytesPerSec == 0 || sizeof(WAVEFORMATEX) + wave->cbSize > type.cbFormat) return -1;
+    // Vorbis has no registered tag in AVI: a file with the stand-in plays almost nowhere.
+    if (wave->nAvgBytesPerSec == 0 || wave->wFormatTag == WAVE_FORMAT_VORBIS ||
+        sizeof(WAVEFORMATEX) + wave->cbSize > type.cbFormat)
+      return -1;
     stream.format.assign(type.pbFormat, type.pbFormat + sizeof(WAVEFORMATEX) + wave->cbSize);
     stream.chunkId = StreamCode(number, 'w', 'b');
     stream.header.fccType = FourCC("auds");

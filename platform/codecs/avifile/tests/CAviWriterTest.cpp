@@ -144,7 +144,11 @@ TEST(CAviWriter, TakesOnlyVideoWithABitmapAndAudioWithAWaveFormat) {
   WAVEFORMATEX silent = audio.wave;
   silent.nAvgBytesPerSec = 0;
   noRate.pbFormat = reinterpret_cast<BYTE*>(&silent);
-  for (const AM_MEDIA_TYPE* type : {&shortVideo, &stream, &noRate}) EXPECT_FALSE(CAviWriter::CanHold(*type));
+  AM_MEDIA_TYPE vorbis = audio.type;
+  WAVEFORMATEX vorbisWave = audio.wave;
+  vorbisWave.wFormatTag = WAVE_FORMAT_VORBIS;
+  vorbis.pbFormat = reinterpret_cast<BYTE*>(&vorbisWave);
+  for (const AM_MEDIA_TYPE* type : {&shortVideo, &stream, &noRate, &vorbis}) EXPECT_FALSE(CAviWriter::CanHold(*type));
 }
 
 TEST(CAviWriter, AFailedWriteFailsEveryLaterCall) {

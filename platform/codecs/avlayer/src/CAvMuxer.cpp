@@ -76,6 +76,8 @@ int CAvMuxer::AddStream(const AVCodecParameters& parameters, AVRational base) {
 bool CAvMuxer::CanHold(const char* format, AVCodecID codec) {
   const AVOutputFormat* output = av_guess_format(format, nullptr, nullptr);
   if (!output) return false;
+  // Vorbis outside Ogg goes by a stand-in tag that only libavformat reads.
+  if (codec == AV_CODEC_ID_VORBIS && codec != output->audio_codec) return false;
   const int answer = avformat_query_codec(output, codec, FF_COMPLIANCE_NORMAL);
   // Some muxers only answer for what they hold besides their own codec (a cover picture).
   return answer == 1 || (answer < 0 && (codec == output->audio_codec || codec == output->video_codec));

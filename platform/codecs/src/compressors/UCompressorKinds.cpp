@@ -18,6 +18,15 @@ std::vector<int> Mp3Bitrates(int rate, int) {
 
 // The encoder refuses what it cannot reach at a rate; the compressor offers what opens.
 std::vector<int> WmaBitrates(int, int) { return {32000, 48000, 64000, 96000, 128000, 160000, 192000}; }
+std::vector<int> VorbisBitrates(int, int) {
+  return {64000, 80000, 96000, 112000, 128000, 160000, 192000, 224000, 256000, 320000};
+}
+
+// AC-3 has three sample rates; within them the bitrates of its table from 96 kbit/s.
+std::vector<int> Ac3Bitrates(int rate, int) {
+  if (rate != 32000 && rate != 44100 && rate != 48000) return {};
+  return {96000, 112000, 128000, 160000, 192000, 224000, 256000, 320000, 384000, 448000};
+}
 
 const SVideoCompressorKind kVideo[] = {
     {&CLSID_LxXvidCompressor, AV_CODEC_ID_MPEG4, FourCC("XVID"), true, false},
@@ -39,6 +48,8 @@ const SAudioCompressorKind kAudio[] = {
     {&CLSID_LxALawCompressor, AV_CODEC_ID_PCM_ALAW, WAVE_FORMAT_ALAW, false, nullptr},
     {&CLSID_LxMuLawCompressor, AV_CODEC_ID_PCM_MULAW, WAVE_FORMAT_MULAW, false, nullptr},
     {&CLSID_LxWmaCompressor, AV_CODEC_ID_WMAV2, WAVE_FORMAT_WMAUDIO2, true, WmaBitrates},
+    {&CLSID_LxVorbisCompressor, AV_CODEC_ID_VORBIS, WAVE_FORMAT_VORBIS, true, VorbisBitrates},
+    {&CLSID_LxAc3Compressor, AV_CODEC_ID_AC3, WAVE_FORMAT_DOLBY_AC3, true, Ac3Bitrates},
 };
 
 template <typename Kind, size_t Count>

@@ -59,3 +59,5 @@ inline constexpr CLSID CLSID_LxMsAdpcmCompressor = MakeGuid("{6C78A001-58D4-4B3A
 inline constexpr CLSID CLSID_LxALawCompressor = MakeGuid("{6C78A001-58D4-4B3A-9C21-0E5F3B7A1D25}");
 inline constexpr CLSID CLSID_LxMuLawCompressor = MakeGuid("{6C78A001-58D4-4B3A-9C21-0E5F3B7A1D26}");
 inline constexpr CLSID CLSID_LxWmaCompressor = MakeGuid("{6C78A001-58D4-4B3A-9C21-0E5F3B7A1D27}");
+inline constexpr CLSID CLSID_LxVorbisCompressor = MakeGuid("{6C78A001-58D4-4B3A-9C21-0E5F3B7A1D28}");
+inline constexpr CLSID CLSID_LxAc3Compressor = MakeGuid("{6C78A001-58D4-4B3A-9C21-0E5F3B7A1D29}");

@@ -25,6 +25,8 @@ constexpr WORD WAVE_FORMAT_WMAUDIO2 = 0x0161;  // WMA version 2 (7, 8 and 9 stan
 constexpr WORD WAVE_FORMAT_WMAUDIO3 = 0x0162;  // WMA Pro
 constexpr WORD WAVE_FORMAT_WMAUDIO_LOSSLESS = 0x0163;
 constexpr WORD WAVE_FORMAT_DOLBY_AC3 = 0x2000;
+// Vorbis has no registered tag: this is the stand-in libavformat writes and reads ("Vo").
+constexpr WORD WAVE_FORMAT_VORBIS = 0x566F;
 constexpr WORD WAVE_FORMAT_EXTENSIBLE = 0xFFFE;
 
 #pragma pack(push, 2)
