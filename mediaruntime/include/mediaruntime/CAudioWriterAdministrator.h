@@ -10,8 +10,8 @@
 // A converter, whose run has an end, calls DiscardUnfinishedOutput: a run stopped before its
 // graph completed (cancelled, or failed) then leaves no half-written file behind.
 #include "mediaruntime/CDirectShowAdministrator.h"
-#include "mediaruntime/MediaTypes.h"
 #include "mediaruntime/SAudioOutputSettings.h"
+#include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
 class CAudioOutputFilters;
