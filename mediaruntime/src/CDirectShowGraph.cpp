@@ -1,8 +1,12 @@
 #include "mediaruntime/CDirectShowGraph.h"
 
+#include <string>
 #include <utility>
 
+#include "RuntimeLog.h"
 #include "TComRef.h"
+#include "com/Guid.h"
+#include "dshow/Errors.h"
 #include "com/Runtime.h"
 #include "mediaruntime/CDirectShowWindow.h"
 #include "mediaruntime/CFilterPin.h"
@@ -44,8 +48,9 @@ bool CDirectShowGraph::SetVideoWindow(CDirectShowWindow* window) {
 
 bool CDirectShowGraph::Create() {
   if (mGraphBuilder) return false;
-  if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                              reinterpret_cast<void**>(&mGraphBuilder))) ||
+  if (!Succeeds(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                 reinterpret_cast<void**>(&mGraphBuilder)),
+                "Create", "the filter graph manager") ||
       !mGraphBuilder) {
     mGraphBuilder = nullptr;
     return false;
@@ -106,7 +111,14 @@ bool CDirectShowGraph::ConnectPins(CFilterPin* a, CFilterPin* b, const AM_MEDIA_
   CFilterPin* input = a->IsInputPin() ? a : b;
   IPin* outputPin = output->GetPin();
   IPin* inputPin = input->GetPin();
-  return outputPin && inputPin && SUCCEEDED(mGraphBuilder->ConnectDirect(outputPin, inputPin, type));
+  if (!outputPin || !inputPin) {
+    const char* missing = (outputPin ? input : output)->GetName();
+    kRuntimeLog.Refuse(VFW_E_NOT_FOUND, "Connect", (std::string("no pin \"") + missing + "\" on its filter").c_str());
+    return false;
+  }
+  std::string what = DescribePin(outputPin) + " to " + DescribePin(inputPin);
+  if (type) what += " as " + GuidToString(type->subtype);
+  return Succeeds(mGraphBuilder->ConnectDirect(outputPin, inputPin, type), "Connect", what);
 }
 
 void CDirectShowGraph::DisconnectPin(CFilterPin* pin) {
@@ -117,29 +129,29 @@ void CDirectShowGraph::DisconnectPin(CFilterPin* pin) {
 bool CDirectShowGraph::SetDisplayWindow(HWND window) {
   if (!mVideoWindowControl) return false;
   mDisplayWindow = window;
-  mVideoWindowControl->put_Owner(reinterpret_cast<OAHWND>(window));
+  if (!Succeeds(mVideoWindowControl->put_Owner(reinterpret_cast<OAHWND>(window)), "SetDisplayWindow", "the owner"))
+    return false;
   if (!window) return true;
-  mVideoWindowControl->put_Left(0);
-  mVideoWindowControl->put_Top(0);
-  Resize();
-  mVideoWindowControl->put_WindowStyle(static_cast<LONG>(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
-  return true;
+  return Succeeds(mVideoWindowControl->put_Left(0), "SetDisplayWindow", "the left edge") &&
+         Succeeds(mVideoWindowControl->put_Top(0), "SetDisplayWindow", "the top edge") && Resize() &&
+         Succeeds(mVideoWindowControl->put_WindowStyle(static_cast<LONG>(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)),
+                  "SetDisplayWindow", "the child style");
 }
 
-void CDirectShowGraph::Resize() {
-  if (!mGraphBuilder || !mDisplayWindow) return;
+bool CDirectShowGraph::Resize() {
+  if (!mGraphBuilder || !mDisplayWindow) return false;
   RECT client{};
   GetClientRect(mDisplayWindow, &client);
   if (!mVideoWindowControl) Query(mGraphBuilder, IID_IVideoWindow, mVideoWindowControl);
-  if (!mVideoWindowControl) return;
-  mVideoWindowControl->put_Width(client.right - client.left);
-  mVideoWindowControl->put_Height(client.bottom - client.top);
+  if (!mVideoWindowControl) return false;
+  return Succeeds(mVideoWindowControl->put_Width(client.right - client.left), "Resize", "the width") &&
+         Succeeds(mVideoWindowControl->put_Height(client.bottom - client.top), "Resize", "the height");
 }
 
 bool CDirectShowGraph::SetNotifyWindow(HWND window) {
   if (!mEvents) return false;
-  mEvents->SetNotifyWindow(reinterpret_cast<OAHWND>(window), static_cast<LONG>(WM_GRAPH_NOTIFY), 0);
-  return true;
+  return Succeeds(mEvents->SetNotifyWindow(reinterpret_cast<OAHWND>(window), static_cast<LONG>(WM_GRAPH_NOTIFY), 0),
+                  "SetNotifyWindow", "the event window");
 }
 
 void CDirectShowGraph::SetNotificationWindow(const CWnd* window) {
@@ -147,11 +159,13 @@ void CDirectShowGraph::SetNotificationWindow(const CWnd* window) {
 }
 
 bool CDirectShowGraph::ShowWindow(bool show) {
-  return mVideoWindowControl && SUCCEEDED(mVideoWindowControl->put_Visible(show ? OATRUE : OAFALSE));
+  return mVideoWindowControl &&
+         Succeeds(mVideoWindowControl->put_Visible(show ? OATRUE : OAFALSE), "ShowWindow", show ? "shown" : "hidden");
 }
 
 bool CDirectShowGraph::ShowFullScreen(bool fullScreen) {
-  return mVideoWindowControl && SUCCEEDED(mVideoWindowControl->put_FullScreenMode(fullScreen ? OATRUE : OAFALSE));
+  return mVideoWindowControl && Succeeds(mVideoWindowControl->put_FullScreenMode(fullScreen ? OATRUE : OAFALSE),
+                                         "ShowFullScreen", fullScreen ? "on" : "off");
 }
 
 void CDirectShowGraph::HandleEvent(WPARAM, LPARAM) {
@@ -184,14 +198,14 @@ bool CDirectShowGraph::Play() {
   if (!mGraphBuilder || !mControl || IsPlaying()) return false;
   const HRESULT result = mControl->Run();
   Broadcast(kPlayStateMessage, nullptr, nullptr);
-  return SUCCEEDED(result);
+  return Succeeds(result, "Play", "the graph would not run");
 }
 
 bool CDirectShowGraph::Pause() {
   if (!mGraphBuilder || !mControl || IsPaused()) return false;
   const HRESULT result = mControl->Pause();
   Broadcast(kPlayStateMessage, nullptr, nullptr);
-  return SUCCEEDED(result);
+  return Succeeds(result, "Pause", "the graph would not pause");
 }
 
 bool CDirectShowGraph::Stop() {
@@ -199,7 +213,7 @@ bool CDirectShowGraph::Stop() {
   const HRESULT result = mControl->Stop();
   for (int wait = 0; wait < kStopWaits && !IsStopped(); ++wait) Sleep(kStopWait);
   Broadcast(kPlayStateMessage, nullptr, nullptr);
-  return SUCCEEDED(result);
+  return Succeeds(result, "Stop", "the graph would not stop");
 }
 
 bool CDirectShowGraph::InState(FILTER_STATE state) {
@@ -224,7 +238,7 @@ bool CDirectShowGraph::Step(LONGLONG frames) {
       } else {
         const HRESULT moved = mSeeker->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame,
                                                     nullptr, AM_SEEKING_NoPositioning);
-        stepped = frames < 0 || SUCCEEDED(moved);
+        stepped = Succeeds(moved, "Step", "to frame " + std::to_string(target));
       }
     }
   }
@@ -272,13 +286,15 @@ bool CDirectShowGraph::GetPlayDuration(double& seconds) {
 void CDirectShowGraph::SetPosition(double seconds) {
   if (!mSeeker) return;
   LONGLONG position = Truncated(seconds);
-  mSeeker->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+  Succeeds(mSeeker->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning),
+           "SetPosition", std::to_string(seconds) + " s");
 }
 
 void CDirectShowGraph::SetStop(double seconds) {
   if (!mSeeker) return;
   LONGLONG stop = Rounded(seconds);
-  mSeeker->SetPositions(nullptr, AM_SEEKING_NoPositioning, &stop, AM_SEEKING_AbsolutePositioning);
+  Succeeds(mSeeker->SetPositions(nullptr, AM_SEEKING_NoPositioning, &stop, AM_SEEKING_AbsolutePositioning), "SetStop",
+           std::to_string(seconds) + " s");
 }
 
 void CDirectShowGraph::SetPlayDuration(double seconds) {
@@ -290,5 +306,6 @@ void CDirectShowGraph::SetPlayDuration(double seconds) {
     start = Rounded(current);
     stop = start + Rounded(seconds);
   }
-  mSeeker->SetPositions(&start, AM_SEEKING_AbsolutePositioning, &stop, AM_SEEKING_AbsolutePositioning);
+  Succeeds(mSeeker->SetPositions(&start, AM_SEEKING_AbsolutePositioning, &stop, AM_SEEKING_AbsolutePositioning),
+           "SetPlayDuration", std::to_string(seconds) + " s");
 }

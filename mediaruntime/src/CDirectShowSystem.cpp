@@ -291,7 +291,10 @@ ULONG CDirectShowSystem::GetHighestSampleRate(CAudioCompressor* compressor) {
   return highest;
 }
 
-bool CDirectShowSystem::PopulateVideoCompressorSettings(CVideoCompressor*) const { return true; }
+bool CDirectShowSystem::PopulateVideoCompressorSettings(CVideoCompressor* compressor) const {
+  // What a video compressor takes is its probe's record: it has no list of settings to read.
+  return compressor != nullptr;
+}
 
 bool CDirectShowSystem::PopulateAudioCompressorSettings(CAudioCompressor* compressor, IBaseFilter* filter) const {
   if (!compressor || !filter) return false;

@@ -1,5 +1,6 @@
 #include "mediaruntime/CFileSinkFilter.h"
 
+#include "RuntimeLog.h"
 #include "GraphSources.h"
 #include "TComRef.h"
 #include "dshow/ClassIds.h"
@@ -22,7 +23,8 @@ bool CFileSinkFilter::TargetIsAnInput() const {
 bool CFileSinkFilter::Create() {
   if (TargetIsAnInput() || !CDirectShowFilter::Create()) return false;
   if (!mFileSink) mFilter->QueryInterface(IID_IFileSinkFilter, reinterpret_cast<void**>(&mFileSink));
-  return mFileSink && SUCCEEDED(mFileSink->SetFileName(UStringBuffer::ToWide(mFilePath), nullptr));
+  return mFileSink && Succeeds(mFileSink->SetFileName(UStringBuffer::ToWide(mFilePath), nullptr), "Create",
+                               "\"" + mName + "\" to write \"" + mFilePath + "\"");
 }
 
 void CFileSinkFilter::Release() {

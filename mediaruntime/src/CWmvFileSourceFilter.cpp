@@ -1,5 +1,6 @@
 #include "mediaruntime/CWmvFileSourceFilter.h"
 
+#include "RuntimeLog.h"
 #include "TComRef.h"
 #include "enginebase/UStringBuffer.h"
 
@@ -24,7 +25,9 @@ void CWmvFileSourceFilter::FindPinsByType() {
 bool CWmvFileSourceFilter::Create() {
   if (CDirectShowFilter::Create()) {
     if (!mLoader) mFilter->QueryInterface(IID_IFileSourceFilter, reinterpret_cast<void**>(&mLoader));
-    if (mLoader && SUCCEEDED(mLoader->Load(UStringBuffer::ToWide(mFilePath), nullptr))) return true;
+    if (mLoader && Succeeds(mLoader->Load(UStringBuffer::ToWide(mFilePath), nullptr), "Create",
+                            "\"" + mName + "\" to read \"" + mFilePath + "\""))
+      return true;
   }
   Release();
   return false;

@@ -1,5 +1,6 @@
 #include "OutputChains.h"
 
+#include "RuntimeLog.h"
 #include "TComRef.h"
 #include "dshow/Codecs.h"
 
@@ -20,5 +21,5 @@ bool ConnectRendererOrScale(CDirectShowGraph* graph, CFilterPin* pin, CFilterPin
 
 bool SetStreamFormat(CFilterPin* pin, AM_MEDIA_TYPE* type) {
   TComRef<IAMStreamConfig> config = QueryRef<IAMStreamConfig>(pin->GetPin(), IID_IAMStreamConfig);
-  return config && SUCCEEDED(config->SetFormat(type));
+  return config && Succeeds(config->SetFormat(type), "SetFormat", DescribePin(pin->GetPin()));
 }

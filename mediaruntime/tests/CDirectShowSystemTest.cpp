@@ -485,7 +485,16 @@ TEST_F(CatalogueTest, AudioSettingsFromTheWaveFormatsAPinOffers) {
   ASSERT_EQ(compressor.GetSettingCount(), 2);
   EXPECT_TRUE(compressor.HasSetting(22050, 1, 16, 32000));
   EXPECT_TRUE(compressor.HasSetting(44100, 2, 16, 128000));
-  EXPECT_TRUE(system.PopulateVideoCompressorSettings(nullptr));
+}
+
+TEST_F(CatalogueTest, AVideoCompressorHasNoSettingsToReadAndNoneIsNoRecord) {
+  CDirectShowSystem system;
+  EXPECT_FALSE(system.PopulateVideoCompressorSettings(nullptr));
+  CVideoCompressor* compressor = system.CreateVideoCompressor("MJPEG Compressor", 2);
+  compressor->SetFixedSizes(4096);
+  EXPECT_TRUE(system.PopulateVideoCompressorSettings(compressor));
+  EXPECT_EQ(compressor->GetBlockSize(), 2);
+  EXPECT_EQ(compressor->GetFixedSizes(), 4096u);
 }
 
 }  // namespace

@@ -58,15 +58,18 @@ class CDirectShowGraph : public CBroadcaster {
   // Breaks the pin's side of its connection.
   void DisconnectPin(CFilterPin* pin);
 
-  // Puts the video inside the window (its whole client area), or takes it out with null.
+  // Puts the video inside the window (its whole client area), or takes it out with null; false,
+  // logged, when the video window refuses a step.
   bool SetDisplayWindow(HWND window);
   // Makes the window the graph's display and event window (CDirectShowWindow::SetGraph); null
   // detaches the attached one. Always true. The destructor detaches the window.
   bool SetVideoWindow(CDirectShowWindow* window);
   CDirectShowWindow* GetVideoWindow() const { return mVideoWindow; }
-  // Fits the video to the display window's client area again.
-  void Resize();
-  // The window that gets WM_GRAPH_NOTIFY for each event; null stops the messages.
+  // Fits the video to the display window's client area again; false without one, or when the
+  // video window refuses the size.
+  bool Resize();
+  // The window that gets WM_GRAPH_NOTIFY for each event; null stops the messages. False when the
+  // events refuse it.
   bool SetNotifyWindow(HWND window);
   void SetNotificationWindow(const CWnd* window);
   bool ShowWindow(bool show);
@@ -90,8 +93,8 @@ class CDirectShowGraph : public CBroadcaster {
   bool IsPaused();
   bool IsStopped();
 
-  // One frame on (or back) in frame time; a seeker without frames moves 1/15 s instead and
-  // answers false. Backward at frame 0 stays and answers true.
+  // One frame on (or back) in frame time; a seeker without frames, or one that refuses the frame,
+  // moves 1/15 s instead and answers false. Backward at frame 0 stays and answers true.
   bool StepForward();
   bool StepBackward();
 
@@ -103,7 +106,7 @@ class CDirectShowGraph : public CBroadcaster {
   bool GetPosition(double& seconds);
   bool GetStop(double& seconds);
   bool GetPlayDuration(double& seconds);
-  // Through the seeker; nothing without one, failures ignored.
+  // Through the seeker; nothing without one, failures logged.
   void SetPosition(double seconds);
   void ResetPosition() { SetPosition(0); }
   void SetStop(double seconds);

@@ -106,6 +106,8 @@ class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCa
   // The compressor's highest sample rate that the "ACM Wrapper" also offers, when that is
   // installed and another compressor; else its own highest. 0 when none.
   ULONG GetHighestSampleRate(CAudioCompressor* compressor);
+  // A video compressor has no settings to read: true for a record, which stays as it is; false
+  // for none.
   bool PopulateVideoCompressorSettings(CVideoCompressor* compressor) const;
   // A setting for each wave format the filter's first output pin (or the pin) offers; whether
   // any was added.
