@@ -5,7 +5,7 @@
 
 #include "DeviceSearch.h"
 #include "RuntimeLog.h"
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "com/Guid.h"
 #include "com/Runtime.h"
 #include "dshow/Codecs.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "RuntimeLog.h"
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "com/Guid.h"
 #include "dshow/Errors.h"
 #include "com/Runtime.h"
@@ -26,11 +26,6 @@ double Seconds(LONGLONG units) { return static_cast<double>(units) * 1e-7; }
 
 bool IsAbort(LONG code) { return code == EC_ERRORABORT || code == EC_ERRORABORTEX || code == EC_USERABORT; }
 
-template <typename T>
-void Query(IUnknown* object, REFIID iid, T*& field) {
-  object->QueryInterface(iid, reinterpret_cast<void**>(&field));
-}
-
 }  // namespace
 
 CDirectShowGraph::~CDirectShowGraph() {
@@ -49,49 +44,47 @@ bool CDirectShowGraph::SetVideoWindow(CDirectShowWindow* window) {
 bool CDirectShowGraph::Create() {
   if (mGraphBuilder) return false;
   if (!Succeeds(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                 reinterpret_cast<void**>(&mGraphBuilder)),
+                                 mGraphBuilder.ReceiveVoid()),
                 "Create", "the filter graph manager") ||
-      !mGraphBuilder) {
-    mGraphBuilder = nullptr;
+      !mGraphBuilder)
     return false;
-  }
-  Query(mGraphBuilder, IID_IMediaControl, mControl);
-  Query(mGraphBuilder, IID_IMediaEventEx, mEvents);
-  Query(mGraphBuilder, IID_IMediaFilter, mMediaFilter);
-  Query(mGraphBuilder, IID_IVideoWindow, mVideoWindowControl);
+  mControl = QueryRef<IMediaControl>(mGraphBuilder.Get(), IID_IMediaControl);
+  mEvents = QueryRef<IMediaEventEx>(mGraphBuilder.Get(), IID_IMediaEventEx);
+  mMediaFilter = QueryRef<IMediaFilter>(mGraphBuilder.Get(), IID_IMediaFilter);
+  mVideoWindowControl = QueryRef<IVideoWindow>(mGraphBuilder.Get(), IID_IVideoWindow);
   return true;
 }
 
 void CDirectShowGraph::Release() {
   DisconnectSeeker();
-  ReleaseRef(mControl);
-  ReleaseRef(mEvents);
-  ReleaseRef(mMediaFilter);
+  mControl.Reset();
+  mEvents.Reset();
+  mMediaFilter.Reset();
   if (mVideoWindowControl) {
     mVideoWindowControl->put_Visible(OAFALSE);
     mVideoWindowControl->put_MessageDrain(0);
     mVideoWindowControl->put_Owner(0);
-    ReleaseRef(mVideoWindowControl);
+    mVideoWindowControl.Reset();
   }
-  ReleaseRef(mGraphBuilder);
+  mGraphBuilder.Reset();
 }
 
-void CDirectShowGraph::UseSeeker(IMediaSeeking* seeker) {
+void CDirectShowGraph::UseSeeker(TComRef<IMediaSeeking> seeker) {
   if (!seeker) return;
-  mSeeker = seeker;
+  mSeeker = std::move(seeker);
   mSeeker->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME);
   Broadcast(kSeekerConnectedMessage, this, nullptr);
 }
 
 void CDirectShowGraph::ConnectSeeker() {
   if (mSeeker || !mGraphBuilder) return;
-  UseSeeker(QueryRef<IMediaSeeking>(mGraphBuilder, IID_IMediaSeeking).Detach());
+  UseSeeker(QueryRef<IMediaSeeking>(mGraphBuilder.Get(), IID_IMediaSeeking));
 }
 
 void CDirectShowGraph::ReconnectSeeker(CFilterPin* pin) {
   DisconnectSeeker();
   if (IPin* resolved = pin ? pin->GetPin() : nullptr)
-    UseSeeker(QueryRef<IMediaSeeking>(resolved, IID_IMediaSeeking).Detach());
+    UseSeeker(QueryRef<IMediaSeeking>(resolved, IID_IMediaSeeking));
 }
 
 void CDirectShowGraph::ReconnectSeeker() {
@@ -102,7 +95,7 @@ void CDirectShowGraph::ReconnectSeeker() {
 void CDirectShowGraph::DisconnectSeeker() {
   if (!mSeeker) return;
   Broadcast(kSeekerDisconnectedMessage, this, nullptr);
-  ReleaseRef(mSeeker);
+  mSeeker.Reset();
 }
 
 bool CDirectShowGraph::ConnectPins(CFilterPin* a, CFilterPin* b, const AM_MEDIA_TYPE* type) {
@@ -142,7 +135,7 @@ bool CDirectShowGraph::Resize() {
   if (!mGraphBuilder || !mDisplayWindow) return false;
   RECT client{};
   GetClientRect(mDisplayWindow, &client);
-  if (!mVideoWindowControl) Query(mGraphBuilder, IID_IVideoWindow, mVideoWindowControl);
+  if (!mVideoWindowControl) mVideoWindowControl = QueryRef<IVideoWindow>(mGraphBuilder.Get(), IID_IVideoWindow);
   if (!mVideoWindowControl) return false;
   return Succeeds(mVideoWindowControl->put_Width(client.right - client.left), "Resize", "the width") &&
          Succeeds(mVideoWindowControl->put_Height(client.bottom - client.top), "Resize", "the height");

@@ -1,6 +1,6 @@
 #include "mediaruntime/CDvCaptureHelper.h"
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/CDirectShowFilter.h"
 
 CDvCaptureHelper::~CDvCaptureHelper() {

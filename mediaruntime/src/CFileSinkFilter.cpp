@@ -2,7 +2,7 @@
 
 #include "RuntimeLog.h"
 #include "GraphSources.h"
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "dshow/ClassIds.h"
 #include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowGraph.h"

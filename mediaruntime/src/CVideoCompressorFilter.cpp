@@ -1,7 +1,7 @@
 #include "mediaruntime/CVideoCompressorFilter.h"
 
 #include "DeviceSearch.h"
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "dshow/Devices.h"
 #include "mediaruntime/CMediaCatalogue.h"
 

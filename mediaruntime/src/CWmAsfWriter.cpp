@@ -1,7 +1,7 @@
 #include "mediaruntime/CWmAsfWriter.h"
 
 #include "RuntimeLog.h"
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "dshow/ClassIds.h"
 #include "dshow/Errors.h"
 #include "mediaruntime/CMediaCatalogue.h"

@@ -1,7 +1,7 @@
 #include "mediaruntime/CWmvFileSourceFilter.h"
 
 #include "RuntimeLog.h"
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "enginebase/UStringBuffer.h"
 
 CWmvFileSourceFilter::CWmvFileSourceFilter(CDirectShowGraph* graph, const char* name)

@@ -1,6 +1,6 @@
 #include "DeviceSearch.h"
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "com/PropertyBag.h"
 #include "com/Runtime.h"
 #include "com/Variant.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "com/Runtime.h"
 #include "dshow/Filters.h"
 #include "enginebase/UStringBuffer.h"

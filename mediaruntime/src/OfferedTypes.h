@@ -1,7 +1,7 @@
 #pragma once
 // Walks over the pins of a filter and the offered types of a pin, releasing and deleting what
 // the walk does not keep.
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "dshow/Filters.h"
 
 // Calls visit(type) for each offered type in order until it answers true. The type is deleted

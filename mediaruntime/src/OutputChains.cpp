@@ -1,7 +1,7 @@
 #include "OutputChains.h"
 
 #include "RuntimeLog.h"
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "dshow/Codecs.h"
 
 bool MakeDefaultScaler(CDirectShowGraph* graph, std::unique_ptr<CColorConverterWrapper>& scaler) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/CMediaCatalogue.h"
 #include "win32/CodePage.h"
 #include "wmformat/WmFormat.h"

@@ -11,6 +11,7 @@
 #include "dshow/Seeking.h"
 #include "dshow/Video.h"
 #include "enginebase/CBroadcaster.h"
+#include "mediaruntime/TComRef.h"
 #include "win32/Window.h"
 
 class CDirectShowWindow;
@@ -42,7 +43,7 @@ class CDirectShowGraph : public CBroadcaster {
   virtual bool Create();
   // Drops the seeker, the interfaces and the manager; a Create may follow.
   virtual void Release();
-  IGraphBuilder* GetGraph() const { return mGraphBuilder; }
+  IGraphBuilder* GetGraph() const { return mGraphBuilder.Get(); }
 
   // The graph's own seeker (nothing when one is held), in media time; broadcasts 1000.
   void ConnectSeeker();
@@ -51,7 +52,7 @@ class CDirectShowGraph : public CBroadcaster {
   void ReconnectSeeker();
   // Broadcasts 1001, then drops the seeker.
   void DisconnectSeeker();
-  bool SeekerConnected() const { return mSeeker != nullptr; }
+  bool SeekerConnected() const { return static_cast<bool>(mSeeker); }
 
   // Connects the output side of the two to the input side directly, with the type (null: any).
   bool ConnectPins(CFilterPin* a, CFilterPin* b, const AM_MEDIA_TYPE* type = nullptr);
@@ -116,15 +117,15 @@ class CDirectShowGraph : public CBroadcaster {
  private:
   bool InState(FILTER_STATE state);
   bool Step(LONGLONG frames);
-  void UseSeeker(IMediaSeeking* seeker);
+  void UseSeeker(TComRef<IMediaSeeking> seeker);
   void EndRun(LONG code, HRESULT result);
 
-  IMediaSeeking* mSeeker = nullptr;  // one reference each
-  IGraphBuilder* mGraphBuilder = nullptr;
-  IMediaControl* mControl = nullptr;
-  IMediaEventEx* mEvents = nullptr;
-  IMediaFilter* mMediaFilter = nullptr;
-  IVideoWindow* mVideoWindowControl = nullptr;
+  TComRef<IMediaSeeking> mSeeker;
+  TComRef<IGraphBuilder> mGraphBuilder;
+  TComRef<IMediaControl> mControl;
+  TComRef<IMediaEventEx> mEvents;
+  TComRef<IMediaFilter> mMediaFilter;
+  TComRef<IVideoWindow> mVideoWindowControl;
   HWND mDisplayWindow = nullptr;  // not owned
   CDirectShowWindow* mVideoWindow = nullptr;  // not owned
 };
