@@ -5,7 +5,6 @@
 
 #include "DeviceSearch.h"
 #include "RuntimeLog.h"
-#include "mediaruntime/TComRef.h"
 #include "com/Guid.h"
 #include "com/Runtime.h"
 #include "dshow/Codecs.h"
@@ -13,6 +12,7 @@
 #include "dshow/Errors.h"
 #include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowGraph.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/UMediaPrompts.h"
 #include "uikit/UShellUtils.h"
 #include "uikit/UWebAddresses.h"

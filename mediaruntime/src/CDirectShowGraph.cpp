@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "RuntimeLog.h"
-#include "mediaruntime/TComRef.h"
 #include "com/Guid.h"
-#include "dshow/Errors.h"
 #include "com/Runtime.h"
+#include "dshow/Errors.h"
 #include "mediaruntime/CDirectShowWindow.h"
 #include "mediaruntime/CFilterPin.h"
+#include "mediaruntime/TComRef.h"
 #include "mfc/CWnd.h"
 #include "win32/Time.h"
 

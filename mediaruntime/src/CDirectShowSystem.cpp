@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "DeviceSearch.h"
-#include "mediaruntime/TComRef.h"
+#include "OfferedTypes.h"
 #include "dshow/Devices.h"
 #include "dshow/MediaTypes.h"
 #include "mediaruntime/CDirectShowFilter.h"
 #include "mediaruntime/PinSearch.h"
-#include "OfferedTypes.h"
+#include "mediaruntime/TComRef.h"
 #include "uikit/CDeviceController.h"
 #include "win32/WaveFormat.h"
 

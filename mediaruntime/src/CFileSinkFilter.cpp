@@ -1,11 +1,11 @@
 #include "mediaruntime/CFileSinkFilter.h"
 
-#include "RuntimeLog.h"
 #include "GraphSources.h"
-#include "mediaruntime/TComRef.h"
+#include "RuntimeLog.h"
 #include "dshow/ClassIds.h"
 #include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowGraph.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/UMediaPrompts.h"
 
 CFileSinkFilter::CFileSinkFilter(CDirectShowGraph* graph, const char* name) : COutputFilter(graph, name) {

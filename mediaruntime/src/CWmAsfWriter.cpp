@@ -1,10 +1,10 @@
 #include "mediaruntime/CWmAsfWriter.h"
 
 #include "RuntimeLog.h"
-#include "mediaruntime/TComRef.h"
 #include "dshow/ClassIds.h"
 #include "dshow/Errors.h"
 #include "mediaruntime/CMediaCatalogue.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/UMediaPrompts.h"
 #include "uikit/UShellUtils.h"
 #include "uikit/UWebAddresses.h"

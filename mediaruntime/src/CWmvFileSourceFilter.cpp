@@ -1,8 +1,8 @@
 #include "mediaruntime/CWmvFileSourceFilter.h"
 
 #include "RuntimeLog.h"
-#include "mediaruntime/TComRef.h"
 #include "enginebase/UStringBuffer.h"
+#include "mediaruntime/TComRef.h"
 
 CWmvFileSourceFilter::CWmvFileSourceFilter(CDirectShowGraph* graph, const char* name)
     : CFileSourceFilter(graph, name),

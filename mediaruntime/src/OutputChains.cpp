@@ -1,8 +1,8 @@
 #include "OutputChains.h"
 
 #include "RuntimeLog.h"
-#include "mediaruntime/TComRef.h"
 #include "dshow/Codecs.h"
+#include "mediaruntime/TComRef.h"
 
 bool MakeDefaultScaler(CDirectShowGraph* graph, std::unique_ptr<CColorConverterWrapper>& scaler) {
   if (scaler) return true;

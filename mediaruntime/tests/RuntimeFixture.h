@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "mediaruntime/TComRef.h"
 #include "com/Runtime.h"
-#include "dshow/FilterMapper.h"
 #include "comtestsupport/GuidPrinter.h"
 #include "comtestsupport/Regsvr.h"
+#include "dshow/FilterMapper.h"
 #include "lxfakefilters/FakeFilters.h"
 #include "mediaruntime/CDirectShowFilter.h"
 #include "mediaruntime/CDirectShowGraph.h"
 #include "mediaruntime/CFilterPin.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/UMediaPrompts.h"
 #include "testsupport/StSwitch.h"
 #include "testsupport/TestFolders.h"

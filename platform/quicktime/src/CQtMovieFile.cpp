@@ -3,6 +3,7 @@
 #include "avlayer/CAvDemuxer.h"
 #include "avlayer/CAvFileSource.h"
 #include "avlayer/UAvTime.h"
+#include "quicktime/QtMovies.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ REFERENCE_TIME TrackDuration(const AVStream& stream, const CAvDemuxer& demuxer) 
 
 bool CQtMovieFile::Open(const std::string& path) {
   mTracks.clear();
+  if (!MoviesEntered()) return false;
   CAvFileSource file(path);
   if (!file.IsOpen()) return false;
   CAvDemuxer demuxer(file);
