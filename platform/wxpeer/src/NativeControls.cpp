@@ -397,6 +397,49 @@ wxBitmap BitmapOf(HBITMAP bitmap) {
   return wxBitmap(image);
 }
 
+namespace {
+
+// A 32-bit bitmap of the size with a DC of its own, black at first.
+class CScratchPicture {
+ public:
+  CScratchPicture(int width, int height)
+      : mBitmap(CreateBitmap(width, height, 1, 32, nullptr)), mDc(CreateCompatibleDC(nullptr)),
+        mOld(SelectObject(mDc, mBitmap)) {}
+  ~CScratchPicture() {
+    SelectObject(mDc, mOld);
+    DeleteDC(mDc);
+    DeleteObject(mBitmap);
+  }
+  HDC Dc() const { return mDc; }
+  wxImage Image() const { return BitmapOf(mBitmap).ConvertToImage(); }
+
+ private:
+  HBITMAP mBitmap;
+  HDC mDc;
+  HGDIOBJ mOld;
+};
+
+}  // namespace
+
+wxBitmap ImageOf(HIMAGELIST images, int index) {
+  int width = 0, height = 0;
+  IMAGEINFO info{};
+  if (!ImageList_GetImageInfo(images, index, &info) || !ImageList_GetIconSize(images, &width, &height))
+    return wxNullBitmap;
+  // Drawn on black, where the masked part adds nothing; the mask drawn alone gives the alpha.
+  CScratchPicture colour(width, height), mask(width, height);
+  ImageList_Draw(images, index, colour.Dc(), 0, 0, ILD_NORMAL);
+  wxImage image = colour.Image();
+  if (info.hbmMask) {
+    ImageList_Draw(images, index, mask.Dc(), 0, 0, ILD_MASK);
+    const wxImage holes = mask.Image();
+    image.InitAlpha();
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) image.SetAlpha(x, y, holes.GetRed(x, y) ? 0 : 255);
+  }
+  return wxBitmap(image);
+}
+
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   const EKind kind = KindOf(control);
   wxWindow* widget = Make(parent, control, kind, rect.GetPosition(), rect.GetSize());

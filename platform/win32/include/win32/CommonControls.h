@@ -153,7 +153,8 @@ constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 constexpr LRESULT DLGC_STATIC = 0x0100;
 constexpr LRESULT DLGC_BUTTON = 0x2000;
 
-// Image lists: equal-sized images cut from bitmap strips, by index.
+// Image lists: equal-sized images cut from bitmap strips, by index, each with its mask when the
+// list has masks (ILC_MASK; 1 = transparent).
 struct HIMAGELIST__;
 using HIMAGELIST = HIMAGELIST__*;
 constexpr UINT ILC_MASK = 0x0001;
@@ -162,12 +163,31 @@ constexpr UINT ILC_COLOR32 = 0x0020;
 HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int grow);
 BOOL ImageList_Destroy(HIMAGELIST list);
 // Adds every image of the strip (its width / the list's width); returns the first new index,
-// -1 for a strip of another height or an unknown handle.
+// -1 for a strip of another height or an unknown handle. A list with masks takes the mask strip
+// given (none: every pixel shows).
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+// The same, the mask made of the pixels of colour `mask` (which turn black in the image).
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
+// Puts the icon, stretched to the list's size, at `index`; -1 adds it. The index, -1 on failure.
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);
-// The strip and the place of image `index` in it, for drawing.
-BOOL ImageList_GetImage(HIMAGELIST list, int index, HBITMAP* strip, RECT* place);
+// The strips holding an image (the list's; the mask null without masks) and its place in them.
+struct IMAGEINFO {
+  HBITMAP hbmImage;
+  HBITMAP hbmMask;
+  int Unused1;
+  int Unused2;
+  RECT rcImage;
+};
+BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info);
+// Draws an image with its top left at (x, y): through its mask in a list with masks, else whole;
+// ILD_MASK draws the mask alone (black where the image shows, white elsewhere).
+constexpr UINT ILD_NORMAL = 0x0000;
+constexpr UINT ILD_TRANSPARENT = 0x0001;
+constexpr UINT ILD_MASK = 0x0010;
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 
 // The control classes exist from the start; this is for code written to call it.
 void InitCommonControls();

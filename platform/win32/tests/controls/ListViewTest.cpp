@@ -149,13 +149,13 @@ TEST_F(ListViewTest, ImageListsCutStripsIntoImages) {
   EXPECT_EQ(ImageList_Add(list, tall, nullptr), -1) << "another height";
   DeleteObject(strip);  // the list keeps its own copy
   EXPECT_EQ(ImageList_GetImageCount(list), 6);
-  HBITMAP held = nullptr;
-  RECT place{};
-  ASSERT_TRUE(ImageList_GetImage(list, 4, &held, &place));
-  EXPECT_EQ(place.left, 16);
+  IMAGEINFO info{};
+  ASSERT_TRUE(ImageList_GetImageInfo(list, 4, &info));
+  EXPECT_EQ(info.rcImage.left, 16);
   BITMAP description{};
-  EXPECT_TRUE(GetObjectA(held, sizeof description, &description));
-  EXPECT_FALSE(ImageList_GetImage(list, 6, &held, &place));
+  EXPECT_TRUE(GetObjectA(info.hbmImage, sizeof description, &description));
+  EXPECT_FALSE(info.hbmMask) << "a list without masks";
+  EXPECT_FALSE(ImageList_GetImageInfo(list, 6, &info));
   EXPECT_TRUE(ImageList_Destroy(list));
   EXPECT_FALSE(ImageList_Destroy(list));
   DeleteObject(tall);
