@@ -47,6 +47,11 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F2 = 0x71;
+constexpr int VK_F3 = 0x72;
+constexpr int VK_F4 = 0x73;
+constexpr int VK_F5 = 0x74;
 
 constexpr WPARAM MAKEWPARAM(int low, int high) {
   return static_cast<WPARAM>((static_cast<DWORD>(high & 0xFFFF) << 16) | (low & 0xFFFF));
@@ -79,7 +84,38 @@ constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 constexpr UINT NM_SETFOCUS = static_cast<UINT>(-7);
 constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
+constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 constexpr UINT NM_RELEASEDCAPTURE = static_cast<UINT>(-16);
+
+// Custom drawing: a control that draws itself tells its parent at each stage (the whole
+// control, each item, each sub-item) with NM_CUSTOMDRAW; the parent's answer says whether it
+// wants the later stages, changed the colours or the font, or drew the part itself.
+constexpr DWORD CDDS_PREPAINT = 0x00000001;
+constexpr DWORD CDDS_POSTPAINT = 0x00000002;
+constexpr DWORD CDDS_ITEM = 0x00010000;
+constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr DWORD CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
+constexpr DWORD CDDS_SUBITEM = 0x00020000;
+constexpr LRESULT CDRF_DODEFAULT = 0x00;
+constexpr LRESULT CDRF_NEWFONT = 0x02;        // the font the parent selected into the DC is used
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x04;    // the parent drew the part
+constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x10;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;     // answered to CDDS_PREPAINT
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;  // answered to CDDS_ITEMPREPAINT
+constexpr UINT CDIS_SELECTED = 0x0001;
+constexpr UINT CDIS_GRAYED = 0x0002;
+constexpr UINT CDIS_DISABLED = 0x0004;
+constexpr UINT CDIS_CHECKED = 0x0008;
+constexpr UINT CDIS_FOCUS = 0x0010;
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  HDC hdc;
+  RECT rc;
+  DWORD_PTR dwItemSpec;  // the item
+  UINT uItemState;
+  LPARAM lItemlParam;
+};
 
 // Owner drawing: the parent draws the item of an owner-drawn control on WM_DRAWITEM, after
 // telling its height on WM_MEASUREITEM.

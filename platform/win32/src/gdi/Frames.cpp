@@ -70,8 +70,8 @@ BOOL PushButton(HDC dc, RECT& rect, UINT state) {
 
 BOOL CheckBox(HDC dc, const RECT& rect, UINT state) {
   RECT box = Square(rect);
-  if (!DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((state & (DFCS_FLAT | DFCS_MONO)) ? BF_FLAT : 0)))
-    return FALSE;
+  const bool flat = (state & (DFCS_FLAT | DFCS_MONO)) != 0;  // one line round the box
+  if (!DrawEdge(dc, &box, flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT | BF_ADJUST | (flat ? BF_FLAT : 0))) return FALSE;
   const bool grey = (state & DFCS_INACTIVE) || (state & DFCS_BUTTON3STATE);
   Fill(dc, box, (state & (DFCS_INACTIVE | DFCS_PUSHED)) ? COLOR_3DFACE : COLOR_WINDOW);
   if (state & DFCS_CHECKED) CheckMark(dc, box, grey ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
