@@ -40,6 +40,29 @@ TEST(CQtMovieFileTest, AMovieHasItsTracksAndOtherFilesNone) {
   EXPECT_FALSE(file.Open(UMediaClips::Folder().File("missing.mov")));
 }
 
+// A track whose pixels are not square is shown at its display size, as its header says: 64 x 48
+// pixels at 16:9 are 85 x 48.
+TEST(CQtMovieFileTest, ATrackIsAsWideAsItsSampleAspectShowsIt) {
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    LONG width;
+  } cases[] = {
+      {"wide.mp4", {"-c:v", "mpeg4", "-aspect", "16:9"}, 85},
+      {"square.mp4", {"-c:v", "mpeg4"}, 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string movie = UMediaClips::Clip(c.name, "64x48:rate=25", "", 1, c.options);
+    ASSERT_FALSE(movie.empty());
+    CQtMovieFile file;
+    ASSERT_TRUE(file.Open(movie));
+    ASSERT_FALSE(file.Tracks().empty());
+    EXPECT_EQ(file.Tracks()[0].width, c.width);
+    EXPECT_EQ(file.Tracks()[0].height, 48);
+  }
+}
+
 TEST(CQtSoundConverterTest, BuffersOfAnySizeLoseNothing) {
   const std::string movie = MovieClip();
   ASSERT_FALSE(movie.empty());
