@@ -1,5 +1,6 @@
 #include "mediaruntime/CAudioWriterAdministrator.h"
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -10,7 +11,7 @@
 #include "uikit/UDirectoryUtils.h"
 #include "uikit/UShellUtils.h"
 #include "uikit/UWebAddresses.h"
-#include "winkit/UFileUtils.h"
+#include "win32/OutputFile.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ void CAudioWriterAdministrator::Trim(double start, double stop) {
 }
 
 bool CAudioWriterAdministrator::EstablishOutputFolder() const {
-  return UDirectoryUtils::EstablishPath(mFilePath);
+  // A bare file name is in the current folder, which exists.
+  return !std::strchr(mFilePath, '/') || UDirectoryUtils::EstablishPath(mFilePath);
 }
 
 bool CAudioWriterAdministrator::CreateOutputFilters() {
@@ -89,11 +91,16 @@ bool CAudioWriterAdministrator::PlayFreeRunning() {
   return CAudioWriterAdministrator::Play();
 }
 
+CAudioWriterAdministrator::~CAudioWriterAdministrator() {
+  // The base's destructor stops with the base's Stop, which would keep a half-written file.
+  CAudioWriterAdministrator::Stop();
+}
+
 bool CAudioWriterAdministrator::Stop() {
   if (GetGraph()) mTrim = false;
   const bool unfinished = std::exchange(mWriting, false) && mDiscardUnfinished;
   const bool stopped = CDirectShowAdministrator::Stop();
-  if (unfinished) UFileUtils::DeleteFileA(mFilePath);
+  if (unfinished) COutputFile::RemoveUnfinished(mFilePath);
   return stopped;
 }
 

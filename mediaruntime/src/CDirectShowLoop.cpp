@@ -2,7 +2,13 @@
 
 CDirectShowLoop::CDirectShowLoop() = default;
 
-CDirectShowLoop::~CDirectShowLoop() = default;
+CDirectShowLoop::~CDirectShowLoop() {
+  // An item still running is cancelled as Cancel would, without the broadcast: its writer
+  // discards its half-written file before the administrator goes.
+  if (!mAdministrator) return;
+  mAdministrator->Stop();
+  mAdministrator->Release();
+}
 
 void CDirectShowLoop::SetVideoWindow(CDirectShowWindow* window) {
   mVideoWindow = window;

@@ -19,6 +19,8 @@ class CAudioOutputFilters;
 class CAudioWriterAdministrator : public CDirectShowAdministrator {
  public:
   CAudioWriterAdministrator() = default;
+  // Stops first: a converter destroyed in the middle of a run leaves no half-written file.
+  ~CAudioWriterAdministrator() override;
 
   // Each stores its value only; the sound's go into the settings the output set gets whole.
   void SetSplitterType(ESplitterType type) { mSplitterType = type; }
@@ -75,7 +77,8 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   // This class's Play with the reference clock off: a conversion runs as fast as its filters
   // allow.
   bool PlayFreeRunning();
-  // Creates the folders of the output file; false when they cannot be made.
+  // Creates the folders of the output file (a bare file name is in the current folder); false
+  // when they cannot be made.
   bool EstablishOutputFolder() const;
   // The error box with the button that opens the Windows Media or the DirectX download.
   static void PromptWithDownload(const char* text, bool windowsMedia);
