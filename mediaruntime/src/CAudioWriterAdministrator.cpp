@@ -71,6 +71,8 @@ void CAudioWriterAdministrator::SetupOutputFilters() {
 }
 
 double CAudioWriterAdministrator::GetWrittenFraction(double seconds) const {
+  // The probed duration may be longer than what the file holds: a finished file is all of it.
+  if (mCompleted) return 1;
   double position = 0;
   if (seconds == 0 || !GetOutputFilters() || !GetOutputFilters()->GetPosition(position)) return 0;
   return position / seconds;
@@ -83,6 +85,7 @@ bool CAudioWriterAdministrator::Play() {
   }
   // Until its graph completes, a run counts as unfinished, also one that could not start.
   mWriting = true;
+  mCompleted = false;
   return CDirectShowAdministrator::Play();
 }
 
@@ -105,7 +108,10 @@ bool CAudioWriterAdministrator::Stop() {
 }
 
 bool CAudioWriterAdministrator::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kGraphCompleteMessage) mWriting = false;
+  if (message == kGraphCompleteMessage) {
+    mWriting = false;
+    mCompleted = true;
+  }
   return CDirectShowAdministrator::ListenToMessage(message, p1, p2);
 }
 

@@ -1,5 +1,7 @@
 #include "mediaruntime/CDirectShowLoop.h"
 
+#include <malloc.h>
+
 CDirectShowLoop::CDirectShowLoop() = default;
 
 CDirectShowLoop::~CDirectShowLoop() {
@@ -50,6 +52,9 @@ void CDirectShowLoop::EndItem(bool failed) {
   if (!mAdministrator) return;
   mAdministrator->Stop();
   mAdministrator->Release();
+  // A graph's codecs leave their buffers in the allocator's arenas; a long list would keep the
+  // largest item's for good.
+  malloc_trim(0);
   if (failed) FailItem();
   ProcessNext();
 }

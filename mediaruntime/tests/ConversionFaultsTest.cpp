@@ -201,4 +201,16 @@ TEST_F(ConversionFaultsTest, AnOutputFolderRemovedWhileItIsWrittenFailsTheItem) 
   ExpectConverted(mOutput.File("next.avi"));
 }
 
+// An output named without a folder is written in the current folder.
+TEST_F(ConversionFaultsTest, ABareOutputNameIsWrittenInTheCurrentFolder) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mOutput.Path());
+  CFaultList list({{Clip(), "bare.avi"}});
+  const bool ended = RunToTheEnd(list);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(list.done, std::vector<int>{0});
+  ExpectConverted(mOutput.File("bare.avi"));
+}
+
 }  // namespace

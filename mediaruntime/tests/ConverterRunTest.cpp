@@ -377,6 +377,7 @@ TEST_F(ConverterRunTest, ATrimmedItemWritesTheTrimAndItsProgressEndsAtOne) {
     EXPECT_EQ(UMediaCommands::Probe(mOutput.File(name), "a:0")["codec_name"], "mp3");
   }
   ExpectRises(watch);
+  EXPECT_EQ(run.Converter()->GetProgress(), 1.0) << "a completed item is all done, whatever the probe said";
 }
 
 TEST_F(ConverterRunTest, ACancelInTheMiddleStopsAtOnceAndLeavesNoHalfWrittenFile) {
@@ -411,6 +412,7 @@ TEST_F(ConverterRunTest, AnOutputThatIsTheInputThroughALinkIsRefusedAndAnUnwante
   const std::string input = Clip("msmpeg4.avi");
   const std::string before = UMediaClips::Folder().Read("msmpeg4.avi");
   ASSERT_EQ(symlink(input.c_str(), mOutput.File("linked.avi").c_str()), 0);
+  CRecordingPrompter prompter;
   CVideoBatch batch;
   SetAviOutput(batch);
   Fill(batch, {{input, kSplitterAvi, "linked.avi"}, {Clip("clip.mpg"), kSplitterMpeg1, "silent.avi"}});
@@ -420,6 +422,8 @@ TEST_F(ConverterRunTest, AnOutputThatIsTheInputThroughALinkIsRefusedAndAnUnwante
   ASSERT_TRUE(RunToTheEnd(run, watch));
   EXPECT_EQ(run.failed, std::vector<int>{0});
   EXPECT_EQ(run.done, std::vector<int>{1});
+  ASSERT_EQ(prompter.prompts.size(), 1u) << "the refusal says why";
+  EXPECT_EQ(prompter.prompts[0].text, "Cannot write " + mOutput.File("linked.avi") + ": it is an input of this conversion.");
   EXPECT_EQ(UMediaCommands::Probe(mOutput.File("silent.avi"), "v:0")["codec_name"], "mpeg4");
   EXPECT_EQ(UMediaCommands::Probe(mOutput.File("silent.avi"), "a:0").count("codec_name"), 0u);
   EXPECT_EQ(UMediaClips::Folder().Read("msmpeg4.avi"), before);

@@ -57,7 +57,7 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   bool Play() override;
   // With a graph the trim range goes; then stops. The file of a discarded unfinished run goes.
   bool Stop() override;
-  // 1002 marks the run finished before it is handled.
+  // 1002 marks the run finished (and complete) before it is handled.
   bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   // The error box of the connection or the start, with the download offer where one helps.
   void PromptConnectFailure() override;
@@ -71,8 +71,8 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   // The output set as the audio writer sets share it; null without one.
   CAudioOutputFilters* GetAudioOutputFilters() const;
   bool IsWindowsMedia() const { return mSplitterType == kSplitterWindowsMedia; }
-  // The seconds the output set has written over `seconds`; 0 when `seconds` is 0 or the set
-  // cannot tell.
+  // The seconds the output set has written over `seconds`; 1 once the run completed (until the
+  // next Play), else 0 when `seconds` is 0 or the set cannot tell.
   double GetWrittenFraction(double seconds) const;
   // This class's Play with the reference clock off: a conversion runs as fast as its filters
   // allow.
@@ -94,4 +94,5 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   double mTrimStop = 0;
   bool mDiscardUnfinished = false;
   bool mWriting = false;  // from Play until the graph completes or stops
+  bool mCompleted = false;  // from the graph's completion until the next Play
 };

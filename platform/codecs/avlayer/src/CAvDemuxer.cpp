@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "avlayer/UAvLog.h"
 #include "avlayer/UAvTime.h"
 
 namespace {
@@ -17,7 +18,7 @@ bool IsMpegStream(const char* name) { return !strcmp(name, "mpeg") || !strcmp(na
 
 }  // namespace
 
-CAvDemuxer::CAvDemuxer(IAvByteSource& source) : mSource(source) {}
+CAvDemuxer::CAvDemuxer(IAvByteSource& source) : mSource(source) { UAvLog::Install(); }
 
 CAvDemuxer::~CAvDemuxer() {
   avformat_close_input(&mFormat);
