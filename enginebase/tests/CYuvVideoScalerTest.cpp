@@ -136,9 +136,11 @@ TEST(CYuvVideoScaler, NamedOnlyOutputsAreLeftAsTheyWere) {
 TEST(CYuvVideoScaler, IdenticalChromaRampsScaleToIdenticalUAndV) {
   struct SSize {
     int width, height, targetWidth, targetHeight, padding;
+    int x = 0, y = 0;  // of the input rectangle, which keeps the rest of the picture
   };
   const SSize sizes[] = {{320, 240, 176, 144, 0}, {176, 144, 352, 288, 0}, {720, 576, 352, 288, 0},
-                         {64, 48, 640, 480, 0},   {320, 240, 160, 120, 32}, {176, 144, 320, 240, 16}};
+                         {64, 48, 640, 480, 0},   {320, 240, 160, 120, 32}, {176, 144, 320, 240, 16},
+                         {320, 240, 176, 144, 0, 1, 1},  {320, 240, 352, 288, 0, 3, 2}, {320, 240, 352, 288, 16, 5, 3}};
   for (const SSize& size : sizes) {
     for (const EColorFormat in : kYuvLayouts) {
       const int padding = IsPlanar(in) ? size.padding : 0;
@@ -155,7 +157,8 @@ TEST(CYuvVideoScaler, IdenticalChromaRampsScaleToIdenticalUAndV) {
         SCOPED_TRACE(testing::Message() << in << " -> " << out << ", " << size.width << "x" << size.height << " -> "
                                         << size.targetWidth << "x" << size.targetHeight << ", padding " << padding);
         CYuvVideoScaler s;
-        const SGeometry whole{"", size.width, size.height, {0, 0, USHORT(size.width), USHORT(size.height)},
+        const SGeometry whole{"", size.width, size.height,
+                              {USHORT(size.x), USHORT(size.y), USHORT(size.width - 2 * size.x), USHORT(size.height - 2 * size.y)},
                               size.targetWidth, size.targetHeight,
                               {0, 0, USHORT(size.targetWidth), USHORT(size.targetHeight)}};
         Configure(s, in, out, whole, {false, true, false}, {});
