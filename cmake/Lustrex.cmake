@@ -73,10 +73,6 @@ function(lx_tests library)
   if("ui" IN_LIST LX_LABELS)
     list(APPEND props RESOURCE_LOCK display)
   endif()
-  # Tests on the display share one pointer and keyboard: synthetic input of two at once collides.
-  if("ui" IN_LIST LX_LABELS)
-    list(APPEND props RESOURCE_LOCK display)
-  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ${props})
