@@ -258,14 +258,20 @@ class ConverterRunTest : public RuntimeTest {
     input.GetAudioInfo().SetAudioType(probe.GetAudioType());
   }
 
-  // Runs the list to its end, sampling the progress at every pump; false when it stalls.
+  // Runs the list to its end, sampling the progress at every pump; false when it stalls: an item
+  // that is still the current one after a whole pump's wait. A long list takes many.
   bool RunToTheEnd(CListRun& run, CProgressWatch& watch) {
     run.SetVideoWindow(&mWindow);
     run.Start();
-    return CEventWindow::PumpUntil([&] {
-      watch.Sample();
-      return watch.finished > 0;
-    });
+    for (int item = -2; item != run.Current(); ) {
+      item = run.Current();
+      if (CEventWindow::PumpUntil([&] {
+            watch.Sample();
+            return watch.finished > 0 || run.Current() != item;
+          }) && watch.finished > 0)
+        return true;
+    }
+    return false;
   }
 
   // The files of the converted items, read back.
