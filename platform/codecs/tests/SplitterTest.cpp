@@ -209,6 +209,45 @@ TEST_F(SplitterTest, EveryOtherSplitterRefusesEachContainer) {
   }
 }
 
+// The display aspect a stream carries reaches its pin: PAL DV's 4:3 and an MPEG-2 sequence
+// header's 16:9 with VIDEOINFOHEADER2; square pixels keep the plain header.
+TEST_F(SplitterTest, AStreamOfNonSquarePixelsGivesItsDisplayAspect) {
+  const struct {
+    const char* clip;
+    std::vector<std::string> options;
+    const CLSID* splitter;
+    DWORD x, y;  // 0, 0: the plain header
+  } cases[] = {
+      {"pal-dv-4x3.dv", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-aspect", "4:3", "-f", "dv"}, &CLSID_DvSplitter, 4, 3},
+      {"mpeg2-16x9.mpg", {"-c:v", "mpeg2video", "-aspect", "16:9", "-f", "vob"}, &CLSID_Mpeg2Splitter, 16, 9},
+      {"mpeg2-square.mpg", {"-c:v", "mpeg2video", "-vf", "setsar=1", "-f", "vob"}, &CLSID_Mpeg2Splitter, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clip);
+    NewGraph();
+    const std::string clip = UMediaClips::Clip(c.clip, "720x576:rate=25", "", 1, c.options);
+    ASSERT_FALSE(clip.empty());
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(clip, *c.splitter, &splitter), S_OK);
+    IPin* pin = OutputOf(splitter.Get(), MEDIATYPE_Video);
+    ASSERT_TRUE(pin);
+    TComPtr<IEnumMediaTypes> types;
+    AM_MEDIA_TYPE* type = nullptr;
+    ASSERT_EQ(pin->EnumMediaTypes(types.Receive()), S_OK);
+    ASSERT_EQ(types->Next(1, &type, nullptr), S_OK);
+    if (c.x == 0) {
+      EXPECT_EQ(type->formattype, FORMAT_VideoInfo);
+    } else {
+      EXPECT_EQ(type->formattype, FORMAT_VideoInfo2);
+      const auto* info = reinterpret_cast<const VIDEOINFOHEADER2*>(type->pbFormat);
+      EXPECT_EQ(info->dwPictAspectRatioX, c.x);
+      EXPECT_EQ(info->dwPictAspectRatioY, c.y);
+      EXPECT_EQ(info->bmiHeader.biWidth, 720);
+    }
+    DeleteMediaType(type);
+  }
+}
+
 TEST_F(SplitterTest, TheAviSplitterNamesItsPinsByStream) {
   TComPtr<IBaseFilter> splitter;
   ASSERT_EQ(Open(ClipOf(Containers()[0]), CLSID_AviSplitter, &splitter), S_OK);
