@@ -86,7 +86,7 @@ TEST_F(QuickTimeLayerTest, AMovieHasItsTracksAndOtherFilesNone) {
 
 // A track whose pixels are not square is shown at its display size, as its header says: 64 x 48
 // pixels at 16:9 are 85 x 48.
-TEST(CQtMovieFileTest, ATrackIsAsWideAsItsSampleAspectShowsIt) {
+TEST_F(QuickTimeLayerTest, ATrackIsAsWideAsItsSampleAspectShowsIt) {
   const struct {
     const char* name;
     std::vector<std::string> options;
