@@ -499,3 +499,31 @@ bool RunIdleProc() {
   const auto [procedure, context] = IdleWork();
   return procedure && procedure(IdleCount()++, context);
 }
+
+namespace {
+
+// The calling thread's modal loops, oldest first.
+std::vector<StModalIdle*>& ModalLoops() {
+  thread_local std::vector<StModalIdle*> loops;
+  return loops;
+}
+
+}  // namespace
+
+StModalIdle::StModalIdle(HWND owner, WPARAM kind, HWND window, std::function<bool()> shown)
+    : mOwner(owner), mKind(kind), mWindow(window), mShown(std::move(shown)) {
+  ModalLoops().push_back(this);
+}
+
+StModalIdle::~StModalIdle() { std::erase(ModalLoops(), this); }
+
+void SendModalIdle() {
+  // A loop the owner runs while it handles the message is not the modal one: it tells nothing.
+  thread_local bool sending = false;
+  if (ModalLoops().empty() || sending) return;
+  const StModalIdle& newest = *ModalLoops().back();
+  if (!newest.mOwner || !IsWindow(newest.mOwner) || !newest.mShown()) return;
+  sending = true;
+  SendMessage(newest.mOwner, WM_ENTERIDLE, newest.mKind, reinterpret_cast<LPARAM>(newest.mWindow));
+  sending = false;
+}

@@ -561,8 +561,10 @@ bool CWxBackend::Open(int& argc, char** argv) {
   mState->timer = new wxTimer;
   mState->timer->Bind(wxEVT_TIMER, [state = mState.get()](wxTimerEvent&) { state->Pump(); });
   SetKeyStateHook(&KeyState);
-  // The thread's idle work (command updates) runs whenever the toolkit's loop runs empty.
+  // Whenever the toolkit's loop runs empty, the owner of a modal dialog or menu hears that it
+  // waits, and the thread's idle work (command updates) runs.
   wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
+    SendModalIdle();
     if (RunIdleProc()) event.RequestMore();
   });
   SetWindowBackend(this);

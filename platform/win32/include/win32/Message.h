@@ -37,6 +37,11 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_TIMER = 0x0113;
+// To the owner of a modal dialog or menu that waits for the user: wParam MSGF_DIALOGBOX or
+// MSGF_MENU, lParam the dialog's or menu's window (null for a native one).
+constexpr UINT WM_ENTERIDLE = 0x0121;
+constexpr WPARAM MSGF_DIALOGBOX = 0;
+constexpr WPARAM MSGF_MENU = 2;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -135,3 +140,25 @@ using IDLEPROC = BOOL (*)(LONG count, void* context);
 void SetIdleProc(IDLEPROC procedure, void* context);
 // Runs the calling thread's idle work once; true when it asks for more. For loops (backends).
 bool RunIdleProc();
+
+// Marks a modal loop of the calling thread, a dialog's or a menu's, for as long as it lives. Each
+// time the thread's loop has run empty while `shown` answers true, `owner` hears WM_ENTERIDLE with
+// `kind` and `window`: the dialog or menu is on screen and waits for the user. The newest mark is
+// the one heard; a null owner hears nothing.
+class StModalIdle {
+ public:
+  StModalIdle(HWND owner, WPARAM kind, HWND window, std::function<bool()> shown);
+  ~StModalIdle();
+  StModalIdle(const StModalIdle&) = delete;
+  StModalIdle& operator=(const StModalIdle&) = delete;
+
+ private:
+  friend void SendModalIdle();
+  HWND mOwner;
+  WPARAM mKind;
+  HWND mWindow;
+  std::function<bool()> mShown;
+};
+// For loops (backends), once each time the calling thread's queue has run empty: tells the owner
+// of the newest mark.
+void SendModalIdle();
