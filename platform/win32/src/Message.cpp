@@ -527,3 +527,5 @@ void SendModalIdle() {
   SendMessage(newest.mOwner, WM_ENTERIDLE, newest.mKind, reinterpret_cast<LPARAM>(newest.mWindow));
   sending = false;
 }
+
+UINT GetDoubleClickTime() { return 500; }
