@@ -28,6 +28,16 @@ inline double Rate(const std::string& ratio) {
   return denominator == 0 ? 0 : std::atof(ratio.c_str()) / denominator;
 }
 
+// The display aspect ratio of a probed video stream: ffprobe's "w:h", or the frame's own ratio
+// where it names none.
+inline double DisplayAspectRatio(std::map<std::string, std::string>& probe) {
+  const std::string& ratio = probe["display_aspect_ratio"];
+  const std::size_t colon = ratio.find(':');
+  const double across = std::atof(ratio.c_str()), down = colon == std::string::npos ? 0 : std::atof(ratio.c_str() + colon + 1);
+  if (across > 0 && down > 0) return across / down;
+  return std::atof(probe["width"].c_str()) / std::atof(probe["height"].c_str());
+}
+
 // Where a letterboxed picture shown at `inputAspect` lies in a frame of width x height shown at
 // `outputAspect`: the whole height between bars left and right when it is the narrower, else
 // the whole width between bars above and below.

@@ -76,7 +76,7 @@ class UMediaCommands {
     std::vector<std::string> words{"ffprobe", "-v", "error", "-select_streams", selector};
     if (countFrames) words.push_back("-count_frames");
     words.insert(words.end(), {"-show_entries",
-                               "stream=codec_name,width,height,avg_frame_rate,sample_rate,channels,nb_read_frames,"
+                               "stream=codec_name,width,height,display_aspect_ratio,avg_frame_rate,sample_rate,channels,nb_read_frames,"
                                "duration,start_time,bit_rate:format=duration,start_time",
                                "-of", "default", file});
     std::string output;
