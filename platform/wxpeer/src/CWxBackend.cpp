@@ -2,6 +2,7 @@
 #include "wxpeer/CWxBackend.h"
 #include "wxpeer/KeyTranslation.h"
 #include "CommonDialogPeers.h"
+#include "NativeClipboard.h"
 #include "NativeControls.h"
 #include "NativeMenus.h"
 #include "NativeTips.h"
@@ -854,6 +855,18 @@ wxWindow* OwnerFrame(CWxBackend::SState& state, HWND owner) {
 }
 
 }  // namespace
+
+bool CWxBackend::ReadClipboard(std::optional<std::string>* text) {
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return false;
+  *text = nativeclip::Read();
+  return true;
+}
+
+bool CWxBackend::WriteClipboard(const std::string* text) {
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return false;
+  nativeclip::Write(text);
+  return true;
+}
 
 int CWxBackend::RunLoop() {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return CWindowBackend::RunLoop();
