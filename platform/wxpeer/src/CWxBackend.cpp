@@ -802,6 +802,7 @@ void CWxBackend::CursorChanged(HCURSOR cursor) {
     case 32513: shape = wxCURSOR_IBEAM; break;
     case 32514: shape = wxCURSOR_WAIT; break;
     case 32515: shape = wxCURSOR_CROSS; break;
+    case 32644: shape = wxCURSOR_SIZEWE; break;
     case 32646: shape = wxCURSOR_SIZING; break;
     case 32649: shape = wxCURSOR_HAND; break;
     default: break;

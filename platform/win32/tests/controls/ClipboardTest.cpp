@@ -40,10 +40,15 @@ TEST_F(ClipboardTest, TextGoesInByItsOpenerAndTheEditsCutAndPasteThroughIt) {
   EXPECT_EQ(ClipboardText(), "to");
   EXPECT_EQ(TextOf(edit), " clip");
 
+  HWND rich = Make(RICHEDIT_CLASS, ES_MULTILINE, "");
+  HWND readOnly = Make(RICHEDIT_CLASS, ES_MULTILINE | ES_READONLY, "");
+  EXPECT_TRUE(SendMessage(rich, EM_CANPASTE, 0, 0));
+  EXPECT_FALSE(SendMessage(readOnly, EM_CANPASTE, 0, 0));
   ASSERT_TRUE(OpenClipboard(parent));
   EmptyClipboard();
   CloseClipboard();
   EXPECT_EQ(ClipboardText(), "(none)");
+  EXPECT_FALSE(SendMessage(rich, EM_CANPASTE, 0, 0)) << "nothing to paste";
 }
 
 }  // namespace
