@@ -383,8 +383,19 @@ BOOL PeekMessage(LPMSG message, HWND window, UINT first, UINT last, UINT remove)
              : FALSE;
 }
 
+namespace {
+
+bool SetsCursor(UINT message) {
+  return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+         message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+}
+
+}  // namespace
+
 LRESULT DispatchMessage(const MSG* message) {
   if (!message) return 0;
+  if (SetsCursor(message->message) && !GetCapture() && wincore::IsOwnWindow(message->hwnd))
+    SendMessage(message->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(message->hwnd), MAKELPARAM(HTCLIENT, message->message));
   if (message->message == WM_TIMER && message->lParam) {
     reinterpret_cast<TIMERPROC>(message->lParam)(message->hwnd, WM_TIMER, message->wParam,
                                                  GetTickCount());

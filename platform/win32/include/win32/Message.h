@@ -28,7 +28,11 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+// wParam the window under the pointer, lParam the hit test (HTCLIENT) in the low and the mouse
+// message in the high word. Sent as each mouse message is dispatched (but while a window holds
+// the mouse); the default processing asks the parent first, then sets the class's cursor.
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr WORD HTCLIENT = 1;
 // wParam the window clicked, lParam the pointer on the screen (-1, -1 from the keyboard). The
 // default processing of a right button's release sends it; a child's passes it to its parent.
 constexpr UINT WM_CONTEXTMENU = 0x007B;
