@@ -9,5 +9,17 @@ constexpr int kPrompterDialogId = 10006;
 constexpr int kProgressDialogId = 10008;
 constexpr int kErrorDialogId = 10010;
 constexpr int kExpandPanelDialogId = 10011;
+constexpr int kEditPanelDialogId = 10012;
+
+// The drawn push button's five faces (focused, default, normal, pressed, disabled).
+constexpr int kXpButtonBitmapId = 10088;
+// The format bar's faces: normal, pressed and checked of bold (10040-10042), italic, underline,
+// align left, align centre and align right (10055-10057).
+constexpr int kBoldBitmapId = 10040;
+constexpr int kItalicBitmapId = 10043;
+constexpr int kUnderlineBitmapId = 10046;
+constexpr int kAlignLeftBitmapId = 10049;
+constexpr int kAlignCenterBitmapId = 10052;
+constexpr int kAlignRightBitmapId = 10055;
 
 }  // namespace uikit
