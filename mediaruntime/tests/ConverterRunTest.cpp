@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GraphEvents.h"
+#include "NoCompressorProbes.h"
 #include "RuntimeFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediadata/CVideoBatch.h"
@@ -137,18 +138,11 @@ class CProgressWatch final : public CListener {
 // The Windows Media runtime's profiles, without the compressor lists this run does not need.
 class StProfileCatalogue {
  public:
-  StProfileCatalogue() : mCatalogue(Make()) {}
+  StProfileCatalogue() : mCatalogue(mProbes) {}
 
  private:
-  static std::unique_ptr<CWindowsMediaSystem> Make() {
-    CDirectShowSystem::sNeedsVideo = false;
-    CDirectShowSystem::sNeedsAudio = false;
-    auto catalogue = std::make_unique<CWindowsMediaSystem>();
-    CDirectShowSystem::sNeedsVideo = true;
-    CDirectShowSystem::sNeedsAudio = true;
-    return catalogue;
-  }
-  std::unique_ptr<CWindowsMediaSystem> mCatalogue;
+  CNoCompressorProbes mProbes;
+  CWindowsMediaSystem mCatalogue;
 };
 
 // What every converted file of a list holds.
