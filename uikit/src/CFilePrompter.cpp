@@ -2,10 +2,8 @@
 
 #include <cstring>
 
-#include "mfc/CWinThread.h"
-#include "mfc/CWnd.h"
+#include "mfc/CFileDialog.h"
 #include "uikit/CRegistry.h"
-#include "win32/CommonDialogs.h"
 #include "winkit/UFileUtils.h"
 
 namespace {
@@ -13,33 +11,12 @@ namespace {
 // The open prompt's name buffer holds a long multiple selection.
 constexpr std::size_t kOpenCapacity = 66560;
 
-// Description NUL pattern NUL ..., ended by a second NUL.
+// The class library's filter form: description|pattern|..., ended by a second '|'.
 template <class Filters>
 std::string FilterText(const Filters& filters) {
   std::string text;
-  for (const auto& filter : filters) {
-    text += filter.description;
-    text += '\0';
-    text += filter.pattern;
-    text += '\0';
-  }
-  return text + '\0';
-}
-
-HWND MainWindow() {
-  CWinThread* thread = AfxGetThread();
-  return thread && thread->m_pMainWnd ? thread->m_pMainWnd->GetSafeHwnd() : nullptr;
-}
-
-// The paths of a confirmed dialog: one full path, or the folder followed by each name.
-std::vector<std::string> ChosenPaths(const char* buffer, WORD nameOffset) {
-  const std::string first = buffer;
-  if (nameOffset <= first.size()) return {first};
-  std::vector<std::string> paths;
-  const std::string folder = first == "/" ? std::string() : first;
-  for (const char* name = buffer + first.size() + 1; *name; name += std::strlen(name) + 1)
-    paths.push_back(folder + "/" + name);
-  return paths;
+  for (const auto& filter : filters) text += filter.description + "|" + filter.pattern + "|";
+  return text + "|";
 }
 
 }  // namespace
@@ -63,32 +40,28 @@ bool CFilePrompter::PromptSaveAs() {
 bool CFilePrompter::PromptOpen(bool multiple) {
   std::vector<SFilter> filters = mFilters;
   filters.push_back({"*.*", "All Files"});
-  const DWORD flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | (multiple ? OFN_ALLOWMULTISELECT | OFN_EXPLORER : 0);
+  const DWORD flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | (multiple ? OFN_ALLOWMULTISELECT : 0);
   return Prompt(false, filters, RememberedIndex(static_cast<DWORD>(filters.size())), flags, std::string(),
                 kOpenCapacity);
 }
 
 bool CFilePrompter::Prompt(bool save, const std::vector<SFilter>& filters, DWORD index, DWORD flags,
                            std::string name, std::size_t capacity) {
-  const std::string filterText = FilterText(filters);
   const std::string extension = filters.empty() ? std::string() : GetFilterExtension(filters.front().pattern);
+  CFileDialog dialog(save ? FALSE : TRUE, extension.empty() ? nullptr : extension.c_str(), nullptr, flags,
+                     FilterText(filters).c_str());
   std::vector<char> buffer(capacity, '\0');
-  if (name.size() >= capacity) name.clear();
-  std::memcpy(buffer.data(), name.data(), name.size());
-  OPENFILENAMEA request{};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = MainWindow();
-  request.lpstrFilter = filterText.c_str();
-  request.nFilterIndex = index;
-  request.lpstrFile = buffer.data();
-  request.nMaxFile = static_cast<DWORD>(capacity);
-  request.lpstrTitle = save ? "Save File" : "Open File";
-  request.Flags = flags;
-  request.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-  if (!(save ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request))) return false;
-  for (const std::string& path : ChosenPaths(buffer.data(), request.nFileOffset))
-    mFiles.push_back({path.c_str(), UFileUtils::GetFileExtension(path.c_str())});
-  Remember(request.nFilterIndex);
+  if (name.size() < capacity) std::memcpy(buffer.data(), name.data(), name.size());
+  dialog.m_ofn.lpstrFile = buffer.data();
+  dialog.m_ofn.nMaxFile = static_cast<DWORD>(capacity);
+  dialog.m_ofn.lpstrTitle = save ? "Save File" : "Open File";
+  dialog.m_ofn.nFilterIndex = index;
+  if (dialog.DoModal() != IDOK) return false;
+  for (POSITION position = dialog.GetStartPosition(); position;) {
+    const CString path = dialog.GetNextPathName(position);
+    mFiles.push_back({path, UFileUtils::GetFileExtension(path)});
+  }
+  Remember(dialog.m_ofn.nFilterIndex);
   return true;
 }
 

@@ -61,7 +61,7 @@ TEST_F(CFilePrompterTest, TheSavePromptStartsWithTheDefaultNameOnTheFirstFilter)
   EXPECT_EQ(asked.fileName, "clip.avi");
   EXPECT_EQ(asked.filterIndex, 1);
   EXPECT_EQ(asked.defaultExtension, "avi");
-  EXPECT_EQ(asked.flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
+  EXPECT_EQ(asked.flags & ~OFN_EXPLORER, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
   EXPECT_EQ(Chosen(prompter), (std::vector<std::string>{"/videos/out.avi avi"}));
 }
 
@@ -92,7 +92,7 @@ TEST_F(CFilePrompterTest, TheOpenPromptAddsAllFilesAndStartsOnItWithoutARemember
   EXPECT_EQ(asked.filters, (Filters{{"AVI", "*.avi"}, {"MPEG", "*.mpg;*.mpeg"}, {"All Files", "*.*"}}));
   EXPECT_EQ(asked.filterIndex, 3);
   EXPECT_EQ(asked.fileName, "") << "the default name is for saving";
-  EXPECT_EQ(asked.flags, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
+  EXPECT_EQ(asked.flags & ~OFN_EXPLORER, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
   EXPECT_EQ(prompter.GetSelectedCount(), 0);
 }
 
