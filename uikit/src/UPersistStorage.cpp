@@ -20,11 +20,6 @@ class CPersistFilePrompter : public CFilePrompter {
     const CString pattern = CString("*.") + extension;
     AddFilter(pattern, CString(description) + "(" + pattern + ")");
   }
-  // The first chosen file, "" when none.
-  CString Chosen() const {
-    CString extension;
-    return GetFile(0, extension);
-  }
 };
 
 // The data folder's file; "" (which no write accepts) when the folder cannot be made.
@@ -55,7 +50,7 @@ bool UPersistStorage::PromptSave(const CPersistObject& object, const char* exten
                                  const char* description) {
   CPersistFilePrompter prompter(extension, description);
   if (!prompter.PromptSaveAs()) return false;
-  const CString path = prompter.Chosen();
+  const CString path = prompter.GetFile(0);
   if (SaveFile(object, path)) return true;
   AfxMessageBox("Failed to save the file " + path + ".", MB_OK | MB_ICONERROR);
   return false;
@@ -65,7 +60,7 @@ bool UPersistStorage::PromptLoad(CPersistObject& object, const char* extension,
                                  const char* description) {
   CPersistFilePrompter prompter(extension, description);
   if (!prompter.PromptOpen(false)) return false;
-  CRegistryPersistStorage storage(kSection, prompter.Chosen());
+  CRegistryPersistStorage storage(kSection, prompter.GetFile(0));
   return Load(object, storage);
 }
 

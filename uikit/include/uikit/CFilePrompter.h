@@ -32,6 +32,10 @@ class CFilePrompter {
   int GetSelectedCount() const { return static_cast<int>(mFiles.size()); }
   // The path of a chosen file, its extension in `extension`; empty outside the list.
   CString GetFile(int index, CString& extension) const;
+  CString GetFile(int index) const {
+    CString extension;
+    return GetFile(index, extension);
+  }
 
  private:
   struct SFilter {

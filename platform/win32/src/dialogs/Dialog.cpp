@@ -190,6 +190,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE module, const SDialogTemplate* dialogT
   const bool disabled = owner && IsWindowEnabled(owner);
   if (disabled) EnableWindow(owner, FALSE);
   if (!Dialog(dialog).ended) ShowWindow(dialog, SW_SHOW);
+  if (!Dialog(dialog).ended) dialogs::AnswerHeadless(dialog);
   AddMessageFilter(&ModalFilter, dialog);
   const bool ended = RunModalLoop([dialog] { return !IsWindow(dialog) || Dialog(dialog).ended; });
   RemoveMessageFilter(&ModalFilter, dialog);
