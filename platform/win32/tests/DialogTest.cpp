@@ -139,6 +139,15 @@ TEST_F(DialogTest, ATemplateBecomesADialogWithEveryControlAtItsRectangle) {
   EXPECT_TRUE(IsWindowVisible(dialog) == FALSE) << "the template has no WS_VISIBLE";
   DestroyWindow(dialog);
 
+  script.on[WM_INITDIALOG] = [](HWND made, WPARAM, LPARAM) -> INT_PTR {
+    ShowWindow(GetDlgItem(made, 11), SW_HIDE);
+    return TRUE;
+  };
+  dialog = CreateDialogIndirectParamA(nullptr, &kEveryControl, owner, &ScriptProcedure, 0);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 13)) << "the first tab stop still shown after the initialisation";
+  DestroyWindow(dialog);
+  script.on.clear();
+
   const SDialogTemplate unknown{WS_POPUP, 0, "", "MS Sans Serif", 8, 0, 0, 10, 10, {{1, "NoSuchClass", "", 0, 0, 5, 5, 0}}};
   EXPECT_FALSE(CreateDialogIndirectParamA(nullptr, &unknown, owner, nullptr, 0)) << "a control that cannot be made";
   EXPECT_FALSE(FindWindow("#32770", nullptr)) << "and nothing left behind";
