@@ -22,6 +22,7 @@ wxRect ScreenRectOf(HWND window) {
 
 CUserScript::CUserScript() : mWatchdog(SetTimer(nullptr, 0, kScriptSeconds * 1000, &CUserScript::TimedOut)) {
   sCurrent = this;
+  mDialogHook.Register();
   wxEvtHandler::AddFilter(this);
   AddMessageFilter(&CUserScript::WatchMessages, this);
 }
@@ -30,6 +31,7 @@ CUserScript::~CUserScript() {
   KillTimer(nullptr, mWatchdog);
   RemoveMessageFilter(&CUserScript::WatchMessages, this);
   wxEvtHandler::RemoveFilter(this);
+  mDialogHook.Unregister();
   sCurrent = nullptr;
 }
 
@@ -62,6 +64,21 @@ void CUserScript::WhenClicked(HWND control, std::function<void()> act) {
   mSteps.push_back({{SEvent::EKind::Clicked, "", 0, control}, std::move(act)});
 }
 
+void CUserScript::WhenDesktopDialogUp(std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::DesktopDialog}, std::move(act)});
+}
+
+int CUserScript::CDialogHook::Enter(wxDialog* dialog) {
+  mScript.mDesktopDialog = dialog;
+  mScript.mDesktopDialogOpening = true;
+  return wxID_NONE;
+}
+
+void CUserScript::CDialogHook::Exit(wxDialog* dialog) {
+  if (mScript.mDesktopDialog == dialog) mScript.mDesktopDialog = nullptr;
+  mScript.mDesktopDialogOpening = false;
+}
+
 void CUserScript::WhenSigned(const std::string& name, std::function<void()> act) {
   mSteps.push_back({{SEvent::EKind::Signalled, name}, std::move(act)});
 }
@@ -82,6 +99,12 @@ void CUserScript::Heard(const SEvent& event) {
 
 int CUserScript::FilterEvent(wxEvent& event) {
   const wxEventType type = event.GetEventType();
+  // The toolkit draws before it goes idle: the first idle of the dialog's loop finds it drawn.
+  if (type == wxEVT_IDLE && mDesktopDialogOpening) {
+    mDesktopDialogOpening = false;
+    Heard({SEvent::EKind::DesktopDialog});
+    return Event_Skip;
+  }
   if (type == wxEVT_BUTTON || type == wxEVT_CHECKBOX || type == wxEVT_RADIOBUTTON) {
     if (!mSteps.empty() && mSteps.front().when.kind == SEvent::EKind::Clicked &&
         GetWindowPeer(mSteps.front().when.window) == event.GetEventObject())
@@ -124,6 +147,8 @@ void CUserScript::ClickAt(int x, int y) {
   mSimulator.MouseMove(x, y);
   mSimulator.MouseClick();
 }
+
+void CUserScript::PointAt(int x, int y) { mSimulator.MouseMove(x, y); }
 
 void CUserScript::DoubleClickAt(int x, int y) {
   mSimulator.MouseMove(x, y);

@@ -13,13 +13,14 @@
 #include "win32/Windows.h"
 
 #include <wx/eventfilter.h>
+#include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
 namespace uitest {
 
 // What a step waits for.
 struct SEvent {
-  enum class EKind { Shown, KeyReleased, Signalled, Pumped, Painted, Clicked };
+  enum class EKind { Shown, KeyReleased, Signalled, Pumped, Painted, Clicked, DesktopDialog };
   EKind kind;
   std::string name;  // the caption of the window shown, or the sign
   int key = 0;       // the virtual key released, or the message pumped
@@ -45,6 +46,10 @@ class CUserScript : public wxEventFilter {
   // When a native button, check box or radio button has told the program of its click (native
   // controls take the pointer themselves: no pointer message of theirs is pumped).
   void WhenClicked(HWND control, std::function<void()> act);
+  // When a dialog of the desktop's own (a file or folder chooser) is up: it was shown and the
+  // loop it runs has gone idle, so it has drawn. DesktopDialog() is that dialog.
+  void WhenDesktopDialogUp(std::function<void()> act);
+  wxDialog* DesktopDialog() const { return mDesktopDialog; }
   // When the test signs `name` (Sign).
   void WhenSigned(const std::string& name, std::function<void()> act);
   // A sign from the windows' handlers.
@@ -57,6 +62,8 @@ class CUserScript : public wxEventFilter {
   // A click in the middle of a window's widget, or at a point of the screen.
   void Click(HWND window);
   void ClickAt(int x, int y);
+  // The pointer moved there: where the desktop has no window manager, keys go to the window under it.
+  void PointAt(int x, int y);
   void DoubleClickAt(int x, int y);
   void Type(const std::string& text);
   // A toolkit key code, with toolkit modifiers (wxMOD_SHIFT ...).
@@ -73,7 +80,21 @@ class CUserScript : public wxEventFilter {
   static BOOL WatchMessages(LPMSG message, void* script);
   static void TimedOut(HWND, UINT, UINT_PTR, DWORD);
 
+  // Hears the desktop's dialogs as they start (they are not windows of the core).
+  class CDialogHook : public wxModalDialogHook {
+   public:
+    explicit CDialogHook(CUserScript& script) : mScript(script) {}
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+   private:
+    CUserScript& mScript;
+  };
+
   std::deque<SStep> mSteps;
+  CDialogHook mDialogHook{*this};
+  wxDialog* mDesktopDialog = nullptr;
+  bool mDesktopDialogOpening = false;
   std::set<HWND> mShown;  // the top-level windows painted
   wxUIActionSimulator mSimulator;
   UINT_PTR mWatchdog;

@@ -12,11 +12,10 @@ namespace {
 using SplashWindowUiTest = uitest::UiTest;
 
 TEST_F(SplashWindowUiTest, ItShowsCentredAndClosesOnItsTimer) {
-  DWORD shownAt = 0, closedAt = 0;
+  DWORD closedAt = 0;
   wxRect shown;
   COLORREF centre = 0;
   mScript->WhenShown("Splash", [&] {
-    shownAt = GetTickCount();
     shown = ScreenRectOf(Window("Splash"));
     centre = wxtest::ScreenPixel(wxPoint(shown.x + shown.width / 2, shown.y + 80));
     Screenshot(Window("Splash"), "splash");
@@ -26,12 +25,14 @@ TEST_F(SplashWindowUiTest, ItShowsCentredAndClosesOnItsTimer) {
       PostQuitMessage(0);
     });
   });
+  const DWORD openedAt = GetTickCount();
   ASSERT_TRUE(CSplashWindow::SplashWindow(uikit::kSplashBitmapId, 2));
   EXPECT_EQ(RunMessageLoop(), 0);
   const wxRect screen = wxDisplay(0u).GetGeometry();
   EXPECT_EQ(shown, wxRect((screen.width - 400) / 2, (screen.height - 300) / 2, 400, 300));
   EXPECT_EQ(centre, RGB(255, 255, 255)) << "the mark's disc";
-  EXPECT_GE(closedAt - shownAt, 1900u) << "about two seconds on the screen";
+  // Its timer runs from when it is made (a loaded machine may show it later); ticks are coarse.
+  EXPECT_GE(closedAt - openedAt, 1990u) << "two seconds after it was made";
 }
 
 TEST_F(SplashWindowUiTest, AClickClosesItAtOnce) {
