@@ -2,7 +2,8 @@
 
 void CEntryCombo::CommitOnReturn() {
   if (!SurvivesBroadcast(kEntryCommittedMessage, GetBroadcaster(), nullptr)) return;
-  SetFocus();
+  // The focus ends in the field; taking it there from the field would be its loss, a commit.
+  if (!::IsChild(GetSafeHwnd(), ::GetFocus())) SetFocus();
 }
 
 void CEntryCombo::OnKeyUp(UINT key, UINT, UINT) {

@@ -16,6 +16,10 @@ int AddReported(const LOGFONTA* font, const TEXTMETRICA*, DWORD fontType, LPARAM
 
 }  // namespace
 
+CFontCombo::~CFontCombo() {
+  if (GetSafeHwnd()) ResetFonts();
+}
+
 BOOL CFontCombo::PreCreateWindow(CREATESTRUCT& create) {
   create.style |= CBS_SORT;
   return CDrawComboBox::PreCreateWindow(create);

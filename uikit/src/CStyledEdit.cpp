@@ -124,7 +124,8 @@ void CStyledEdit::SetData(const CHandle& data) {
 }
 
 void CStyledEdit::AppendData(const CHandle& data, bool rtf) {
-  SetSel(-1, -1);
+  const LONG end = GetWindowTextLength();
+  SetSel(end, end);
   StreamFrom(data, (rtf ? SF_RTF : SF_TEXT) | SFF_SELECTION);
 }
 

@@ -543,6 +543,9 @@ int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
       kind == EKind::List || kind == EKind::Picture || (StyleOf(control) & ES_MULTILINE && kind == EKind::Edit))
     return 0;  // these show what fits; the template's height is theirs
   if (kind == EKind::Tabs) return nativetab::RowHeight(scratch);
+  // A combo box's widget was made at the height of its dropped list, which the toolkit keeps as
+  // the least it asks for: a widget made for the purpose tells the field's own height.
+  if (kind == EKind::Choice || kind == EKind::Combo) widget = nullptr;
   wxWindow* probe = widget ? widget : Make(scratch, control, kind, wxDefaultPosition, wxDefaultSize);
   if (!probe) return 0;
   // A bar's height follows its items, which an empty bar has not been told of yet.

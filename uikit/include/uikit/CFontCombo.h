@@ -7,6 +7,9 @@
 
 class CFontCombo : public CDrawComboBox {
  public:
+  // An object that goes before its window still deletes its entries.
+  ~CFontCombo() override;
+
   // Every face once per character set it covers.
   void LoadFonts();
   // The entry of one report, at 9 points, normal weight.

@@ -1,21 +1,17 @@
 #pragma once
-// The toolkit's own controls on the display: a top-level window of the class library that notes
-// the commands its controls send, the loop run until a condition holds, real pointer and key
-// input, and pictures of the window for the artefacts.
+// The toolkit's controls on the display: a top-level window of the class library that notes the
+// commands its controls send, the loop run until a condition holds, real pointer and key input,
+// and pictures of the window for the artefacts.
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// The Win32 layer and the class library come before the toolkit, whose C headers define TRUE and
-// FALSE as macros.
-#include "mfc/CWnd.h"
-#include "Screen.h"
-#include "WxTest.h"
+#include "UiFixture.h"
 
 #include <wx/uiaction.h>
 
-namespace toolkit {
+namespace uitest {
 
 class CHostWindow : public CWnd {
  public:
@@ -35,16 +31,16 @@ class CHostWindow : public CWnd {
   std::vector<std::pair<UINT, int>> commands;
 };
 
-class ToolkitScreenTest : public wxtest::WxTest {
+class ControlScene : public UiTest {
  protected:
   void SetUp() override {
-    wxtest::WxTest::SetUp();
+    UiTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     mClock = Create(WS_POPUP, 0, 0, 1, 1);
   }
   void TearDown() override {
     if (host.GetSafeHwnd()) host.DestroyWindow();
-    wxtest::WxTest::TearDown();
+    UiTest::TearDown();
   }
   // Runs the loop until `done` holds; false when 20 seconds go by first.
   bool Until(const std::function<bool()>& done) {
@@ -54,7 +50,7 @@ class ToolkitScreenTest : public wxtest::WxTest {
     KillTimer(mClock, wxtest::kWatchdog);
     return ended && done();
   }
-  // Until the window has drawn what changed, and then some loop turns more.
+  // Until the windows have drawn what changed, and then some loop turns more.
   void Shown() { Settle(mClock); }
   // A point of a window's client area on the screen.
   static wxPoint At(const CWnd& window, int x, int y) {
@@ -74,7 +70,7 @@ class ToolkitScreenTest : public wxtest::WxTest {
   // The host's frame, with a pop-up of its own when there is one, as a picture in the artefacts.
   bool Picture(const std::string& name, HWND popup = nullptr) {
     Shown();
-    wxRect area = Peer(host.GetSafeHwnd())->GetParent()->GetScreenRect();
+    wxRect area = ScreenRectOf(host.GetSafeHwnd());
     if (popup) area.Union(Peer(popup)->GetScreenRect());
     return wxtest::SaveScreenshot(area, name);
   }
@@ -86,4 +82,4 @@ class ToolkitScreenTest : public wxtest::WxTest {
   HWND mClock = nullptr;
 };
 
-}  // namespace toolkit
+}  // namespace uitest

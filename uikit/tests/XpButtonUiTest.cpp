@@ -3,8 +3,7 @@
 // size, and the flasher's icons alternate on the button.
 #include <memory>
 
-#include "ToolkitScene.h"
-#include "mfc/CWinThread.h"
+#include "ControlScene.h"
 #include "uikit/CIconButtonFlasher.h"
 #include "uikit/CXpButton.h"
 
@@ -31,7 +30,7 @@ SIconResource Icon(COLORREF colour) {
 const SIconResource kRed = Icon(RGB(220, 0, 0)), kBlue = Icon(RGB(0, 0, 220));
 const CResourceRegistration sIcons(&kRed, {{RT_GROUP_ICON, kFirstIcon, &kRed}, {RT_GROUP_ICON, kSecondIcon, &kBlue}});
 
-class ToolkitButtonsTest : public toolkit::ToolkitScreenTest {
+class XpButtonUiTest : public uitest::ControlScene {
  protected:
   std::unique_ptr<CXpButton> Make(const char* text, UINT id, int x, int y, DWORD style = 0) {
     auto button = std::make_unique<CXpButton>();
@@ -41,7 +40,7 @@ class ToolkitButtonsTest : public toolkit::ToolkitScreenTest {
   }
 };
 
-TEST_F(ToolkitButtonsTest, TheDrawnButtonsFaceFollowsItsStateUnderThePointerAndTheKeys) {
+TEST_F(XpButtonUiTest, TheDrawnButtonsFaceFollowsItsStateUnderThePointerAndTheKeys) {
   ASSERT_TRUE(host.Create(360, 200));
   auto convert = Make("Convert", kConvert, 20, 20);
   auto cancel = Make("Cancel", kCancel, 130, 20);
@@ -76,7 +75,7 @@ TEST_F(ToolkitButtonsTest, TheDrawnButtonsFaceFollowsItsStateUnderThePointerAndT
   EXPECT_EQ(PixelOnceIs(*off, middleX - 30, middleY, kDisabledFill), kDisabledFill);
 }
 
-TEST_F(ToolkitButtonsTest, TheCutCornersStayAtTheCornersOfEverySize) {
+TEST_F(XpButtonUiTest, TheCutCornersStayAtTheCornersOfEverySize) {
   ASSERT_TRUE(host.Create(360, 240));
   auto button = Make("Resized", kConvert, 20, 20);
   // The host's own face colour, which shows where the button leaves its corners out.
@@ -94,11 +93,9 @@ TEST_F(ToolkitButtonsTest, TheCutCornersStayAtTheCornersOfEverySize) {
   }
 }
 
-TEST_F(ToolkitButtonsTest, TheFlashersIconsAlternateOnTheButtonAndStopOnTheFirst) {
+TEST_F(XpButtonUiTest, TheFlashersIconsAlternateOnTheButtonAndStopOnTheFirst) {
   ASSERT_TRUE(host.Create(240, 120));
   auto button = Make("", kFlashing, 20, 20);
-  CWinThread thread;  // the flasher's timer runs on the thread's main window
-  thread.m_pMainWnd = &host;
   CIconButtonFlasher flasher;
   flasher.SetIcons(kFirstIcon, kSecondIcon);
   flasher.SetButton(button.get());
@@ -115,7 +112,6 @@ TEST_F(ToolkitButtonsTest, TheFlashersIconsAlternateOnTheButtonAndStopOnTheFirst
   EXPECT_EQ(flasher.GetCurrent(), reinterpret_cast<HICON>(button->SendMessage(BM_GETIMAGE, IMAGE_ICON)));
   EXPECT_EQ(PixelOnceIs(*button, x, y, RGB(220, 0, 0)), RGB(220, 0, 0)) << "stopped on the first";
   flasher.SetButton(nullptr);
-  thread.m_pMainWnd = nullptr;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ToolkitScene.h"
+#include "ControlScene.h"
 #include "uikit/CFontCombo.h"
 
 namespace {
@@ -13,9 +13,9 @@ namespace {
 constexpr UINT kFonts = 10065;
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 
-using ToolkitFontCombosTest = toolkit::ToolkitScreenTest;
+using FontListUiTest = uitest::ControlScene;
 
-TEST_F(ToolkitFontCombosTest, TheFontListDropsSortedRowsItDrawsAndTheKeysChooseOne) {
+TEST_F(FontListUiTest, TheFontListDropsSortedRowsItDrawsAndTheKeysChooseOne) {
   ASSERT_TRUE(host.Create(420, 320));
   CFontCombo fonts;
   ASSERT_TRUE(fonts.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, {20, 20, 300, 260}, &host, kFonts));

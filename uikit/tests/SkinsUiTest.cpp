@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "ToolkitScene.h"
+#include "ControlScene.h"
 #include "uikit/CSkinButton.h"
 #include "uikit/CSkinFolder.h"
 #include "uikit/CSkinWindowLocation.h"
@@ -40,10 +40,10 @@ SBitmapResource Strip() {
 const SBitmapResource kStrip = Strip();
 const CResourceRegistration sStrip(&kStrip, {{RT_BITMAP, kStripId, &kStrip}});
 
-class ToolkitSkinsTest : public toolkit::ToolkitScreenTest {
+class SkinsUiTest : public uitest::ControlScene {
  protected:
   void SetUp() override {
-    toolkit::ToolkitScreenTest::SetUp();
+    uitest::ControlScene::SetUp();
     mRoot = fs::temp_directory_path() / ("lx-skin-screen-" + std::to_string(::getpid()));
     fs::create_directories(mRoot / "day");
     fs::create_directories(mRoot / "night");
@@ -51,7 +51,7 @@ class ToolkitSkinsTest : public toolkit::ToolkitScreenTest {
     std::ofstream(mRoot / "night" / "skin.ini") << "[Play]\nLeft=200\nTop=110\n";
   }
   void TearDown() override {
-    toolkit::ToolkitScreenTest::TearDown();
+    uitest::ControlScene::TearDown();
     fs::remove_all(mRoot);
   }
   std::string Folder(const char* skin) const { return (mRoot / skin).string() + "/"; }
@@ -66,7 +66,7 @@ class ToolkitSkinsTest : public toolkit::ToolkitScreenTest {
   fs::path mRoot;
 };
 
-TEST_F(ToolkitSkinsTest, TheSkinPlacesTheButtonAnotherSkinMovesItAndThePointerWorksIt) {
+TEST_F(SkinsUiTest, TheSkinPlacesTheButtonAnotherSkinMovesItAndThePointerWorksIt) {
   ASSERT_TRUE(host.Create(320, 200));
   CSkinFolder skins(Folder("day").c_str());
   CSkinButton play;
