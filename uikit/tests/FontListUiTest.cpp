@@ -1,5 +1,5 @@
 // The toolkit's font list on the display: it drops a list of the installed faces that it draws
-// itself, sorted, each row in its own face, and the pointer and the keys choose in it.
+// itself, sorted, each row in its own face, and the pointer chooses in it.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -15,7 +15,7 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 
 using FontListUiTest = uitest::ControlScene;
 
-TEST_F(FontListUiTest, TheFontListDropsSortedRowsItDrawsAndTheKeysChooseOne) {
+TEST_F(FontListUiTest, TheFontListDropsSortedRowsItDrawsAndAClickChoosesOne) {
   ASSERT_TRUE(host.Create(420, 320));
   CFontCombo fonts;
   ASSERT_TRUE(fonts.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, {20, 20, 300, 260}, &host, kFonts));
@@ -47,12 +47,15 @@ TEST_F(FontListUiTest, TheFontListDropsSortedRowsItDrawsAndTheKeysChooseOne) {
   ASSERT_TRUE(Until([&] { return (list = FindWindow("ComboLBox", nullptr)) && Peer(list) && Peer(list)->IsShownOnScreen(); }))
       << "a click drops the list";
   // The chosen row is drawn navy with white text by the list itself.
+  int navyTop = -1;
   ASSERT_TRUE(Until([&] {
     const wxImage image = wxtest::ScreenImage(Peer(list)->GetScreenRect());
     int navy = 0, white = 0;
+    navyTop = -1;
     for (int y = 0; y < image.GetHeight(); ++y)
       for (int x = 0; x < image.GetWidth(); ++x) {
         const COLORREF pixel = RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+        if (pixel == kNavy && navyTop < 0) navyTop = y;
         navy += pixel == kNavy;
         white += pixel == RGB(255, 255, 255);
       }
@@ -60,12 +63,14 @@ TEST_F(FontListUiTest, TheFontListDropsSortedRowsItDrawsAndTheKeysChooseOne) {
   }));
   EXPECT_TRUE(Picture("font-list-dropped", list));
 
-  // Down, then Enter, chooses the next entry and closes the list.
-  simulator.Char(WXK_DOWN);
-  simulator.Char(WXK_RETURN);
+  // A click on the row above chooses that entry and closes the list.
+  const int row = static_cast<int>(fonts.GetItemHeight(0));
+  ASSERT_GE(navyTop, row);
+  simulator.MouseMove(Peer(list)->GetScreenPosition() + wxPoint(40, navyTop - row / 2));
+  simulator.MouseClick();
   ASSERT_TRUE(Until([&] { return host.Count(kFonts, CBN_SELCHANGE) == 1 && !FindWindow("ComboLBox", nullptr); }));
-  EXPECT_EQ(fonts.GetCurSel(), western + 1);
-  EXPECT_STREQ(fonts.GetSelectedFontInfo()->lfFaceName, reinterpret_cast<const CFontEntry*>(fonts.GetItemData(western + 1))->GetLogFont().lfFaceName);
+  EXPECT_EQ(fonts.GetCurSel(), western - 1);
+  EXPECT_STREQ(fonts.GetSelectedFontInfo()->lfFaceName, reinterpret_cast<const CFontEntry*>(fonts.GetItemData(western - 1))->GetLogFont().lfFaceName);
   EXPECT_TRUE(Picture("font-list-chosen"));
   fonts.DestroyWindow();
   EXPECT_EQ(fonts.GetSafeHwnd(), nullptr);

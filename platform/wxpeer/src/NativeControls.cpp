@@ -339,10 +339,12 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
       return new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap, at, size);
     case EKind::Edit:
       return new wxTextCtrl(parent, wxID_ANY, text, at, size, TextStyle(control));
+    // A combo box's widget takes the field's own height: the core's window may still have the
+    // height of its dropped list, which the toolkit would keep as the least the widget asks for.
     case EKind::Choice:
-      return new wxChoice(parent, wxID_ANY, at, size);
+      return new wxChoice(parent, wxID_ANY, at, wxSize(size.x, wxDefaultCoord));
     case EKind::Combo:
-      return new wxComboBox(parent, wxID_ANY, text, at, size);
+      return new wxComboBox(parent, wxID_ANY, text, at, wxSize(size.x, wxDefaultCoord));
     case EKind::List:
       return new wxListBox(parent, wxID_ANY, at, size, 0, nullptr,
                            (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) ? wxLB_MULTIPLE : wxLB_SINGLE);
@@ -543,9 +545,6 @@ int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
       kind == EKind::List || kind == EKind::Picture || (StyleOf(control) & ES_MULTILINE && kind == EKind::Edit))
     return 0;  // these show what fits; the template's height is theirs
   if (kind == EKind::Tabs) return nativetab::RowHeight(scratch);
-  // A combo box's widget was made at the height of its dropped list, which the toolkit keeps as
-  // the least it asks for: a widget made for the purpose tells the field's own height.
-  if (kind == EKind::Choice || kind == EKind::Combo) widget = nullptr;
   wxWindow* probe = widget ? widget : Make(scratch, control, kind, wxDefaultPosition, wxDefaultSize);
   if (!probe) return 0;
   // A bar's height follows its items, which an empty bar has not been told of yet.
