@@ -1,5 +1,7 @@
 #include "quicktime/CQtMovieFile.h"
 
+#include <algorithm>
+
 #include "avlayer/CAvDemuxer.h"
 #include "avlayer/CAvFileSource.h"
 #include "avlayer/UAvTime.h"
@@ -12,10 +14,17 @@ WORD PcmBits(const AVCodecParameters& codec) {
   return codec.codec_id == AV_CODEC_ID_PCM_U8 || codec.codec_id == AV_CODEC_ID_PCM_S8 ? 8 : 16;
 }
 
-REFERENCE_TIME TrackDuration(const AVStream& stream, const CAvDemuxer& demuxer) {
+// Where the track starts on the movie's time line (its packets' times are there too).
+REFERENCE_TIME TrackStart(const AVStream& stream, const CAvDemuxer& demuxer) {
+  if (stream.start_time == AV_NOPTS_VALUE) return 0;
+  const REFERENCE_TIME start = UAvTime::ToMedia(stream.start_time, stream.time_base, demuxer.StartTime()).value_or(0);
+  return std::max<REFERENCE_TIME>(start, 0);
+}
+
+REFERENCE_TIME TrackDuration(const AVStream& stream, const CAvDemuxer& demuxer, REFERENCE_TIME start) {
   if (stream.duration > 0 && stream.duration != AV_NOPTS_VALUE)
     return av_rescale_q(stream.duration, stream.time_base, UAvTime::kReferenceBase);
-  return demuxer.Duration();
+  return std::max<REFERENCE_TIME>(demuxer.Duration() - start, 0);
 }
 
 }  // namespace
@@ -31,7 +40,8 @@ bool CQtMovieFile::Open(const std::string& path) {
     const AVCodecParameters& codec = *stream.codecpar;
     SQtTrackInfo track;
     track.stream = i;
-    track.duration = TrackDuration(stream, demuxer);
+    track.start = TrackStart(stream, demuxer);
+    track.duration = TrackDuration(stream, demuxer, track.start);
     if (codec.codec_type == AVMEDIA_TYPE_VIDEO && codec.width > 0 && codec.height > 0 &&
         !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC)) {
       track.handlerType = kQtVideoTrack;
