@@ -17,15 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "ConversionList.h"
 #include "GraphEvents.h"
 #include "RuntimeFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
-#include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CAudioConverterAdministrator.h"
-#include "mediaruntime/CDirectShowLoop.h"
 #include "mediaruntime/CDirectShowWindow.h"
-#include "mediaruntime/CVideoConverterAdministrator.h"
-#include "mediaruntime/CWindowsMediaSystem.h"
 
 namespace {
 
@@ -36,21 +33,6 @@ constexpr double kRate = 15;
 constexpr const char* kProfile = "Version 8: Video for broadband, 320x240 (256 Kbps)";
 constexpr const char* kAudioProfile = "Version 8: Audio for broadband, CD quality (128 Kbps)";
 
-using Probe = std::map<std::string, std::string>;
-
-double Number(const Probe& probe, const std::string& key) {
-  const auto found = probe.find(key);
-  return found == probe.end() || found->second == "N/A" ? -1 : std::stod(found->second);
-}
-
-double Rate(const Probe& probe) {
-  const auto found = probe.find("avg_frame_rate");
-  if (found == probe.end()) return -1;
-  const std::size_t slash = found->second.find('/');
-  const double denominator = std::stod(found->second.substr(slash + 1));
-  return denominator > 0 ? std::stod(found->second.substr(0, slash)) / denominator : -1;
-}
-
 // The seconds of the video stream: its frames at the rate (a container's duration counts the
 // sound too, which an MP3 encoder pads).
 double Duration(const Probe& video, double rate) { return Number(video, "nb_read_frames") / rate; }
@@ -60,75 +42,6 @@ struct SItem {
   std::string input;
   ESplitterType container;
   std::string output;
-};
-
-// The loop of a conversion list, as the conversion page runs it: the list's settings and each
-// item applied to one converter, which is created and played; done and failed items recorded.
-class CListRun final : public CDirectShowLoop {
- public:
-  CListRun(CVideoBatch& batch, const std::string& folder) : mBatch(batch), mFolder(folder) {}
-
-  CDirectShowAdministrator* CreateAdministrator() override { return new CVideoConverterAdministrator; }
-  bool NextItem() override { return ++mCurrent < mBatch.GetFileCount(); }
-  bool ProcessItem() override {
-    auto* converter = static_cast<CVideoConverterAdministrator*>(GetAdministrator());
-    Apply(*mBatch.GetFile(mCurrent), *converter);
-    if (mTrim) converter->Trim(mTrim->first, mTrim->second);
-    return converter->Create() && converter->Play();
-  }
-  void FailItem() override { failed.push_back(mCurrent); }
-  void FinishLoop() override { finished = true; }
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override {
-    if (message == kGraphCompleteMessage) done.push_back(mCurrent);
-    return CDirectShowLoop::ListenToMessage(message, p1, p2);
-  }
-  CVideoConverterAdministrator* Converter() const {
-    return static_cast<CVideoConverterAdministrator*>(GetAdministrator());
-  }
-  void TrimEach(double start, double stop) { mTrim = {start, stop}; }
-  int Current() const { return mCurrent; }
-
-  std::vector<int> done, failed;
-  bool finished = false;
-
- private:
-  // What the bridge copies: the list's output settings, the item's input, folder + output name.
-  void Apply(CAudioReader& item, CVideoConverterAdministrator& converter) const {
-    const CVideoType& type = mBatch.GetVideoType();
-    const CVideoOutput& output = type.GetVideoOutput();
-    converter.SetSplitterType(type.GetSplitterType());
-    converter.SetAudioCodecDisplayName(type.GetAudioCodec().GetDisplayName());
-    converter.SetUseOriginal(type.GetAudioCodec().GetKeepInfo());
-    converter.SetSampleRate(type.GetAudioCodec().GetSampleRate());
-    converter.SetChannelCount(type.GetAudioCodec().GetChannelCount());
-    converter.SetBitsPerSample(type.GetAudioCodec().GetBitsPerSample());
-    converter.SetAudioBitrate(type.GetAudioCodec().GetBitrate());
-    converter.SetProfile(type.GetWmCodec().GetProfile());
-    converter.SetVideoCodecDisplayName(type.GetVideoCodec().GetDisplayName());
-    converter.SetQuality(type.GetVideoCodec().GetQuality());
-    converter.SetUseInputSize(output.GetKeepSize());
-    converter.SetWidth(output.GetWidth());
-    converter.SetHeight(output.GetHeight());
-    converter.SetUseInputFrameRate(output.GetKeepFrameRate());
-    converter.SetFrameRate(output.GetFrameRate());
-    converter.SetOutputAspectRatio(output.GetAspectRatio());
-    converter.SetScaling(output.GetScaling());
-    converter.SetRegulateTimecode(output.GetRegulateTimecode());
-    const CVideoInput& input = item.GetVideoInput();
-    converter.SetInputFile(item.GetInputFile().GetFilePath());
-    converter.SetInputSplitterType(input.GetSplitterType());
-    converter.SetInputVideoType(input.GetVideoInfo().GetVideoType());
-    converter.SetInputAudioType(input.GetAudioInfo().GetAudioType());
-    converter.SetInputDuration(input.GetDuration());
-    converter.SetInputAspectRatio(input.GetVideoInfo().GetAspectRatio());
-    converter.SetInputFrameRate(input.GetVideoInfo().GetFrameRate());
-    converter.SetFilePath((mFolder + std::string(item.GetOutputFile().GetFilePath())).c_str());
-  }
-
-  CVideoBatch& mBatch;
-  std::string mFolder;
-  int mCurrent = -1;
-  std::optional<std::pair<double, double>> mTrim;
 };
 
 // The converter's progress, sampled at every pump and when each graph completes.
@@ -161,23 +74,6 @@ class CProgressWatch final : public CListener {
 
  private:
   CListRun& mRun;
-};
-
-// The Windows Media runtime's profiles, without the compressor lists this run does not need.
-class StProfileCatalogue {
- public:
-  StProfileCatalogue() : mCatalogue(Make()) {}
-
- private:
-  static std::unique_ptr<CWindowsMediaSystem> Make() {
-    CDirectShowSystem::sNeedsVideo = false;
-    CDirectShowSystem::sNeedsAudio = false;
-    auto catalogue = std::make_unique<CWindowsMediaSystem>();
-    CDirectShowSystem::sNeedsVideo = true;
-    CDirectShowSystem::sNeedsAudio = true;
-    return catalogue;
-  }
-  std::unique_ptr<CWindowsMediaSystem> mCatalogue;
 };
 
 // What every converted file of a list holds.
