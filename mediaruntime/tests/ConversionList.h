@@ -1,8 +1,8 @@
 #pragma once
 // A conversion list run as the conversion page runs it: each item's input figures from the file
-// probe, the list's settings and each item applied to one video converter, which the run loop
-// creates and plays item after item through the window core's message pump. Also the Windows Media
-// profiles without the compressor lists, and ffprobe's figures read as numbers.
+// probe, the list's settings and each item applied to one video converter through the bridge,
+// which the run loop creates and plays item after item through the window core's message pump.
+// Also the Windows Media profiles without the compressor lists, and ffprobe's figures as numbers.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "mediaruntime/CFilePlaybackAdministrator.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
 #include "mediaruntime/CWindowsMediaSystem.h"
+#include "mediaui/UDirectShowBridge.h"
 
 using Probe = std::map<std::string, std::string>;
 
@@ -34,39 +35,30 @@ inline double Rate(const Probe& probe) {
 }
 
 // What the file probe finds in an item's file, put into the item as the list does when a file is
-// added: its container, stream types, duration and picture. False when no container opens it.
+// added. False when no container opens it.
 inline bool ProbeItem(CAudioReader& item) {
   CFilePlaybackAdministrator probe;
   probe.SetFilePath(item.GetInputFile().GetFilePath());
   if (!probe.Create()) return false;
-  CVideoInput& input = item.GetVideoInput();
-  input.SetSplitterType(probe.GetSplitterType());
-  input.SetDuration(probe.GetDuration());
-  CVideoInfo& video = input.GetVideoInfo();
-  video.SetVideoType(probe.GetVideoType());
-  video.SetWidth(probe.GetWidth());
-  video.SetHeight(probe.GetHeight());
-  video.SetFrameRate(probe.GetFrameRate());
-  video.SetOriginalAspectRatio(probe.GetAspectRatio());
-  CAudioInfo& audio = input.GetAudioInfo();
-  audio.SetAudioType(probe.GetAudioType());
-  audio.SetSampleRate(probe.GetSampleRate());
-  audio.SetChannelCount(probe.GetChannelCount());
-  audio.SetBitsPerSample(probe.GetBitsPerSample());
+  UDirectShowBridge::Apply(probe, item);
   return true;
 }
 
-// The loop of a conversion list: the list's settings and each item applied to one converter, which
-// is created and played; done and failed items recorded.
+// The loop of a conversion list, as the conversion page runs it: the list's settings and each
+// item applied to one converter through the bridge, which is created and played; done and failed
+// items recorded.
 class CListRun final : public CDirectShowLoop {
  public:
-  CListRun(CVideoBatch& batch, const std::string& folder) : mBatch(batch), mFolder(folder) {}
+  // The list writes into `folder`.
+  CListRun(CVideoBatch& batch, const std::string& folder) : mBatch(batch) {
+    batch.GetOutputFile().SetFilePath(folder.c_str());
+  }
 
   CDirectShowAdministrator* CreateAdministrator() override { return new CVideoConverterAdministrator; }
   bool NextItem() override { return ++mCurrent < mBatch.GetFileCount(); }
   bool ProcessItem() override {
     auto* converter = static_cast<CVideoConverterAdministrator*>(GetAdministrator());
-    Apply(*mBatch.GetFile(mCurrent), *converter);
+    UDirectShowBridge::Apply(mBatch, *mBatch.GetFile(mCurrent), *converter);
     if (mTrim) converter->Trim(mTrim->first, mTrim->second);
     return converter->Create() && converter->Play();
   }
@@ -86,41 +78,7 @@ class CListRun final : public CDirectShowLoop {
   bool finished = false;
 
  private:
-  // What the bridge copies: the list's output settings, the item's input, folder + output name.
-  void Apply(CAudioReader& item, CVideoConverterAdministrator& converter) const {
-    const CVideoType& type = mBatch.GetVideoType();
-    const CVideoOutput& output = type.GetVideoOutput();
-    converter.SetSplitterType(type.GetSplitterType());
-    converter.SetAudioCodecDisplayName(type.GetAudioCodec().GetDisplayName());
-    converter.SetUseOriginal(type.GetAudioCodec().GetKeepInfo());
-    converter.SetSampleRate(type.GetAudioCodec().GetSampleRate());
-    converter.SetChannelCount(type.GetAudioCodec().GetChannelCount());
-    converter.SetBitsPerSample(type.GetAudioCodec().GetBitsPerSample());
-    converter.SetAudioBitrate(type.GetAudioCodec().GetBitrate());
-    converter.SetProfile(type.GetWmCodec().GetProfile());
-    converter.SetVideoCodecDisplayName(type.GetVideoCodec().GetDisplayName());
-    converter.SetQuality(type.GetVideoCodec().GetQuality());
-    converter.SetUseInputSize(output.GetKeepSize());
-    converter.SetWidth(output.GetWidth());
-    converter.SetHeight(output.GetHeight());
-    converter.SetUseInputFrameRate(output.GetKeepFrameRate());
-    converter.SetFrameRate(output.GetFrameRate());
-    converter.SetOutputAspectRatio(output.GetAspectRatio());
-    converter.SetScaling(output.GetScaling());
-    converter.SetRegulateTimecode(output.GetRegulateTimecode());
-    const CVideoInput& input = item.GetVideoInput();
-    converter.SetInputFile(item.GetInputFile().GetFilePath());
-    converter.SetInputSplitterType(input.GetSplitterType());
-    converter.SetInputVideoType(input.GetVideoInfo().GetVideoType());
-    converter.SetInputAudioType(input.GetAudioInfo().GetAudioType());
-    converter.SetInputDuration(input.GetDuration());
-    converter.SetInputAspectRatio(input.GetVideoInfo().GetAspectRatio());
-    converter.SetInputFrameRate(input.GetVideoInfo().GetFrameRate());
-    converter.SetFilePath((mFolder + std::string(item.GetOutputFile().GetFilePath())).c_str());
-  }
-
   CVideoBatch& mBatch;
-  std::string mFolder;
   int mCurrent = -1;
   std::optional<std::pair<double, double>> mTrim;
 };
