@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "TComRef.h"
 #include "com/Runtime.h"
 #include "dshow/Filters.h"
 #include "enginebase/UStringBuffer.h"
+#include "mediaruntime/TComRef.h"
 
 namespace {
 

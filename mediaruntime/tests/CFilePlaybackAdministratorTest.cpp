@@ -10,6 +10,7 @@
 
 #include "GraphEvents.h"
 #include "RuntimeFixture.h"
+#include "testsupport/StSwitch.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediaruntime/CDirectShowLoop.h"
 #include "mediaruntime/CDirectShowWindow.h"
@@ -297,7 +298,7 @@ std::string Mpeg2Clip(bool ac3) {
 }
 
 TEST_F(FilePlaybackFixtureTest, WithoutThePixelaSplitterTheNextContainerOpensTheMpeg2File) {
-  CDirectShowFilter::sPromptError = true;  // a missing filter of the system would say so
+  const StSwitch<bool> prompting(CDirectShowFilter::sPromptError, true);  // a missing filter of the system would say so
   CFilePlaybackAdministrator probe;
   probe.SetFilePath(Mpeg2Clip(false).c_str());
   ASSERT_TRUE(probe.CreateGraph());

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "NoCompressorProbes.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CDirectShowLoop.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
@@ -86,16 +87,9 @@ class CListRun final : public CDirectShowLoop {
 // The Windows Media runtime's profiles, without the compressor lists a run does not need.
 class StProfileCatalogue {
  public:
-  StProfileCatalogue() : mCatalogue(Make()) {}
+  StProfileCatalogue() : mCatalogue(mProbes) {}
 
  private:
-  static std::unique_ptr<CWindowsMediaSystem> Make() {
-    CDirectShowSystem::sNeedsVideo = false;
-    CDirectShowSystem::sNeedsAudio = false;
-    auto catalogue = std::make_unique<CWindowsMediaSystem>();
-    CDirectShowSystem::sNeedsVideo = true;
-    CDirectShowSystem::sNeedsAudio = true;
-    return catalogue;
-  }
-  std::unique_ptr<CWindowsMediaSystem> mCatalogue;
+  CNoCompressorProbes mProbes;
+  CWindowsMediaSystem mCatalogue;
 };

@@ -76,7 +76,7 @@ class OutputSetConversionTest : public RuntimeTest {
   // The file's input set, created with the decoders it finds.
   CFileInputFilters* Input(const std::string& clip, ESplitterType container) {
     EndInput();
-    mInput.reset(UFiltersUtils::TestFileInputFilters(&mGraph, clip.c_str(), container, kVideoAuto, kAudioAuto));
+    mInput = UFiltersUtils::TestFileInputFilters(&mGraph, clip.c_str(), container, kVideoAuto, kAudioAuto);
     return mInput.get();
   }
   void EndInput() {

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "CAsyncReaderBytes.h"
+#include "CodecsLog.h"
 #include "avlayer/CAvFileSource.h"
+#include "avlayer/UAvResults.h"
 #include "avlayer/UAvMediaTypes.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
@@ -262,8 +264,10 @@ HRESULT CAvSplitterFilter::Restart() {
 void CAvSplitterFilter::Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, REFERENCE_TIME limit, double rate) {
   for (const auto& pin : mOutputs)
     if (pin->IsConnected()) pin->DeliverNewSegment(start, stop, rate);
-  // From the key frame before the start: what comes before it is preroll on the segment.
-  if (mDemuxer->Seek(start) < 0 && start > 0) NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
+  // From the key frame before the start: what comes before it is preroll on the segment. A
+  // start it cannot reach ends the run: what it would read on from is not the start.
+  if (const int sought = mDemuxer->Seek(start); sought < 0 && start > 0)
+    return AbortRun(sought, "the seek to the start failed");
   TAvPtr<AVPacket> packet(av_packet_alloc());
   // Pins whose branch refused a sample: that stream has ended; a stop or a seek aborts the reads.
   std::vector<const CAvSplitterOutputPin*> ended;
@@ -297,9 +301,15 @@ void CAvSplitterFilter::Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, R
     }
   }
   if (result == AVERROR_EXIT) return;  // stopped, or a seek restarts the thread
-  if (result != AVERROR_EOF) NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
+  if (result != AVERROR_EOF) return AbortRun(result, "a read failed");
   for (const auto& pin : mOutputs)
     if (live(pin.get())) pin->DeliverEndOfStream();
+}
+
+void CAvSplitterFilter::AbortRun(int error, const char* what) {
+  const HRESULT hr = UAvResults::FromError(error);
+  kCodecsLog.Refuse(hr, "Demultiplex", (std::string(what) + ": " + UAvResults::Describe(error)).c_str());
+  NotifyEvent(EC_ERRORABORT, hr, 0);
 }
 
 HRESULT CAvSplitterFilter::Load(LPCOLESTR fileName, const AM_MEDIA_TYPE*) {

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <random>
 
+#include "CFailingReader.h"
 #include "CTestSink.h"
 #include "CodecGraph.h"
+#include "avlayer/UAvResults.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
@@ -18,6 +20,10 @@
 #include "win32/Paint.h"
 #include "win32/Window.h"
 #include "win32/Time.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
 
 namespace {
 
@@ -625,6 +631,37 @@ TEST_F(SplitterTest, TheWindowsMediaSourceGivesItsPinsInTheFilesOrder) {
     EXPECT_TRUE(FAILED(QueryAs<IFileSourceFilter>(fresh.Get(), IID_IFileSourceFilter)->Load(path, nullptr)))
         << "a missing file and a folder are no media";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A read that fails in the middle of a run aborts it with the reader's reason instead of a bare
+// failure, and the codecs' log says what failed in FFmpeg's words.
+TEST_F(SplitterTest, AReadThatFailsInTheMiddleAbortsTheRunWithItsReason) {
+  std::ifstream wav(ClipOf(Containers()[12]), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(wav)), {});
+  ASSERT_GT(bytes.size(), 100000u);
+  const LONGLONG failAt = static_cast<LONGLONG>(bytes.size() / 2);
+  auto* reader = new CFailingReader(std::move(bytes), failAt, E_FAIL);
+  TComPtr<IBaseFilter> source(reader);
+  AddOwn(reader, u"Reader");
+  TComPtr<IBaseFilter> splitter = Add(CLSID_WavParser, u"Splitter");
+  ASSERT_EQ(Connect(reader, splitter.Get()), S_OK);
+  CTestSink* sink = Branch(OutputOf(splitter.Get(), MEDIATYPE_Audio), nullptr, u"Sound");
+  const ScopedEnvironment logged("LX_CODECS_LOG", "1");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(mControl->Run(), S_OK);
+  LONG_PTR reason = 0;
+  EXPECT_EQ(NextEvent(&reason), EC_ERRORABORT);
+  mControl->Stop();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(static_cast<HRESULT>(reason), UAvResults::FromError(AVERROR(EIO)));
+  EXPECT_NE(static_cast<HRESULT>(reason), E_FAIL);
+  EXPECT_NE(log.find("codecs: Demultiplex: a read failed: " + UAvResults::Describe(AVERROR(EIO))), std::string::npos) << log;
+  EXPECT_GT(sink->Record().bytes, 0);
+  EXPECT_LE(sink->Record().bytes, failAt);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "avlayer/UAvMediaTypes.h"
 #include "avlayer/UAvTime.h"
 #include "avlayer/UPixelLayouts.h"
+#include "quicktime/QtMovies.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ bool IsSoundTrack(const AVCodecParameters& codec) {
 
 bool CQtMovieFile::Open(const std::string& path) {
   mTracks.clear();
+  if (!MoviesEntered()) return false;
   CAvFileSource file(path);
   if (!file.IsOpen()) return false;
   CAvDemuxer demuxer(file);
