@@ -8,7 +8,7 @@
 
 bool CAudioConverterAdministrator::Create() {
   // The writer would replace the very file it reads.
-  return !IsSameFile(mInputFile, GetFilePath()) && CAudioWriterAdministrator::Create();
+  return !RefusesInputAsOutput(mInputFile, GetFilePath()) && CAudioWriterAdministrator::Create();
 }
 
 bool CAudioConverterAdministrator::CreateInputFilters() {

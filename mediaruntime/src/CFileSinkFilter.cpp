@@ -16,7 +16,7 @@ CFileSinkFilter::~CFileSinkFilter() { CFileSinkFilter::Release(); }
 
 bool CFileSinkFilter::TargetIsAnInput() const {
   if (!mGraph || !IsReadBySource(mGraph->GetGraph(), mFilePath)) return false;
-  UMediaPrompts::PromptError("Cannot write " + mFilePath + ": it is an input of this conversion.", nullptr);
+  PromptInputAsOutput(mFilePath);
   return true;
 }
 

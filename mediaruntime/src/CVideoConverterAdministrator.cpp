@@ -19,7 +19,7 @@ bool IsLive(CFilterPin* pin) { return pin && pin->GetPin(); }
 bool CVideoConverterAdministrator::Create() {
   AdjustVideoInfo();
   // The writer would replace the very file it reads.
-  if (IsSameFile(mInputFile, GetFilePath())) return false;
+  if (RefusesInputAsOutput(mInputFile, GetFilePath())) return false;
   if (!CVideoWriterAdministrator::Create()) return false;
   if (IsLive(GetWantedAudioPin()))
     GetGraph()->ReconnectSeeker(GetWantedAudioPin());

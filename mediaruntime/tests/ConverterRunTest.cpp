@@ -149,14 +149,20 @@ class ConverterRunTest : public RuntimeTest {
     }
   }
 
-  // Runs the list to its end, sampling the progress at every pump; false when it stalls.
+  // Runs the list to its end, sampling the progress at every pump; false when it stalls: an item
+  // that is still the current one after a whole pump's wait. A long list takes many.
   bool RunToTheEnd(CListRun& run, CProgressWatch& watch) {
     run.SetVideoWindow(&mWindow);
     run.Start();
-    return CEventWindow::PumpUntil([&] {
-      watch.Sample();
-      return watch.finished > 0;
-    });
+    for (int item = -2; item != run.Current(); ) {
+      item = run.Current();
+      if (CEventWindow::PumpUntil([&] {
+            watch.Sample();
+            return watch.finished > 0 || run.Current() != item;
+          }) && watch.finished > 0)
+        return true;
+    }
+    return false;
   }
 
   // The files of the converted items, read back.
@@ -267,6 +273,7 @@ TEST_F(ConverterRunTest, ATrimmedItemWritesTheTrimAndItsProgressEndsAtOne) {
     EXPECT_EQ(UMediaCommands::Probe(mOutput.File(name), "a:0")["codec_name"], "mp3");
   }
   ExpectRises(watch);
+  EXPECT_EQ(run.Converter()->GetProgress(), 1.0) << "a completed item is all done, whatever the probe said";
 }
 
 TEST_F(ConverterRunTest, ACancelInTheMiddleStopsAtOnceAndLeavesNoHalfWrittenFile) {
@@ -301,6 +308,7 @@ TEST_F(ConverterRunTest, AnOutputThatIsTheInputThroughALinkIsRefusedAndAnUnwante
   const std::string input = Clip("msmpeg4.avi");
   const std::string before = UMediaClips::Folder().Read("msmpeg4.avi");
   ASSERT_EQ(symlink(input.c_str(), mOutput.File("linked.avi").c_str()), 0);
+  CRecordingPrompter prompter;
   CVideoBatch batch;
   SetAviOutput(batch);
   Fill(batch, {{input, kSplitterAvi, "linked.avi"}, {Clip("clip.mpg"), kSplitterMpeg1, "silent.avi"}});
@@ -310,6 +318,8 @@ TEST_F(ConverterRunTest, AnOutputThatIsTheInputThroughALinkIsRefusedAndAnUnwante
   ASSERT_TRUE(RunToTheEnd(run, watch));
   EXPECT_EQ(run.failed, std::vector<int>{0});
   EXPECT_EQ(run.done, std::vector<int>{1});
+  ASSERT_EQ(prompter.prompts.size(), 1u) << "the refusal says why";
+  EXPECT_EQ(prompter.prompts[0].text, "Cannot write " + mOutput.File("linked.avi") + ": it is an input of this conversion.");
   EXPECT_EQ(UMediaCommands::Probe(mOutput.File("silent.avi"), "v:0")["codec_name"], "mpeg4");
   EXPECT_EQ(UMediaCommands::Probe(mOutput.File("silent.avi"), "a:0").count("codec_name"), 0u);
   EXPECT_EQ(UMediaClips::Folder().Read("msmpeg4.avi"), before);

@@ -169,7 +169,8 @@ TEST_F(OutputSetConversionTest, AviWithInstalledCompressorsAtAnotherSizeAspectAn
       // Without sound, and with a sound that no decoder takes, the file has video only.
       {"silent-to-mjpeg.avi", SilentClip, kSplitterAvi, "MJPEG Compressor", "PCM", 176, 144, 15, 4.0 / 3.0, 22050, 2, 0, "mjpeg",
        ""},
-      {"lpcm-to-mpeg4.avi", LpcmClip, kSplitterMpeg1, "Xvid MPEG-4 Codec", "MPEG Layer-3", 176, 144, 25, 4.0 / 3.0,
+      // A DVD-style program stream (its LPCM is such a sound) is the MPEG-2 splitters'.
+      {"lpcm-to-mpeg4.avi", LpcmClip, kSplitterMpeg2Demux, "Xvid MPEG-4 Codec", "MPEG Layer-3", 176, 144, 25, 4.0 / 3.0,
        44100, 2, 128000, "mpeg4", ""},
   };
   for (const SAviCase& c : table) {

@@ -39,12 +39,13 @@ struct SSpan {
   double start = 0, end = 0;
 };
 
-// One input file: its name (which says what it holds), how ffmpeg writes it, and whether it has a
-// flash and a beep at one time.
+// One input file: its name (which says what it holds), how ffmpeg writes it, whether it has a
+// flash and a beep at one time, and whether its pictures are shown at 4:3 (whatever their pixels).
 struct SRealInput {
   const char* name;
   std::vector<std::string> write;  // ffmpeg's arguments between its options and the file
   bool marked = false;
+  bool fourByThree = false;
 };
 
 // Moving pictures of `size` at `rate` over `seconds`, white from `flash` for kMarkLength.
@@ -113,16 +114,36 @@ const SRealInput kRealInputs[] = {
     {"sound-half-a-second-late.mpg", Write(Pictures(4, 2.0), Sound(3.5, 1.5), kMpegCodecs, 0.5), true},
     // All 10 s of the sound, from 5 s to 15 s, after 10 s of pictures.
     {"sound-5s-late.mp4", Write(Pictures(10, 7.0), Sound(10, 2.0), {"-c:v", "mpeg4", "-c:a", "aac"}, 5), true},
+    // DVD-style program streams under both of their usual names.
+    {"mpeg2-program.mpg",
+     Write(Pictures(2, 1.0, "352x288"), Sound(2, 1.0), {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "vob"}), true},
+    // (Without a flash: its white pictures are so small that ffmpeg packs several in one packet
+    // of one time, and reading them back it disagrees with itself on their times.)
+    {"mpeg2-ac3.vob",
+     Write(Pictures(2, std::nullopt, "352x288"), Sound(2, 1.0, 48000), {"-c:v", "mpeg2video", "-c:a", "ac3", "-f", "vob"})},
+    // Uncompressed pictures, with sound and without.
+    {"rgb24-pcm.avi", Write(Pictures(2, 1.0), Sound(2, 1.0), {"-c:v", "rawvideo", "-pix_fmt", "bgr24", "-c:a", "pcm_s16le"}),
+     true},
+    {"rgb24.avi", Write(Pictures(2, 1.0), Sound(2, 1.0), {"-c:v", "rawvideo", "-pix_fmt", "bgr24", "-an"})},
+    {"rgb32-pcm.avi", Write(Pictures(2, 1.0), Sound(2, 1.0), {"-c:v", "rawvideo", "-pix_fmt", "bgra", "-c:a", "pcm_s16le"}),
+     true},
+    {"rgb32.avi", Write(Pictures(2, 1.0), Sound(2, 1.0), {"-c:v", "rawvideo", "-pix_fmt", "bgra", "-an"})},
+    // PAL DV: 720 x 576 pixels shown at 4:3, not at their 1.25.
+    {"pal-dv-4x3.avi",
+     Write(Pictures(2, 1.0, "720x576"), Sound(2, 1.0, 48000),
+           {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-aspect", "4:3", "-c:a", "pcm_s16le"}),
+     true, true},
 };
 
 // What a conversion writes: the list's output settings, the same codecs written by ffmpeg from a
 // flash and a beep at kReferenceMark (which shows where the codecs, read back, put them), a codec
-// frame of its sound and the name of the output files.
+// frame of its sound, its pictures' rate and the name of the output files.
 struct SOutput {
   const char* name;
   void (*configure)(CVideoType& type);
   std::vector<std::string> reference;
   double audioFrame;  // seconds
+  double frameRate;   // 0: the input's
   const char* extension;
 };
 
@@ -145,13 +166,13 @@ void ToWindowsMedia(CVideoType& type) {
 }
 
 const SOutput kOutputs[] = {
-    {"AVI", ToAvi, Write(Pictures(2, kReferenceMark), Sound(2, kReferenceMark), kAviCodecs), 1152.0 / kSampleRate,
+    {"AVI", ToAvi, Write(Pictures(2, kReferenceMark), Sound(2, kReferenceMark), kAviCodecs), 1152.0 / kSampleRate, 0,
      ".avi"},
     // The profile's pictures and sound: 176 x 144 at 15 a second, 16 kHz mono.
     {"Windows Media", ToWindowsMedia,
      Write(Pictures(2, kReferenceMark, "176x144", 15), Sound(2, kReferenceMark, 16000),
            Join(kWindowsMediaCodecs, {"-ac", "1", "-b:a", "24k"})),
-     512.0 / 16000, ".wmv"},
+     512.0 / 16000, 15, ".wmv"},
 };
 
 // ---- reading a file back ----
@@ -236,6 +257,25 @@ SPlayedSound Played(const std::string& file) {
                                              &sound.samples) != 0)
     sound.rate = 0;
   return sound;
+}
+
+// The mean luma of the leftmost and of the rightmost four columns of the file's first picture; the
+// black of side bars is 16, -1 when it cannot be read.
+std::pair<double, double> EdgeLuma(const std::string& file) {
+  const Probe video = UMediaCommands::Probe(file, "v:0");
+  const int width = static_cast<int>(Number(video, "width")), height = static_cast<int>(Number(video, "height"));
+  std::string luma;
+  UMediaCommands::Run(
+      {"ffmpeg", "-nostdin", "-v", "error", "-i", file, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"},
+      &luma);
+  if (width <= 0 || luma.size() != static_cast<std::size_t>(width) * height) return {-1, -1};
+  double left = 0, right = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < 4; ++x) {
+      left += static_cast<unsigned char>(luma[std::size_t(y) * width + x]);
+      right += static_cast<unsigned char>(luma[std::size_t(y) * width + width - 1 - x]);
+    }
+  return {left / (4 * height), right / (4 * height)};
 }
 
 struct SMarks {
@@ -326,15 +366,28 @@ TEST_P(RealInputsTest, ConvertsToBothOutputsKeepingEveryStreamInPlace) {
     const SMarks delay{reference->flash - kReferenceMark, reference->beep - kReferenceMark};
 
     // Every picture, at the output's rate, from their start to their end.
-    const double rate = Rate(UMediaCommands::Probe(written, "v:0")), frame = 1 / rate;
+    // (ffprobe's average rate of a Windows Media file is a guess that a dropped picture spoils)
+    const double rate = output.frameRate > 0 ? output.frameRate : inputRate, frame = 1 / rate;
+    if (output.frameRate == 0) EXPECT_NEAR(Rate(UMediaCommands::Probe(written, "v:0")), inputRate, 0.01);
     const SPackets outPictures = Packets(written, "v:0", frame);
     EXPECT_GE(outPictures.filled, static_cast<int>(pictures.filled * rate / inputRate));
     EXPECT_NEAR(outPictures.span.end - delay.flash, pictures.span.end, frame + 1e-3);
     EXPECT_LE(outPictures.span.start - delay.flash, pictures.span.start + frame + 1e-3);
+    if (input.fourByThree) {
+      EXPECT_NEAR(batch.GetFile(0)->GetVideoInput().GetVideoInfo().GetAspectRatio(), 4.0 / 3.0, 1e-3)
+          << "the probe reads the stream's aspect, not its pixels'";
+      const auto [left, right] = EdgeLuma(written);
+      EXPECT_GT(left, 24) << "no bar on the left";
+      EXPECT_GT(right, 24) << "no bar on the right";
+    }
     // The sound from its start (or before) to its end as it plays; an encoder adds up to a frame of
-    // delay and fills up its last frame.
-    EXPECT_LE(Packets(written, "a:0", 0).span.start - delay.flash, soundStart + output.audioFrame);
+    // delay and fills up its last frame. No sound comes of none.
     const double outSoundEnd = Played(written).End();
+    if (soundEnd < 0) {
+      EXPECT_LT(outSoundEnd, 0) << "sound out of none";
+      continue;
+    }
+    EXPECT_LE(Packets(written, "a:0", 0).span.start - delay.flash, soundStart + output.audioFrame);
     EXPECT_GE(outSoundEnd - delay.flash, soundEnd - output.audioFrame);
     EXPECT_LE(outSoundEnd - delay.flash, soundEnd + 2 * output.audioFrame);
 

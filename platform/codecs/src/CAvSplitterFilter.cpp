@@ -78,9 +78,9 @@ HRESULT CAvSplitterOutputPin::GetMediaType(int position, CMediaType* type) {
 
 HRESULT CAvSplitterOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
   LONG size = kAudioBuffer;
-  if (mType.majortype == MEDIATYPE_Video && mType.cbFormat >= sizeof(VIDEOINFOHEADER)) {
+  if (const BITMAPINFOHEADER* video = UAvMediaTypes::BitmapHeader(mType)) {
     // A compressed picture stays within a raw 4:2:0 one; raw video says its size.
-    const BITMAPINFOHEADER& header = reinterpret_cast<const VIDEOINFOHEADER*>(mType.pbFormat)->bmiHeader;
+    const BITMAPINFOHEADER& header = *video;
     const int64_t picture = std::max<int64_t>(static_cast<int64_t>(header.biWidth) * std::abs(header.biHeight) * 3 / 2,
                                               header.biSizeImage);
     size = static_cast<LONG>(std::clamp<int64_t>(picture, kMinVideoBuffer, kMaxVideoBuffer));
@@ -174,6 +174,8 @@ HRESULT CAvSplitterFilter::OpenContainer(std::unique_ptr<IAvByteSource> bytes) {
   CloseContainer();
   auto demuxer = std::make_unique<CAvDemuxer>(*bytes);
   if (demuxer->Open(mKind.families) < 0) return VFW_E_UNSUPPORTED_STREAM;
+  if (mKind.mpeg1Packs && demuxer->FormatName() == "mpeg" && demuxer->FirstPack() == EMpegPack::kMpeg2)
+    return VFW_E_UNSUPPORTED_STREAM;
   mBytes = std::move(bytes);
   mDemuxer = std::move(demuxer);
   mSeeking.SetDuration(mDemuxer->Duration());
@@ -181,8 +183,7 @@ HRESULT CAvSplitterFilter::OpenContainer(std::unique_ptr<IAvByteSource> bytes) {
   for (int stream = 0; stream < mDemuxer->StreamCount(); ++stream) {
     CMediaType type;
     if (!UAvMediaTypes::StreamType(*mDemuxer->Stream(stream), &type)) continue;
-    if (frameTime == 0 && type.formattype == FORMAT_VideoInfo && type.cbFormat >= sizeof(VIDEOINFOHEADER))
-      frameTime = reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->AvgTimePerFrame;
+    if (frameTime == 0 && type.majortype == MEDIATYPE_Video) frameTime = UAvMediaTypes::FrameTime(type);
     HRESULT hr = S_OK;
     const std::u16string name = PinName(mDemuxer->Stream(stream)->codecpar->codec_type, stream);
     auto pin = std::make_unique<CAvSplitterOutputPin>(this, &mLock, &hr, name.c_str(), stream, type, &mQueues);

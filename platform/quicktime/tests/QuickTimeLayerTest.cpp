@@ -84,6 +84,29 @@ TEST_F(QuickTimeLayerTest, AMovieHasItsTracksAndOtherFilesNone) {
   EXPECT_FALSE(file.Open(UMediaClips::Folder().File("missing.mov")));
 }
 
+// A track whose pixels are not square is shown at its display size, as its header says: 64 x 48
+// pixels at 16:9 are 85 x 48.
+TEST_F(QuickTimeLayerTest, ATrackIsAsWideAsItsSampleAspectShowsIt) {
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    LONG width;
+  } cases[] = {
+      {"wide.mp4", {"-c:v", "mpeg4", "-aspect", "16:9"}, 85},
+      {"square.mp4", {"-c:v", "mpeg4"}, 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string movie = UMediaClips::Clip(c.name, "64x48:rate=25", "", 1, c.options);
+    ASSERT_FALSE(movie.empty());
+    CQtMovieFile file;
+    ASSERT_TRUE(file.Open(movie));
+    ASSERT_FALSE(file.Tracks().empty());
+    EXPECT_EQ(file.Tracks()[0].width, c.width);
+    EXPECT_EQ(file.Tracks()[0].height, 48);
+  }
+}
+
 // Big-endian figures into a box of the movie: at `offset` past the box's type.
 void PutBigEndian(std::string& movie, const char* box, size_t offset, unsigned long long value, int bytes) {
   const size_t at = movie.find(box) + 4 + offset;
