@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "NoCompressorProbes.h"
+#include "ProbeFigures.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CDirectShowLoop.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
@@ -26,13 +27,10 @@ inline double Number(const Probe& probe, const std::string& key) {
   return found == probe.end() || found->second == "N/A" ? -1 : std::stod(found->second);
 }
 
-// The stream's average frame rate; -1 when ffprobe gives none.
+// The stream's average frame rate; -1 when ffprobe gives none, 0 when it gives 0/0.
 inline double Rate(const Probe& probe) {
   const auto found = probe.find("avg_frame_rate");
-  if (found == probe.end()) return -1;
-  const std::size_t slash = found->second.find('/');
-  const double denominator = std::stod(found->second.substr(slash + 1));
-  return denominator > 0 ? std::stod(found->second.substr(0, slash)) / denominator : -1;
+  return found == probe.end() ? -1 : Rate(found->second);
 }
 
 // What the file probe finds in an item's file, put into the item as the list does when a file is

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ConversionList.h"
+#include "ProbeFigures.h"
 #include "RuntimeFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediaruntime/CDirectShowWindow.h"
@@ -259,25 +260,6 @@ SPlayedSound Played(const std::string& file) {
   return sound;
 }
 
-// The mean luma of the leftmost and of the rightmost four columns of the file's first picture; the
-// black of side bars is 16, -1 when it cannot be read.
-std::pair<double, double> EdgeLuma(const std::string& file) {
-  const Probe video = UMediaCommands::Probe(file, "v:0");
-  const int width = static_cast<int>(Number(video, "width")), height = static_cast<int>(Number(video, "height"));
-  std::string luma;
-  UMediaCommands::Run(
-      {"ffmpeg", "-nostdin", "-v", "error", "-i", file, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"},
-      &luma);
-  if (width <= 0 || luma.size() != static_cast<std::size_t>(width) * height) return {-1, -1};
-  double left = 0, right = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < 4; ++x) {
-      left += static_cast<unsigned char>(luma[std::size_t(y) * width + x]);
-      right += static_cast<unsigned char>(luma[std::size_t(y) * width + width - 1 - x]);
-    }
-  return {left / (4 * height), right / (4 * height)};
-}
-
 struct SMarks {
   double flash = -1, beep = -1;
 };
@@ -376,9 +358,9 @@ TEST_P(RealInputsTest, ConvertsToBothOutputsKeepingEveryStreamInPlace) {
     if (input.fourByThree) {
       EXPECT_NEAR(batch.GetFile(0)->GetVideoInput().GetVideoInfo().GetAspectRatio(), 4.0 / 3.0, 1e-3)
           << "the probe reads the stream's aspect, not its pixels'";
-      const auto [left, right] = EdgeLuma(written);
-      EXPECT_GT(left, 24) << "no bar on the left";
-      EXPECT_GT(right, 24) << "no bar on the right";
+      const Probe video = UMediaCommands::Probe(written, "v:0");
+      ExpectLetterboxed(written, 4.0 / 3.0, 4.0 / 3.0, static_cast<int>(Number(video, "width")),
+                        static_cast<int>(Number(video, "height")));  // the whole frame: no bars
     }
     // The sound from its start (or before) to its end as it plays; an encoder adds up to a frame of
     // delay and fills up its last frame. No sound comes of none.
