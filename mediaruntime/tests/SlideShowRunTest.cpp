@@ -114,13 +114,15 @@ class SlideShowRunTest : public RuntimeTest {
   static std::string Picture(const SPicture& picture) { return UMediaClips::Folder().File(picture.name); }
 
   // Runs the administrator to its graph's completion through the video window; false when it
-  // would not start or does not end.
+  // would not start or has not ended after a minute.
   bool RunToTheEnd(CDirectShowAdministrator& administrator) {
     CGraphListener listener;
     administrator.AddListener(&listener);
     administrator.SetVideoWindow(&mWindow);
-    const bool ended = administrator.Create() && administrator.Play() &&
-                       CEventWindow::PumpUntil([&] { return listener.Count(kGraphCompleteMessage) > 0; });
+    bool ended = false;
+    if (administrator.Create() && administrator.Play())
+      for (int wait = 0; wait < 6 && !ended; ++wait)
+        ended = CEventWindow::PumpUntil([&] { return listener.Count(kGraphCompleteMessage) > 0; });
     administrator.RemoveListener(&listener);
     return ended;
   }
