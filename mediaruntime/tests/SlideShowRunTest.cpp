@@ -78,16 +78,6 @@ void ExpectPicture(const std::string& file, double start, const SPicture& pictur
   EXPECT_EQ(Near(frame, width, width / 2, height - 4, 0, 0, 0), picture.bands == kAboveAndBelow);
 }
 
-// The Windows Media runtime's profiles, without compressor lists.
-class StProfileCatalogue {
- public:
-  StProfileCatalogue() : mCatalogue(mProbes) {}
-
- private:
-  CNoCompressorProbes mProbes;
-  CWindowsMediaSystem mCatalogue;
-};
-
 class SlideShowRunTest : public RuntimeTest {
  protected:
   static void SetUpTestSuite() {
