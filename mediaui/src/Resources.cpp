@@ -1,5 +1,5 @@
-// The row images of the lists, drawn as character pictures: '#' dark, '+' the accent colour,
-// anything else white.
+// The row images of the lists and the icons of the path lines' buttons, drawn as character
+// pictures: '#' dark, '+' the accent colour, anything else white (in an icon, '.' is transparent).
 #include <string_view>
 
 #include "mediaui/ResourceIds.h"
@@ -79,10 +79,58 @@ constexpr std::string_view kDisc =
     "................"
     "................";
 
+constexpr std::string_view kFolder =
+    "................"
+    "................"
+    ".#####.........."
+    "#+++++#........."
+    "#++++++#######.."
+    "#+++++++++++++#."
+    "#+############.#"
+    "#+#+++++++++++#."
+    "#+#++++++++++#.."
+    "##++++++++++#..."
+    "#+++++++++++#..."
+    "#############..."
+    "................"
+    "................"
+    "................";
+constexpr std::string_view kPlay =
+    "................"
+    "...##..........."
+    "...#+##........."
+    "...#+++##......."
+    "...#+++++##....."
+    "...#+++++++##..."
+    "...#+++++++++#.."
+    "...#+++++++++#.."
+    "...#+++++++##..."
+    "...#+++++##....."
+    "...#+++##......."
+    "...#+##........."
+    "...##..........."
+    "................"
+    "................";
+
+// A 16 x 15 icon: the picture's colours, and a mask (rows of 1-bit pixels, padded to 2 bytes)
+// that leaves the '.' pixels transparent.
+SIconResource Icon(std::string_view picture, COLORREF accent) {
+  SIconResource icon{Strip({picture}, accent), {kSide, kHeight, 1, std::vector<BYTE>(2 * kHeight, 0)}, {}, {}};
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (picture[static_cast<std::size_t>(y * kSide + x)] == '.')
+        icon.mask.bits[static_cast<std::size_t>(y * 2 + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+  return icon;
+}
+
 const SBitmapResource kFileListImages{Strip({kNote, kFilm}, RGB(70, 110, 200)), {}};
 const SBitmapResource kTrackListImages{Strip({kNote, kDisc}, RGB(150, 150, 150)), {}};
 const CResourceRegistration kResources(&kFileListImages,
                                        {{RT_BITMAP, mediaui::kFileListImagesId, &kFileListImages},
                                         {RT_BITMAP, mediaui::kTrackListImagesId, &kTrackListImages}});
+const SIconResource kExploreIcon = Icon(kFolder, RGB(230, 190, 70));
+const SIconResource kPlayIcon = Icon(kPlay, RGB(60, 160, 80));
+const CResourceRegistration kIcons(&kExploreIcon, {{RT_GROUP_ICON, mediaui::kExploreIconId, &kExploreIcon},
+                                                   {RT_GROUP_ICON, mediaui::kPlayIconId, &kPlayIcon}});
 
 }  // namespace

@@ -7,4 +7,27 @@ constexpr int kFileListImagesId = 11002;
 // Row images of the CD track list: 0 an audio track, 1 a data track.
 constexpr int kTrackListImagesId = 11035;
 
+// Icons of the path lines' buttons: the play button, and the folder of the explore buttons.
+constexpr int kPlayIconId = 11001;
+constexpr int kExploreIconId = 11035;
+
+// Templates of the settings panels.
+constexpr int kVideoCodecPanelId = 11012;         // the main program's video settings
+constexpr int kAudioCodecPanelId = 11013;
+constexpr int kCompactFilePathPanelId = 11015;    // a file line of the compact applications
+constexpr int kWindowsMediaPanelId = 11017;
+constexpr int kExportVideoCodecPanelId = 11023;
+constexpr int kCompactAudioCodecPanelId = 11024;
+constexpr int kDirectoryPathPanelId = 11025;      // the main program's output folder line
+constexpr int kAudioWindowsMediaPanelId = 11026;
+constexpr int kAudioOutputPanelId = 11030;
+constexpr int kAudioSourcePanelId = 11032;
+constexpr int kFilePathPanelId = 11034;
+constexpr int kCompactAudioOutputPanelId = 11035;
+constexpr int kVideoOutputPanelId = 11036;
+constexpr int kCaptureVideoCodecPanelId = 11040;
+constexpr int kMpegChannelPanelId = 11043;
+constexpr int kSettingsDialogId = 11045;          // the options dialog
+constexpr int kExportDirectoryPathPanelId = 11078;
+
 }  // namespace mediaui
