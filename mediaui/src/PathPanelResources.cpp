@@ -9,6 +9,8 @@ constexpr DWORD kLabel = WS_VISIBLE | SS_RIGHT;
 constexpr DWORD kEntry = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
+// The entries above a row of buttons end 3 units above them: the buttons grow to the desktop's
+// height, centred on their row.
 const SDialogTemplate kDirectoryPath{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 439, 18,
     {
@@ -23,7 +25,7 @@ const SDialogTemplate kExportDirectoryPath{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 283, 58,
     {
         {11009, WC_STATIC, "Directory:", 0, 2, 44, 8, kLabel},
-        {11010, WC_EDIT, "", 48, 0, 235, 23, kEntry},
+        {11010, WC_EDIT, "", 48, 0, 235, 20, kEntry},
         {11011, WC_BUTTON, "Browse...", 243, 23, 39, 13, kButton},
         {11012, WC_BUTTON, "Open", 204, 23, 39, 13, kButton},
         {11155, WC_STATIC, "Help Text", 48, 38, 235, 19, WS_VISIBLE | SS_LEFT},
@@ -33,7 +35,7 @@ const SDialogTemplate kCompactFilePath{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 283, 36,
     {
         {11009, WC_STATIC, "File Path", 0, 2, 46, 8, kLabel},
-        {11010, WC_EDIT, "", 48, 0, 235, 23, kEntry | ES_MULTILINE | WS_VSCROLL},
+        {11010, WC_EDIT, "", 48, 0, 235, 20, kEntry | ES_MULTILINE | WS_VSCROLL},
         {11014, WC_BUTTON, "Explore", 169, 23, 38, 13, kButton},
         {11012, WC_BUTTON, "Play", 207, 23, 38, 13, kButton},
         {11011, WC_BUTTON, "Browse...", 245, 23, 38, 13, kButton},
