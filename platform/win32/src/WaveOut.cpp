@@ -159,6 +159,8 @@ MMRESULT waveOutClose(HWAVEOUT device) {
     device->changed.notify_all();
   }
   device->player.join();
+  // What the device still buffers plays out before the stream closes.
+  device->playback.Drain();
   Notify(*device, WOM_CLOSE, 0);
   delete device;
   return MMSYSERR_NOERROR;
