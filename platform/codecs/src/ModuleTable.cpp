@@ -25,6 +25,7 @@
 #include "tees/CTeeFilter.h"
 #include "compressors/CAvAudioCompressor.h"
 #include "devices/CAlsaCaptureFilter.h"
+#include "devices/CAudioCdTrackSource.h"
 #include "devices/CDeviceClassManager.h"
 #include "devices/DeviceClassIds.h"
 #include "compressors/CAvVideoCompressor.h"
@@ -97,6 +98,7 @@ CUnknown* NewSmartTee(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CTeeFilt
 CUnknown* NewInfiniteTee(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CTeeFilter::CreateInfiniteTee(outer, phr); }
 CUnknown* NewVideoTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CVideoTestSource::CreateInstance(outer, phr); }
 CUnknown* NewAlsaCapture(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAlsaCaptureFilter::CreateInstance(outer, phr); }
+CUnknown* NewCdTrack(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioCdTrackSource::CreateInstance(outer, phr); }
 CUnknown* NewClassManager(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CDeviceClassManager::CreateInstance(outer, phr); }
 CUnknown* NewAudioTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioTestSource::CreateInstance(outer, phr); }
 
@@ -178,6 +180,7 @@ constexpr SModuleFilter kFilters[] = {
     {{&CLSID_AudioTestSource, u"Audio Test", MERIT_DO_NOT_USE, 1, kAudioTestPins}, NewAudioTest},
     // Devices: bound from the monikers the class manager lists, never picked by graph building.
     {{&CLSID_LxAlsaCapture, u"Audio Capture", MERIT_DO_NOT_USE, 1, kCapturePins}, NewAlsaCapture},
+    {{&CLSID_AudioCdTrackSource, u"CD Audio Track Source", MERIT_DO_NOT_USE, 1, kAudioTestPins}, NewCdTrack},
     {{&CLSID_LxDeviceClassManager, u"Capture Device Class Manager", MERIT_DO_NOT_USE, 0, nullptr}, NewClassManager, true},
     VideoCompressor(&CLSID_LxXvidCompressor, u"Xvid MPEG-4 Codec"),
     VideoCompressor(&CLSID_LxDivxCompressor, u"DivX MPEG-4 Codec"),

@@ -26,7 +26,8 @@ class CAvAudioFramer {
   int Open(DWORD rate, WORD channels, WORD bits, const AVCodecContext& encoder);
   // One block of PCM; `start` (media time) places the first block, later ones follow on.
   int Feed(const BYTE* data, int size, std::optional<REFERENCE_TIME> start, const FrameSink& sink);
-  // What is left, the last frame padded with silence.
+  // What is left. The last frame is short where the encoder takes one (PCM and every codec
+  // without a fixed frame size), else padded with silence.
   int Drain(const FrameSink& sink);
 
  private:
@@ -38,5 +39,6 @@ class CAvAudioFramer {
   int mInputBytesPerSample = 0;  // all channels
   int mRate = 0;
   int mFrameSize = 0;
+  bool mShortLastFrame = false;
   std::optional<int64_t> mNextPts;  // samples
 };
