@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "CVideoDeviceNodes.h"
 #include "DeviceClassIds.h"
 #include "alsaout/CAlsaCapture.h"
 #include "win32/Registry.h"
@@ -60,6 +61,10 @@ std::vector<SLiveDevice> CDeviceClassManager::PresentDevices(REFCLSID category) 
     for (const CAlsaCapture::SDevice& found : CAlsaCapture::ListDevices())
       devices.push_back({found.description, found.name, CLSID_LxAlsaCapture,
                          "@device:cm:" + GuidToString(category) + "\\" + found.description});
+  // Cameras are listed, but no capture filter reads them yet: binding one refuses.
+  if (category == CLSID_VideoInputDeviceCategory)
+    for (const SVideoDeviceNode& node : ListVideoDeviceNodes())
+      devices.push_back({node.name, node.path, GUID_NULL, "@device:pnp:" + node.path});
   return devices;
 }
 

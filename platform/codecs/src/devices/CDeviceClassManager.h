@@ -1,6 +1,7 @@
 #pragma once
 // The class manager of the capture categories: the devices present now, looked for each time the
-// system device enumerator asks. Audio capture: every capture device ALSA lists.
+// system device enumerator asks. Audio capture: every capture device ALSA lists. Video capture:
+// the webcams (Video4Linux2) and DV camcorders (IEEE 1394) present, which cannot be bound yet.
 #include <vector>
 
 #include "CLiveDeviceMoniker.h"

@@ -1,5 +1,6 @@
 #include "CLiveDeviceMoniker.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -44,6 +45,11 @@ HRESULT CLiveDeviceMoniker::QueryInterface(REFIID iid, void** object) {
 HRESULT CLiveDeviceMoniker::BindToObject(IBindCtx* context, IMoniker* left, REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  if (mDevice.filter == GUID_NULL) {
+    std::fprintf(stderr, "codecs: \"%s\" (%s) is listed, but capture from it is not built on this platform\n",
+                 mDevice.friendlyName.c_str(), mDevice.path.c_str());
+    return E_NOTIMPL;
+  }
   IUnknown* filter = nullptr;
   HRESULT hr = CoCreateInstance(mDevice.filter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                 reinterpret_cast<void**>(&filter));

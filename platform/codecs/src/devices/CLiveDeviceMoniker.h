@@ -1,7 +1,8 @@
 #pragma once
 // The moniker of a device present now: its friendly name, its device path and the class of its
 // capture filter, held in memory. Binding makes the filter and loads the moniker's property bag
-// into it (IPersistPropertyBag), which tells it the device.
+// into it (IPersistPropertyBag), which tells it the device; a device without a filter class
+// (a camera, for now) refuses with E_NOTIMPL and says so on standard error.
 #include <string>
 
 #include "com/Moniker.h"
