@@ -21,30 +21,30 @@ void CDirectoryPathController::SetControls(CEntryField* entry, CButton* browse, 
 void CDirectoryPathController::SetFile(CPersistFile* file) { Bind(mFile, file); }
 
 void CDirectoryPathController::ReflectFilePath() {
-  if (!mFile) return;
-  const CString& path = mFile->GetFilePath();
+  if (!mFile.Get()) return;
+  const CString& path = mFile.Get()->GetFilePath();
   if (mEntry) UWindowsUtils::SetWindowTextA(mEntry, path);
   UWindowsUtils::EnableWindow(mExplore, !path.IsEmpty());
 }
 
 void CDirectoryPathController::EnterFilePath() {
-  if (!mEntry || !mFile) return;
+  if (!mEntry || !mFile.Get()) return;
   CString path = TextOf(mEntry);
   if (!path.IsEmpty() && path.Right(1) != "/") path += "/";
-  mFile->SetFilePath(path);
+  mFile.Get()->SetFilePath(path);
   ReflectFilePath();
 }
 
 void CDirectoryPathController::PromptFilePath() {
-  if (!mEntry || !mFile) return;
+  if (!mEntry || !mFile.Get()) return;
   CString folder;
-  if (!UPathPrompts::PromptFolder(mOpen, mFile->GetFilePath(), folder)) return;
+  if (!UPathPrompts::PromptFolder(mOpen, mFile.Get()->GetFilePath(), folder)) return;
   mEntry->SetWindowText(folder);
   EnterFilePath();
 }
 
 void CDirectoryPathController::BrowseDirectory() {
-  if (mFile) UShellUtils::Open(mFile->GetFilePath());
+  if (mFile.Get()) UShellUtils::Open(mFile.Get()->GetFilePath());
 }
 
 void CDirectoryPathController::Enable() {
@@ -55,7 +55,7 @@ void CDirectoryPathController::Enable() {
 void CDirectoryPathController::Disable() { EnableControls({mEntry, mBrowse, mExplore}, false); }
 
 bool CDirectoryPathController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (code == kPersistFileFilePathCode && sender == mFile) {
+  if (code == kPersistFileFilePathCode && mFile.IsSentBy(sender)) {
     ReflectFilePath();
     return true;
   }

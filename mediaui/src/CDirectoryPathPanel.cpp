@@ -1,7 +1,8 @@
 #include "mediaui/CDirectoryPathPanel.h"
 
 #include "PathPanelLayout.h"
-#include "mediaui/PanelTemplates.h"
+#include "mediaui/ResourceIds.h"
+#include "mediaui/UPanelTemplates.h"
 #include "mfc/CDataExchange.h"
 #include "uikit/UWindowsUtils.h"
 

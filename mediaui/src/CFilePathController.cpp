@@ -26,28 +26,28 @@ void CFilePathController::SetControls(CEntryField* entry, CButton* browse, CButt
 void CFilePathController::SetFile(CPersistFile* file) { Bind(mFile, file); }
 
 void CFilePathController::ReflectFilePath() {
-  if (!mEntry || !mFile) return;
-  const CString& path = mFile->GetFilePath();
+  if (!mEntry || !mFile.Get()) return;
+  const CString& path = mFile.Get()->GetFilePath();
   UWindowsUtils::SetWindowTextA(mEntry, path);
   UWindowsUtils::EnableWindow(mExplore, !path.IsEmpty());
   UWindowsUtils::EnableWindow(mPlay, !path.IsEmpty());
 }
 
 void CFilePathController::EnterFilePath() {
-  if (!mEntry || !mFile) return;
-  SnapBackUnless(mFile->SetFilePath(TextOf(mEntry)), [this] { ReflectFilePath(); });
+  if (!mEntry || !mFile.Get()) return;
+  SnapBackUnless(mFile.Get()->SetFilePath(TextOf(mEntry)), [this] { ReflectFilePath(); });
 }
 
 void CFilePathController::PromptFilePath() {
-  if (!mEntry || !mFile) return;
+  if (!mEntry || !mFile.Get()) return;
   CString chosen;
   if (mIsDirectory) {
-    if (!UPathPrompts::PromptFolder(mOpen, mFile->GetFilePath(), chosen)) return;
+    if (!UPathPrompts::PromptFolder(mOpen, mFile.Get()->GetFilePath(), chosen)) return;
   } else {
     CRegistry remembered("Open", "File Type");
     CFilePrompter prompter(&remembered);
     FillPrompter(&prompter);
-    prompter.SetDefault(mFile->GetFilePath());
+    prompter.SetDefault(mFile.Get()->GetFilePath());
     if (!(mOpen ? prompter.PromptOpen(false) : prompter.PromptSaveAs())) return;
     chosen = prompter.GetFile(0);
   }
@@ -65,11 +65,11 @@ void CFilePathController::FillPrompter(CFilePrompter* prompter) {
 }
 
 void CFilePathController::OpenFile() {
-  if (mFile) UShellUtils::Open(mFile->GetFilePath());
+  if (mFile.Get()) UShellUtils::Open(mFile.Get()->GetFilePath());
 }
 
 void CFilePathController::OpenFolder() {
-  if (mFile) UShellUtils::Open(mFile->GetPathOnly());
+  if (mFile.Get()) UShellUtils::Open(mFile.Get()->GetPathOnly());
 }
 
 void CFilePathController::Enable() {
@@ -80,7 +80,7 @@ void CFilePathController::Enable() {
 void CFilePathController::Disable() { EnableControls({mEntry, mBrowse}, false); }
 
 bool CFilePathController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (code == kPersistFileFilePathCode && sender == mFile) {
+  if (code == kPersistFileFilePathCode && mFile.IsSentBy(sender)) {
     ReflectFilePath();
     return true;
   }
@@ -88,8 +88,8 @@ bool CFilePathController::Respond(LONG code, CBroadcaster* sender, LONG_PTR valu
 }
 
 char* CFilePathController::GetText(bool& ok) {
-  if (!mFile) return Scratch("");
-  const CString name = mFile->GetFileNameOnly();
+  if (!mFile.Get()) return Scratch("");
+  const CString name = mFile.Get()->GetFileNameOnly();
   if (name.IsEmpty()) ok = false;
   return Scratch(name);
 }

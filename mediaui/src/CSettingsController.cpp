@@ -15,8 +15,10 @@ char* CSettingsController::GetText(bool&) { return UStringBuffer::Text(""); }
 bool CSettingsController::ListenToMessage(LONG message, const void* p1, const void* p2) {
   // A control that goes away is forgotten, so that another object made at its address is not
   // taken for it.
-  if (message == kBroadcasterGoneMessage)
+  if (message == kBroadcasterGoneMessage) {
     std::erase_if(mEntries, [p1](const SWatched& watched) { return watched.broadcaster == p1; });
+    for (const auto& bound : mBound) bound.second(static_cast<const CBroadcaster*>(p1));
+  }
   if (message == kEntryCommittedMessage) {
     const auto found =
         std::find_if(mEntries.begin(), mEntries.end(), [p1](const SWatched& watched) { return watched.sender == p1; });
@@ -51,6 +53,11 @@ void CSettingsController::Watch(CBroadcaster* previous, CBroadcaster* entry, con
 
 void CSettingsController::EnableControls(std::initializer_list<CWnd*> controls, bool enable) {
   for (CWnd* control : controls) UWindowsUtils::EnableWindow(control, enable);
+}
+
+void CSettingsController::Watch(const void* bound, std::function<void(const CBroadcaster*)> forget) {
+  const bool known = std::any_of(mBound.begin(), mBound.end(), [bound](const auto& watched) { return watched.first == bound; });
+  if (!known) mBound.emplace_back(bound, std::move(forget));
 }
 
 CString CSettingsController::TextOf(const CWnd* window) {

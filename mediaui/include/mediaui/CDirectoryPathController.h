@@ -16,7 +16,7 @@ class CDirectoryPathController : public CSettingsController {
 
   void SetControls(CEntryField* entry, CButton* browse, CButton* explore);
   void SetFile(CPersistFile* file);
-  CPersistFile* GetFile() const { return mFile; }
+  CPersistFile* GetFile() const { return mFile.Get(); }
   void SetOpenFile(bool open) { mOpen = open; }
 
   void ReflectFilePath();
@@ -34,7 +34,7 @@ class CDirectoryPathController : public CSettingsController {
 
  private:
   bool mOpen;
-  CPersistFile* mFile = nullptr;
+  CWatchedPointer<CPersistFile> mFile;
   CEntryField* mEntry = nullptr;
   CButton* mBrowse = nullptr;
   CButton* mExplore = nullptr;

@@ -19,7 +19,7 @@ class CFilePathController : public CSettingsController {
 
   void SetControls(CEntryField* entry, CButton* browse, CButton* explore, CButton* play);
   void SetFile(CPersistFile* file);
-  CPersistFile* GetFile() const { return mFile; }
+  CPersistFile* GetFile() const { return mFile.Get(); }
   void SetOpenFile(bool open) { mOpen = open; }
   // Browse asks for a folder instead of a file.
   void SetIsDirectory(bool directory) { mIsDirectory = directory; }
@@ -52,7 +52,7 @@ class CFilePathController : public CSettingsController {
   bool mIsDirectory = false;
   LONG mMediaType = 1;
   CMediaInfo* mMediaInfo = nullptr;
-  CPersistFile* mFile = nullptr;
+  CWatchedPointer<CPersistFile> mFile;
   CEntryField* mEntry = nullptr;
   CButton* mBrowse = nullptr;
   CButton* mExplore = nullptr;

@@ -6,9 +6,11 @@
 // leaves the control showing the model's value again, so refused or corrected text snaps back.
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "enginebase/CObjectController.h"
+#include "mediadata/CModelMonitor.h"
 #include "mfc/CString.h"
 
 class CEntryCombo;
@@ -31,13 +33,12 @@ class CSettingsController : public CObjectController {
 
  protected:
   // Binding: the same object again does nothing; otherwise stops listening to the old one,
-  // stores the new one (null allowed), listens to it and refreshes.
+  // stores the new one (null allowed), listens to it and refreshes. An object destroyed while
+  // bound is forgotten.
   template <class T>
-  void Bind(T*& bound, T* next) {
-    if (bound == next) return;
-    if (bound) bound->RemoveListener(this);
-    bound = next;
-    if (bound) bound->AddListener(this);
+  void Bind(CWatchedPointer<T>& bound, T* next) {
+    if (!bound.Set(*this, next)) return;
+    Watch(&bound, [&bound](const CBroadcaster* gone) { bound.Forget(gone); });
     Refresh();
   }
   // Hears the commits of `entry` instead of those of `previous`, running `enter` on each. Either
@@ -65,6 +66,9 @@ class CSettingsController : public CObjectController {
     std::function<void()> enter;
   };
   void Watch(CBroadcaster* previous, CBroadcaster* entry, const void* sender, std::function<void()> enter);
+  void Watch(const void* bound, std::function<void(const CBroadcaster*)> forget);
 
   std::vector<SWatched> mEntries;
+  // How each bound pointer forgets an object that goes.
+  std::vector<std::pair<const void*, std::function<void(const CBroadcaster*)>>> mBound;
 };

@@ -11,21 +11,24 @@ constexpr int kTrackListImagesId = 11035;
 constexpr int kPlayIconId = 11001;
 constexpr int kExploreIconId = 11035;
 
-// Templates of the settings panels.
-constexpr int kVideoCodecPanelId = 11012;         // the main program's video settings
+// Templates of the codec panels: the main program's tall sections, the wide rows of the other
+// applications and the export dialogs, and the screen recorder's short row.
+constexpr int kVideoCodecPanelId = 11012;
+constexpr int kWideVideoCodecPanelId = 11023;
+constexpr int kCaptureVideoCodecPanelId = 11040;
 constexpr int kAudioCodecPanelId = 11013;
-constexpr int kCompactFilePathPanelId = 11015;    // a file line of the compact applications
+constexpr int kWideAudioCodecPanelId = 11024;
 constexpr int kWindowsMediaPanelId = 11017;
-constexpr int kExportVideoCodecPanelId = 11023;
-constexpr int kCompactAudioCodecPanelId = 11024;
+constexpr int kWideWindowsMediaPanelId = 11026;
+
+// Templates of the other settings panels.
+constexpr int kCompactFilePathPanelId = 11015;    // a file line of the compact applications
 constexpr int kDirectoryPathPanelId = 11025;      // the main program's output folder line
-constexpr int kAudioWindowsMediaPanelId = 11026;
 constexpr int kAudioOutputPanelId = 11030;
 constexpr int kAudioSourcePanelId = 11032;
 constexpr int kFilePathPanelId = 11034;
 constexpr int kCompactAudioOutputPanelId = 11035;
 constexpr int kVideoOutputPanelId = 11036;
-constexpr int kCaptureVideoCodecPanelId = 11040;
 constexpr int kMpegChannelPanelId = 11043;
 constexpr int kSettingsDialogId = 11045;          // the options dialog
 constexpr int kExportDirectoryPathPanelId = 11078;

@@ -1,15 +1,16 @@
-#include "mediaui/PanelTemplates.h"
+#include "mediaui/UPanelTemplates.h"
 
 #include <algorithm>
 #include <initializer_list>
 
+#include "mediaui/ResourceIds.h"
+#include "uikit/UApplicationUtils.h"
+
 namespace {
 
-bool IsOneOf(ULONG id, std::initializer_list<ULONG> ids) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+bool IsOneOf(ULONG id, std::initializer_list<ULONG> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-// The applications with the compact audio pages.
+// The applications whose audio pages are one compact row.
 bool HasCompactAudio(ULONG id) {
   return IsOneOf(id, {kAudioExportPanelId, kSoundRecorderApplicationId, kScreenCaptureApplicationId});
 }
@@ -23,13 +24,12 @@ UINT GetAudioOutputPanelTemplate(ULONG id) {
 }
 
 UINT GetAudioCodecPanelTemplate(ULONG id) {
-  return HasCompactAudio(id) ? mediaui::kCompactAudioCodecPanelId : mediaui::kAudioCodecPanelId;
+  return HasCompactAudio(id) ? mediaui::kWideAudioCodecPanelId : mediaui::kAudioCodecPanelId;
 }
 
 UINT GetVideoCodecPanelTemplate(ULONG id) {
   if (id == kLustrexApplicationId) return mediaui::kVideoCodecPanelId;
-  if (id == kScreenCaptureApplicationId) return mediaui::kCaptureVideoCodecPanelId;
-  return mediaui::kExportVideoCodecPanelId;
+  return id == kScreenCaptureApplicationId ? mediaui::kCaptureVideoCodecPanelId : mediaui::kWideVideoCodecPanelId;
 }
 
 UINT GetVideoOutputPanelTemplate(ULONG) { return mediaui::kVideoOutputPanelId; }
@@ -46,6 +46,6 @@ UINT GetFilePathPanelTemplate(ULONG id) {
 }
 
 UINT GetWindowsMediaPanelTemplate(ULONG id) {
-  return IsOneOf(id, {kAudioExportPanelId, kSoundRecorderApplicationId}) ? mediaui::kAudioWindowsMediaPanelId
+  return IsOneOf(id, {kAudioExportPanelId, kSoundRecorderApplicationId}) ? mediaui::kWideWindowsMediaPanelId
                                                                         : mediaui::kWindowsMediaPanelId;
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The dialog template of each settings panel whose layout differs between the engine's
-// applications, chosen by the application id the panel is made with (0: the export dialogs).
-#include "mediaui/ResourceIds.h"
-#include "uikit/UApplicationUtils.h"
+// The template each settings panel is made from, by the application that makes it (0: the export
+// dialogs).
+#include "win32/Types.h"
 
-// The id the audio export dialog gives its compact audio pages.
+// The id the audio export dialog passes for its compact audio pages.
 constexpr ULONG kAudioExportPanelId = 42970;
 
 UINT GetAudioSourcePanelTemplate(ULONG applicationId);
