@@ -3,6 +3,7 @@
 // the codec, FOURCC, size, frame count, rate and channels named, through the AVI, WAV and MP3
 // muxes and the File Writer; sizes and layouts an encoder
 // cannot take are refused and leave nothing half connected. The ACM wrapper converts PCM.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include "dshow/Sources.h"
 #include "dshow/Writers.h"
 #include "win32/CodePage.h"
+#include "win32/Profile.h"
 
 namespace {
 
@@ -305,6 +307,61 @@ TEST_F(CompressorTest, MpegLayer3OffersTheBitratesOfItsRateAndWritesTheOneSet) {
   EXPECT_EQ(config->SetFormat(&chosen), VFW_E_ALREADY_CONNECTED) << "the output is connected";
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(Probed(file, "a:0", "stream=bit_rate"), "128000");
+}
+
+TEST_F(CompressorTest, WhatTheMp3EncoderAnswersIsAskedOnceAndKeptInCodecsIni) {
+  const std::string ini = mEnvironment.DataFolder() + "codecs.ini";
+  const char* const section = "Encoders";
+  const char* const at128 = "libmp3lame 44100 Hz 2 channels 128000 bps";
+  const char* const at320 = "libmp3lame 44100 Hz 2 channels 320000 bps";
+  const auto read = [&](const char* key) {
+    char text[4096] = "";
+    GetPrivateProfileStringA(section, key, "", text, sizeof text, ini.c_str());
+    return std::string(text);
+  };
+  const auto bitrates = [&] {
+    const TComPtr<IBaseFilter> source = Add(CLSID_AudioTestSource, u"Audio Test");
+    const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_AudioCompressorCategory, u"MPEG Layer-3");
+    std::vector<DWORD> found;
+    if (!source || !compressor) return found;
+    const CMediaType offer = AudioOffer(source.Get(), 44100, 2, 16);
+    EXPECT_EQ(mGraph->ConnectDirect(Pin(source.Get(), PINDIR_OUTPUT), Pin(compressor.Get(), PINDIR_INPUT), &offer),
+              S_OK);
+    for (const CMediaType& format : Offers(Pin(compressor.Get(), PINDIR_OUTPUT)))
+      found.push_back(Wave(format).nAvgBytesPerSec * 8);
+    EXPECT_EQ(mGraph->RemoveFilter(compressor.Get()), S_OK);
+    EXPECT_EQ(mGraph->RemoveFilter(source.Get()), S_OK);
+    return found;
+  };
+  const std::vector<DWORD> asked = bitrates();
+  ASSERT_EQ(asked.size(), 14u);
+  const std::string kept128 = read(at128), kept320 = read(at320);
+  ASSERT_FALSE(kept128.empty()) << "each answer is kept under its question";
+  ASSERT_FALSE(kept320.empty());
+  EXPECT_FALSE(read("Version").empty());
+
+  // The file is believed: an answer changed there is what the next compressor offers.
+  ASSERT_TRUE(WritePrivateProfileStringA(section, at128, kept320.c_str(), ini.c_str()));
+  std::vector<DWORD> fromFile = bitrates();
+  EXPECT_EQ(std::count(fromFile.begin(), fromFile.end(), 320000u), 2) << "128 kbit/s read as the 320 answer";
+  EXPECT_EQ(std::count(fromFile.begin(), fromFile.end(), 128000u), 0);
+
+  struct SDamage {
+    const char* name;
+    const char* key;
+    std::string value;
+  };
+  const SDamage damages[] = {
+      {"a line that does not read back whole is asked again", at128, kept320.substr(0, kept320.size() - 3)},
+      {"an answer of another libavcodec is asked again", "Version", "1"},
+  };
+  for (const SDamage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    ASSERT_TRUE(WritePrivateProfileStringA(section, at128, kept320.c_str(), ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA(section, damage.key, damage.value.c_str(), ini.c_str()));
+    EXPECT_EQ(bitrates(), asked);
+    EXPECT_EQ(read(at128), kept128) << "the answer asked again is kept again";
+  }
 }
 
 TEST_F(CompressorTest, SizesAndLayoutsTheEncoderCannotTakeAreRefusedWithNothingLeftConnected) {
