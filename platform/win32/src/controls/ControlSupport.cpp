@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ComboBoxState.h"
 #include "win32/Dialog.h"
 
 namespace controls {
@@ -92,6 +93,8 @@ const std::vector<WNDCLASS>& SystemClasses() {
         {"ComboBox", &ComboBoxProcedure},
         {"ListBox", &ListBoxProcedure},
         {"SysListView32", &ListViewProcedure},
+        {"ScrollBar", &ScrollBarProcedure},
+        {"ComboLBox", &ComboListProcedure},
         {"msctls_trackbar32", &TrackbarProcedure},
         {"msctls_progress32", &ProgressBarProcedure},
         {"SysTabControl32", &TabControlProcedure},
