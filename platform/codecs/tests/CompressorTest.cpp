@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "CTestPacketSource.h"
 #include "CTestSink.h"
@@ -319,19 +320,28 @@ TEST_F(CompressorTest, WhatTheMp3EncoderAnswersIsAskedOnceAndKeptInCodecsIni) {
     GetPrivateProfileStringA(section, key, "", text, sizeof text, ini.c_str());
     return std::string(text);
   };
-  const auto bitrates = [&] {
+  const auto offers = [&] {
     const TComPtr<IBaseFilter> source = Add(CLSID_AudioTestSource, u"Audio Test");
     const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_AudioCompressorCategory, u"MPEG Layer-3");
-    std::vector<DWORD> found;
+    std::vector<CMediaType> found;
     if (!source || !compressor) return found;
     const CMediaType offer = AudioOffer(source.Get(), 44100, 2, 16);
     EXPECT_EQ(mGraph->ConnectDirect(Pin(source.Get(), PINDIR_OUTPUT), Pin(compressor.Get(), PINDIR_INPUT), &offer),
               S_OK);
-    for (const CMediaType& format : Offers(Pin(compressor.Get(), PINDIR_OUTPUT)))
-      found.push_back(Wave(format).nAvgBytesPerSec * 8);
+    found = Offers(Pin(compressor.Get(), PINDIR_OUTPUT));
     EXPECT_EQ(mGraph->RemoveFilter(compressor.Get()), S_OK);
     EXPECT_EQ(mGraph->RemoveFilter(source.Get()), S_OK);
     return found;
+  };
+  const auto bitrates = [&] {
+    std::vector<DWORD> found;
+    for (const CMediaType& format : offers()) found.push_back(Wave(format).nAvgBytesPerSec * 8);
+    return found;
+  };
+  const auto sampleSizeAt128 = [&] {
+    for (const CMediaType& format : offers())
+      if (Wave(format).nAvgBytesPerSec * 8 == 128000) return format.lSampleSize;
+    return ULONG{0};
   };
   const std::vector<DWORD> asked = bitrates();
   ASSERT_EQ(asked.size(), 14u);
@@ -339,12 +349,25 @@ TEST_F(CompressorTest, WhatTheMp3EncoderAnswersIsAskedOnceAndKeptInCodecsIni) {
   ASSERT_FALSE(kept128.empty()) << "each answer is kept under its question";
   ASSERT_FALSE(kept320.empty());
   EXPECT_FALSE(read("Version").empty());
+  const ULONG askedSampleSize = sampleSizeAt128();
 
-  // The file is believed: an answer changed there is what the next compressor offers.
-  ASSERT_TRUE(WritePrivateProfileStringA(section, at128, kept320.c_str(), ini.c_str()));
-  std::vector<DWORD> fromFile = bitrates();
-  EXPECT_EQ(std::count(fromFile.begin(), fromFile.end(), 320000u), 2) << "128 kbit/s read as the 320 answer";
-  EXPECT_EQ(std::count(fromFile.begin(), fromFile.end(), 128000u), 0);
+  // The file is believed: an answer changed there (its sample size, the seventh word) is what
+  // the next compressor offers.
+  std::vector<std::string> words;
+  std::istringstream split(kept128);
+  for (std::string word; split >> word;) words.push_back(word);
+  ASSERT_EQ(words.size(), 8u);
+  words[5] = std::to_string(askedSampleSize + 7);
+  const auto joined = [](const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
+    return text;
+  };
+  const std::string edited = joined(words);
+  words[7] = "00";
+  const std::string oneByte = joined(words);
+  ASSERT_TRUE(WritePrivateProfileStringA(section, at128, edited.c_str(), ini.c_str()));
+  EXPECT_EQ(sampleSizeAt128(), askedSampleSize + 7);
 
   struct SDamage {
     const char* name;
@@ -352,14 +375,18 @@ TEST_F(CompressorTest, WhatTheMp3EncoderAnswersIsAskedOnceAndKeptInCodecsIni) {
     std::string value;
   };
   const SDamage damages[] = {
-      {"a line that does not read back whole is asked again", at128, kept320.substr(0, kept320.size() - 3)},
+      {"a line that does not read back whole is asked again", at128, kept128.substr(0, kept128.size() - 3)},
+      {"a wave format cut short of its extra bytes is asked again", at128, kept128.substr(0, kept128.size() - 4)},
+      {"a format of one byte is asked again", at128, oneByte},
+      {"the answer to another question is asked again", at128, kept320},
       {"an answer of another libavcodec is asked again", "Version", "1"},
   };
   for (const SDamage& damage : damages) {
     SCOPED_TRACE(damage.name);
-    ASSERT_TRUE(WritePrivateProfileStringA(section, at128, kept320.c_str(), ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA(section, at128, edited.c_str(), ini.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringA(section, damage.key, damage.value.c_str(), ini.c_str()));
     EXPECT_EQ(bitrates(), asked);
+    EXPECT_EQ(sampleSizeAt128(), askedSampleSize);
     EXPECT_EQ(read(at128), kept128) << "the answer asked again is kept again";
   }
 }

@@ -85,6 +85,8 @@ std::vector<CAvAudioCompressor::SFormat> CAvAudioCompressor::FormatsOf(const SPc
       found.passing = result == AVERROR(ENOMEM);
       found.opened = result >= 0 && UAvMediaTypes::EncodedType(*trial.Context(), &found.type);
       return found;
+    }, [&](const SEncoderAnswer& kept) {
+      return CEncoderAnswers::IsWaveAnswer(kept, format.settings.sampleRate, format.settings.channels, bitrate);
     });
     if (!answer.opened) continue;
     format.type = std::move(answer.type);

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "com/Guid.h"
+#include "dshow/Formats.h"
+#include "dshow/MediaTypes.h"
 #include "win32/Profile.h"
 
 namespace {
@@ -109,13 +111,25 @@ bool CEncoderAnswers::ReadKept(const std::string& question, SEncoderAnswer* answ
   return length > 0 && length < kTextBuffer - 1 && Read(std::string(text.data(), length), answer);
 }
 
-SEncoderAnswer CEncoderAnswers::Answer(const std::string& question, const std::function<SEncoderAnswer()>& open) {
+bool CEncoderAnswers::IsWaveAnswer(const SEncoderAnswer& answer, int rate, int channels, int64_t bitrate) {
+  if (!answer.opened) return true;
+  const CMediaType& type = answer.type;
+  if (type.majortype != MEDIATYPE_Audio || type.formattype != FORMAT_WaveFormatEx || !type.pbFormat ||
+      type.cbFormat < sizeof(WAVEFORMATEX))
+    return false;
+  const auto& wave = *reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+  return sizeof(WAVEFORMATEX) + wave.cbSize <= type.cbFormat && static_cast<int>(wave.nSamplesPerSec) == rate &&
+         wave.nChannels == channels && (bitrate <= 0 || static_cast<int64_t>(wave.nAvgBytesPerSec) * 8 == bitrate);
+}
+
+SEncoderAnswer CEncoderAnswers::Answer(const std::string& question, const std::function<SEncoderAnswer()>& open,
+                                       const std::function<bool(const SEncoderAnswer&)>& fits) {
   {
     const std::lock_guard lock(mMutex);
     if (const auto known = mAnswers.find(question); known != mAnswers.end()) return known->second;
   }
   SEncoderAnswer answer;
-  const bool read = mKept && ReadKept(question, &answer);
+  const bool read = mKept && fits && ReadKept(question, &answer) && fits(answer);
   if (!read) answer = open();
   if (answer.passing) return answer;
   const std::lock_guard lock(mMutex);

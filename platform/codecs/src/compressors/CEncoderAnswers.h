@@ -37,9 +37,14 @@ class CEncoderAnswers {
   CEncoderAnswers& operator=(const CEncoderAnswers&) = delete;
 
   // The answer to `question` (a text of the settings, without '=' or line breaks): one given
-  // before, else what `open` finds, which is kept. New answers of a kept kind are written by the
-  // next Save: a probe that asks hundreds of questions rewrites the file once, not each time.
-  SEncoderAnswer Answer(const std::string& question, const std::function<SEncoderAnswer()>& open);
+  // before, else what `open` finds, which is kept. An answer of the file is taken only when
+  // `fits` says it can be the answer to this question (without `fits`, none is). New answers of a kept kind are written by
+  // the next Save: a probe that asks hundreds of questions rewrites the file once, not each time.
+  SEncoderAnswer Answer(const std::string& question, const std::function<SEncoderAnswer()>& open,
+                        const std::function<bool(const SEncoderAnswer&)>& fits = nullptr);
+  // Whether `answer` is a refusal, or a whole wave format of this rate and channel count and, for
+  // a bitrate above 0, of its byte rate.
+  static bool IsWaveAnswer(const SEncoderAnswer& answer, int rate, int channels, int64_t bitrate);
   // Writes the answers found since the last Save into "codecs.ini" in one rewrite.
   void Save();
 
