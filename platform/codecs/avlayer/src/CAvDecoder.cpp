@@ -1,5 +1,7 @@
 #include "avlayer/CAvDecoder.h"
 
+#include "avlayer/UCodecThreads.h"
+
 namespace {
 
 // Codecs that write each picture in whole macroblocks of 16 x 16 lines and nothing beyond them:
@@ -25,10 +27,12 @@ int CAvDecoder::Open(const AVCodecParameters& parameters) {
   if (!context || !mPacket) return AVERROR(ENOMEM);
   int result = avcodec_parameters_to_context(context.get(), &parameters);
   if (result < 0) return result;
-  // Frame threads keep every frame's own order and times. A video decoder's pay off up to
-  // FFmpeg's count of the cores (0; measured, docs/codecs.md); audio decoders have none.
+  // Frame threads keep every frame's own order and times. A video decoder's are counted by its
+  // picture size (measured, docs/codecs.md); audio decoders have none.
   context->thread_type = FF_THREAD_FRAME;
-  context->thread_count = parameters.codec_type == AVMEDIA_TYPE_VIDEO ? 0 : 1;
+  context->thread_count = parameters.codec_type == AVMEDIA_TYPE_VIDEO
+                              ? UCodecThreads::Decoder(parameters.width, parameters.height)
+                              : 1;
   context->pkt_timebase = AVRational{1, 10000000};
   result = avcodec_open2(context.get(), codec, nullptr);
   if (result < 0) return result;
