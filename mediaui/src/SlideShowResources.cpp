@@ -14,8 +14,8 @@ const SDialogTemplate kSlideInfoPanel{
     kChildPanel, 0, "", "MS Sans Serif", 8, 0, 0, 110, 202,
     {
         {CSlideInfoPanel::kPictureId, WC_STATIC, "", 0, 0, 109, 110, WS_VISIBLE | SS_OWNERDRAW},
-        {-1, WC_STATIC, "Image Aspect Ratio", 0, 114, 109, 8, kLabel},
-        {CSlideInfoPanel::kAspectRatioId, WC_COMBOBOX, "", 0, 124, 109, 80, kEditableList},
+        {-1, WC_STATIC, "Image Aspect Ratio", 0, 111, 109, 8, kLabel},
+        {CSlideInfoPanel::kAspectRatioId, WC_COMBOBOX, "", 0, 126, 109, 80, kEditableList},
         {CSlideInfoPanel::kDurationGroupId, WC_BUTTON, "Slide Duration", 0, 146, 110, 55, WS_VISIBLE | BS_GROUPBOX},
         {CSlideInfoPanel::kManualId, WC_BUTTON, "Manual", 6, 158, 46, 10,
          WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
