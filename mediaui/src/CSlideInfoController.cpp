@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "mediadata/CSlideInfo.h"
-#include "mediaui/UComboTexts.h"
+#include "mediaui/UComboBoxUtils.h"
 #include "uikit/CBitmapWindow.h"
 #include "uikit/CEntryCombo.h"
 #include "uikit/UWindowsUtils.h"
@@ -73,7 +73,7 @@ double CSlideInfoController::GetAspectRatioValue(const char* text) {
   for (const SAspectRatioText& known : kAspectRatioTexts)
     if (std::strcmp(text, known.text) == 0) return known.ratio;
   double ratio = 0;
-  return UComboTexts::ReadNumber(text, ratio) ? ratio : 0;
+  return UComboBoxUtils::ReadNumber(text, ratio) ? ratio : 0;
 }
 
 void CSlideInfoController::PopulateAspectRatioCombo() {
@@ -87,7 +87,7 @@ void CSlideInfoController::PopulateAspectRatioCombo() {
 
 void CSlideInfoController::ReflectAspectRatio() {
   if (mSlide.Get() && mAspectRatio.Get())
-    UComboTexts::Show(*mAspectRatio.Get(), GetAspectRatioText(mSlide.Get()->GetAspectRatio()));
+    UComboBoxUtils::ShowText(*mAspectRatio.Get(), GetAspectRatioText(mSlide.Get()->GetAspectRatio()));
 }
 
 void CSlideInfoController::ReflectImage() {
@@ -108,7 +108,7 @@ void CSlideInfoController::ReflectImage() {
 
 void CSlideInfoController::EnterAspectRatio() {
   CString text;
-  if (mAspectRatio.Get() && UComboTexts::GetChosenText(*mAspectRatio.Get(), text))
+  if (mAspectRatio.Get() && UComboBoxUtils::GetSelectedText(*mAspectRatio.Get(), text))
     EnterAspectRatio(GetAspectRatioValue(text));
   else
     ReflectAspectRatio();

@@ -1,7 +1,8 @@
 #include "mediaui/CSlideInfoPanel.h"
 
-#include "mfc/CDataExchange.h"
+#include "mediaui/ControllerMessageMap.h"
 #include "mediaui/ResourceIds.h"
+#include "mfc/CDataExchange.h"
 
 CSlideInfoPanel::CSlideInfoPanel(CWnd* parent) : CPanel(mediaui::kSlideInfoPanelId, parent) {}
 
@@ -36,10 +37,10 @@ BOOL CSlideInfoPanel::OnInitDialog() {
 }
 
 BEGIN_MESSAGE_MAP(CSlideInfoPanel, CPanel)
-ON_CBN_SELCHANGE(kAspectRatioId, &CSlideInfoPanel::OnAspectRatioChosen)
-ON_CBN_SELCHANGE(kDurationId, &CSlideInfoPanel::OnDurationChosen)
-ON_BN_CLICKED(kManualId, &CSlideInfoPanel::OnManual)
-ON_BN_CLICKED(kAutomaticId, &CSlideInfoPanel::OnAutomatic)
+ON_CONTROLLER_COMMAND(CBN_SELCHANGE, kAspectRatioId, mSlideInfoController, EnterAspectRatio)
+ON_CONTROLLER_COMMAND(CBN_SELCHANGE, kDurationId, mSlideShowController, EnterDuration)
+ON_CONTROLLER_COMMAND(BN_CLICKED, kManualId, mSlideShowController, EnterManualDuration)
+ON_CONTROLLER_COMMAND(BN_CLICKED, kAutomaticId, mSlideShowController, EnterAutoDuration)
 END_MESSAGE_MAP()
 
 CSlideShowPanel::CSlideShowPanel(CWnd* parent) : CPanel(mediaui::kSlideShowPanelId, parent) {}

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "mediadata/CSlideShow.h"
-#include "mediaui/UComboTexts.h"
+#include "mediaui/UComboBoxUtils.h"
 #include "mfc/CButton.h"
 #include "uikit/CEntryCombo.h"
 
@@ -65,7 +65,7 @@ void CSlideShowController::ReflectAutoDuration() {
 }
 
 void CSlideShowController::ReflectDuration() {
-  if (mShow.Get() && mDuration.Get()) UComboTexts::Show(*mDuration.Get(), DurationText(mShow.Get()->GetSlideDuration()));
+  if (mShow.Get() && mDuration.Get()) UComboBoxUtils::ShowText(*mDuration.Get(), DurationText(mShow.Get()->GetSlideDuration()));
 }
 
 void CSlideShowController::EnterAutoDuration() { EnterAutoDuration(true); }
@@ -90,7 +90,7 @@ void CSlideShowController::EnterDurationByEditing() {
   CString text;
   mDuration.Get()->GetWindowText(text);
   double seconds = 0;
-  if (UComboTexts::ReadNumber(text, seconds))
+  if (UComboBoxUtils::ReadNumber(text, seconds))
     EnterDuration(seconds);
   else
     ReflectDuration();

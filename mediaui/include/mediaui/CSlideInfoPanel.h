@@ -25,10 +25,6 @@ class CSlideInfoPanel : public CPanel {
  protected:
   void DoDataExchange(CDataExchange* exchange) override;
   BOOL OnInitDialog() override;
-  void OnAspectRatioChosen() { mSlideInfoController.EnterAspectRatio(); }
-  void OnDurationChosen() { mSlideShowController.EnterDuration(); }
-  void OnManual() { mSlideShowController.EnterManualDuration(); }
-  void OnAutomatic() { mSlideShowController.EnterAutoDuration(); }
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -14,4 +14,14 @@ constexpr int kSlideShowPanelId = 11033;
 // Row images of the picture list: 0 any picture, 1 GIF, 2 JPEG (16 x 16 each).
 constexpr int kBitmapFileListImagesId = 11034;
 
+// Templates of the codec panels: the main program's tall sections, the wide rows of the other
+// applications and the export dialogs, and the screen recorder's short row.
+constexpr int kVideoCodecPanelId = 11012;
+constexpr int kWideVideoCodecPanelId = 11023;
+constexpr int kCaptureVideoCodecPanelId = 11040;
+constexpr int kAudioCodecPanelId = 11013;
+constexpr int kWideAudioCodecPanelId = 11024;
+constexpr int kWindowsMediaPanelId = 11017;
+constexpr int kWideWindowsMediaPanelId = 11026;
+
 }  // namespace mediaui

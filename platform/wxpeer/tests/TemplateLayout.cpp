@@ -65,9 +65,9 @@ bool Overlap(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-std::vector<int> DialogTemplateIds(const void* anchor) {
+std::vector<int> DialogTemplateIds() {
   std::vector<int> ids;
-  EnumResourceNamesA(anchor ? GetModuleOfAddress(anchor) : nullptr, MAKEINTRESOURCE(RT_DIALOG),
+  EnumResourceNamesA(nullptr, MAKEINTRESOURCE(RT_DIALOG),
                      [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) -> BOOL {
                        reinterpret_cast<std::vector<int>*>(param)->push_back(
                            static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));

@@ -11,8 +11,8 @@
 
 namespace wxtest {
 
-// The ids of the dialog templates that `anchor`'s library registers (null: every library's).
-std::vector<int> DialogTemplateIds(const void* anchor = nullptr);
+// The ids of every dialog template registered.
+std::vector<int> DialogTemplateIds();
 
 // One template per test, in a process of its own (the toolkit drew nothing more after the
 // first top-level windows of a process were destroyed).
