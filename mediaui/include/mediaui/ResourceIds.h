@@ -10,6 +10,12 @@ constexpr int kTrackListImagesId = 11035;
 // Icons of the path lines' buttons: the play button, and the folder of the explore buttons.
 constexpr int kPlayIconId = 11001;
 constexpr int kExploreIconId = 11035;
+// The slide-show settings panel (picture, aspect ratio, slide duration) and the bare duration
+// panel.
+constexpr int kSlideInfoPanelId = 11031;
+constexpr int kSlideShowPanelId = 11033;
+// Row images of the picture list: 0 any picture, 1 GIF, 2 JPEG (16 x 16 each).
+constexpr int kBitmapFileListImagesId = 11034;
 
 // Templates of the codec panels: the main program's tall sections, the wide rows of the other
 // applications and the export dialogs, and the screen recorder's short row.
