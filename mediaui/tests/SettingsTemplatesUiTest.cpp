@@ -12,6 +12,7 @@ TEST_P(SettingsTemplatesUiTest, ControlsAreWholeInsideTheirPanelAndClearOfEachOt
 
 INSTANTIATE_TEST_SUITE_P(Registered, SettingsTemplatesUiTest,
                          ::testing::Values(mediaui::kCompactFilePathPanelId, mediaui::kDirectoryPathPanelId,
-                                           mediaui::kFilePathPanelId, mediaui::kExportDirectoryPathPanelId));
+                                           mediaui::kFilePathPanelId, mediaui::kExportDirectoryPathPanelId,
+                                           mediaui::kMpegChannelPanelId, mediaui::kSettingsDialogId));
 
 }  // namespace
