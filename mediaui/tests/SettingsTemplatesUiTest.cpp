@@ -13,6 +13,8 @@ TEST_P(SettingsTemplatesUiTest, ControlsAreWholeInsideTheirPanelAndClearOfEachOt
 INSTANTIATE_TEST_SUITE_P(Registered, SettingsTemplatesUiTest,
                          ::testing::Values(mediaui::kCompactFilePathPanelId, mediaui::kDirectoryPathPanelId,
                                            mediaui::kFilePathPanelId, mediaui::kExportDirectoryPathPanelId,
-                                           mediaui::kMpegChannelPanelId, mediaui::kSettingsDialogId));
+                                           mediaui::kMpegChannelPanelId, mediaui::kSettingsDialogId,
+                                           mediaui::kVideoOutputPanelId, mediaui::kAudioOutputPanelId,
+                                           mediaui::kCompactAudioOutputPanelId, mediaui::kTabbedOutputPanelId));
 
 }  // namespace

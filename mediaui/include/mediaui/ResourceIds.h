@@ -35,6 +35,7 @@ constexpr int kAudioSourcePanelId = 11032;
 constexpr int kFilePathPanelId = 11034;
 constexpr int kCompactAudioOutputPanelId = 11035;
 constexpr int kVideoOutputPanelId = 11036;
+constexpr int kTabbedOutputPanelId = 11019;      // the output panel with video and audio tabs
 constexpr int kMpegChannelPanelId = 11043;
 constexpr int kSettingsDialogId = 11045;          // the options dialog
 constexpr int kExportDirectoryPathPanelId = 11078;
