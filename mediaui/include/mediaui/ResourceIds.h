@@ -24,4 +24,11 @@ constexpr int kWideAudioCodecPanelId = 11024;
 constexpr int kWindowsMediaPanelId = 11017;
 constexpr int kWideWindowsMediaPanelId = 11026;
 
+// Templates of the recording settings: what the screen recorder captures, one of its hot keys, the
+// video capture device, and the live picture of a camcorder.
+constexpr int kScreenInputPanelId = 11037;
+constexpr int kHotKeyPanelId = 11038;
+constexpr int kVideoSourcePanelId = 11041;
+constexpr int kDvVideoPanelId = 11044;
+
 }  // namespace mediaui
