@@ -39,5 +39,11 @@ constexpr int kTabbedOutputPanelId = 11019;      // the output panel with video 
 constexpr int kMpegChannelPanelId = 11043;
 constexpr int kSettingsDialogId = 11045;          // the options dialog
 constexpr int kExportDirectoryPathPanelId = 11078;
+// Templates of the recording settings: what the screen recorder captures, one of its hot keys, the
+// video capture device, and the live picture of a camcorder.
+constexpr int kScreenInputPanelId = 11037;
+constexpr int kHotKeyPanelId = 11038;
+constexpr int kVideoSourcePanelId = 11041;
+constexpr int kDvVideoPanelId = 11044;
 
 }  // namespace mediaui
