@@ -93,11 +93,6 @@ void Check(CButton* button, bool checked) {
 
 }  // namespace
 
-CVideoOutputController::~CVideoOutputController() {
-  SetVideoCodec(nullptr);
-  SetVideoOutput(nullptr);
-}
-
 void CVideoOutputController::SetControls(CButton* keepSize, CEntryField* width, CEntryField* height, CComboBox* sizes,
                                          CButton* keepFrameRate, CEntryCombo* frameRate, CEntryCombo* aspectRatio,
                                          CComboBox* scaling, CButton* regulateTimecode) {
