@@ -1,5 +1,5 @@
 // The transport bar and the recording window on the display, worked by the real pointer: a clip
-// of four coloured seconds plays in the video window, pauses, steps, is sought with the slider
+// of four colours plays in the video window, pauses, steps, is sought with the slider
 // and stops, and each picture in the window is the clip's frame at the slider's position as
 // ffmpeg decodes it; the recording window shows its texts over a clock the test sets.
 #include <cstdlib>
@@ -20,17 +20,18 @@ using namespace mediaruntime;
 
 constexpr int kWidth = 160, kHeight = 120;
 
-// Four seconds of red, green, blue and yellow pictures at 25 a second, with a tone.
+// Two seconds each of red, green, blue and yellow pictures at 25 a second, with a tone: long
+// enough that a loaded machine's late click still finds it playing.
 std::string ColourClip() {
   const std::string path = UMediaClips::Folder().File("colours.avi");
   if (UMediaClips::Folder().Exists("colours.avi")) return path;
   std::string graph;
   const char* colours[] = {"red", "lime", "blue", "yellow"};
   for (int i = 0; i < 4; ++i)
-    graph += std::string("color=") + colours[i] + ":s=160x120:r=25:d=1[c" + std::to_string(i) + "];";
+    graph += std::string("color=") + colours[i] + ":s=160x120:r=25:d=2[c" + std::to_string(i) + "];";
   graph += "[c0][c1][c2][c3]concat=n=4[out0]";
   const int ran = UMediaCommands::Run({"ffmpeg", "-nostdin", "-y", "-v", "error", "-f", "lavfi", "-i", graph, "-f", "lavfi",
-                                       "-i", "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "mjpeg", "-q:v",
+                                       "-i", "sine=frequency=440:sample_rate=44100:duration=8", "-c:v", "mjpeg", "-q:v",
                                        "3", "-c:a", "pcm_s16le", path});
   return ran == 0 ? path : "";
 }
@@ -116,7 +117,7 @@ TEST_F(PlaybackUiTest, AClipPlaysPausesStepsIsSoughtAndStopsFromTheBar) {
   ASSERT_TRUE(mPlayer.Create());
   mPanel.SetGraph(mPlayer.GetGraph());
   WaitUntilShown();
-  ASSERT_TRUE(WaitFor([&] { return Shown(Control(kTimeTextId)) == "00:00:00/00:00:04"; }));
+  ASSERT_TRUE(WaitFor([&] { return Shown(Control(kTimeTextId)) == "00:00:00/00:00:08"; }));
   Screenshot(Frame(), "playback-ready");
 
   mScript->Click(Control(kPlayButtonId));
@@ -136,10 +137,10 @@ TEST_F(PlaybackUiTest, AClipPlaysPausesStepsIsSoughtAndStopsFromTheBar) {
   mScript->ClickAt(slider.x + slider.width * 4 / 5, slider.y + slider.height / 2);
   ASSERT_TRUE(WaitFor([&] { return std::abs(SliderPosition() - slid) > 50; })) << "the slider moved";
   ExpectTheFrameAtTheSlider(clip, "playback-sought");
-  EXPECT_GT(Position(), 2.0);
+  EXPECT_GT(Position(), 4.0);
 
   mScript->Click(Control(kStopButtonId));
-  ASSERT_TRUE(WaitFor([&] { return mPlayer.IsStopped() && Shown(Control(kTimeTextId)) == "00:00:00/00:00:04"; }));
+  ASSERT_TRUE(WaitFor([&] { return mPlayer.IsStopped() && Shown(Control(kTimeTextId)) == "00:00:00/00:00:08"; }));
   EXPECT_EQ(Position(), 0);
   Screenshot(Frame(), "playback-stopped");
 }
