@@ -2,7 +2,7 @@
 // and the recorded time through recording, pauses and stops, and drawing only what changed.
 #include <string>
 
-#include "PlayerSuite.h"
+#include "codecstestsupport/PlayerSuite.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
 #include "mediaruntime/CRecordingWindow.h"

@@ -3,7 +3,7 @@
 // state, and what is left when the graph goes away.
 #include <string>
 
-#include "PlayerSuite.h"
+#include "codecstestsupport/PlayerSuite.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
 #include "mediaruntime/CPlayBackPanel.h"

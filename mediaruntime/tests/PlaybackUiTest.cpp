@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "PlayerSuite.h"
+#include "codecstestsupport/PlayerSuite.h"
 #include "UiFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediaruntime/CDirectShowWindow.h"
