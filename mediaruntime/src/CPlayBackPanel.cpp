@@ -113,8 +113,6 @@ void CPlayBackPanel::EnableSeeker(bool enable) {
   FormatTime();
 }
 
-void CPlayBackPanel::ReflectState() { CDirectShowInterface::ReflectState(); }
-
 void CPlayBackPanel::ReflectSeeker() {
   CDirectShowGraph* graph = GetGraph();
   if (!graph || !m_hWnd) return;

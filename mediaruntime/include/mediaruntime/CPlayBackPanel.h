@@ -18,8 +18,8 @@ class CPlayBackPanel : public CPanel, public CDirectShowInterface {
   ~CPlayBackPanel() override;
 
   // The tick runs while seeking is on; the buttons and the slider follow it; the text is shown.
+  // The state is the base's: seeking is on while a graph is followed.
   void EnableSeeker(bool enable) override;
-  void ReflectState() override;
   // Each tick: the slider's range and position and the text follow the graph, except while the
   // user holds the slider.
   void ReflectSeeker() override;
