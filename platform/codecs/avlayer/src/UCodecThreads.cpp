@@ -6,8 +6,9 @@
 
 namespace {
 
-// The picture size one encoder thread keeps up with; larger pictures get one thread more per this
-// many pixels.
+// Pictures smaller than this get one encoder thread; from it up to kPixelsPerEncoderThread two,
+// and larger ones one more per kPixelsPerEncoderThread pixels.
+constexpr long kPixelsForTwoEncoderThreads = 640 * 480;
 constexpr long kPixelsPerEncoderThread = 1280 * 720;
 // A decoder wants one frame thread per this many pixels.
 constexpr long kPixelsPerDecoderThread = 640 * 360;
@@ -34,7 +35,8 @@ int NextDecoderCount(int count) {
 }  // namespace
 
 int UCodecThreads::Encoder(int width, int height) {
-  return std::clamp(PerPixels(width, height, kPixelsPerEncoderThread), 1, Cores());
+  if (Pixels(width, height) < kPixelsForTwoEncoderThreads) return 1;
+  return std::clamp(std::max(2, PerPixels(width, height, kPixelsPerEncoderThread)), 1, Cores());
 }
 
 int UCodecThreads::Decoder(int width, int height) {
