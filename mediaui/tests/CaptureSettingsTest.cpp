@@ -11,10 +11,12 @@
 #include "mediaruntime/CAudioCapture.h"
 #include "mediaui/CAudioSourceController.h"
 #include "mediaui/CAudioSourceMonitor.h"
+#include "mediaui/CDvVideoPanel.h"
 #include "mediaui/CHotKeyPanel.h"
 #include "mediaui/CVideoSourceMonitor.h"
 #include "mediaui/CVideoSourcePanel.h"
 #include "mfc/CSliderCtrl.h"
+#include "uikit/UWindowsUtils.h"
 
 namespace {
 
@@ -304,6 +306,58 @@ TEST_F(CaptureSettingsTest, AVideoSourceGetsTheFirstDeviceAndThePanelStoresTheCh
   EXPECT_EQ(Selected(devices), "(none)");
   panel.GetDetailedText(valid);
   EXPECT_FALSE(valid) << "no device to record from";
+  panel.DestroyWindow();
+}
+
+using DvVideoPanelTest = CaptureSettingsTest;
+
+TEST_F(DvVideoPanelTest, ThePictureIsTheLargestCentred43RectangleOfThePanel) {
+  CDvVideoPanel panel;
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  const struct {
+    int width, height;
+    CRect picture;
+  } cases[] = {
+      {400, 300, {0, 0, 400, 300}},   // exactly 4:3: the whole panel
+      {400, 200, {66, 0, 333, 200}},  // wide: 267 wide (266.67 rounded), centred
+      {300, 400, {0, 87, 300, 312}},  // tall: 225 high, centred
+      {401, 300, {0, 0, 400, 300}},   // 3w > 4h by a pixel: 400 wide at (1 / 2)
+  };
+  for (const auto& c : cases) {
+    panel.MoveWindow(0, 0, c.width, c.height);
+    CRect picture;
+    UWindowsUtils::GetInParentRect(&panel.GetVideoWindow(), &picture);
+    EXPECT_EQ(picture, c.picture) << c.width << " x " << c.height;
+  }
+  panel.DestroyWindow();
+}
+
+TEST_F(DvVideoPanelTest, ItFollowsTheCataloguesFirstCamcorder) {
+  CDvVideoPanel panel;
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  CDvCamcorderPlaybackAdministrator& shown = panel.GetAdministrator();
+  EXPECT_EQ(std::string(shown.GetDisplayName()), "");
+  EXPECT_EQ(std::string(panel.GetVideoWindow().GetDrawText()), "No DV camcorder found");
+
+  // Plugged in: the panel takes it (this machine has no camcorder behind it, so the graph is
+  // refused and nothing plays).
+  mCatalogue.AddVideoCaptureDevice("Sony DV", "dv-1")->SetIsDv(true);
+  mCatalogue.Broadcast(kVideoCapturesChangedMessage, nullptr, nullptr);
+  EXPECT_EQ(std::string(shown.GetDisplayName()), "dv-1");
+  EXPECT_EQ(std::string(shown.GetDeviceName()), "Sony DV");
+  EXPECT_EQ(shown.GetGraph(), nullptr);
+  EXPECT_FALSE(panel.HasControl());
+
+  // A second one changes nothing while the first is listed first.
+  mCatalogue.AddVideoCaptureDevice("Canon DV", "dv-2")->SetIsDv(true);
+  mCatalogue.AddVideoCaptureDevice("Webcam", "/dev/video0");
+  mCatalogue.Broadcast(kVideoCapturesChangedMessage, nullptr, nullptr);
+  EXPECT_EQ(std::string(shown.GetDisplayName()), "dv-1");
+
+  mCatalogue.ClearVideoCaptures();
+  mCatalogue.Broadcast(kVideoCapturesChangedMessage, nullptr, nullptr);
+  EXPECT_EQ(std::string(shown.GetDisplayName()), "");
+  EXPECT_EQ(std::string(shown.GetDeviceName()), "");
   panel.DestroyWindow();
 }
 
