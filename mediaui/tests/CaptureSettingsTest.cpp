@@ -13,6 +13,7 @@
 #include "mediaui/CAudioSourceMonitor.h"
 #include "mediaui/CDvVideoPanel.h"
 #include "mediaui/CHotKeyPanel.h"
+#include "mediaui/CScreenRecorderController.h"
 #include "mediaui/CVideoSourceMonitor.h"
 #include "mediaui/CVideoSourcePanel.h"
 #include "mfc/CSliderCtrl.h"
@@ -359,6 +360,35 @@ TEST_F(DvVideoPanelTest, ItFollowsTheCataloguesFirstCamcorder) {
   EXPECT_EQ(std::string(shown.GetDisplayName()), "");
   EXPECT_EQ(std::string(shown.GetDeviceName()), "");
   panel.DestroyWindow();
+}
+
+TEST_F(CaptureSettingsTest, TheRecordersSoundPanelsAreInUseOnlyWhileSoundIsRecorded) {
+  CScreenRecorderSetting setting;
+  CPanel first(0), second(0);
+  CButton minimize;
+  ASSERT_TRUE(minimize.Create("Minimize", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, RECT{0, 0, 80, 20}, &mHost, 11080));
+  CScreenRecorderController controller;
+  controller.SetRecorderControls(&minimize);
+  controller.SetAudioPanels(&first, &second);
+  setting.GetScreenInput().SetCaptureAudio(false);
+  controller.SetScreenRecorder(&setting);
+  EXPECT_FALSE(first.IsEnabled());
+  EXPECT_FALSE(second.IsEnabled());
+  EXPECT_EQ(minimize.GetCheck(), BST_CHECKED);
+  setting.GetScreenInput().SetCaptureAudio(true);
+  EXPECT_TRUE(first.IsEnabled());
+  EXPECT_TRUE(second.IsEnabled());
+  setting.GetScreenInput().SetCaptureAudio(false);
+  EXPECT_FALSE(first.IsEnabled()) << "turning sound off takes both panels out of use";
+  EXPECT_FALSE(second.IsEnabled());
+
+  minimize.SetCheck(BST_UNCHECKED);
+  controller.EnterMinimizeWhenCapture();
+  EXPECT_FALSE(setting.GetMinimizeWhenCapture());
+  setting.SetMinimizeWhenCapture(true);
+  EXPECT_EQ(minimize.GetCheck(), BST_CHECKED);
+  controller.Disable();
+  EXPECT_FALSE(minimize.IsWindowEnabled());
 }
 
 }  // namespace
