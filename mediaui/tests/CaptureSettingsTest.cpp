@@ -11,6 +11,7 @@
 #include "mediaruntime/CAudioCapture.h"
 #include "mediaui/CAudioSourceController.h"
 #include "mediaui/CAudioSourceMonitor.h"
+#include "mediaui/CAudioSourcePanel.h"
 #include "mediaui/CDvVideoPanel.h"
 #include "mediaui/CHotKeyPanel.h"
 #include "mediaui/CScreenRecorderController.h"
@@ -277,6 +278,38 @@ TEST_F(AudioSourceTest, TheDeviceListFollowsTheCatalogueAndWithoutDvLeavesCamcor
 
   mController.SetAudioSource(nullptr);
   EXPECT_FALSE(mDevices.IsWindowEnabled()) << "nothing to edit";
+}
+
+TEST_F(AudioSourceTest, ThePanelTakesTheRadiosAndTheSliderAtItsRelease) {
+  CAudioSourcePanel panel(0);
+  mSource.SetDevice("USB Headset");
+  panel.SetAudioSource(&mSource);
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  panel.ShowWindow(SW_SHOW);
+  auto& devices = ItemOf<CComboBox>(panel, CAudioSourcePanel::kDevicesId);
+  EXPECT_EQ(Selected(devices), "USB Headset");
+  EXPECT_EQ(Entries(ItemOf<CComboBox>(panel, CAudioSourcePanel::kConnectorsId)), (Texts{"Front Mic", "Line", "Rear Mic"}));
+  Choose(ItemOf<CComboBox>(panel, CAudioSourcePanel::kConnectorsId), "Line");
+  EXPECT_EQ(std::string(mSource.GetConnector()), "Line");
+
+  auto& slider = ItemOf<CSliderCtrl>(panel, CAudioSourcePanel::kVolumeId);
+  Click(ItemOf<CButton>(panel, CAudioSourcePanel::kManualId), true);
+  EXPECT_FALSE(mSource.GetAutoVolume());
+  EXPECT_TRUE(slider.IsWindowVisible());
+  slider.SetPos(70);
+  EXPECT_EQ(mSource.GetVolume(), 50) << "nothing is stored while the slider is held";
+  NMHDR released{slider.GetSafeHwnd(), static_cast<UINT_PTR>(CAudioSourcePanel::kVolumeId), NM_RELEASEDCAPTURE};
+  EXPECT_EQ(::SendMessage(panel.GetSafeHwnd(), WM_NOTIFY, CAudioSourcePanel::kVolumeId, reinterpret_cast<LPARAM>(&released)), 0);
+  EXPECT_EQ(mSource.GetVolume(), 70);
+  Click(ItemOf<CButton>(panel, CAudioSourcePanel::kAutoId), true);
+  EXPECT_TRUE(mSource.GetAutoVolume());
+  EXPECT_FALSE(slider.IsWindowVisible());
+
+  Choose(devices, "DV Camcorder");
+  EXPECT_FALSE(ItemOf<CComboBox>(panel, CAudioSourcePanel::kConnectorsId).IsWindowVisible());
+  bool valid = true;
+  EXPECT_EQ(std::string(panel.GetDetailedText(valid)), "DV Camcorder-Line") << "the line is the monitor's business";
+  panel.DestroyWindow();
 }
 
 TEST_F(CaptureSettingsTest, AVideoSourceGetsTheFirstDeviceAndThePanelStoresTheChoices) {
