@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nativepeer {
@@ -119,6 +121,28 @@ void SendNotice(HWND control, UINT code, int item) {
   notice.hdr = NMHDR{control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), code};
   notice.iItem = item;
   SendMessage(GetParent(control), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+}
+
+// A move of the thumb reaches the parent as the trackbar's scroll codes: while the pointer drags it
+// only TB_THUMBTRACK; when the pointer lets go TB_THUMBPOSITION, TB_ENDTRACK and the release notice
+// (a click on the track ends the same way); a key's step its own code and TB_ENDTRACK.
+void BindSlider(wxWindow* widget, HWND control) {
+  const auto tell = [control, widget](std::initializer_list<WORD> codes, bool released) {
+    if (sSyncing) return;
+    const int position = static_cast<wxSlider*>(widget)->GetValue();
+    SendMessage(control, TBM_SETPOS, TRUE, position);
+    const UINT scroll = (StyleOf(control) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    for (WORD code : codes)
+      SendMessage(GetParent(control), scroll, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(control));
+    if (released) SendNotice(control, NM_RELEASEDCAPTURE, -1);
+  };
+  widget->Bind(wxEVT_SCROLL_THUMBTRACK, [tell](wxScrollEvent&) { tell({TB_THUMBTRACK}, false); });
+  widget->Bind(wxEVT_SCROLL_THUMBRELEASE, [tell](wxScrollEvent&) { tell({TB_THUMBPOSITION, TB_ENDTRACK}, true); });
+  const std::pair<wxEventTypeTag<wxScrollEvent>, WORD> steps[] = {
+      {wxEVT_SCROLL_LINEUP, TB_LINEUP}, {wxEVT_SCROLL_LINEDOWN, TB_LINEDOWN}, {wxEVT_SCROLL_PAGEUP, TB_PAGEUP},
+      {wxEVT_SCROLL_PAGEDOWN, TB_PAGEDOWN}, {wxEVT_SCROLL_TOP, TB_TOP}, {wxEVT_SCROLL_BOTTOM, TB_BOTTOM}};
+  for (const auto& [event, code] : steps)
+    widget->Bind(event, [tell, code = code](wxScrollEvent&) { tell({code, TB_ENDTRACK}, false); });
 }
 
 std::vector<std::string> ItemsOf(HWND control, UINT count, UINT length, UINT text) {
@@ -278,15 +302,7 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
       BindScrollBar(widget, control);
       break;
     case EKind::Slider:
-      widget->Bind(wxEVT_SLIDER, [control, widget](wxCommandEvent&) {
-        if (sSyncing) return;
-        const int position = static_cast<wxSlider*>(widget)->GetValue();
-        SendMessage(control, TBM_SETPOS, TRUE, position);
-        const UINT scroll = (StyleOf(control) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-        for (WORD code : {TB_THUMBPOSITION, TB_ENDTRACK})
-          SendMessage(GetParent(control), scroll, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(control));
-        SendNotice(control, NM_RELEASEDCAPTURE, -1);
-      });
+      BindSlider(widget, control);
       break;
     case EKind::Tools:
       nativebar::BindToolBar(widget, control);
@@ -319,6 +335,22 @@ long LabelStyle(HWND control) {
   return wxST_NO_AUTORESIZE;
 }
 
+// A radio button of its own group, as the core's are (the core checks and clears each itself).
+// The toolkit never clears a radio button that is checked, so each has a hidden partner in its
+// group that takes the check when the core clears it; the partner goes with the button.
+wxRadioButton* MakeRadio(wxWindow* parent, const wxString& text, const wxPoint& at, const wxSize& size) {
+  auto* radio = new wxRadioButton(parent, wxID_ANY, text, at, size, wxRB_GROUP);
+  auto* cleared = new wxRadioButton(parent, wxID_ANY, wxString(), at, wxSize(1, 1));
+  cleared->Hide();
+  cleared->SetValue(true);
+  radio->SetClientData(cleared);
+  radio->Bind(wxEVT_DESTROY, [radio, cleared](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetWindow() == radio) cleared->Destroy();
+  });
+  return radio;
+}
+
 wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, const wxSize& size) {
   const wxString text = Wx(TextOf(control));
   const DWORD style = StyleOf(control);
@@ -328,7 +360,7 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
     case EKind::Check:
       return new wxCheckBox(parent, wxID_ANY, text, at, size, (style & BS_TYPEMASK) >= BS_3STATE ? wxCHK_3STATE : 0);
     case EKind::Radio:
-      return new wxRadioButton(parent, wxID_ANY, text, at, size, wxRB_SINGLE);
+      return MakeRadio(parent, text, at, size);
     case EKind::Group:
       return new wxStaticBox(parent, wxID_ANY, text, at, size);
     case EKind::Frame:
@@ -455,10 +487,15 @@ void Sync(wxWindow* widget, HWND control) {
           static_cast<wxCheckBoxState>(SendMessage(control, BM_GETCHECK, 0, 0)));
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
-    case EKind::Radio:
-      static_cast<wxRadioButton*>(widget)->SetValue(SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    case EKind::Radio: {
+      auto* radio = static_cast<wxRadioButton*>(widget);
+      if (SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED)
+        radio->SetValue(true);
+      else if (auto* cleared = static_cast<wxRadioButton*>(radio->GetClientData()); cleared && radio->GetValue())
+        cleared->SetValue(true);
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
+    }
     case EKind::Picture:
       static_cast<wxStaticBitmap*>(widget)->SetBitmap(
           BitmapOf(reinterpret_cast<HBITMAP>(SendMessage(control, STM_GETIMAGE, IMAGE_BITMAP, 0))));
