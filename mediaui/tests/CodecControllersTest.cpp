@@ -5,15 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FixtureCatalogue.h"
+#include "comtestsupport/Regsvr.h"
+#include "com/Runtime.h"
+#include "dshow/Devices.h"
+#include "dshow/FilterMapper.h"
+#include "lxfakefilters/FakeFilters.h"
 #include "mediaui/CAudioCodecPanel.h"
 #include "mediaui/CVideoCodecController.h"
 #include "mediaui/CWindowsMediaController.h"
 #include "mediaui/ResourceIds.h"
 #include "mfc/CSliderCtrl.h"
 #include "enginebase/StApplicationId.h"
+#include "testsupport/TestFolders.h"
 #include "win32/Dialog.h"
 
 namespace {
@@ -162,6 +169,44 @@ TEST_F(VideoCodecControllerTest, WithoutACodecOrAfterItGoesNothingIsShownOrTaken
   EXPECT_FALSE(mQuality.IsWindowEnabled());
   mController.Enable();
   EXPECT_TRUE(mList.IsWindowEnabled());
+}
+
+// Compressors installed as fakes, one of them with an About and a settings dialog.
+class VideoCodecDialogsTest : public VideoCodecControllerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RunRegsvr(LX_REGSVR, {LX_FAKE_FILTERS}, mEnvironment.Config().File("regsvr.log")), 0);
+    TComRef<ILxFakeControl> control;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_LxFakeControl, nullptr, CLSCTX_INPROC_SERVER, IID_ILxFakeControl,
+                                           control.ReceiveVoid())));
+    const SLxFakePin pins[] = {{u"In", nullptr, FALSE, 0, GUID_NULL, GUID_NULL, GUID_NULL, GUID_NULL, FALSE},
+                               {u"Out", nullptr, TRUE, 0, MEDIATYPE_Video, GUID_NULL, GUID_NULL, GUID_NULL, FALSE}};
+    control->SetPreset(CLSID_LxFakeFilterA, 2, pins, kLxFakeDialogs);
+    control->SetPreset(CLSID_LxFakeFilterB, 2, pins, 0);
+    TComRef<IFilterMapper2> mapper;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
+                                           mapper.ReceiveVoid())));
+    const REGFILTER2 record{1, MERIT_DO_NOT_USE, 0, nullptr};
+    for (const auto& [name, instance, clsid] : {std::tuple{u"Codec With Dialogs", u"CWDL", CLSID_LxFakeFilterA},
+                                                std::tuple{u"Codec Without", u"CWOT", CLSID_LxFakeFilterB}})
+      ASSERT_EQ(mapper->RegisterFilter(clsid, name, nullptr, &CLSID_VideoCompressorCategory, instance, &record), S_OK);
+    mCatalogue.AddVideo("Codec With Dialogs", 1);
+    mCatalogue.AddVideo("Codec Without", 1);
+    VideoCodecControllerTest::SetUp();
+  }
+  TestEnvironment mEnvironment;
+};
+
+TEST_F(VideoCodecDialogsTest, TheButtonsShowOnlyForTheDialogsTheCompressorHas) {
+  const struct {
+    const char* compressor;
+    bool shown;
+  } cases[] = {{"Codec With Dialogs", true}, {"Codec Without", false}, {"Codec With Dialogs", true}, {"Gone Codec", false}};
+  for (const auto& c : cases) {
+    mCodec.SetDisplayName(c.compressor);
+    EXPECT_EQ(mAbout.IsWindowVisible() != FALSE, c.shown) << c.compressor;
+    EXPECT_EQ(mSettings.IsWindowVisible() != FALSE, c.shown) << c.compressor;
+  }
 }
 
 // The audio panel headless, on compressors of which one offers only a part of the formats.
