@@ -13,8 +13,13 @@
 #include "enginebase/StApplicationId.h"
 #include "mediaruntime/CWindowsMediaSystem.h"
 #include "mediaui/CAudioCodecPanel.h"
+#include "mediaui/CVideoCodecPanel.h"
+#include "mediaui/CWindowsMediaPanel.h"
 #include "mediaui/ResourceIds.h"
 #include "testsupport/TestFolders.h"
+
+#include <wx/listbox.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -103,6 +108,7 @@ class CodecPanelsUiTest : public uitest::UiTest {
     std::function<void()> input;
     std::string sign;
     std::function<void(const std::string& what)> check;
+    std::function<void()> first = {};
   };
   void Run(CWnd& panel, const std::string& pictures, std::vector<SStep> steps) {
     mSteps = std::move(steps);
@@ -123,6 +129,9 @@ class CodecPanelsUiTest : public uitest::UiTest {
   void Next(CWnd& panel, const std::string& pictures) {
     if (mDone == mSteps.size()) return;
     const SStep& step = mSteps[mDone];
+    // What the step awaits before the sign (a dialog its input opens), then the sign, which the
+    // panel gives once that dialog is done with; the input may be handled before it returns.
+    if (step.first) step.first();
     mScript->WhenSigned(step.sign, [this, &panel, pictures, &step] {
       step.check(step.what);
       Screenshot(panel.GetSafeHwnd(), pictures + "-" + std::to_string(mDone + 1));
@@ -232,6 +241,177 @@ TEST_F(AudioCodecPanelUiTest, TheCascadeFollowsCompressorsThatOfferOnlyPartOfThe
       });
   bool valid = true;
   EXPECT_EQ(std::string(mPanel.GetDetailedText(valid)), "8 khz - Poor Mono");
+}
+
+class VideoCodecPanelUiTest : public CodecPanelsUiTest {
+ protected:
+  void SetUp() override {
+    CodecPanelsUiTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    mPanel.script = mScript.get();
+    ASSERT_TRUE(mPanel.CreateInWindow(mThread.m_pMainWnd));
+    mPanel.ShowWindow(SW_SHOW);
+    mCodec.SetDisplayName("MJPEG Compressor");
+    mPanel.SetVideoCodec(&mCodec);
+    mPanel.SetVideoOutput(&mOutput);
+  }
+  void TearDown() override {
+    if (wxGetMouseState().LeftIsDown()) mPointer.MouseUp();  // a drag that a failure left pressed
+    mPanel.SetVideoCodec(nullptr);
+    mPanel.SetVideoOutput(nullptr);
+    if (mPanel.GetSafeHwnd()) mPanel.DestroyWindow();
+    CodecPanelsUiTest::TearDown();
+  }
+  HWND Item(UINT id) { return mPanel.GetDlgItem(id)->GetSafeHwnd(); }
+  CComboBox& Compressors() { return *static_cast<CComboBox*>(mPanel.GetDlgItem(CVideoCodecPanel::kCompressorsId)); }
+  CSliderCtrl& Quality() { return *static_cast<CSliderCtrl*>(mPanel.GetDlgItem(CVideoCodecPanel::kQualityId)); }
+
+  CVideoCodec mCodec;
+  CVideoOutput mOutput;
+  TSigningPanel<CVideoCodecPanel> mPanel{kLustrexApplicationId};
+  wxUIActionSimulator mPointer;  // a press and a release apart, for the drag
+};
+
+TEST_F(VideoCodecPanelUiTest, TheInstalledCompressorsAndTheQualityTakenWhenTheSliderIsLetGo) {
+  EXPECT_EQ(Entries(Compressors()),
+            (Texts{"Cinepak Codec by Radius", "DV Video Encoder", "DivX MPEG-4 Codec", "HuffYUV Lossless Codec",
+                   "MJPEG Compressor", "Microsoft MPEG-4 Video Codec V2", "Microsoft MPEG-4 Video Codec V3",
+                   "Microsoft Video 1", "Xvid MPEG-4 Codec"}))
+      << "every installed compressor AVI takes, in the catalogue's order";
+  // The main program offers no aspect ratio or scaling here.
+  for (UINT id : {CVideoCodecPanel::kAspectRatioId, CVideoCodecPanel::kScalingId, CVideoCodecPanel::kAspectRatioLabelId,
+                  CVideoCodecPanel::kScalingLabelId})
+    EXPECT_FALSE(IsWindowVisible(Item(id))) << id;
+  const auto noDialogs = [&](const std::string& what) {
+    // The installed compressors have neither an About nor a settings dialog.
+    EXPECT_FALSE(Visible(Item(CVideoCodecPanel::kAboutId))) << what;
+    EXPECT_FALSE(Visible(Item(CVideoCodecPanel::kSettingsId))) << what;
+  };
+  int dragged = -1;
+  const auto thumbAt = [&](int position) {
+    const wxRect track = Peer(Item(CVideoCodecPanel::kQualityId))->GetScreenRect();
+    return wxPoint(track.x + 12 + (track.width - 24) * position / 100, track.y + track.height / 2);
+  };
+  Run(mPanel, "video-codec",
+      {
+          {"Xvid", [&] { Choose(Compressors(), "Xvid MPEG-4 Codec"); },
+           Sign(CVideoCodecPanel::kCompressorsId, CBN_SELCHANGE),
+           [&](const std::string& what) {
+             EXPECT_EQ(std::string(mCodec.GetDisplayName()), "Xvid MPEG-4 Codec") << what;
+             noDialogs(what);
+             bool valid = true;
+             EXPECT_EQ(std::string(mPanel.GetDetailedText(valid)), "Xvid MPEG-4 Codec 320 x 240") << what;
+           }},
+          {"the thumb pressed and dragged",
+           [&] {
+             mPointer.MouseMove(thumbAt(75));
+             mPointer.MouseDown();
+             mPointer.MouseMove(thumbAt(60));
+             mPointer.MouseMove(thumbAt(40));
+           },
+           "scroll/" + std::to_string(TB_THUMBTRACK),
+           [&](const std::string& what) {
+             dragged = Quality().GetPos();
+             EXPECT_LT(dragged, 75) << what;
+             EXPECT_EQ(mCodec.GetQuality(), 75) << what << ": nothing is taken while the thumb is dragged";
+           }},
+          {"let go", [&] { mPointer.MouseUp(); }, Sign(CVideoCodecPanel::kQualityId, static_cast<int>(NM_RELEASEDCAPTURE)),
+           [&](const std::string& what) {
+             EXPECT_EQ(mCodec.GetQuality(), Quality().GetPos()) << what;
+             EXPECT_LT(mCodec.GetQuality(), 75) << what;
+           }},
+          {"a key's step", [&] { mScript->Press(WXK_RIGHT); }, "scroll/" + std::to_string(TB_ENDTRACK),
+           [&](const std::string& what) { EXPECT_EQ(mCodec.GetQuality(), Quality().GetPos()) << what; }},
+          {"MJPEG back", [&] { Choose(Compressors(), "MJPEG Compressor"); },
+           Sign(CVideoCodecPanel::kCompressorsId, CBN_SELCHANGE),
+           [&](const std::string& what) {
+             EXPECT_EQ(std::string(mCodec.GetDisplayName()), "MJPEG Compressor") << what;
+             noDialogs(what);
+           }},
+      });
+}
+
+class WindowsMediaPanelUiTest : public CodecPanelsUiTest {
+ protected:
+  void SetUp() override {
+    CodecPanelsUiTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    mPanel.script = mScript.get();
+    ASSERT_TRUE(mPanel.CreateInWindow(mThread.m_pMainWnd));
+    mPanel.ShowWindow(SW_SHOW);
+    mPanel.SetWmCodec(&mCodec);
+  }
+  void TearDown() override {
+    mPanel.SetWmCodec(nullptr);
+    if (mPanel.GetSafeHwnd()) mPanel.DestroyWindow();
+    CodecPanelsUiTest::TearDown();
+  }
+  HWND Item(UINT id) { return mPanel.GetDlgItem(id)->GetSafeHwnd(); }
+  CComboBox& List(UINT id) { return *static_cast<CComboBox*>(mPanel.GetDlgItem(id)); }
+  std::string ProfileShown() { return Shown(Item(CWindowsMediaPanel::kProfileId)); }
+
+  CWmCodec mCodec;
+  TSigningPanel<CWindowsMediaPanel> mPanel{kLustrexApplicationId, false};
+};
+
+TEST_F(WindowsMediaPanelUiTest, VersionsAndProfilesSteppedAndPickedFromTheWholeList) {
+  EXPECT_EQ(Entries(List(CWindowsMediaPanel::kVersionsId)), (Texts{"4", "7", "8", "9"}))
+      << "the versions of the runtime's profiles";
+  EXPECT_EQ(Selected(List(CWindowsMediaPanel::kVersionsId)), "8");
+  EXPECT_FALSE(Visible(Item(CWindowsMediaPanel::kProfilesId))) << "the profile list is filled, not shown";
+  const Texts video8{"Version 8: Video for dial-up modems, 176x144 (56 Kbps)",
+                     "Version 8: Video for broadband, 320x240 (256 Kbps)",
+                     "Version 8: Video for broadband, 640x480 (768 Kbps)",
+                     "Version 8: Video for local networks, 720x480 (2000 Kbps)",
+                     "Version 8: Video for high definition, 1280x720 (5000 Kbps)"};
+  EXPECT_EQ(Entries(List(CWindowsMediaPanel::kProfilesId)), video8)
+      << "video with sound only: neither the sound nor the video-only profiles";
+  const auto stored = [&](unsigned short version, std::string profile) {
+    return [&, version, profile](const std::string& what) {
+      EXPECT_EQ(mCodec.GetVersion(), version) << what;
+      EXPECT_EQ(std::string(mCodec.GetProfile()), profile) << what;
+      EXPECT_EQ(ProfileShown(), profile) << what << ": the profile's name is what the user reads";
+      bool valid = true;
+      EXPECT_EQ(std::string(mPanel.GetDetailedText(valid)), profile) << what;
+    };
+  };
+  const auto click = [&](UINT id) { return [&, id] { mScript->Click(Item(id)); }; };
+  const std::string next = Sign(CWindowsMediaPanel::kNextId, BN_CLICKED);
+  const std::string previous = Sign(CWindowsMediaPanel::kPreviousId, BN_CLICKED);
+  // The selector offers the listed profiles, the stored one preselected; a double click on the
+  // second row takes it.
+  const auto selector = [&] {
+    mScript->WhenShown("Select Windows Media Profile", [&] {
+      Screenshot(Window("Select Windows Media Profile"), "windows-media-selector");
+      auto* list = dynamic_cast<wxListBox*>(Peer(uitest::UiTest::Item("Select Windows Media Profile", 10038)));
+      ASSERT_TRUE(list);
+      EXPECT_EQ(list->GetCount(), video8.size());
+      EXPECT_EQ(list->GetSelection(), 0) << "the stored profile is preselected";
+      int y = 0;
+      while (y < list->GetClientSize().y && list->HitTest(wxPoint(20, y)) != 1) ++y;
+      const wxPoint row = list->ClientToScreen(wxPoint(20, y + 2));
+      mScript->DoubleClickAt(row.x, row.y);
+    });
+  };
+  Run(mPanel, "windows-media",
+      {
+          {"<< with none chosen", click(CWindowsMediaPanel::kPreviousId), previous, stored(8, "")},
+          {">> takes the first", click(CWindowsMediaPanel::kNextId), next, stored(8, video8[0])},
+          {">>", click(CWindowsMediaPanel::kNextId), next, stored(8, video8[1])},
+          {"<<", click(CWindowsMediaPanel::kPreviousId), previous, stored(8, video8[0])},
+          {"<< on the first", click(CWindowsMediaPanel::kPreviousId), previous, stored(8, video8[0])},
+          {"Select...", click(CWindowsMediaPanel::kSelectId), Sign(CWindowsMediaPanel::kSelectId, BN_CLICKED),
+           stored(8, video8[1]), selector},
+          {"version 9", [&] { Choose(List(CWindowsMediaPanel::kVersionsId), "9"); },
+           Sign(CWindowsMediaPanel::kVersionsId, CBN_SELCHANGE),
+           [&](const std::string& what) {
+             stored(9, video8[1])(what);
+             EXPECT_EQ(Entries(List(CWindowsMediaPanel::kProfilesId)).size(), 5u) << what;
+             EXPECT_EQ(Selected(List(CWindowsMediaPanel::kProfilesId)), "(none)") << what << ": not a version 9 profile";
+           }},
+          {">> on version 9", click(CWindowsMediaPanel::kNextId), next,
+           stored(9, "Version 9: Video for dial-up modems, 176x144 (56 Kbps)")},
+      });
 }
 
 }  // namespace

@@ -335,20 +335,24 @@ long LabelStyle(HWND control) {
   return wxST_NO_AUTORESIZE;
 }
 
-// A radio button of its own group, as the core's are (the core checks and clears each itself).
-// The toolkit never clears a radio button that is checked, so each has a hidden partner in its
-// group that takes the check when the core clears it; the partner goes with the button.
+// The desktop cannot clear a radio button that stands alone: it shows checked for good. Each one
+// therefore has a hidden partner in a group of two, which is checked in its place when the core
+// clears it; the core keeps the groups of the dialog itself. The partner goes with the button.
 wxRadioButton* MakeRadio(wxWindow* parent, const wxString& text, const wxPoint& at, const wxSize& size) {
-  auto* radio = new wxRadioButton(parent, wxID_ANY, text, at, size, wxRB_GROUP);
-  auto* cleared = new wxRadioButton(parent, wxID_ANY, wxString(), at, wxSize(1, 1));
-  cleared->Hide();
-  cleared->SetValue(true);
-  radio->SetClientData(cleared);
-  radio->Bind(wxEVT_DESTROY, [radio, cleared](wxWindowDestroyEvent& event) {
+  auto* partner = new wxRadioButton(parent, wxID_ANY, wxString(), at, size, wxRB_GROUP);
+  partner->Hide();
+  auto* radio = new wxRadioButton(parent, wxID_ANY, text, at, size);  // joins the partner's group
+  radio->Bind(wxEVT_DESTROY, [radio, partner](wxWindowDestroyEvent& event) {
     event.Skip();
-    if (event.GetWindow() == radio) cleared->Destroy();
+    if (event.GetWindow() == radio) partner->Destroy();
   });
   return radio;
+}
+
+// Checks the radio button, or clears it by checking its partner.
+void ShowRadioCheck(wxRadioButton* radio, bool checked) {
+  if (checked) return radio->SetValue(true);
+  if (auto* partner = dynamic_cast<wxRadioButton*>(radio->GetPrevSibling())) partner->SetValue(true);
 }
 
 wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, const wxSize& size) {
@@ -487,15 +491,10 @@ void Sync(wxWindow* widget, HWND control) {
           static_cast<wxCheckBoxState>(SendMessage(control, BM_GETCHECK, 0, 0)));
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
-    case EKind::Radio: {
-      auto* radio = static_cast<wxRadioButton*>(widget);
-      if (SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED)
-        radio->SetValue(true);
-      else if (auto* cleared = static_cast<wxRadioButton*>(radio->GetClientData()); cleared && radio->GetValue())
-        cleared->SetValue(true);
+    case EKind::Radio:
+      ShowRadioCheck(static_cast<wxRadioButton*>(widget), SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
-    }
     case EKind::Picture:
       static_cast<wxStaticBitmap*>(widget)->SetBitmap(
           BitmapOf(reinterpret_cast<HBITMAP>(SendMessage(control, STM_GETIMAGE, IMAGE_BITMAP, 0))));
