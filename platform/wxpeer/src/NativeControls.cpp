@@ -457,6 +457,7 @@ void Sync(wxWindow* widget, HWND control) {
       break;
     case EKind::Radio:
       static_cast<wxRadioButton*>(widget)->SetValue(SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
     case EKind::Picture:
       static_cast<wxStaticBitmap*>(widget)->SetBitmap(

@@ -1,126 +1,28 @@
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "WxTest.h"
+#include "TemplateLayout.h"
 #include "uikit/ResourceIds.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/gdicmn.h>
-#include <wx/image.h>
 #include <wx/uiaction.h>
 
 namespace {
 
-// The toolkit's dialogs under a pinned look: the Adwaita theme and DejaVu as the only fonts, so
-// that layouts and screenshots do not follow the machine's desktop settings.
-class DialogLayoutTest : public wxtest::WxTest {
- protected:
-  void SetUp() override {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lx-dialog-fonts";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "fonts.conf")
-        << "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
-           "<dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>"
-        << (folder / "cache").string()
-        << "</cachedir><alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>"
-           "</fontconfig>\n";
-    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
-    setenv("GTK_THEME", "Adwaita", 1);
-    // The same checks on a double-size display, or with fonts half as large again.
-    const char* scaled = std::getenv("LX_UI_SCALED");
-    if (scaled && std::string(scaled) == "display") setenv("GDK_SCALE", "2", 1);
-    if (scaled && std::string(scaled) == "fonts") setenv("GDK_DPI_SCALE", "1.5", 1);
-    wxtest::WxTest::SetUp();
-  }
-};
-
-std::vector<int> DialogTemplateIds() {
-  std::vector<int> ids;
-  EnumResourceNamesA(nullptr, MAKEINTRESOURCE(RT_DIALOG), [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) -> BOOL {
-    reinterpret_cast<std::vector<int>*>(param)->push_back(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
-    return TRUE;
-  }, reinterpret_cast<LONG_PTR>(&ids));
-  return ids;
-}
-
-std::string ClassOf(HWND window) {
-  char name[64];
-  GetClassName(window, name, sizeof name);
-  return name;
-}
-
-// Controls of one line, which the fit pass grows to their best height.
-bool IsOneLine(HWND control) {
-  const std::string name = ClassOf(control);
-  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE));
-  if (name == WC_BUTTON) return (style & BS_TYPEMASK) != BS_GROUPBOX && (style & BS_TYPEMASK) != BS_OWNERDRAW;
-  if (name == WC_EDIT || name == WC_IPADDRESS) return !(style & ES_MULTILINE);
-  return name == WC_COMBOBOX || name == TRACKBAR_CLASS || name == PROGRESS_CLASS ||
-         (name == WC_STATIC && (style & SS_TYPEMASK) <= SS_RIGHT);
-}
-
-void SaveScreenshot(const wxRect& area, int id) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxBitmap shot(area.width, area.height);
-  wxMemoryDC memory(shot);
-  wxScreenDC screen;
-  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  memory.SelectObject(wxNullBitmap);
-  std::filesystem::create_directories("artefacts");
-  const char* scaled = std::getenv("LX_UI_SCALED");
-  const std::string name = "artefacts/dialog-" + std::to_string(id) + (scaled ? std::string("-") + scaled : "") + ".png";
-  EXPECT_TRUE(shot.SaveFile(name, wxBITMAP_TYPE_PNG)) << name;
-}
-
-// One process per template: the toolkit draws each on a fresh display state.
-class DialogTemplateTest : public DialogLayoutTest, public ::testing::WithParamInterface<int> {};
+using DialogLayoutTest = wxtest::PinnedLookTest;
+class DialogTemplateTest : public wxtest::TemplateLayoutTest {};
 
 TEST(DialogTemplates, TheToolkitsTemplatesAreRegistered) {
-  const std::vector<int> ids = DialogTemplateIds();
+  const std::vector<int> ids = wxtest::DialogTemplateIds();
   for (int id : {uikit::kProgressDialogId, uikit::kPrompterDialogId, uikit::kExpandPanelDialogId})
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
 }
 
-TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) {
-  const int id = GetParam();
-  HWND host = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700);
-  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCE(id), host, nullptr, 0);
-  ASSERT_TRUE(dialog);
-  RECT outer;
-  GetWindowRect(dialog, &outer);
-  const wxSize display = wxGetDisplaySize();
-  if (outer.right - outer.left > display.x || outer.bottom - outer.top > display.y)
-    GTEST_SKIP() << "the dialog is larger than the display at this scale (" << display.x << " x " << display.y << ")";
-  ShowWindow(dialog, SW_SHOW);
-  Settle(host);
-  RECT client;
-  GetClientRect(dialog, &client);
-  for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
-    const int controlId = GetDlgCtrlID(control);
-    RECT rect;
-    GetWindowRect(control, &rect);
-    POINT origin{rect.left, rect.top};
-    ScreenToClient(dialog, &origin);
-    EXPECT_GE(origin.x, 0) << controlId;
-    EXPECT_GE(origin.y, 0) << controlId;
-    EXPECT_LE(origin.x + rect.right - rect.left, client.right) << controlId;
-    EXPECT_LE(origin.y + rect.bottom - rect.top, client.bottom) << controlId;
-    wxWindow* widget = Peer(control);
-    if (!widget || !IsOneLine(control)) continue;
-    EXPECT_GE(widget->GetSize().y, widget->GetBestSize().y) << controlId << " " << ClassOf(control);
-    const wxRect inParent(widget->GetPosition(), widget->GetSize());
-    EXPECT_TRUE(wxRect(widget->GetParent()->GetClientSize()).Contains(inParent)) << controlId;
-  }
-  wxWindow* shown = (GetWindowLongPtr(dialog, GWL_STYLE) & WS_CHILD) ? Peer(dialog) : Peer(dialog)->GetParent();
-  SaveScreenshot(shown->GetScreenRect(), id);
-}
+TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) { CheckLayout(EOverlap::kAllowed); }
 
-INSTANTIATE_TEST_SUITE_P(Registered, DialogTemplateTest, ::testing::ValuesIn(DialogTemplateIds()));
+INSTANTIATE_TEST_SUITE_P(Registered, DialogTemplateTest, ::testing::ValuesIn(wxtest::DialogTemplateIds()));
 
 // A user working a dialog, step by step: each time the dialog waits (its owner hears
 // WM_ENTERIDLE), the next step runs once the dialog shows what the step before did.
