@@ -102,7 +102,6 @@ TEST_F(TimelineTest, TheWidthBetweenTheMarginsIsTheInputsLengthAndTheTimeStaysIn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.duration);
     mTimeline.SetObject(nullptr);
-    mJob.RemoveBefore(nullptr);
     if (c.duration >= 0) {
       mJob.GetVideoInput().SetDuration(c.duration);
       mTimeline.SetObject(&mJob);
