@@ -1,5 +1,7 @@
 #include "mediaui/CTimelineWindow.h"
 
+#include <algorithm>
+
 #include "enginebase/UTimecodeUtils.h"
 #include "mediadata/CConvertVideo.h"
 #include "mediaui/CDurationNode.h"

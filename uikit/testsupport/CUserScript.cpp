@@ -167,6 +167,13 @@ void CUserScript::DoubleClickAt(int x, int y) {
   mSimulator.MouseDblClick();
 }
 
+void CUserScript::PressAt(int x, int y) {
+  mSimulator.MouseMove(x, y);
+  mSimulator.MouseDown();
+}
+
+void CUserScript::ReleaseButton() { mSimulator.MouseUp(); }
+
 void CUserScript::Type(const std::string& text) { mSimulator.Text(text.c_str()); }
 
 void CUserScript::Press(int toolkitKey, int modifiers) { mSimulator.Char(toolkitKey, modifiers); }
