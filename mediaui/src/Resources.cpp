@@ -1,5 +1,6 @@
-// The pictures of the lists and of the slicing time line, drawn as character pictures: each
-// character is the colour its ink gives it, white where none does.
+// The row images of the lists, the icons of the path lines' buttons and the pictures of the
+// slicing time line, drawn as character pictures: each character is the colour its ink gives it,
+// white where none does (in an icon, '.' is transparent).
 #include <string_view>
 #include <vector>
 
@@ -104,6 +105,51 @@ constexpr std::string_view kDisc =
     ".....######....."
     "................"
     "................";
+
+constexpr std::string_view kFolder =
+    "................"
+    "................"
+    ".#####.........."
+    "#+++++#........."
+    "#++++++#######.."
+    "#+++++++++++++#."
+    "#+############.#"
+    "#+#+++++++++++#."
+    "#+#++++++++++#.."
+    "##++++++++++#..."
+    "#+++++++++++#..."
+    "#############..."
+    "................"
+    "................"
+    "................";
+constexpr std::string_view kPlay =
+    "................"
+    "...##..........."
+    "...#+##........."
+    "...#+++##......."
+    "...#+++++##....."
+    "...#+++++++##..."
+    "...#+++++++++#.."
+    "...#+++++++++#.."
+    "...#+++++++##..."
+    "...#+++++##....."
+    "...#+++##......."
+    "...#+##........."
+    "...##..........."
+    "................"
+    "................";
+
+// A 16 x 15 icon: the picture's colours, and a mask (rows of 1-bit pixels, padded to 2 bytes)
+// that leaves the '.' pixels transparent.
+SIconResource Icon(std::string_view picture, COLORREF accent) {
+  constexpr int kHeight = 15;
+  SIconResource icon{Strip({picture}, accent, kHeight), {kSide, kHeight, 1, std::vector<BYTE>(2 * kHeight, 0)}, {}, {}};
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (picture[static_cast<std::size_t>(y * kSide + x)] == '.')
+        icon.mask.bits[static_cast<std::size_t>(y * 2 + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+  return icon;
+}
 
 // The picture list's, 16 x 16: a landscape, and the same with the letters of GIF and JPEG.
 constexpr std::string_view kPicture =
@@ -222,5 +268,9 @@ const CResourceRegistration kResources(&kFileListImages,
                                         {RT_BITMAP, CClipwiseNode::kTubeCutId, &kTubeCutImage},
                                         {RT_BITMAP, CClipwiseNode::kTubeSelectId, &kTubeSelectImage},
                                         {RT_BITMAP, CClipwiseNode::kTubeCutSelectId, &kTubeCutSelectImage}});
+const SIconResource kExploreIcon = Icon(kFolder, RGB(230, 190, 70));
+const SIconResource kPlayIcon = Icon(kPlay, RGB(60, 160, 80));
+const CResourceRegistration kIcons(&kExploreIcon, {{RT_GROUP_ICON, mediaui::kExploreIconId, &kExploreIcon},
+                                                   {RT_GROUP_ICON, mediaui::kPlayIconId, &kPlayIcon}});
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST_F(TimelineUiTest, TheThumbDraggedWithThePointerCapturedSetsTheTimeAndAClick
   double past = -1;
   mScript->WhenPumped(thumb, WM_MOUSEMOVE, [&] {
     past = mTimeline.GetTime();
-    mScript->ReleaseButton();
+    const wxPoint to = OnBand(kTimelineWidth + 150);
+    mScript->ReleaseAt(to.x, to.y);
   });
   bool released = false;
   mScript->WhenPumped(thumb, WM_LBUTTONUP, [&] {

@@ -1,4 +1,5 @@
 #include "CUserScript.h"
+
 #include "DesktopWindow.h"
 
 #include "wxpeer/KeyTranslation.h"
@@ -172,7 +173,10 @@ void CUserScript::PressAt(int x, int y) {
   mSimulator.MouseDown();
 }
 
-void CUserScript::ReleaseButton() { mSimulator.MouseUp(); }
+void CUserScript::ReleaseAt(int x, int y) {
+  mSimulator.MouseMove(x, y);
+  mSimulator.MouseUp();
+}
 
 void CUserScript::Type(const std::string& text) { mSimulator.Text(text.c_str()); }
 
