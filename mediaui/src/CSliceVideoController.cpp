@@ -24,13 +24,15 @@ bool Rebind(T*& member, T* value, CListener* listener) {
 
 }  // namespace
 
+// Only stops listening: the controls may be gone already.
 CSliceVideoController::~CSliceVideoController() {
-  SetControls(nullptr, nullptr, nullptr, nullptr, nullptr);
-  SetTimeline(nullptr);
-  SetSliceDuration(nullptr);
-  SetVideoInput(nullptr);
+  Rebind(mStartEntry, static_cast<CEntryField*>(nullptr), this);
+  Rebind(mEndEntry, static_cast<CEntryField*>(nullptr), this);
+  Rebind(mTimeline, static_cast<CClipwiseTimelineWindow*>(nullptr), this);
+  Rebind(mSlice, static_cast<CSliceDuration*>(nullptr), this);
+  Rebind(mInput, static_cast<CVideoInput*>(nullptr), this);
   Rebind(mVideo, static_cast<CSliceVideo*>(nullptr), this);
-  SetAdministrator(nullptr);
+  Rebind(mAdministrator, static_cast<CFilePlaybackAdministrator*>(nullptr), this);
 }
 
 // Binding
