@@ -127,7 +127,8 @@ class CodecPanelsUiTest : public uitest::UiTest {
 
  private:
   void Next(CWnd& panel, const std::string& pictures) {
-    if (mDone == mSteps.size()) return;
+    // The loop checks whether the run is over when a message comes: the last step sends one.
+    if (mDone == mSteps.size()) return static_cast<void>(panel.PostMessage(WM_NULL));
     const SStep& step = mSteps[mDone];
     // What the step awaits before the sign (a dialog its input opens), then the sign, which the
     // panel gives once that dialog is done with; the input may be handled before it returns.
