@@ -450,6 +450,20 @@ TEST_F(SlideShowUiTest, PicturesAreAddedMovedRemovedAndSetUpOnTheScreensAndTheSh
   EXPECT_EQ(video.at("height"), "240");
   EXPECT_NEAR(std::stod(video.at("nb_read_frames")), 4 * 0.5 * 10, 1) << "four pictures of half a second at 10 a second";
   EXPECT_NEAR(std::stod(video.at("format.duration")), 4 * 0.5, 0.15);
+  // Each picture at the ratio its slide has on the screens, within the 4:3 frame: the first at
+  // the 2 typed, the third (c.gif, 300 x 100) at its own 3.
+  const struct {
+    int frame;
+    double ratio;
+  } shown[] = {{2, 2.0}, {12, 3.0}};
+  for (const auto& picture : shown) {
+    const UMediaCommands::SPictureArea area = UMediaCommands::PictureArea(file, 320, 240, picture.frame);
+    SCOPED_TRACE(picture.frame);
+    EXPECT_EQ(area.left, 0);
+    EXPECT_EQ(area.right, 320);
+    EXPECT_NEAR(area.bottom - area.top, 320 / picture.ratio, 3) << "bands above and below";
+    EXPECT_NEAR(area.top, 240 - area.bottom, 3) << "centred";
+  }
   EXPECT_EQ(mScreen.list.GetItemCount(), 0) << "cleared";
   EXPECT_EQ(mShow.GetSlideCount(), 0);
 }
