@@ -1,5 +1,5 @@
-// The row images of the lists, drawn as character pictures: '#' dark, '+' the accent colour,
-// anything else white.
+// The row images of the lists and the icons of the path lines' buttons, drawn as character
+// pictures: '#' dark, '+' the accent colour, anything else white (in an icon, '.' is transparent).
 #include <string_view>
 
 #include "mediaui/ResourceIds.h"
@@ -79,6 +79,51 @@ constexpr std::string_view kDisc =
     "................"
     "................";
 
+constexpr std::string_view kFolder =
+    "................"
+    "................"
+    ".#####.........."
+    "#+++++#........."
+    "#++++++#######.."
+    "#+++++++++++++#."
+    "#+############.#"
+    "#+#+++++++++++#."
+    "#+#++++++++++#.."
+    "##++++++++++#..."
+    "#+++++++++++#..."
+    "#############..."
+    "................"
+    "................"
+    "................";
+constexpr std::string_view kPlay =
+    "................"
+    "...##..........."
+    "...#+##........."
+    "...#+++##......."
+    "...#+++++##....."
+    "...#+++++++##..."
+    "...#+++++++++#.."
+    "...#+++++++++#.."
+    "...#+++++++##..."
+    "...#+++++##....."
+    "...#+++##......."
+    "...#+##........."
+    "...##..........."
+    "................"
+    "................";
+
+// A 16 x 15 icon: the picture's colours, and a mask (rows of 1-bit pixels, padded to 2 bytes)
+// that leaves the '.' pixels transparent.
+SIconResource Icon(std::string_view picture, COLORREF accent) {
+  constexpr int kHeight = 15;
+  SIconResource icon{Strip({picture}, accent, kHeight), {kSide, kHeight, 1, std::vector<BYTE>(2 * kHeight, 0)}, {}, {}};
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (picture[static_cast<std::size_t>(y * kSide + x)] == '.')
+        icon.mask.bits[static_cast<std::size_t>(y * 2 + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+  return icon;
+}
+
 // The picture list's, 16 x 16: a landscape, and the same with the letters of GIF and JPEG.
 constexpr std::string_view kPicture =
     "................"
@@ -139,5 +184,9 @@ const CResourceRegistration kResources(&kFileListImages,
                                        {{RT_BITMAP, mediaui::kFileListImagesId, &kFileListImages},
                                         {RT_BITMAP, mediaui::kTrackListImagesId, &kTrackListImages},
                                         {RT_BITMAP, mediaui::kBitmapFileListImagesId, &kBitmapFileListImages}});
+const SIconResource kExploreIcon = Icon(kFolder, RGB(230, 190, 70));
+const SIconResource kPlayIcon = Icon(kPlay, RGB(60, 160, 80));
+const CResourceRegistration kIcons(&kExploreIcon, {{RT_GROUP_ICON, mediaui::kExploreIconId, &kExploreIcon},
+                                                   {RT_GROUP_ICON, mediaui::kPlayIconId, &kPlayIcon}});
 
 }  // namespace

@@ -319,6 +319,26 @@ long LabelStyle(HWND control) {
   return wxST_NO_AUTORESIZE;
 }
 
+// The desktop cannot clear a radio button that stands alone: it shows checked for good. Each one
+// therefore has a hidden partner in a group of two, which is checked in its place when the core
+// clears it; the core keeps the groups of the dialog itself. The partner goes with the button.
+wxRadioButton* MakeRadio(wxWindow* parent, const wxString& text, const wxPoint& at, const wxSize& size) {
+  auto* partner = new wxRadioButton(parent, wxID_ANY, wxString(), at, size, wxRB_GROUP);
+  partner->Hide();
+  auto* radio = new wxRadioButton(parent, wxID_ANY, text, at, size);  // joins the partner's group
+  radio->Bind(wxEVT_DESTROY, [radio, partner](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetWindow() == radio) partner->Destroy();
+  });
+  return radio;
+}
+
+// Checks the radio button, or clears it by checking its partner.
+void ShowRadioCheck(wxRadioButton* radio, bool checked) {
+  if (checked) return radio->SetValue(true);
+  if (auto* partner = dynamic_cast<wxRadioButton*>(radio->GetPrevSibling())) partner->SetValue(true);
+}
+
 wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, const wxSize& size) {
   const wxString text = Wx(TextOf(control));
   const DWORD style = StyleOf(control);
@@ -328,7 +348,7 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
     case EKind::Check:
       return new wxCheckBox(parent, wxID_ANY, text, at, size, (style & BS_TYPEMASK) >= BS_3STATE ? wxCHK_3STATE : 0);
     case EKind::Radio:
-      return new wxRadioButton(parent, wxID_ANY, text, at, size, wxRB_SINGLE);
+      return MakeRadio(parent, text, at, size);
     case EKind::Group:
       return new wxStaticBox(parent, wxID_ANY, text, at, size);
     case EKind::Frame:
@@ -456,7 +476,7 @@ void Sync(wxWindow* widget, HWND control) {
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
     case EKind::Radio:
-      static_cast<wxRadioButton*>(widget)->SetValue(SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      ShowRadioCheck(static_cast<wxRadioButton*>(widget), SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
     case EKind::Picture:

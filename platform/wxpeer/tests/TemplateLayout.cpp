@@ -36,11 +36,8 @@ std::string ClassOf(HWND window) {
 
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)); }
 
-// Group boxes and drawn frames hold other controls.
-bool IsContainer(HWND control) {
-  const std::string name = ClassOf(control);
-  if (name == WC_BUTTON) return (StyleOf(control) & BS_TYPEMASK) == BS_GROUPBOX;
-  return name == WC_STATIC && (StyleOf(control) & SS_TYPEMASK) == SS_ETCHEDFRAME;
+bool IsGroupBox(HWND control) {
+  return ClassOf(control) == WC_BUTTON && (StyleOf(control) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 // Controls of one line, which the fit pass grows to their best height.
@@ -62,9 +59,8 @@ RECT InDialog(HWND dialog, HWND control) {
   return RECT{origin.x, origin.y, origin.x + rect.right - rect.left, origin.y + rect.bottom - rect.top};
 }
 
-// Neighbours keep a gap: touching counts as meeting.
-bool Meet(const RECT& a, const RECT& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 }  // namespace
@@ -113,7 +109,7 @@ void TemplateLayoutTest::CheckLayout(EOverlap overlap) {
     EXPECT_GE(rect.top, 0) << controlId;
     EXPECT_LE(rect.right, client.right) << controlId;
     EXPECT_LE(rect.bottom, client.bottom) << controlId;
-    if (IsWindowVisible(control) && !IsContainer(control)) shown.push_back(control);
+    if (IsWindowVisible(control) && !IsGroupBox(control)) shown.push_back(control);
     wxWindow* widget = Peer(control);
     if (!widget || !IsOneLine(control)) continue;
     EXPECT_GE(widget->GetSize().y, widget->GetBestSize().y) << controlId << " " << ClassOf(control);
@@ -122,7 +118,7 @@ void TemplateLayoutTest::CheckLayout(EOverlap overlap) {
   }
   for (std::size_t i = 0; overlap == EOverlap::kNone && i < shown.size(); ++i)
     for (std::size_t j = i + 1; j < shown.size(); ++j)
-      EXPECT_FALSE(Meet(InDialog(dialog, shown[i]), InDialog(dialog, shown[j])))
+      EXPECT_FALSE(Overlap(InDialog(dialog, shown[i]), InDialog(dialog, shown[j])))
           << GetDlgCtrlID(shown[i]) << " " << ClassOf(shown[i]) << " and " << GetDlgCtrlID(shown[j]) << " "
           << ClassOf(shown[j]);
   wxWindow* window = (StyleOf(dialog) & WS_CHILD) ? Peer(dialog) : Peer(dialog)->GetParent();

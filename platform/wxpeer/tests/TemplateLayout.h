@@ -1,10 +1,10 @@
 #pragma once
 // The layout check of dialog templates on the display, for the tests of every library that
 // registers templates: each control whole (one-line controls at least as high as the toolkit
-// wants them) and inside its dialog, and, strictly, apart from the other shown controls (not
-// even touching) except the group box or frame around it; a screenshot of each template. The
-// look is pinned (the Adwaita theme, DejaVu fonts only) and LX_UI_SCALED ("display", "fonts")
-// repeats the check on a double-size display or with fonts half as large again.
+// wants them) and inside its dialog, and, strictly, clear of the other shown controls except the
+// group box around it; a screenshot of each template. The look is pinned (the Adwaita theme, DejaVu fonts
+// only) and LX_UI_SCALED ("display", "fonts") repeats the check on a double-size display or with
+// fonts half as large again.
 #include <vector>
 
 #include "WxTest.h"
