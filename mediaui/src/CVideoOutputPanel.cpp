@@ -67,7 +67,7 @@ BOOL CVideoOutputPanel::OnInitDialog() {
 
 void CVideoOutputPanel::OnTypeChosen() {
   mTypeController.EnterSplitterType();
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  Invalidate(TRUE);
 }
 
 void CVideoOutputPanel::OnPaint() {
