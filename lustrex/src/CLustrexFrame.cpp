@@ -4,6 +4,12 @@
 #include "lustrex/ResourceIds.h"
 #include "uikit/UApplicationUtils.h"
 
+namespace {
+
+constexpr UINT kIdleMessageId = 57345;
+
+}  // namespace
+
 CLustrexFrame::CLustrexFrame() { lustrex::RegisterResources(); }
 
 BOOL CLustrexFrame::PreCreateWindow(CREATESTRUCT& create) {
@@ -37,8 +43,14 @@ bool CLustrexFrame::CreateToolBar() {
 
 bool CLustrexFrame::CreateStatusBar() {
   static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-  return mStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) &&
-         mStatusBar.SetIndicators(indicators, 4);
+  if (!mStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+      !mStatusBar.SetIndicators(indicators, 4))
+    return false;
+  // The idle message in the prompt pane, so the bar shows from the start.
+  char ready[64] = "";
+  LoadStringA(nullptr, kIdleMessageId, ready, sizeof ready);
+  mStatusBar.SetPaneText(0, ready);
+  return true;
 }
 
 BOOL CLustrexFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

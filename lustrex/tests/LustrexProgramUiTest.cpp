@@ -1,0 +1,254 @@
+// The program on the display as a user works it, from the first start in a new data folder with
+// the executable's folder as the application folder: the frame with its menu, toolbar and status
+// bar; a file added in the desktop's chooser and two dropped by another program, probed into rows;
+// a size preset from the Size menu; the output folder typed; a conversion to AVI with an existing
+// output answered Apply to All and a file broken since it was added named in the summary; the
+// program closed and started again with the list and settings restored. Every output is read
+// back by ffprobe. Each step is driven by real input and stepped by the windows'
+// own events; each screen is saved as a picture.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CUserScript.h"
+#include "DesktopWindow.h"
+#include "Screen.h"
+#include "WxTest.h"
+#include "codecstestsupport/MediaFixtures.h"
+#include "lustrex/CLustrexApp.h"
+#include "lustrex/CLustrexFrame.h"
+#include "testsupport/TestFolders.h"
+#include "win32/Shell.h"
+
+#include <wx/msgdlg.h>
+
+namespace {
+
+constexpr int IDC_FOLDER_ENTRY = 11010;
+constexpr int kApplyToAll = 10082;
+constexpr const char* kTitle = "Zelkin Lustrex 3.5.2";
+
+// The middle of each toolbar button, from the toolbar's left edge: the buttons are 63 pixels wide
+// with the toolkit's padding, in groups of three, one and one.
+constexpr int kAddAt = 41, kConvertAt = 372;
+// The menu bar's titles, from the frame's left edge.
+constexpr int kMenuBarMiddle = 12, kSizeMenuAt = 154;
+
+constexpr int IDC_PROGRESS_TEXT = 10021;
+
+class LustrexProgramUiTest : public wxtest::WxTest {
+ protected:
+  void SetUp() override {
+    wxtest::WxTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    mApp = std::make_unique<CLustrexApp>();
+  }
+  void TearDown() override {
+    if (mScript) EXPECT_FALSE(mScript->TimedOut()) << "a step waited for what never came";
+    mScript.reset();
+    if (Frame()) Frame()->DestroyWindow();
+    if (mStarted) mApp->ExitInstance();
+    mApp.reset();
+    wxtest::WxTest::TearDown();
+  }
+
+  // The start `make run` makes: the application's own InitInstance, which registers the modules of
+  // its folder on the first start and opens the frame.
+  CLustrexFrame* Start() {
+    EXPECT_TRUE(mApp->InitInstance());
+    mStarted = true;
+    return Frame();
+  }
+  CLustrexFrame* Frame() const { return mApp ? dynamic_cast<CLustrexFrame*>(mApp->m_pMainWnd) : nullptr; }
+  CLustrexPanel& Page() { return Frame()->mPanel; }
+  void BeginScript() { mScript = std::make_unique<uitest::CUserScript>(); }
+  void WaitFor(const std::function<bool()>& done) {
+    RunModalLoop([&] { return done() || mScript->TimedOut(); });
+  }
+  static HWND Window(const char* caption) { return FindWindow(nullptr, caption); }
+  static wxRect OnScreen(HWND window) {
+    wxWindow* widget = static_cast<wxWindow*>(GetWindowPeer(window));
+    return widget ? widget->GetScreenRect() : wxRect();
+  }
+  static wxRect TopOnScreen(HWND window) {
+    wxWindow* widget = static_cast<wxWindow*>(GetWindowPeer(window));
+    while (widget && widget->GetParent() && !widget->IsTopLevel()) widget = widget->GetParent();
+    return widget ? widget->GetScreenRect() : wxRect();
+  }
+  void Shot(HWND window, const std::string& name) { EXPECT_TRUE(wxtest::SaveScreenshot(TopOnScreen(window), name)) << name; }
+  void ClickToolbar(int at) {
+    const wxRect bar = OnScreen(Frame()->mToolBar.GetSafeHwnd());
+    mScript->ClickAt(bar.x + at, bar.y + bar.height / 2);
+  }
+  // A menu of the menu bar opened by a click on its title (`at` pixels from the frame's left
+  // edge), then the keys walk to the item and Enter chooses it.
+  void Menu(int at, const std::vector<int>& keys) {
+    const wxRect frame = TopOnScreen(Frame()->GetSafeHwnd());
+    mScript->ClickAt(frame.x + at, frame.y + kMenuBarMiddle);
+    for (int key : keys) mScript->Press(key);
+    mScript->Press(WXK_RETURN);
+  }
+  // The desktop's message box, read, pictured and closed with Enter.
+  void AnswerTheMessage(std::string& text, const char* shot) {
+    mScript->WhenDesktopDialogUp([&text, shot, this] {
+      auto* box = dynamic_cast<wxMessageDialog*>(mScript->DesktopDialog());
+      ASSERT_TRUE(box);
+      text = box->GetMessage().utf8_str();
+      const wxRect rect = uitest::DesktopWindowRect(std::string(box->GetTitle().utf8_str()));
+      EXPECT_TRUE(wxtest::SaveScreenshot(rect, shot));
+      mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+      mScript->Press(WXK_RETURN);
+    });
+  }
+  // The desktop's file chooser with a path typed into it.
+  void AnswerTheChooser(const char* title, const std::string& path, const char* shot) {
+    mScript->WhenDesktopDialogUp([=, this] {
+      const wxRect rect = uitest::DesktopWindowRect(title);
+      EXPECT_TRUE(wxtest::SaveScreenshot(rect, shot));
+      mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+      mScript->Type(path);
+      mScript->Press(WXK_RETURN);
+    });
+  }
+  std::string Clip(const std::string& name, double seconds = 1) {
+    const std::string path = mClips.File(name);
+    EXPECT_TRUE(UMediaCommands::Write(path, "160x120:rate=10", "sample_rate=22050", seconds,
+                                      {"-c:v", "mjpeg", "-c:a", "pcm_s16le"}))
+        << name;
+    return path;
+  }
+  // Another program drops the paths on the middle of the list; DropperResult waits for its word.
+  void DropOnTheList(std::vector<std::string> paths) {
+    const wxRect list = OnScreen(Page().GetList().GetSafeHwnd());
+    std::vector<std::string> words{LX_XDND_DROP, std::to_string(list.x + list.width / 2),
+                                   std::to_string(list.y + list.height / 2)};
+    words.insert(words.end(), paths.begin(), paths.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(posix_spawn(&mDropper, LX_XDND_DROP, nullptr, nullptr, argv.data(), environ), 0);
+  }
+  // 0: the drop was taken; 1: refused.
+  int DropperResult() {
+    int status = -1;
+    if (mDropper > 0 && waitpid(mDropper, &status, 0) == mDropper) mDropper = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Cell(int row, int column) { return static_cast<const char*>(Page().GetList().GetItemText(row, column)); }
+  bool Idle() { return !Page().IsConverting() && !Page().GetList().IsChecking(); }
+
+  TestEnvironment mEnvironment;
+  ScopedEnvironment mAppFolder{"LX_APP_DIR", LX_PROGRAM_DIR};
+  TempFolder mClips;
+  TempFolder mOut;
+  std::unique_ptr<CLustrexApp> mApp;
+  bool mStarted = false;
+  std::unique_ptr<uitest::CUserScript> mScript;
+  pid_t mDropper = 0;
+};
+
+TEST_F(LustrexProgramUiTest, AUserConvertsAListAndFindsItAgainAfterARestart) {
+  const std::string one = Clip("one.avi"), two = Clip("two.avi"), three = Clip("three.avi");
+  mOut.Write("one.avi", "an older result");
+  mOut.Write("two.avi", "an older result");
+
+  // The frame with its menu, toolbar and status bar.
+  BeginScript();
+  mScript->WhenShown(kTitle, [&] { Shot(Frame()->GetSafeHwnd(), "program-started"); });
+  CLustrexFrame* frame = Start();
+  ASSERT_TRUE(frame);
+  WaitFor([&] { return mScript->Finished(); });
+  EXPECT_TRUE(OnScreen(frame->mStatusBar.GetSafeHwnd()).Intersects(TopOnScreen(frame->GetSafeHwnd())))
+      << "the status bar is inside the frame";
+  EXPECT_TRUE(static_cast<wxWindow*>(GetWindowPeer(frame->mStatusBar.GetSafeHwnd()))->IsShownOnScreen());
+
+  // Video / Add... from the toolbar: the chooser, then the check.
+  AnswerTheChooser("Open File", one, "program-add-chooser");
+  ClickToolbar(kAddAt);
+  WaitFor([&] { return mScript->Finished() && Page().GetBatch().GetFileCount() == 1 && Idle(); });
+  ASSERT_EQ(Page().GetBatch().GetFileCount(), 1);
+
+  // Two files dropped on the list by another program; a drop joins the list from its last file.
+  DropOnTheList({three, two});
+  WaitFor([&] { return Page().GetBatch().GetFileCount() == 3 && Idle(); });
+  EXPECT_EQ(DropperResult(), 0);
+  ASSERT_EQ(Page().GetBatch().GetFileCount(), 3);
+  EXPECT_EQ(Cell(0, 0), "one.avi");
+  EXPECT_EQ(Cell(0, 2), "00:00:01.00");
+  EXPECT_EQ(Cell(0, 3), "160x120");
+  EXPECT_EQ(Cell(0, 4), "22.05khz");
+  EXPECT_EQ(Cell(1, 0), "two.avi");
+  EXPECT_EQ(Cell(1, 2), "00:00:01.00");
+
+  // Size / VCD / PAL from the menu bar, then the output folder typed into its field.
+  CVideoOutput& output = Page().GetBatch().GetVideoType().GetVideoOutput();
+  Menu(kSizeMenuAt, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT, WXK_DOWN});
+  WaitFor([&] { return output.GetHeight() == 288 || mScript->TimedOut(); });
+  EXPECT_EQ(output.GetWidth(), 352);
+  EXPECT_EQ(output.GetHeight(), 288);
+  EXPECT_DOUBLE_EQ(output.GetFrameRate(), 25);
+  HWND entry = ::GetDlgItem(Page().GetFolderPanel().GetSafeHwnd(), IDC_FOLDER_ENTRY);
+  mScript->WhenPainted(Page().GetSafeHwnd(), [&] {
+    mScript->Click(entry);
+    mScript->Type(mOut.Path());
+    Shot(frame->GetSafeHwnd(), "program-ready-to-convert");
+  });
+  Page().Invalidate();
+  WaitFor([&] { return mScript->Finished(); });
+  // The damage comes after the check: the file is in the list, broken.
+  std::ofstream(three, std::ios::trunc) << "RIFF but nothing a splitter reads";
+
+  // Convert to AVI: the overwrite question answered Apply to All, the progress of the second
+  // file, the broken one in the summary.
+  int questions = 0;
+  mScript->WhenShown("Dialog", [&] {
+    ++questions;
+    Shot(Window("Dialog"), "program-overwrite");
+    mScript->Click(::GetDlgItem(Window("Dialog"), kApplyToAll));
+    mScript->Click(::GetDlgItem(Window("Dialog"), IDYES));
+  });
+  // The progress dialog, then the summary at the end.
+  std::string summary;
+  mScript->WhenShown("Converting...", [&] { Shot(Window("Converting..."), "program-converting"); });
+  AnswerTheMessage(summary, "program-failure-summary");
+  ClickToolbar(kConvertAt);
+  WaitFor([&] { return mScript->Finished() && Idle(); });
+  EXPECT_EQ(questions, 1) << "Apply to All answered the second existing output";
+  EXPECT_EQ(summary,
+            "The following files are not converted. Please make sure they exist, and the input file name is different "
+            "from the output file name.\n" + three + "\n");
+  for (const char* name : {"one.avi", "two.avi"}) {
+    SCOPED_TRACE(name);
+    auto video = UMediaCommands::Probe(mOut.File(name), "v:0", true);
+    EXPECT_EQ(video["width"], "352");
+    EXPECT_EQ(video["height"], "288");
+    EXPECT_EQ(video["avg_frame_rate"], "25/1");
+    EXPECT_EQ(UMediaCommands::Probe(mOut.File(name), "a:0")["sample_rate"], "44100") << "a new list's sound";
+  }
+  EXPECT_FALSE(mOut.Exists("three.avi"));
+
+  // The frame closed as the desktop's close box closes it (Xvfb has no window manager to draw
+  // one), and the program started again: the list and its settings are back.
+  HWND closed = frame->GetSafeHwnd();
+  ::PostMessage(closed, WM_CLOSE, 0, 0);
+  WaitFor([&] { return !::IsWindow(closed) || mScript->TimedOut(); });
+  ASSERT_FALSE(::IsWindow(closed));
+  EXPECT_TRUE(std::filesystem::exists(mEnvironment.DataFolder() + CLustrexPanel::kStateFile));
+  mApp->ExitInstance();
+  BeginScript();
+  mScript->WhenShown(kTitle, [&] { Shot(Frame()->GetSafeHwnd(), "program-restarted"); });
+  frame = Start();
+  ASSERT_TRUE(frame);
+  WaitFor([&] { return mScript->Finished(); });
+  ASSERT_EQ(Page().GetBatch().GetFileCount(), 3);
+  EXPECT_EQ(Cell(1, 0), "two.avi");
+  EXPECT_EQ(std::string(Page().GetBatch().GetOutputFile().GetFilePath()), mOut.Path());
+  EXPECT_EQ(Page().GetBatch().GetVideoType().GetVideoOutput().GetWidth(), 352);
+}
+
+}  // namespace
