@@ -77,7 +77,9 @@ void COutputPanel::DoDataExchange(CDataExchange* exchange) {
 BOOL COutputPanel::OnInitDialog() {
   CPanel::OnInitDialog();
   mTypeController.SetControls(&mTypes);
-  mTypeController.SetWindows(&mAudioCodec, &mWindowsMedia);
+  // No sections here, but the controller knows the panels: the summary names the codec or
+  // profile, and the audio compressors follow the container.
+  mTypeController.SetExpandPanels(nullptr, &mVideoCodec, nullptr, &mAudioCodec, &mWindowsMedia);
   mTabs.InsertItem(0, "Video");
   mTabs.InsertItem(1, "Audio");
   mVideoCodec.CreateInWindow(&mTabs);

@@ -34,6 +34,8 @@ void CVideoOutputPanel::SetVideoType(CVideoType* type) {
   mWindowsMedia.SetWmCodec(type ? &type->GetWmCodec() : nullptr);
   // The Windows Media panel edits the same output picture as the video section.
   mWindowsMedia.SetVideoOutput(type ? &type->GetVideoOutput() : nullptr);
+  // The collapsed sections sum up the settings now bound.
+  mManager.UpdateText();
 }
 
 CString CVideoOutputPanel::GetDetailedText(bool& ok) { return mTypeController.GetText(ok); }
