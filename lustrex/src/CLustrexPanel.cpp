@@ -177,6 +177,7 @@ bool CLustrexPanel::ListenToMessage(LONG message, const void* p1, const void* p2
     ReturnVideoWindow();
     mProgressDialog.End();
     AcceptDrops(true);
+    RefreshCommands();
     return true;
   }
   if (message == kProgressCanceledMessage && p1 == &mProgressDialog) {
@@ -206,6 +207,7 @@ void CLustrexPanel::Convert() {
   if (mLoop.Start()) {
     mProgressDialog.SetAction(&mLoop);
     mProgressDialog.Start("Converting...");
+    RefreshCommands();
   } else {
     ReturnVideoWindow();
     AcceptDrops(true);
@@ -215,6 +217,12 @@ void CLustrexPanel::Convert() {
 void CLustrexPanel::ReturnVideoWindow() {
   mLoop.SetVideoWindow(nullptr);
   mPlaybackAdministrator.SetVideoWindow(&mVideoWindow);
+}
+
+// The bars are updated when the loop goes idle after a message; a run's start and end come
+// without one, and a toolbar left as it was would refuse, or offer, what it should not.
+void CLustrexPanel::RefreshCommands() {
+  if (CWnd* frame = GetParent()) frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
 }
 
 void CLustrexPanel::AcceptDrops(bool accept) {

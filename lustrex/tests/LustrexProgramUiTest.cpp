@@ -2,9 +2,10 @@
 // the executable's folder as the application folder: the frame with its menu, toolbar and status
 // bar; a file added in the desktop's chooser and two dropped by another program, probed into rows;
 // a size preset from the Size menu; the output folder typed; a conversion to AVI with an existing
-// output answered Apply to All and a file broken since it was added named in the summary; the
-// program closed and started again with the list and settings restored. Every output is read
-// back by ffprobe. Each step is driven by real input and stepped by the windows'
+// output answered Apply to All, a file broken since it was added named in the summary and a drop
+// refused while it runs; one to Windows Media; one cancelled in the middle; the program closed and
+// started again with the list and settings restored; a row opened in the desktop's player. Every
+// output is read back by ffprobe. Each step is driven by real input and stepped by the windows'
 // own events; each screen is saved as a picture.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include "codecstestsupport/MediaFixtures.h"
 #include "lustrex/CLustrexApp.h"
 #include "lustrex/CLustrexFrame.h"
+#include "testsupport/ShellRecorder.h"
 #include "testsupport/TestFolders.h"
 #include "win32/Shell.h"
 
@@ -33,11 +35,13 @@ constexpr int IDC_FOLDER_ENTRY = 11010;
 constexpr int kApplyToAll = 10082;
 constexpr const char* kTitle = "Zelkin Lustrex 3.5.2";
 
-// The middle of each toolbar button, from the toolbar's left edge: the buttons are 63 pixels wide
+// The middle of the Convert button, from the toolbar's left edge: the buttons are 63 pixels wide
 // with the toolkit's padding, in groups of three, one and one.
-constexpr int kAddAt = 41, kConvertAt = 372;
+constexpr int kConvertAt = 372;
 // The menu bar's titles, from the frame's left edge.
-constexpr int kMenuBarMiddle = 12, kSizeMenuAt = 154;
+constexpr int kMenuBarMiddle = 12, kVideoMenuAt = 106, kSizeMenuAt = 154;
+constexpr int kLongSeconds = 60;
+constexpr int IDC_FILE_TYPES = 11092;
 
 constexpr int IDC_PROGRESS_TEXT = 10021;
 
@@ -66,7 +70,10 @@ class LustrexProgramUiTest : public wxtest::WxTest {
   }
   CLustrexFrame* Frame() const { return mApp ? dynamic_cast<CLustrexFrame*>(mApp->m_pMainWnd) : nullptr; }
   CLustrexPanel& Page() { return Frame()->mPanel; }
-  void BeginScript() { mScript = std::make_unique<uitest::CUserScript>(); }
+  void BeginScript() {
+    if (mScript) EXPECT_FALSE(mScript->TimedOut()) << "a step waited for what never came";
+    mScript = std::make_unique<uitest::CUserScript>();
+  }
   void WaitFor(const std::function<bool()>& done) {
     RunModalLoop([&] { return done() || mScript->TimedOut(); });
   }
@@ -139,6 +146,35 @@ class LustrexProgramUiTest : public wxtest::WxTest {
     if (mDropper > 0 && waitpid(mDropper, &status, 0) == mDropper) mDropper = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // The progress dialog's text at each tick of the timers on the main window, which poll it,
+  // until it reads the second file: then it is pictured and `then` adds the next steps (steps
+  // come in order, each after the one before). The dialog is one window for every run, shown
+  // again: it is looked for at each tick.
+  void WhenTheSecondFileConverts(std::string& text, const char* shot, std::function<void()> then) {
+    mPoll = [out = &text, shot, then, this] {
+      HWND dialog = Window("Converting...");
+      char read[128] = "";
+      ::GetDlgItemText(dialog, IDC_PROGRESS_TEXT, read, sizeof read);
+      *out = read;
+      if (*out != "Converting 2 out of 3 files...") {
+        mScript->WhenPumped(Frame()->GetSafeHwnd(), WM_TIMER, mPoll);
+        return;
+      }
+      Shot(dialog, shot);
+      then();
+    };
+    mScript->WhenPumped(Frame()->GetSafeHwnd(), WM_TIMER, mPoll);
+  }
+  // The file type list worked by the keyboard: focused, one step up or down.
+  void ChooseFileType(int key, ESplitterType wanted) {
+    HWND types = ::GetDlgItem(Page().GetSettingsPanel().GetSafeHwnd(), IDC_FILE_TYPES);
+    mScript->WhenPainted(Page().GetSafeHwnd(), [this, types, key] {
+      ::SetFocus(types);
+      mScript->Press(key);
+    });
+    Page().Invalidate();
+    WaitFor([&] { return Page().GetBatch().GetVideoType().GetSplitterType() == wanted || mScript->TimedOut(); });
+  }
   std::string Cell(int row, int column) { return static_cast<const char*>(Page().GetList().GetItemText(row, column)); }
   bool Idle() { return !Page().IsConverting() && !Page().GetList().IsChecking(); }
 
@@ -150,10 +186,12 @@ class LustrexProgramUiTest : public wxtest::WxTest {
   bool mStarted = false;
   std::unique_ptr<uitest::CUserScript> mScript;
   pid_t mDropper = 0;
+  std::function<void()> mPoll;
 };
 
-TEST_F(LustrexProgramUiTest, AUserConvertsAListAndFindsItAgainAfterARestart) {
-  const std::string one = Clip("one.avi"), two = Clip("two.avi"), three = Clip("three.avi");
+TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARestart) {
+  // The second file is long enough that the progress dialog, which polls once a second, shows it.
+  const std::string one = Clip("one.avi"), two = Clip("two.avi", kLongSeconds), three = Clip("three.avi");
   mOut.Write("one.avi", "an older result");
   mOut.Write("two.avi", "an older result");
 
@@ -167,9 +205,9 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListAndFindsItAgainAfterARestart) {
       << "the status bar is inside the frame";
   EXPECT_TRUE(static_cast<wxWindow*>(GetWindowPeer(frame->mStatusBar.GetSafeHwnd()))->IsShownOnScreen());
 
-  // Video / Add... from the toolbar: the chooser, then the check.
+  // Video / Add...: the chooser, then the check.
   AnswerTheChooser("Open File", one, "program-add-chooser");
-  ClickToolbar(kAddAt);
+  Menu(kVideoMenuAt, {WXK_DOWN});
   WaitFor([&] { return mScript->Finished() && Page().GetBatch().GetFileCount() == 1 && Idle(); });
   ASSERT_EQ(Page().GetBatch().GetFileCount(), 1);
 
@@ -183,7 +221,7 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListAndFindsItAgainAfterARestart) {
   EXPECT_EQ(Cell(0, 3), "160x120");
   EXPECT_EQ(Cell(0, 4), "22.05khz");
   EXPECT_EQ(Cell(1, 0), "two.avi");
-  EXPECT_EQ(Cell(1, 2), "00:00:01.00");
+  EXPECT_EQ(Cell(2, 0), "three.avi");
 
   // Size / VCD / PAL from the menu bar, then the output folder typed into its field.
   CVideoOutput& output = Page().GetBatch().GetVideoType().GetVideoOutput();
@@ -203,8 +241,8 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListAndFindsItAgainAfterARestart) {
   // The damage comes after the check: the file is in the list, broken.
   std::ofstream(three, std::ios::trunc) << "RIFF but nothing a splitter reads";
 
-  // Convert to AVI: the overwrite question answered Apply to All, the progress of the second
-  // file, the broken one in the summary.
+  // Convert to AVI: the overwrite question answered Apply to All, the second file in the
+  // progress dialog, the broken one in the summary; a drop meanwhile is refused.
   int questions = 0;
   mScript->WhenShown("Dialog", [&] {
     ++questions;
@@ -212,25 +250,68 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListAndFindsItAgainAfterARestart) {
     mScript->Click(::GetDlgItem(Window("Dialog"), kApplyToAll));
     mScript->Click(::GetDlgItem(Window("Dialog"), IDYES));
   });
-  // The progress dialog, then the summary at the end.
-  std::string summary;
-  mScript->WhenShown("Converting...", [&] { Shot(Window("Converting..."), "program-converting"); });
-  AnswerTheMessage(summary, "program-failure-summary");
+  std::string progress, summary;
+  WhenTheSecondFileConverts(progress, "program-converting", [&] {
+    DropOnTheList({one});
+    AnswerTheMessage(summary, "program-failure-summary");
+  });
   ClickToolbar(kConvertAt);
   WaitFor([&] { return mScript->Finished() && Idle(); });
+  EXPECT_EQ(DropperResult(), 1) << "a drop during the run is refused";
+  EXPECT_EQ(Page().GetBatch().GetFileCount(), 3);
   EXPECT_EQ(questions, 1) << "Apply to All answered the second existing output";
+  EXPECT_EQ(progress, "Converting 2 out of 3 files...");
   EXPECT_EQ(summary,
             "The following files are not converted. Please make sure they exist, and the input file name is different "
             "from the output file name.\n" + three + "\n");
-  for (const char* name : {"one.avi", "two.avi"}) {
+  for (const auto& [name, frames] : {std::pair{"one.avi", 25}, std::pair{"two.avi", 25 * kLongSeconds}}) {
     SCOPED_TRACE(name);
     auto video = UMediaCommands::Probe(mOut.File(name), "v:0", true);
     EXPECT_EQ(video["width"], "352");
     EXPECT_EQ(video["height"], "288");
     EXPECT_EQ(video["avg_frame_rate"], "25/1");
+    EXPECT_NEAR(std::stoi("0" + video["nb_read_frames"]), frames, 1);
     EXPECT_EQ(UMediaCommands::Probe(mOut.File(name), "a:0")["sample_rate"], "44100") << "a new list's sound";
   }
   EXPECT_FALSE(mOut.Exists("three.avi"));
+
+  // Windows Media chosen in the file type list, and the list converted again: the files at the
+  // size of the profile the monitor chose, the broken one named again.
+  ChooseFileType(WXK_DOWN, kSplitterWindowsMedia);
+  ASSERT_EQ(Page().GetBatch().GetVideoType().GetSplitterType(), kSplitterWindowsMedia);
+  std::string wmSummary;
+  mScript->WhenShown("Converting...", [&] { Shot(Window("Converting..."), "program-windows-media"); });
+  AnswerTheMessage(wmSummary, "program-windows-media-summary");
+  ClickToolbar(kConvertAt);
+  WaitFor([&] { return mScript->Finished() && Idle(); });
+  EXPECT_EQ(wmSummary, summary);
+  for (const char* name : {"one.wmv", "two.wmv"}) {
+    SCOPED_TRACE(name);
+    auto video = UMediaCommands::Probe(mOut.File(name), "v:0", true);
+    EXPECT_EQ(video["codec_name"].rfind("wmv", 0), 0u) << video["codec_name"];
+    EXPECT_EQ(video["width"], "176");
+    EXPECT_EQ(video["height"], "144");
+    EXPECT_GT(std::stoi("0" + video["nb_read_frames"]), 0);
+  }
+  EXPECT_FALSE(mOut.Exists("three.wmv"));
+
+  // Back to AVI, and that run cancelled while the second file converts: no summary comes, and
+  // the first file is written again.
+  ChooseFileType(WXK_UP, kSplitterAvi);
+  std::ofstream(mOut.File("one.avi"), std::ios::trunc) << "an older result";
+  mScript->WhenShown("Dialog", [&] {
+    mScript->Click(::GetDlgItem(Window("Dialog"), kApplyToAll));
+    mScript->Click(::GetDlgItem(Window("Dialog"), IDYES));
+  });
+  std::string cancelledAt;
+  WhenTheSecondFileConverts(cancelledAt, "program-cancelling", [&] {
+    mScript->Click(::GetDlgItem(Window("Converting..."), IDCANCEL));
+  });
+  ClickToolbar(kConvertAt);
+  WaitFor([&] { return mScript->Finished() && Idle(); });
+  EXPECT_EQ(cancelledAt, "Converting 2 out of 3 files...");
+  EXPECT_FALSE(Page().GetProgressDialog().IsWindowVisible());
+  EXPECT_NEAR(std::stoi("0" + UMediaCommands::Probe(mOut.File("one.avi"), "v:0", true)["nb_read_frames"]), 25, 1);
 
   // The frame closed as the desktop's close box closes it (Xvfb has no window manager to draw
   // one), and the program started again: the list and its settings are back.
@@ -248,7 +329,21 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListAndFindsItAgainAfterARestart) {
   ASSERT_EQ(Page().GetBatch().GetFileCount(), 3);
   EXPECT_EQ(Cell(1, 0), "two.avi");
   EXPECT_EQ(std::string(Page().GetBatch().GetOutputFile().GetFilePath()), mOut.Path());
+  EXPECT_EQ(Page().GetBatch().GetVideoType().GetSplitterType(), kSplitterAvi);
   EXPECT_EQ(Page().GetBatch().GetVideoType().GetVideoOutput().GetWidth(), 352);
+
+  // A row double-clicked: the desktop's player (the opener, a recorder here) gets its file.
+  const ShellRecorder player;
+  const wxRect rows = OnScreen(Page().GetList().GetSafeHwnd());
+  mScript->WhenPainted(Page().GetList().GetSafeHwnd(), [&] {
+    CRect cell;
+    Page().GetList().GetSubItemRect(1, 0, LVIR_BOUNDS, cell);
+    mScript->DoubleClickAt(rows.x + cell.left + 30, rows.y + (cell.top + cell.bottom) / 2);
+  });
+  mScript->WhenPumped(Page().GetList().GetSafeHwnd(), WM_LBUTTONDBLCLK, [] {});
+  Page().GetList().Invalidate();
+  WaitFor([&] { return mScript->Finished(); });
+  EXPECT_EQ(player.Arguments(), std::vector<std::string>{two});
 }
 
 }  // namespace

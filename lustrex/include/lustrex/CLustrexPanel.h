@@ -76,6 +76,8 @@ class CLustrexPanel : public CPanel, public CListener {
   void StopFileCheck();
   // The video window back to the player, after a run or a start that ran nothing.
   void ReturnVideoWindow();
+  // The frame's menu and toolbar states brought up to date now.
+  void RefreshCommands();
   // Drops on the list are taken only while no conversion runs.
   void AcceptDrops(bool accept);
 
