@@ -42,7 +42,8 @@ SBitmapResource Splash() {
   return {p.Take(), {}};
 }
 
-// The symbol of button `index` (Add, Remove, Clear, Preview, Convert) in its 15 x 15 corner.
+// The symbol of button `index` (Add, Remove, Clear, Preview, Convert) in its 15 x 15 corner; the
+// caption follows it.
 void DrawSymbol(CPicturePainter& p, int index) {
   const double x = index * kButtonWidth + 2;
   switch (index) {
@@ -68,8 +69,13 @@ void DrawSymbol(CPicturePainter& p, int index) {
 }
 
 SBitmapResource ToolBarButtons() {
+  static const char* const kCaptions[] = {"Add...", "Remove", "Clear", "Preview", "Convert"};
   return DrawnTwice(5 * kButtonWidth, kButtonHeight, kFace, [](CPicturePainter& p) {
-    for (int index = 0; index < 5; ++index) DrawSymbol(p, index);
+    for (int index = 0; index < 5; ++index) {
+      DrawSymbol(p, index);
+      const double left = index * kButtonWidth + 17;
+      p.DrawText(left, 0, left + kButtonWidth - 18, kButtonHeight, kCaptions[index], 10, kDark);
+    }
   });
 }
 

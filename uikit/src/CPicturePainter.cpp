@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "win32/BitmapInfo.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -101,4 +105,44 @@ SIconResource MaskedIcon(SPixels normal, SPixels doubled, COLORREF transparent, 
   icon.hotX = hotX;
   icon.hotY = hotY;
   return icon;
+}
+
+// The text is drawn black on white into a memory bitmap; its darkness is how much of the colour
+// each pixel takes, so the letters keep their smoothed edges over any background.
+void CPicturePainter::DrawText(double left, double top, double right, double bottom, const char* text, int height,
+                               COLORREF colour) {
+  const int x0 = static_cast<int>(std::lround(left * mScale)), y0 = static_cast<int>(std::lround(top * mScale));
+  const int width = static_cast<int>(std::lround(right * mScale)) - x0;
+  const int rows = static_cast<int>(std::lround(bottom * mScale)) - y0;
+  if (!text || width <= 0 || rows <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -rows, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HFONT font = CreateFontA(-height * mScale, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+  if (dc && bitmap && bits && font) {
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    std::memset(bits, 0xFF, static_cast<std::size_t>(width) * rows * 4);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT area{0, 0, width, rows};
+    DrawTextA(dc, text, -1, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    const auto* drawn = static_cast<const BYTE*>(bits);
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < width; ++x) {
+        const double ink = (255 - drawn[(static_cast<std::size_t>(y) * width + x) * 4 + 1]) / 255.0;
+        if (ink <= 0 || x0 + x >= mPixels.width || y0 + y >= mPixels.height || x0 + x < 0 || y0 + y < 0) continue;
+        const BYTE* under = &mPixels.bits[static_cast<std::size_t>((y0 + y) * Stride() + (x0 + x) * 3)];
+        Put(x0 + x, y0 + y,
+            RGB(Mix(under[2], GetRValue(colour), ink), Mix(under[1], GetGValue(colour), ink),
+                Mix(under[0], GetBValue(colour), ink)));
+      }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+  }
+  if (font) DeleteObject(font);
+  if (bitmap) DeleteObject(bitmap);
+  if (dc) DeleteDC(dc);
 }

@@ -21,6 +21,9 @@ class CPicturePainter {
   void FillEllipse(double left, double top, double right, double bottom, COLORREF colour);
   // A frame one unit wide inside the rectangle.
   void FrameRect(double left, double top, double right, double bottom, COLORREF colour);
+  // One line of text in the dialog font's face, `height` units high, from the rectangle's left
+  // edge and centred in its height; what does not fit is cut off.
+  void DrawText(double left, double top, double right, double bottom, const char* text, int height, COLORREF colour);
 
   SPixels Take() { return std::move(mPixels); }
 
