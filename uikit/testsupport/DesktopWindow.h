@@ -13,4 +13,12 @@ namespace uitest {
 // The screen rectangle of the shown top-level window titled `title`; empty when there is none.
 wxRect DesktopWindowRect(const std::string& title);
 
+// Waits for the X server's word that a top-level window titled `title` is shown (of any program,
+// on the display of DISPLAY), at most `seconds`; false when none came.
+bool WaitForDesktopWindow(const std::string& title, int seconds);
+
+// Asks the shown top-level window titled `title` to close, as a window manager's close box does
+// (WM_DELETE_WINDOW); false when there is none.
+bool CloseDesktopWindow(const std::string& title);
+
 }  // namespace uitest

@@ -488,31 +488,44 @@ LONG& IdleCount() {
   return count;
 }
 
-// The calling thread's filters, oldest first.
-std::vector<SMessageFilter>& Filters() {
-  thread_local std::vector<SMessageFilter> filters;
-  return filters;
+// A program's static application object removes its filter after the main thread's locals are
+// destroyed at exit; this flag, which needs no destruction, tells that the list is gone.
+thread_local bool tFiltersGone = false;
+
+struct SFilterList {
+  ~SFilterList() { tFiltersGone = true; }
+  std::vector<SMessageFilter> filters;
+};
+
+// The calling thread's filters, oldest first; null once the thread's locals are gone.
+std::vector<SMessageFilter>* Filters() {
+  if (tFiltersGone) return nullptr;
+  thread_local SFilterList list;
+  return &list.filters;
 }
 
 }  // namespace
 
 BOOL AddMessageFilter(MSGFILTERPROC filter, void* context) {
-  if (!filter) return FALSE;
-  Filters().push_back({filter, context});
+  std::vector<SMessageFilter>* filters = Filters();
+  if (!filter || !filters) return FALSE;
+  filters->push_back({filter, context});
   return TRUE;
 }
 
 BOOL RemoveMessageFilter(MSGFILTERPROC filter, void* context) {
-  auto& filters = Filters();
-  const auto found = std::find(filters.rbegin(), filters.rend(), SMessageFilter{filter, context});
-  if (found == filters.rend()) return FALSE;
-  filters.erase(std::next(found).base());
+  std::vector<SMessageFilter>* filters = Filters();
+  if (!filters) return FALSE;
+  const auto found = std::find(filters->rbegin(), filters->rend(), SMessageFilter{filter, context});
+  if (found == filters->rend()) return FALSE;
+  filters->erase(std::next(found).base());
   return TRUE;
 }
 
 BOOL FilterMessage(LPMSG message) {
+  if (!Filters()) return FALSE;
   // A copy: a filter may add or remove filters while it runs.
-  const std::vector<SMessageFilter> filters = Filters();
+  const std::vector<SMessageFilter> filters = *Filters();
   for (auto it = filters.rbegin(); it != filters.rend(); ++it)
     if (it->procedure(message, it->context)) return TRUE;
   return FALSE;

@@ -211,4 +211,19 @@ TEST_F(WindowBackendTest, MessageFiltersSeeWhatThePumpTakesAndCanKeepItFromTheWi
   EXPECT_TRUE(RemoveMessageFilter(&EatTestMessages, &inner));
 }
 
+// A program's static application object leaves its filter at exit, after the thread's locals
+// (the filter list among them) are gone: that removal finds nothing and touches no freed list.
+TEST(MessageFilterTest, AFilterLeftAfterTheThreadsLocalsAreGoneIsIgnored) {
+  SFilterLog log;
+  std::thread([&log] {
+    struct SLeaver {
+      SFilterLog* log = nullptr;
+      ~SLeaver() { EXPECT_FALSE(RemoveMessageFilter(&EatTestMessages, log)); }
+    };
+    thread_local SLeaver leaver;  // made before the list, so destroyed after it
+    leaver.log = &log;
+    EXPECT_TRUE(AddMessageFilter(&EatTestMessages, &log));
+  }).join();
+}
+
 }  // namespace
