@@ -155,11 +155,15 @@ void CLustrexPanel::Shutdown() {
 }
 
 // The checker's worker hands its end to this thread and waits for it there: it can only end while
-// this thread takes messages.
+// this thread takes messages. The end is a message sent from the worker, which the loop handles
+// inside its wait; the page's own message after it wakes the loop to look again.
 void CLustrexPanel::StopFileCheck() {
   if (!mList.IsChecking()) return;
-  mList.GetChecker().Cancel();
+  CBatchFileChecker& checker = mList.GetChecker();
+  checker.AddListener(this);
+  checker.Cancel();
   RunModalLoop([this] { return !mList.IsChecking(); });
+  checker.RemoveListener(this);
 }
 
 void CLustrexPanel::OnSize(UINT, int, int) {
@@ -183,6 +187,10 @@ bool CLustrexPanel::ListenToMessage(LONG message, const void* p1, const void* p2
   if (message == kProgressCanceledMessage && p1 == &mProgressDialog) {
     mLoop.Cancel();
     return true;
+  }
+  if (message == kThreadFinishedMessage && p1 == &mList.GetChecker()) {
+    PostMessage(WM_NULL);
+    return false;  // the list takes the end as well
   }
   return CListener::ListenToMessage(message, p1, p2);
 }
