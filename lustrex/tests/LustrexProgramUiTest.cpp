@@ -70,6 +70,12 @@ class LustrexProgramUiTest : public wxtest::WxTest {
   }
   CLustrexFrame* Frame() const { return mApp ? dynamic_cast<CLustrexFrame*>(mApp->m_pMainWnd) : nullptr; }
   CLustrexPanel& Page() { return Frame()->mPanel; }
+  // Once the frame is shown and its page has drawn: pictured.
+  void WhenDrawn(const char* shot) {
+    mScript->WhenShown(kTitle, [this, shot] {
+      mScript->WhenPainted(Page().GetSafeHwnd(), [this, shot] { Shot(Frame()->GetSafeHwnd(), shot); });
+    });
+  }
   void BeginScript() {
     if (mScript) EXPECT_FALSE(mScript->TimedOut()) << "a step waited for what never came";
     mScript = std::make_unique<uitest::CUserScript>();
@@ -197,7 +203,7 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
 
   // The frame with its menu, toolbar and status bar.
   BeginScript();
-  mScript->WhenShown(kTitle, [&] { Shot(Frame()->GetSafeHwnd(), "program-started"); });
+  WhenDrawn("program-started");
   CLustrexFrame* frame = Start();
   ASSERT_TRUE(frame);
   WaitFor([&] { return mScript->Finished(); });
@@ -206,8 +212,9 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
   EXPECT_TRUE(static_cast<wxWindow*>(GetWindowPeer(frame->mStatusBar.GetSafeHwnd()))->IsShownOnScreen());
 
   // Video / Add...: the chooser, then the check.
+  mScript->WhenPainted(Page().GetSafeHwnd(), [&] { Menu(kVideoMenuAt, {WXK_DOWN}); });
   AnswerTheChooser("Open File", one, "program-add-chooser");
-  Menu(kVideoMenuAt, {WXK_DOWN});
+  Page().Invalidate();
   WaitFor([&] { return mScript->Finished() && Page().GetBatch().GetFileCount() == 1 && Idle(); });
   ASSERT_EQ(Page().GetBatch().GetFileCount(), 1);
 
@@ -322,7 +329,7 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
   EXPECT_TRUE(std::filesystem::exists(mEnvironment.DataFolder() + CLustrexPanel::kStateFile));
   mApp->ExitInstance();
   BeginScript();
-  mScript->WhenShown(kTitle, [&] { Shot(Frame()->GetSafeHwnd(), "program-restarted"); });
+  WhenDrawn("program-restarted");
   frame = Start();
   ASSERT_TRUE(frame);
   WaitFor([&] { return mScript->Finished(); });
