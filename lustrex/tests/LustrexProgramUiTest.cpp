@@ -63,9 +63,11 @@ class LustrexProgramUiTest : public wxtest::WxTest {
 
   // The start `make run` makes: the application's own InitInstance, which registers the modules of
   // its folder on the first start and opens the frame.
+  // Xvfb has no window manager to place the frame: it is put where its menu bar is on the screen.
   CLustrexFrame* Start() {
     EXPECT_TRUE(mApp->InitInstance());
     mStarted = true;
+    if (Frame()) Frame()->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     return Frame();
   }
   CLustrexFrame* Frame() const { return mApp ? dynamic_cast<CLustrexFrame*>(mApp->m_pMainWnd) : nullptr; }
