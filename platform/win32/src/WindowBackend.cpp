@@ -8,6 +8,7 @@ namespace {
 
 CWindowBackend sHeadless;
 std::atomic<CWindowBackend*> sBackend{&sHeadless};
+std::atomic<LONG> sCursorX{0}, sCursorY{0};
 
 }  // namespace
 
@@ -21,6 +22,14 @@ void RunIdle() {
 }
 
 }  // namespace
+
+POINT CWindowBackend::CursorPosition() { return {sCursorX.load(), sCursorY.load()}; }
+
+bool CWindowBackend::MoveCursor(POINT screen) {
+  sCursorX = screen.x;
+  sCursorY = screen.y;
+  return true;
+}
 
 int CWindowBackend::RunLoop() {
   MSG message;

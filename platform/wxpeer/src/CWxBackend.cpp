@@ -2,6 +2,7 @@
 #include "wxpeer/CWxBackend.h"
 #include "wxpeer/KeyTranslation.h"
 #include "CommonDialogPeers.h"
+#include "DesktopWindows.h"
 #include "NativeControls.h"
 #include "NativeMenus.h"
 #include "NativeTips.h"
@@ -29,6 +30,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +91,34 @@ wxPoint ClientOffset(HWND window) {
   return {origin.x - rect.left, origin.y - rect.top};
 }
 
+// The state a key event came with; the key of a modifier itself counts as down while it is and up
+// from its release on, as the toolkit reports the state before the event.
+SInputState InputOf(const wxKeyEvent& event, int virtualKey, bool down) {
+  const wxMouseState mouse = wxGetMouseState();
+  SInputState state;
+  state.shift = virtualKey == VK_SHIFT ? down : event.ShiftDown();
+  state.control = virtualKey == VK_CONTROL ? down : event.ControlDown();
+  state.alt = virtualKey == VK_MENU ? down : event.AltDown();
+  state.leftButton = mouse.LeftIsDown();
+  state.rightButton = mouse.RightIsDown();
+  state.middleButton = mouse.MiddleIsDown();
+  const wxPoint at = wxGetMousePosition();
+  state.cursor = {at.x, at.y};
+  return state;
+}
+
+SInputState InputOf(const wxMouseEvent& event, const wxPoint& screen) {
+  SInputState state;
+  state.shift = event.ShiftDown();
+  state.control = event.ControlDown();
+  state.alt = event.AltDown();
+  state.leftButton = event.LeftIsDown();
+  state.rightButton = event.RightIsDown();
+  state.middleButton = event.MiddleIsDown();
+  state.cursor = {screen.x, screen.y};
+  return state;
+}
+
 }  // namespace
 
 // One running loop: the application's (no `ended`) or a modal one nested in it.
@@ -142,7 +172,19 @@ struct CWxBackend::SState {
   // Runs a wx loop nested in the current one for `frame` until the pump ends it.
   void RunNested(SLoop& frame);
   void BindNative(wxWindow* widget, HWND window);
-  void NavigationKey(wxKeyEvent& event);
+  // A key pressed while a native widget has the focus (the frame's char hook: before the widget
+  // and the toolkit's own mnemonics see it).
+  void NativeKeyDown(wxKeyEvent& event);
+  // Offers a key of a native widget's control to the core at once, as the pump would take it:
+  // the filters first (accelerators, pre-translation, the dialog manager), then the dispatch.
+  // True when it was dispatched, so the widget is to have it; false when a filter took it.
+  bool OfferKey(HWND control, UINT message, WPARAM wParam, LPARAM lParam, const SInputState& input);
+  // The key message's lParam, keeping track of the keys held for bit 30.
+  LPARAM KeyLParam(int virtualKey, bool down, const wxKeyEvent& event);
+  // A pump soon, for what a message handled outside the pump has left (a dialog that ended).
+  void SchedulePump();
+  const MSG* keyInFlight = nullptr;
+  bool keyDispatched = false;
   void AcceptFiles(HWND window, bool accept);
   // Puts the tips of a tooltip control on the windows it names, or takes them away.
   void ShowTips(HWND tooltips, bool active);
@@ -228,8 +270,8 @@ class CPeerPanel : public wxWindow {
     if (event.ShiftDown()) flags |= MK_SHIFT;
     if (event.ControlDown()) flags |= MK_CONTROL;
     const wxPoint offset = Offset();
-    mState->Post(mWindow, message, flags,
-                 MAKELPARAM(event.GetX() - offset.x, event.GetY() - offset.y));
+    PostInputMessage(mWindow, message, flags, MAKELPARAM(event.GetX() - offset.x, event.GetY() - offset.y),
+                     InputOf(event, ClientToScreen(event.GetPosition())));
   }
 
   void OnKey(wxKeyEvent& event) {
@@ -237,15 +279,14 @@ class CPeerPanel : public wxWindow {
     const int key = VirtualKeyFromToolkit(event.GetKeyCode());
     if (!mWindow || !key) return;
     const bool down = event.GetEventType() == wxEVT_KEY_DOWN;
-    const bool wasDown = down ? !mState->keysDown.insert(key).second : mState->keysDown.erase(key);
-    mState->Post(mWindow, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key),
-                 KeyMessageLParam(down, wasDown, static_cast<int>(event.GetRawKeyFlags())));
+    PostInputMessage(mWindow, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key),
+                     mState->KeyLParam(key, down, event), InputOf(event, key, down));
   }
 
   void OnChar(wxKeyEvent& event) {
     const wxChar character = event.GetUnicodeKey();
     if (mWindow && character != WXK_NONE)
-      mState->Post(mWindow, WM_CHAR, static_cast<WPARAM>(character), 1);
+      PostInputMessage(mWindow, WM_CHAR, static_cast<WPARAM>(character), 1, InputOf(event, 0, true));
   }
 
   void OnFocus(wxFocusEvent& event) {
@@ -349,7 +390,7 @@ void CWxBackend::SState::Realise(HWND window) {
     peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
                                 peer.frame->GetClientSize());
     peer.inner = peer.panel;
-    peer.frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { NavigationKey(event); });
+    peer.frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { NativeKeyDown(event); });
     peer.frame->Bind(wxEVT_CLOSE_WINDOW, [window](wxCloseEvent& event) {
       if (!event.CanVeto()) return event.Skip();
       event.Veto();
@@ -412,26 +453,68 @@ void CWxBackend::SState::BindNative(wxWindow* widget, HWND window) {
     ::SetFocus(window);
     syncingFocus = false;
   });
+  // The widget's characters and key releases (a list's rows pass theirs on to the list).
+  widget->Bind(wxEVT_CHAR, [this, window](wxKeyEvent& event) {
+    const wxChar character = event.GetUnicodeKey();
+    if (character == WXK_NONE) return event.Skip();
+    const UINT message = event.AltDown() ? WM_SYSCHAR : WM_CHAR;
+    if (OfferKey(window, message, static_cast<WPARAM>(character), KeyMessageLParam(true, false, 0),
+                 InputOf(event, 0, true)))
+      event.Skip();
+  });
+  widget->Bind(wxEVT_KEY_UP, [this, window](wxKeyEvent& event) {
+    event.Skip();
+    const int key = VirtualKeyFromToolkit(event.GetKeyCode());
+    if (!key) return;
+    const UINT message = event.AltDown() || key == VK_MENU ? WM_SYSKEYUP : WM_KEYUP;
+    OfferKey(window, message, static_cast<WPARAM>(key), KeyLParam(key, false, event), InputOf(event, key, false));
+  });
 }
 
-// Keys of a native control that the dialog manager handles (Tab, Enter, Esc, arrows it does
-// not take itself, Alt with a letter) go to the core as messages instead of to the widget.
-void CWxBackend::SState::NavigationKey(wxKeyEvent& event) {
+LPARAM CWxBackend::SState::KeyLParam(int virtualKey, bool down, const wxKeyEvent& event) {
+  const bool wasDown = down ? !keysDown.insert(virtualKey).second : keysDown.erase(virtualKey) > 0;
+  LPARAM lParam = KeyMessageLParam(down, wasDown, static_cast<int>(event.GetRawKeyFlags()));
+  if (event.AltDown()) lParam |= LPARAM{1} << 29;  // the context code of keys held with Alt
+  return lParam;
+}
+
+bool CWxBackend::SState::OfferKey(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                  const SInputState& input) {
+  Pump();  // what came before the key is handled before it
+  if (!IsWindow(control)) return false;
+  MSG key{control, message, wParam, lParam, GetTickCount(), input.cursor};
+  StInputState typed(input);
+  const MSG* outer = std::exchange(keyInFlight, &key);
+  const bool outerDispatched = std::exchange(keyDispatched, false);
+  FilterAndDispatch(&key);
+  const bool dispatched = keyDispatched;
+  keyInFlight = outer;
+  keyDispatched = outerDispatched;
+  SchedulePump();
+  return dispatched;
+}
+
+void CWxBackend::SState::SchedulePump() {
+  if (!pumpScheduled.exchange(true)) wxTheApp->CallAfter([this] { Pump(); });
+}
+
+void CWxBackend::SState::NativeKeyDown(wxKeyEvent& event) {
   HWND focus = ::GetFocus();
   SPeer* peer = Find(focus);
   const int key = VirtualKeyFromToolkit(event.GetKeyCode());
-  const bool navigation = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_LEFT ||
-                          key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-  const bool mnemonic = event.AltDown() && key >= 'A' && key <= 'Z';
-  if (!peer || !peer->native || (!navigation && !mnemonic) || (navigation && nativepeer::WantsKey(focus, key))) {
-    event.Skip();
+  if (!peer || !peer->native || !key) return event.Skip();
+  const bool alt = event.AltDown();
+  if (!OfferKey(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(key), KeyLParam(key, true, event),
+                InputOf(event, key, true)))
+    return;  // translated: neither the widget nor its character sees it
+  // Alt with a letter or digit is a mnemonic of the dialogs, not the widget's nor the toolkit's.
+  if (alt && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+    const WPARAM character = static_cast<WPARAM>(key >= 'A' ? key - 'A' + 'a' : key);
+    OfferKey(focus, WM_SYSCHAR, character, KeyMessageLParam(true, false, 0) | (LPARAM{1} << 29),
+             InputOf(event, key, true));
     return;
   }
-  if (mnemonic) {
-    Post(focus, WM_SYSCHAR, static_cast<WPARAM>(key - 'A' + 'a'), 1);
-    return;
-  }
-  Post(focus, WM_KEYDOWN, static_cast<WPARAM>(key), KeyMessageLParam(true, false, 0));
+  event.Skip();
 }
 
 namespace {
@@ -754,6 +837,29 @@ void CWxBackend::CursorChanged(HCURSOR cursor) {
     default: break;
   }
   wxSetCursor(wxCursor(shape));
+}
+
+POINT CWxBackend::CursorPosition() {
+  if (!mState->open) return CWindowBackend::CursorPosition();
+  const wxPoint at = wxGetMousePosition();
+  return {at.x, at.y};
+}
+
+bool CWxBackend::MoveCursor(POINT screen) {
+  if (!mState->open) return CWindowBackend::MoveCursor(screen);
+  return desktop::MovePointer(screen);
+}
+
+bool CWxBackend::PeerTakesKeys(HWND window) {
+  if (!mState->Mine(window)) return false;
+  const SPeer* peer = mState->Find(window);
+  return peer && peer->native;
+}
+
+void CWxBackend::KeyDispatched(const MSG& message) {
+  const MSG* key = mState->keyInFlight;
+  if (key && key->hwnd == message.hwnd && key->message == message.message && key->wParam == message.wParam)
+    mState->keyDispatched = true;
 }
 
 RECT CWxBackend::ScreenRect() {

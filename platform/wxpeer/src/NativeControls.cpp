@@ -518,14 +518,4 @@ int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
 
 bool HostsChildren(HWND control) { return KindOf(control) == EKind::Tabs; }
 
-bool WantsKey(HWND control, int virtualKey) {
-  MSG key{control, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1, 0, {}};
-  const LRESULT code = SendMessage(control, WM_GETDLGCODE, key.wParam, reinterpret_cast<LPARAM>(&key));
-  if (code & DLGC_WANTALLKEYS) return true;
-  if (virtualKey == VK_TAB) return (code & DLGC_WANTTAB) != 0;
-  if (virtualKey == VK_LEFT || virtualKey == VK_RIGHT || virtualKey == VK_UP || virtualKey == VK_DOWN)
-    return (code & DLGC_WANTARROWS) != 0;
-  return false;
-}
-
 }  // namespace nativepeer

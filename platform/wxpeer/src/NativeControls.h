@@ -31,7 +31,5 @@ wxBitmap BitmapOf(HBITMAP bitmap);
 // Whether the control's children lie over its widget (a tab control's pages): it gets a panel
 // of its own with the widget filling it, under the children.
 bool HostsChildren(HWND control);
-// Whether the core control behind a widget takes this key itself (its dialog code says so).
-bool WantsKey(HWND control, int virtualKey);
 
 }  // namespace nativepeer

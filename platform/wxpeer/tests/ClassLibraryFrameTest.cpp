@@ -139,15 +139,7 @@ TEST_F(ClassLibraryFrameTest, TheLoadedFrameHasNativeBarsAndItsCommandsReachThei
 
   // A picture of the frame for the build's artefacts.
   Settle(clock);
-  const wxRect area = native->GetScreenRect();
-  wxBitmap shot(area.width, area.height);
-  wxMemoryDC memory(shot);
-  wxScreenDC screen;
-  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  memory.SelectObject(wxNullBitmap);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  std::filesystem::create_directories("artefacts");
-  EXPECT_TRUE(shot.SaveFile("artefacts/frame.png", wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(wxtest::SaveScreenshot(native->GetScreenRect(), "frame"));
 
   app.m_pMainWnd->DestroyWindow();
   MSG quit;  // the application's quit, for a loop this test does not run

@@ -63,16 +63,9 @@ bool IsOneLine(HWND control) {
 }
 
 void SaveScreenshot(const wxRect& area, int id) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxBitmap shot(area.width, area.height);
-  wxMemoryDC memory(shot);
-  wxScreenDC screen;
-  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  memory.SelectObject(wxNullBitmap);
-  std::filesystem::create_directories("artefacts");
   const char* scaled = std::getenv("LX_UI_SCALED");
-  const std::string name = "artefacts/dialog-" + std::to_string(id) + (scaled ? std::string("-") + scaled : "") + ".png";
-  EXPECT_TRUE(shot.SaveFile(name, wxBITMAP_TYPE_PNG)) << name;
+  const std::string name = "dialog-" + std::to_string(id) + (scaled ? std::string("-") + scaled : "");
+  EXPECT_TRUE(wxtest::SaveScreenshot(area, name)) << name;
 }
 
 // One process per template: the toolkit draws each on a fresh display state.

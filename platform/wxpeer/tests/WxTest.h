@@ -14,7 +14,12 @@
 #include "win32/Windows.h"
 #include "wxpeer/CWxBackend.h"
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/window.h>
+
+#include <filesystem>
 
 namespace wxtest {
 
@@ -32,6 +37,18 @@ inline HWND Control(LPCSTR className, LPCSTR text, DWORD style, int id, int x, i
 template <class Widget>
 Widget* As(HWND window) {
   return dynamic_cast<Widget*>(static_cast<wxWindow*>(GetWindowPeer(window)));
+}
+
+// A picture of a part of the screen for the build's artefacts (artefacts/<name>.png).
+inline bool SaveScreenshot(const wxRect& area, const std::string& name) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxBitmap shot(area.width, area.height);
+  wxMemoryDC memory(shot);
+  wxScreenDC screen;
+  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+  memory.SelectObject(wxNullBitmap);
+  std::filesystem::create_directories("artefacts");
+  return shot.SaveFile("artefacts/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
 // Windows whose messages go to per-test handlers; the backend is open for each test.

@@ -9,6 +9,7 @@
 // threads that send to each other do not deadlock.
 #include <functional>
 
+#include "win32/Keyboard.h"
 #include "win32/Time.h"
 #include "win32/Window.h"
 
@@ -30,12 +31,14 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_KEYLAST = 0x0109;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -81,6 +84,9 @@ using LPMSG = MSG*;
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A null window posts to the calling thread's queue.
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts keyboard or mouse input with the state of its moment: the message's pt is the state's
+// pointer, and from when a pump takes it GetKeyState and GetMessagePos answer that state.
+BOOL PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const SInputState& input);
 void PostQuitMessage(int exitCode);
 
 // A window filter takes the window and its descendants; a range of 0, 0 takes every message.

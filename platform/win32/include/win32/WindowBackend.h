@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "win32/Message.h"
 #include "win32/Paint.h"
 
 struct SFileDialogRequest;
@@ -51,6 +52,16 @@ class CWindowBackend {
   virtual void PresentPixels(HWND window, void* context, const SWindowPixels& pixels) {}
   // The process's cursor changed (SetCursor).
   virtual void CursorChanged(HCURSOR cursor) {}
+  // The pointer on the screen; headless, where MoveCursor last put it.
+  virtual POINT CursorPosition();
+  virtual bool MoveCursor(POINT screen);
+
+  // Keys: whether the window's peer takes the keyboard itself (a native widget types, moves and
+  // clicks for its control, whose own procedure then leaves key messages alone), and a key
+  // message of a window being dispatched (DispatchMessage), which for such a window means the
+  // peer gets the key.
+  virtual bool PeerTakesKeys(HWND window) { return false; }
+  virtual void KeyDispatched(const MSG& message) {}
 
   // How many pixels of the display a layout pixel takes (2 on a double-size display).
   virtual int ScaleFactor() { return 1; }
