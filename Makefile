@@ -63,9 +63,10 @@ bench: deps
 # queues and the pull model, in a build folder of their own.
 tsan: deps
 	cmake -S . -B $(TSANDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_SANITIZE=OFF -DLX_TSAN=ON -DLX_TESTS=ON
-	cmake --build $(TSANDIR) -j $(JOBS) --target dshow_tests dshowbase_tests
+	cmake --build $(TSANDIR) -j $(JOBS) --target dshow_tests lxfilesource_tests dshowbase_tests
 	cd $(TSANDIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 LX_STRESS_OPERATIONS=$(STRESS_OPERATIONS) \
-	  platform/dshow/dshow_tests --gtest_filter='StressTest.*:FileSourceTest.*'
+	  platform/dshow/dshow_tests --gtest_filter='StressTest.*'
+	cd $(TSANDIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 platform/filesource/lxfilesource_tests
 	cd $(TSANDIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  platform/dshowbase/dshowbase_tests --gtest_filter='COutputQueueTest.*:CSplitterOutputPinTest.*:CSourceTest.*'
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the converters of a file share: opening the input's file set and the progress text.
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 
 class CDirectShowInputFilters;
 

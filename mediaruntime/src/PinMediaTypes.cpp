@@ -4,7 +4,7 @@
 
 #include "OfferedTypes.h"
 #include "dshow/Formats.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "mediaruntime/UDirectShowInterface.h"
 
-#include "mediaruntime/UDirectShowUtils.h"
 #include "mediaruntime/UMediaPrompts.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "uikit/UShellUtils.h"
 #include "uikit/UWebAddresses.h"
 

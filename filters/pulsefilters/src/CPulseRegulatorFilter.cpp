@@ -9,7 +9,7 @@
 #include "dshow/Formats.h"
 #include "enginebase/CFieldRemover.h"
 #include "filterbase/UPageList.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "pulsefilters/CPulseRegulatorInputPin.h"
 #include "pulsefilters/CPulseRegulatorOutputPin.h"
 #include "pulsefilters/UVideoFormat.h"

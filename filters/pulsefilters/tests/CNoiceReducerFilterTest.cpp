@@ -5,7 +5,7 @@
 #include "filters/PulseFilters.h"
 #include "filtertests/FilterGraphTest.h"
 #include "filtertests/PushFilters.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "pulsefilters/CNoiceReducerFilter.h"
 
 namespace {

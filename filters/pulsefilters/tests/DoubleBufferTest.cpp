@@ -7,7 +7,7 @@
 #include "filtertests/PushFilters.h"
 #include "filters/PulseFilters.h"
 #include "filtertests/FilterGraphTest.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 
 namespace {
 

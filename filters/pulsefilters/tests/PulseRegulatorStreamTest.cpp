@@ -6,7 +6,7 @@
 #include "dshowbase/CMediaType.h"
 #include "filters/PulseFilters.h"
 #include "filtertests/FilterGraphTest.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "pulsefilters/UVideoFormat.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dshow/Errors.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 
 CQuickTimeAudioPin::CQuickTimeAudioPin(CQuickTimeSource* filter, HRESULT* phr, CQuickTimeAudioTrack* track)
     : CQuickTimeOutputPin(filter, phr, u"Audio Pin", track), mAudio(track) {}

@@ -12,7 +12,7 @@
 #include "filters/VideoFilters.h"
 #include "filtertests/FilterGraphTest.h"
 #include "filtertests/PushFilters.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "win32/CodePage.h"
 
 namespace {

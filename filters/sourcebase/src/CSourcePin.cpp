@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "dshow/Formats.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 
 namespace {
 

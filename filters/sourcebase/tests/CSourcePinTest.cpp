@@ -6,7 +6,7 @@
 #include "dshow/Formats.h"
 #include "dshowbase/CMemAllocator.h"
 #include "filtertests/FilterGraphTest.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "sourcebase/CSourcePin.h"
 #include "winkit/CDcBitmapFeeder.h"
 

@@ -6,7 +6,7 @@
 
 #include "dshow/Formats.h"
 #include "filters/VideoFilters.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "videofilters/CAudioIndicatorInputPin.h"
 #include "videofilters/CAudioIndicatorOutputPin.h"
 

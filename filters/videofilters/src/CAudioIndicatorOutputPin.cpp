@@ -6,7 +6,7 @@
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
 #include "enginebase/UColorSpace.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "videofilters/CAudioIndicatorFilter.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "filterbase/UPageList.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "dshow/Errors.h"
 #include "enginebase/UColorSpace.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "filters/VideoFilters.h"
 #include "filtertests/FilterGraphTest.h"
 #include "filtertests/PushFilters.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "videofilters/CAudioIndicatorFilter.h"
 
 namespace {

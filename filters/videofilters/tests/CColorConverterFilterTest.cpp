@@ -5,7 +5,7 @@
 #include "TComPtr.h"
 #include "com/Runtime.h"
 #include "dshow/Errors.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "videofilters/CColorConverterFilter.h"
 #include "videofilters/CVideoScalerFilter.h"
 

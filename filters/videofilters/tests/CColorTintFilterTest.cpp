@@ -6,7 +6,7 @@
 #include "filters/VideoFilters.h"
 #include "filtertests/FilterGraphTest.h"
 #include "filtertests/PushFilters.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 #include "videofilters/CColorTintFilter.h"
 
 namespace {

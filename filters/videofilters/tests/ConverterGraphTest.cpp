@@ -7,7 +7,7 @@
 #include "filters/PulseFilters.h"
 #include "filters/VideoFilters.h"
 #include "filtertests/FilterGraphTest.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 
 namespace {
 

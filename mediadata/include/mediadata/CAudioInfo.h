@@ -1,7 +1,7 @@
 #pragma once
 // An audio format: compression type, sample rate, channels and sample size.
 #include "mediadata/CPersistClass.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 
 constexpr LONG kAudioInfoAudioTypeCode = MakeFourCharCode("aing");
 constexpr LONG kAudioInfoSampleRateCode = MakeFourCharCode("ainl");

@@ -2,7 +2,7 @@
 // A flat description of a media file: its path, container, compression types, duration and
 // audio format in one record.
 #include "mediadata/CPersistClass.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 
 constexpr LONG kMediaFileFilePathCode = MakeFourCharCode("mdfm");
 constexpr LONG kMediaFileSplitterTypeCode = MakeFourCharCode("mdfn");

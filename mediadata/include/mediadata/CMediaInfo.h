@@ -1,7 +1,7 @@
 #pragma once
 // The container of a file that is read or written.
 #include "mediadata/CPersistClass.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 
 constexpr LONG kMediaInfoSplitterTypeCode = MakeFourCharCode("mdig");
 

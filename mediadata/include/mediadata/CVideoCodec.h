@@ -3,7 +3,7 @@
 // the stored type is what records of old versions named instead, and what an encoder is looked
 // up by when the chosen one cannot be written.
 #include "mediadata/CPersistClass.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 
 constexpr LONG kVideoCodecDisplayNameCode = MakeFourCharCode("vcoe");
 constexpr LONG kVideoCodecDeviceNameCode = MakeFourCharCode("vcof");

@@ -2,7 +2,7 @@
 // A video picture: size and aspect ratio, compression type, frame rate, and the aspect ratio of
 // the source picture, which the displayed one follows.
 #include "mediadata/CImageInfo.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 
 // The notify code of the video type equals the class's type code: listeners check the sender too.
 constexpr LONG kVideoInfoVideoTypeCode = MakeFourCharCode("vinf");

@@ -3,7 +3,7 @@
 // containers that take its output.
 #include "enginebase/CPointerList.h"
 #include "mediaruntime/CAudioCompressorSetting.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
 class CAudioCompressor {

@@ -1,7 +1,7 @@
 #pragma once
 // The background audio file of a slide show: its path, container and audio type. Classes that mix
 // it in read the fields directly.
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
 class CAudioFileHandler {

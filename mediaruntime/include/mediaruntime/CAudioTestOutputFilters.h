@@ -6,9 +6,9 @@
 // TestMux per container, Disconnect; Release at the end.
 #include "mediaruntime/CAudioCompressorFilter.h"
 #include "mediaruntime/CAviMux.h"
-#include "mediaruntime/MediaTypes.h"
 #include "mediaruntime/MultiplexerWrappers.h"
 #include "mediaruntime/TCompressorProbeFilters.h"
+#include "mediatypes/MediaTypes.h"
 
 class CAudioTestOutputFilters : public TCompressorProbeFilters<CAudioCompressorFilter> {
  public:

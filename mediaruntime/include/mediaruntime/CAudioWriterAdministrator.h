@@ -10,7 +10,7 @@
 // A converter, whose run has an end, calls DiscardUnfinishedOutput: a run stopped before its
 // graph completed (cancelled, or failed) then leaves no half-written file behind.
 #include "mediaruntime/CDirectShowAdministrator.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
 class CAudioOutputFilters;

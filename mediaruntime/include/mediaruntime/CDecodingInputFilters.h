@@ -17,7 +17,7 @@
 #include "mediaruntime/CInputFilter.h"
 #include "mediaruntime/CSplitterFilter.h"
 #include "mediaruntime/CVideoDecoderFilter.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 
 // Decoder types in the order they are tried.
 using CVideoCandidates = std::vector<EVideoType>;

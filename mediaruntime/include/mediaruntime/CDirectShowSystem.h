@@ -18,7 +18,7 @@
 #include "mediaruntime/CMediaCatalogue.h"
 #include "mediaruntime/CVideoCompressor.h"
 #include "mediaruntime/CWmProfile.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
 // Broadcasts of the catalogue (first pointer, second pointer).

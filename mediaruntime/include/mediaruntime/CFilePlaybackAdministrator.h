@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mediaruntime/CDirectShowAdministrator.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
 class CFileInputFilters;

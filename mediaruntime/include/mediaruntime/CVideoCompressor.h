@@ -1,7 +1,7 @@
 #pragma once
 // An installed video compressor as the catalogue lists it, with what the probe found out.
 #include "mediaruntime/CMediaCatalogue.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
 class CVideoCompressor : public CCatalogueCompressor {

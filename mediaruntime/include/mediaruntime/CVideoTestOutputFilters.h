@@ -9,8 +9,8 @@
 #include "mediaruntime/CColorConverterWrapper.h"
 #include "mediaruntime/CFileWriter.h"
 #include "mediaruntime/CVideoCompressorFilter.h"
-#include "mediaruntime/MediaTypes.h"
 #include "mediaruntime/TCompressorProbeFilters.h"
+#include "mediatypes/MediaTypes.h"
 
 class CVideoTestOutputFilters : public TCompressorProbeFilters<CVideoCompressorFilter> {
  public:

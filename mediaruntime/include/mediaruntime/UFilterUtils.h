@@ -7,7 +7,7 @@
 #include "mediaruntime/CSplitterFilter.h"
 #include "mediaruntime/CVideoCompressorFilter.h"
 #include "mediaruntime/CVideoDecoderFilter.h"
-#include "mediaruntime/MediaTypes.h"
+#include "mediatypes/MediaTypes.h"
 
 class UFilterUtils {
  public:

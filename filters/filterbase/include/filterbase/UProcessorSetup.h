@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "enginebase/CVideoProcessor.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 
 class UProcessorSetup {
  public:

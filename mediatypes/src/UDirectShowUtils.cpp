@@ -1,4 +1,4 @@
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 
 #include <algorithm>
 #include <cstdlib>

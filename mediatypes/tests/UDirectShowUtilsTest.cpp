@@ -7,7 +7,7 @@
 #include "comtestsupport/GuidPrinter.h"
 #include "dshowbase/CMediaType.h"
 #include "enginebase/UColorPreference.h"
-#include "mediaruntime/UDirectShowUtils.h"
+#include "mediatypes/UDirectShowUtils.h"
 
 namespace {
 
