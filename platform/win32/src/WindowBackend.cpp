@@ -31,6 +31,17 @@ bool CWindowBackend::MoveCursor(POINT screen) {
   return true;
 }
 
+HWND CWindowBackend::ForegroundWindow() {
+  HWND window = GetFocus();
+  while (window && (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) window = GetParent(window);
+  return window;
+}
+
+EShowState CWindowBackend::WindowShowState(HWND window) {
+  SDesktopWindow desktop;
+  return DescribeDesktopWindow(window, &desktop) ? desktop.state : EShowState::Normal;
+}
+
 int CWindowBackend::RunLoop() {
   MSG message;
   for (;;) {

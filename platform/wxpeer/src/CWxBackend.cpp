@@ -314,6 +314,14 @@ long FrameStyle(DWORD style, DWORD exStyle) {
   return wxStyle;
 }
 
+// Where a frame's client area lies inside the frame: below its menu bar, inside the window
+// manager's borders (as wide at the bottom as at the sides).
+wxPoint Decoration(const wxFrame& frame) {
+  const wxSize outer = frame.GetSize(), client = frame.GetClientSize();
+  const int side = (outer.x - client.x) / 2;
+  return {side, outer.y - client.y - side};
+}
+
 wxRect ToWx(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
@@ -387,6 +395,7 @@ void CWxBackend::SState::Realise(HWND window) {
                              wxDefaultSize, FrameStyle(style, exStyle) | ownedStyle);
     if (HMENU menu = GetMenu(window)) peer.frame->SetMenuBar(nativemenu::MakeMenuBar(menu, window));
     peer.frame->SetClientSize(client.right, client.bottom);
+    peer.frame->Move(wxPoint(rect.left, rect.top) - Decoration(*peer.frame));  // the client area at the core's place
     peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
                                 peer.frame->GetClientSize());
     peer.inner = peer.panel;
@@ -406,7 +415,7 @@ void CWxBackend::SState::Realise(HWND window) {
     peer.frame->Bind(wxEVT_MOVE, [this, window](wxMoveEvent&) {
       SPeer* found = Find(window);
       if (!found) return;
-      const wxPoint origin = found->panel->GetScreenPosition();
+      const wxPoint origin = found->frame->GetPosition() + Decoration(*found->frame);
       SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     });
   }
@@ -562,11 +571,10 @@ void CWxBackend::SState::Place(HWND window) {
   RECT rect{}, client{};
   GetWindowRect(window, &rect);
   GetClientRect(window, &client);
-  // The window manager's frame sits outside the client area the core knows.
-  const wxPoint decoration = peer->panel->GetScreenPosition() - peer->frame->GetPosition();
-  peer->frame->SetPosition(wxPoint(rect.left, rect.top) - decoration);
+  // The window manager's frame and the menu bar sit outside the client area the core knows.
   if (peer->frame->GetClientSize() != wxSize(client.right, client.bottom))
     peer->frame->SetClientSize(client.right, client.bottom);
+  peer->frame->Move(wxPoint(rect.left, rect.top) - Decoration(*peer->frame));
 }
 
 void CWxBackend::SState::Unrealise(HWND window) {
@@ -656,6 +664,7 @@ void CWxBackend::Close() {
   if (!mState->open) return;
   SetWindowBackend(nullptr);
   SetKeyStateHook(nullptr);
+  desktop::Close();
   // Children go with their frames; each core window forgets its peer and paints headless again.
   std::vector<HWND> frames;
   for (auto& [window, peer] : mState->peers) {
@@ -695,6 +704,8 @@ void CWxBackend::WindowShown(HWND window, bool visible) {
   if (!mState->Mine(window)) return;
   if (visible && !(GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) mState->RealiseTree(window);
   if (wxWindow* outer = mState->Outer(window)) outer->Show(visible);
+  // A window shown on top takes the keyboard, with or without a window manager to give it.
+  if (SPeer* peer = mState->Find(window); visible && peer && peer->frame && peer->frame->IsEnabled()) peer->frame->Raise();
   // A dialog's controls asked for their colours before WM_INITDIALOG made them.
   if (visible) mState->Recolour(window);
 }
@@ -850,6 +861,27 @@ bool CWxBackend::MoveCursor(POINT screen) {
   return desktop::MovePointer(screen);
 }
 
+HWND CWxBackend::DesktopWindowAt(POINT screen) { return mState->open ? desktop::WindowAt(screen) : nullptr; }
+
+bool CWxBackend::DescribeDesktopWindow(HWND window, SDesktopWindow* description) {
+  return mState->open && desktop::Describe(window, description);
+}
+
+HWND CWxBackend::ForegroundWindow() {
+  if (!mState->open) return CWindowBackend::ForegroundWindow();
+  for (const auto& [window, peer] : mState->peers)
+    if (peer.frame && peer.frame->IsActive()) return window;
+  return desktop::FocusedWindow();
+}
+
+EShowState CWxBackend::WindowShowState(HWND window) {
+  if (!mState->Mine(window)) return CWindowBackend::WindowShowState(window);
+  const SPeer* peer = mState->Find(window);
+  if (!peer || !peer->frame) return EShowState::Normal;
+  if (peer->frame->IsIconized()) return EShowState::Minimised;
+  return peer->frame->IsMaximized() ? EShowState::Maximised : EShowState::Normal;
+}
+
 bool CWxBackend::PeerTakesKeys(HWND window) {
   if (!mState->Mine(window)) return false;
   const SPeer* peer = mState->Find(window);
@@ -940,10 +972,7 @@ void CWxBackend::MenuBarChanged(HWND window) {
   HMENU menu = GetMenu(window);
   peer->frame->SetMenuBar(menu ? nativemenu::MakeMenuBar(menu, window) : nullptr);
   delete previous;
-  // The bar sits outside the client area, which keeps the core's size.
-  RECT client{};
-  GetClientRect(window, &client);
-  peer->frame->SetClientSize(client.right, client.bottom);
+  mState->Place(window);  // the bar sits outside the client area, which keeps its place and size
 }
 
 bool CWxBackend::ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) {

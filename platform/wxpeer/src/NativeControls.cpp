@@ -121,6 +121,36 @@ void SendNotice(HWND control, UINT code, int item) {
   SendMessage(GetParent(control), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
 }
 
+bool IsAutoRadio(HWND control) {
+  return ClassOf(control) == WC_BUTTON && (StyleOf(control) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+}
+
+// An automatic radio button is in one group with the automatic ones before it up to the control
+// with WS_GROUP that starts the group; any other radio button is a group of its own, since only
+// the program decides its state.
+bool JoinsPreviousRadio(HWND control) {
+  if (!IsAutoRadio(control) || (StyleOf(control) & WS_GROUP)) return false;
+  for (HWND before = GetWindow(control, GW_HWNDPREV); before; before = GetWindow(before, GW_HWNDPREV)) {
+    if (IsAutoRadio(before)) return true;
+    if (StyleOf(before) & WS_GROUP) return false;
+  }
+  return false;
+}
+
+// The toolkit's radio group always has one member on: each group starts with a hidden member
+// that is on while none of the visible ones is. The radio buttons made next join it.
+wxRadioButton* StartRadioGroup(wxWindow* parent) {
+  auto* none = new wxRadioButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(0, 0), wxRB_GROUP);
+  none->Hide();
+  return none;
+}
+
+void ShowRadioState(wxRadioButton* radio, bool checked) {
+  if (checked) return radio->SetValue(true);
+  if (radio->GetValue())
+    if (wxRadioButton* none = radio->GetFirstInGroup(); none && none != radio && !none->IsShown()) none->SetValue(true);
+}
+
 std::vector<std::string> ItemsOf(HWND control, UINT count, UINT length, UINT text) {
   std::vector<std::string> items;
   const LRESULT n = SendMessage(control, count, 0, 0);
@@ -210,8 +240,12 @@ void SyncReport(wxListCtrl& list, HWND control) {
 }
 
 void BindEvents(wxWindow* widget, HWND control, EKind kind) {
-  auto click = [control](wxCommandEvent&) {
-    if (!sSyncing) SendMessage(control, BM_CLICK, 0, 0);
+  // The toolkit has changed the widget already; it shows the core's state afterwards, which for
+  // a button that is not automatic is the program's.
+  auto click = [control, widget](wxCommandEvent&) {
+    if (sSyncing) return;
+    SendMessage(control, BM_CLICK, 0, 0);
+    if (IsWindow(control)) Sync(widget, control);
   };
   switch (kind) {
     case EKind::Push:
@@ -340,7 +374,7 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
     case EKind::Check:
       return new wxCheckBox(parent, wxID_ANY, text, at, size, (style & BS_TYPEMASK) >= BS_3STATE ? wxCHK_3STATE : 0);
     case EKind::Radio:
-      return new wxRadioButton(parent, wxID_ANY, text, at, size, wxRB_SINGLE);
+      return new wxRadioButton(parent, wxID_ANY, text, at, size);
     case EKind::Group:
       return new wxStaticBox(parent, wxID_ANY, text, at, size);
     case EKind::Frame:
@@ -399,7 +433,12 @@ wxBitmap BitmapOf(HBITMAP bitmap) {
 
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   const EKind kind = KindOf(control);
+  wxRadioButton* group = kind == EKind::Radio && !JoinsPreviousRadio(control) ? StartRadioGroup(parent) : nullptr;
   wxWindow* widget = Make(parent, control, kind, rect.GetPosition(), rect.GetSize());
+  if (group && widget) widget->Bind(wxEVT_DESTROY, [group](wxWindowDestroyEvent& event) {
+    event.Skip();
+    group->Destroy();
+  });
   if (!widget) return nullptr;
   widget->SetSize(rect);
   BindEvents(widget, control, kind);
@@ -423,7 +462,8 @@ void Sync(wxWindow* widget, HWND control) {
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
     case EKind::Radio:
-      static_cast<wxRadioButton*>(widget)->SetValue(SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      ShowRadioState(static_cast<wxRadioButton*>(widget), SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
     case EKind::Picture:
       static_cast<wxStaticBitmap*>(widget)->SetBitmap(

@@ -24,6 +24,16 @@ struct SWindowPixels {
   RECT area;
 };
 
+// How a top-level window is shown on the desktop.
+enum class EShowState { Normal, Maximised, Minimised };
+
+// Another program's window on the desktop, as the backend reads it.
+struct SDesktopWindow {
+  std::string title;
+  RECT rect{};  // screen coordinates
+  EShowState state = EShowState::Normal;
+};
+
 class CWindowBackend {
  public:
   virtual ~CWindowBackend() = default;
@@ -55,6 +65,15 @@ class CWindowBackend {
   // The pointer on the screen; headless, where MoveCursor last put it.
   virtual POINT CursorPosition();
   virtual bool MoveCursor(POINT screen);
+
+  // The desktop. Other programs' windows get handles of the backend's own, which never meet the
+  // core's; the core asks the backend about any handle it does not know.
+  virtual HWND DesktopWindowAt(POINT screen) { return nullptr; }
+  virtual bool DescribeDesktopWindow(HWND window, SDesktopWindow* description) { return false; }
+  // The top-level window with the keyboard; headless, the one holding the thread's focus.
+  virtual HWND ForegroundWindow();
+  // How a top-level window of the program, or another program's, is shown.
+  virtual EShowState WindowShowState(HWND window);
 
   // Keys: whether the window's peer takes the keyboard itself (a native widget types, moves and
   // clicks for its control, whose own procedure then leaves key messages alone), and a key

@@ -49,6 +49,10 @@ class CWxBackend : public CWindowBackend {
   void CursorChanged(HCURSOR cursor) override;
   POINT CursorPosition() override;
   bool MoveCursor(POINT screen) override;
+  HWND DesktopWindowAt(POINT screen) override;
+  bool DescribeDesktopWindow(HWND window, SDesktopWindow* description) override;
+  HWND ForegroundWindow() override;
+  EShowState WindowShowState(HWND window) override;
   bool PeerTakesKeys(HWND window) override;
   void KeyDispatched(const MSG& message) override;
   RECT ScreenRect() override;
