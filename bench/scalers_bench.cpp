@@ -72,6 +72,9 @@ const std::vector<SCase> kCases = {
     {"letterbox 16:9 yv12 720x480 -> 4:3 rgb24 bottom-up 720x480", {kYv12, 720, 480, false},
      {kRgb24, 720, 480, true}, k169, k43, kNotCompared},
     {"rgb32 720x480 -> rgb24 720x480", {kRgb32, 720, 480, false}, {kRgb24, 720, 480, false}, k43, k43, 0},
+    // The pair a conversion of HD video to DVD-size MPEG-4 uses: 4:2:0 planes both sides.
+    {"letterbox 16:9 yv12 1280x720 -> 4:3 yv12 720x480", {kYv12, 1280, 720, false}, {kYv12, 720, 480, false}, k169,
+     k43, kNotCompared},
 };
 
 AVPixelFormat PixelFormat(EColorFormat color) {

@@ -22,7 +22,7 @@ CAudioOutputFilters::~CAudioOutputFilters() = default;
 
 bool CAudioOutputFilters::Connect(CFilterPin* videoPin, CFilterPin* audioPin) {
   if (videoPin && mPreview) ConnectPreview(videoPin);
-  if (mUseOriginal && ConnectAudio(audioPin)) return ConnectWriter();
+  if (mAudio.useOriginal && ConnectAudio(audioPin)) return ConnectWriter();
   return ConnectAudio(PrepareAudio(audioPin)) && ConnectWriter();
 }
 
@@ -73,11 +73,11 @@ CFilterPin* CAudioOutputFilters::InsertAcmConverter(CFilterPin* pin) {
 }
 
 TOwnedMediaType CAudioOutputFilters::FindAudioType(CFilterPin* pin, bool useBitrate, bool firstOnly) {
-  if (mUseOriginal || !pin) return nullptr;
+  if (mAudio.useOriginal || !pin) return nullptr;
   const ULONG multiples = firstOnly ? 1 : kRateMultiples;
   for (ULONG k = 1; k <= multiples; ++k) {
-    if (static_cast<ULONGLONG>(k - 1) * mSampleRate > kHighestRateStep) continue;
-    if (TOwnedMediaType type = FindAudioTypeAt(pin, k * mSampleRate, useBitrate)) return type;
+    if (static_cast<ULONGLONG>(k - 1) * mAudio.sampleRate > kHighestRateStep) continue;
+    if (TOwnedMediaType type = FindAudioTypeAt(pin, k * mAudio.sampleRate, useBitrate)) return type;
   }
   return nullptr;
 }
@@ -86,9 +86,9 @@ TOwnedMediaType CAudioOutputFilters::FindAudioTypeAt(CFilterPin* pin, ULONG rate
   TOwnedMediaType found;
   VisitOfferedTypes(pin->GetPin(), [&](AM_MEDIA_TYPE*& type) {
     const WAVEFORMATEX* wave = GetWaveFormat(*type);
-    if (!wave || wave->nSamplesPerSec != rate || wave->nChannels != mChannels) return false;
-    if (IsExactSampleSize(mBitsPerSample) && wave->wBitsPerSample != mBitsPerSample) return false;
-    if (useBitrate && wave->nAvgBytesPerSec != 0 && static_cast<ULONGLONG>(wave->nAvgBytesPerSec) * 8 != mBitrate)
+    if (!wave || wave->nSamplesPerSec != rate || wave->nChannels != mAudio.channelCount) return false;
+    if (IsExactSampleSize(mAudio.bitsPerSample) && wave->wBitsPerSample != mAudio.bitsPerSample) return false;
+    if (useBitrate && wave->nAvgBytesPerSec != 0 && static_cast<ULONGLONG>(wave->nAvgBytesPerSec) * 8 != mAudio.bitrate)
       return false;
     found.reset(std::exchange(type, nullptr));
     return true;

@@ -64,10 +64,7 @@ void CAudioWriterAdministrator::SetupOutputFilters() {
   CAudioOutputFilters* filters = GetAudioOutputFilters();
   if (!filters) return;
   filters->SetFilePath(mFilePath);
-  filters->SetSampleRate(mSampleRate);
-  filters->SetBitsPerSample(mBitsPerSample);
-  filters->SetChannelCount(mChannelCount);
-  filters->SetAudioBitrate(mAudioBitrate);
+  filters->SetAudioSettings(mAudio);
   filters->SetProfile(mProfile);
 }
 

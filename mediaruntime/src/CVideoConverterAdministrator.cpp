@@ -50,12 +50,10 @@ bool CVideoConverterAdministrator::TestFileInputFilters() {
 }
 
 void CVideoConverterAdministrator::ConfigOutputFilters() {
-  CVideoWriterAdministrator::ConfigOutputFilters();
-  CVideoOutputFilters* filters = GetVideoOutputFilters();
-  if (!filters) return;
-  filters->SetRegulateTimecode(mRegulateTimecode);
-  filters->SetHasAudio(mInputAudioType != kAudioNone);
-  if (GetUseInputFrameRate()) filters->SetFrameRate(mInputFrameRate);
+  SVideoOutputSettings video = GetVideoSettings();
+  if (video.useInputFrameRate) video.frameRate = mInputFrameRate;
+  HandOutputSettings(video, mInputAudioType != kAudioNone);
+  if (CVideoOutputFilters* filters = GetVideoOutputFilters()) filters->SetRegulateTimecode(mRegulateTimecode);
 }
 
 bool CVideoConverterAdministrator::Play() {

@@ -2,30 +2,47 @@
 
 CVideoOutputFilters::~CVideoOutputFilters() = default;
 
+void CVideoOutputFilters::SetVideoSettings(const SVideoOutputSettings& settings) {
+  mVideo = settings;
+  SetFrameRate(settings.frameRate);
+}
+
 void CVideoOutputFilters::SetFrameRate(double rate) {
-  mFrameRate = rate;
+  mVideo.frameRate = rate;
   if (mPulseRegulator) mPulseRegulator->SetFrameRate(rate);
+}
+
+USHORT CVideoOutputFilters::GetWidth() const {
+  return mVideo.useInputSize && mInputPicture ? mInputPicture->width : mVideo.width;
+}
+
+USHORT CVideoOutputFilters::GetHeight() const {
+  return mVideo.useInputSize && mInputPicture ? mInputPicture->height : mVideo.height;
+}
+
+double CVideoOutputFilters::GetFrameRate() const {
+  return mVideo.useInputFrameRate && mInputPicture ? mInputPicture->frameRate : mVideo.frameRate;
 }
 
 bool CVideoOutputFilters::CreateWrappers() {
   if (!CAudioOutputFilters::CreateWrappers()) return false;
-  const bool resizes = !mUseInputSize && mWidth != 0 && mHeight != 0 && !IsDvCompressor();
-  if (resizes || ChangesAspectRatio()) {
+  const bool resizes = !mVideo.useInputSize && mVideo.width != 0 && mVideo.height != 0 && !IsDvCompressor();
+  if (resizes || mVideo.ChangesAspectRatio()) {
     mVideoScaler = std::make_unique<CColorConverterWrapper>(mGraph, "Video Scaler");
     ConfigureScaler();
   }
-  if (!mUseInputFrameRate || mRegulateTimecode || IsDvCompressor()) {
+  if (!mVideo.useInputFrameRate || mRegulateTimecode || IsDvCompressor()) {
     mPulseRegulator = std::make_unique<CPulseRegulatorWrapper>(mGraph, "Pulse Regulator");
-    mPulseRegulator->SetFrameRate(mFrameRate);
+    mPulseRegulator->SetFrameRate(mVideo.frameRate);
   }
   return true;
 }
 
 bool CVideoOutputFilters::CreateFilters() {
   if (mVideoCompressor) {
-    mVideoCompressor->SetQuality(mQuality);
+    mVideoCompressor->SetQuality(mVideo.quality);
     // A rate of 0 is none: the compressor keeps its own.
-    if (mFrameRate > 0) mVideoCompressor->SetFrameRate(mFrameRate);
+    if (mVideo.frameRate > 0) mVideoCompressor->SetFrameRate(mVideo.frameRate);
   }
   if (!CAudioOutputFilters::CreateFilters()) return false;
   if (mVideoScaler && !mVideoScaler->Create()) return false;
@@ -37,6 +54,7 @@ void CVideoOutputFilters::Release() {
   mVideoScaler.reset();
   mPulseRegulator.reset();
   mRgbConverter.reset();
+  mInputPicture.reset();
 }
 
 void CVideoOutputFilters::Disconnect() {
@@ -54,24 +72,16 @@ bool CVideoOutputFilters::Connect(CFilterPin* videoPin, CFilterPin* audioPin) {
 
 void CVideoOutputFilters::ConfigureScaler() {
   if (!mVideoScaler) return;
-  mVideoScaler->SetAutoSize(mUseInputSize);
-  mVideoScaler->SetWidth(mWidth);
-  mVideoScaler->SetHeight(mHeight);
-  mVideoScaler->SetInputAspectRatio(mInputAspectRatio);
-  mVideoScaler->SetOutputAspectRatio(mOutputAspectRatio);
-  mVideoScaler->SetVideoScaling(mScaling);
+  mVideoScaler->SetAutoSize(mVideo.useInputSize);
+  mVideoScaler->SetWidth(mVideo.width);
+  mVideoScaler->SetHeight(mVideo.height);
+  mVideoScaler->SetInputAspectRatio(mVideo.inputAspectRatio);
+  mVideoScaler->SetOutputAspectRatio(mVideo.outputAspectRatio);
+  mVideoScaler->SetVideoScaling(mVideo.scaling);
 }
 
 bool CVideoOutputFilters::ConnectVideo(CFilterPin* pin) {
-  USHORT width = 0, height = 0;
-  double rate = 0, aspectRatio = 0;
-  if ((mUseInputSize || mUseInputFrameRate) && GetPinVideoInfo(pin, width, height, rate, aspectRatio)) {
-    if (mUseInputSize) {
-      mWidth = width;
-      mHeight = height;
-    }
-    if (mUseInputFrameRate) SetFrameRate(rate);  // 0 when the pin gives no frame time
-  }
+  if (mVideo.useInputSize || mVideo.useInputFrameRate) ReadInputPicture(pin);
   if (!pin) return false;
   if (!mVideoCompressor) return mMultiplexer && ConnectVideoMux(pin);
   if (!ConnectVideoCompressor(pin)) return false;
@@ -89,6 +99,14 @@ bool CVideoOutputFilters::ConnectVideoCompressor(CFilterPin* pin) {
 }
 
 bool CVideoOutputFilters::ConnectVideoMux(CFilterPin* pin) { return pin->Connect(mMultiplexer->GetVideoInPin()); }
+
+void CVideoOutputFilters::ReadInputPicture(CFilterPin* pin) {
+  USHORT width = 0, height = 0;
+  double rate = 0, aspectRatio = 0;
+  if (!GetPinVideoInfo(pin, width, height, rate, aspectRatio)) return;
+  mInputPicture = SInputPicture{width, height, rate};
+  if (mVideo.useInputFrameRate && mPulseRegulator) mPulseRegulator->SetFrameRate(rate);
+}
 
 CFilterPin* CVideoOutputFilters::PrepareVideo(CFilterPin* pin) { return InsertPulseRegulator(InsertScaler(pin)); }
 

@@ -12,7 +12,6 @@ bool CVideoWriterAdministrator::CreateOutputFilters() {
     auto avi = std::make_unique<CAviVideoOutputFilters>(GetGraph());
     avi->SetVideoCompressorName(mVideoCodecDisplayName);
     avi->SetAudioCompressorName(GetAudioCodecDisplayName());
-    avi->SetQuality(mQuality);
     SetOutputFilters(std::move(avi));
   } else if (IsWindowsMedia()) {
     SetOutputFilters(std::make_unique<CWmvOutputFilters>(GetGraph()));
@@ -25,24 +24,15 @@ CVideoOutputFilters* CVideoWriterAdministrator::GetVideoOutputFilters() const {
   return dynamic_cast<CVideoOutputFilters*>(GetOutputFilters());
 }
 
-void CVideoWriterAdministrator::ConfigOutputFilters() {
+void CVideoWriterAdministrator::ConfigOutputFilters() { HandOutputSettings(mVideo, true); }
+
+void CVideoWriterAdministrator::HandOutputSettings(const SVideoOutputSettings& video, bool hasAudio) {
   CVideoOutputFilters* filters = GetVideoOutputFilters();
   if (!filters) return;
   filters->SetFilePath(GetFilePath());
-  filters->SetUseOriginal(GetUseOriginal());
-  filters->SetSampleRate(GetSampleRate());
-  filters->SetBitsPerSample(GetBitsPerSample());
-  filters->SetChannelCount(GetChannelCount());
-  filters->SetAudioBitrate(GetAudioBitrate());
-  filters->SetUseInputSize(mUseInputSize);
-  filters->SetWidth(mWidth);
-  filters->SetHeight(mHeight);
-  filters->SetUseInputFrameRate(mUseInputFrameRate);
-  filters->SetFrameRate(mFrameRate);
-  filters->SetInputAspectRatio(mInputAspectRatio);
-  filters->SetOutputAspectRatio(mOutputAspectRatio);
-  filters->SetScaling(mScaling);
-  filters->SetHasAudio(true);
+  filters->SetAudioSettings(GetAudioSettings());
+  filters->SetVideoSettings(video);
+  filters->SetHasAudio(hasAudio);
   filters->SetProfile(GetProfile());
 }
 

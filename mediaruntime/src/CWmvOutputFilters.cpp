@@ -32,7 +32,7 @@ bool CWmvOutputFilters::GetPosition(double& seconds) { return mAsfWriter && mAsf
 CFilterPin* CWmvOutputFilters::PrepareVideo(CFilterPin* pin) { return InsertScaler(pin); }
 
 CFilterPin* CWmvOutputFilters::InsertScaler(CFilterPin* pin) {
-  return pin && ChangesAspectRatio() ? ScaleToProfile(pin) : pin;
+  return pin && mVideo.ChangesAspectRatio() ? ScaleToProfile(pin) : pin;
 }
 
 CFilterPin* CWmvOutputFilters::ScaleToProfile(CFilterPin* pin) {
@@ -44,9 +44,9 @@ CFilterPin* CWmvOutputFilters::ScaleToProfile(CFilterPin* pin) {
   mVideoScaler->SetAutoSize(false);
   mVideoScaler->SetWidth(width);
   mVideoScaler->SetHeight(height);
-  mVideoScaler->SetInputAspectRatio(mInputAspectRatio);
-  mVideoScaler->SetOutputAspectRatio(mOutputAspectRatio);
-  mVideoScaler->SetVideoScaling(mScaling);
+  mVideoScaler->SetInputAspectRatio(mVideo.inputAspectRatio);
+  mVideoScaler->SetOutputAspectRatio(mVideo.outputAspectRatio);
+  mVideoScaler->SetVideoScaling(mVideo.scaling);
   if (mVideoScaler->Create() && pin->Connect(mVideoScaler->GetInputPin())) return mVideoScaler->GetOutputPin();
   return pin;
 }

@@ -26,6 +26,7 @@
 #include "mediaruntime/CDirectShowWindow.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
 #include "mediaruntime/CWindowsMediaSystem.h"
+#include "mediaui/UDirectShowBridge.h"
 
 namespace {
 
@@ -63,16 +64,20 @@ struct SItem {
 };
 
 // The loop of a conversion list, as the conversion page runs it: the list's settings and each
-// item applied to one converter, which is created and played; done and failed items recorded.
+// item applied to one converter through the bridge, which is created and played; done and failed
+// items recorded.
 class CListRun final : public CDirectShowLoop {
  public:
-  CListRun(CVideoBatch& batch, const std::string& folder) : mBatch(batch), mFolder(folder) {}
+  // The list writes into `folder`.
+  CListRun(CVideoBatch& batch, const std::string& folder) : mBatch(batch) {
+    batch.GetOutputFile().SetFilePath(folder.c_str());
+  }
 
   CDirectShowAdministrator* CreateAdministrator() override { return new CVideoConverterAdministrator; }
   bool NextItem() override { return ++mCurrent < mBatch.GetFileCount(); }
   bool ProcessItem() override {
     auto* converter = static_cast<CVideoConverterAdministrator*>(GetAdministrator());
-    Apply(*mBatch.GetFile(mCurrent), *converter);
+    UDirectShowBridge::Apply(mBatch, *mBatch.GetFile(mCurrent), *converter);
     if (mTrim) converter->Trim(mTrim->first, mTrim->second);
     return converter->Create() && converter->Play();
   }
@@ -92,41 +97,7 @@ class CListRun final : public CDirectShowLoop {
   bool finished = false;
 
  private:
-  // What the bridge copies: the list's output settings, the item's input, folder + output name.
-  void Apply(CAudioReader& item, CVideoConverterAdministrator& converter) const {
-    const CVideoType& type = mBatch.GetVideoType();
-    const CVideoOutput& output = type.GetVideoOutput();
-    converter.SetSplitterType(type.GetSplitterType());
-    converter.SetAudioCodecDisplayName(type.GetAudioCodec().GetDisplayName());
-    converter.SetUseOriginal(type.GetAudioCodec().GetKeepInfo());
-    converter.SetSampleRate(type.GetAudioCodec().GetSampleRate());
-    converter.SetChannelCount(type.GetAudioCodec().GetChannelCount());
-    converter.SetBitsPerSample(type.GetAudioCodec().GetBitsPerSample());
-    converter.SetAudioBitrate(type.GetAudioCodec().GetBitrate());
-    converter.SetProfile(type.GetWmCodec().GetProfile());
-    converter.SetVideoCodecDisplayName(type.GetVideoCodec().GetDisplayName());
-    converter.SetQuality(type.GetVideoCodec().GetQuality());
-    converter.SetUseInputSize(output.GetKeepSize());
-    converter.SetWidth(output.GetWidth());
-    converter.SetHeight(output.GetHeight());
-    converter.SetUseInputFrameRate(output.GetKeepFrameRate());
-    converter.SetFrameRate(output.GetFrameRate());
-    converter.SetOutputAspectRatio(output.GetAspectRatio());
-    converter.SetScaling(output.GetScaling());
-    converter.SetRegulateTimecode(output.GetRegulateTimecode());
-    const CVideoInput& input = item.GetVideoInput();
-    converter.SetInputFile(item.GetInputFile().GetFilePath());
-    converter.SetInputSplitterType(input.GetSplitterType());
-    converter.SetInputVideoType(input.GetVideoInfo().GetVideoType());
-    converter.SetInputAudioType(input.GetAudioInfo().GetAudioType());
-    converter.SetInputDuration(input.GetDuration());
-    converter.SetInputAspectRatio(input.GetVideoInfo().GetAspectRatio());
-    converter.SetInputFrameRate(input.GetVideoInfo().GetFrameRate());
-    converter.SetFilePath((mFolder + std::string(item.GetOutputFile().GetFilePath())).c_str());
-  }
-
   CVideoBatch& mBatch;
-  std::string mFolder;
   int mCurrent = -1;
   std::optional<std::pair<double, double>> mTrim;
 };

@@ -187,6 +187,7 @@ TEST_F(OutputSetConversionTest, AviWithInstalledCompressorsAtAnotherSizeAspectAn
     output.SetFrameRate(c.frameRate);
     output.SetInputAspectRatio(input->GetAspectRatio());
     output.SetOutputAspectRatio(c.outputAspectRatio);
+    output.SetScaling(kLetterBox);
     output.SetSampleRate(c.sampleRate);
     output.SetChannelCount(c.channels);
     if (c.bitrate) output.SetAudioBitrate(c.bitrate);
@@ -266,6 +267,7 @@ TEST_F(OutputSetConversionTest, WindowsMediaByASystemProfileAtTheProfilesSize) {
     output.SetHasAudio(c.hasAudio);
     output.SetInputAspectRatio(input->GetAspectRatio());
     output.SetOutputAspectRatio(c.outputAspectRatio ? c.outputAspectRatio : input->GetAspectRatio());
+    output.SetScaling(kLetterBox);
     ASSERT_TRUE(output.Create());
     ASSERT_TRUE(output.Connect(input->GetVideoOutPin(), input->GetAudioOutPin()));
     EXPECT_EQ(InGraph(u"Video Scaler"), c.scaler);

@@ -16,6 +16,7 @@
 #include "mediaruntime/CAudioConverterAdministrator.h"
 #include "mediaruntime/CAudioRecordingAdministrator.h"
 #include "mediaruntime/CAviVideoOutputFilters.h"
+#include "mediaruntime/CAudioOutputFilters.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
 #include "testsupport/ShellRecorder.h"
 #include "uikit/UWebAddresses.h"
@@ -153,6 +154,80 @@ TEST_F(WriterAdministratorTest, TheConverterHandsTheSetItsFileSizeAndTheRateItKe
     EXPECT_EQ(set->GetWidth(), 352);
     EXPECT_EQ(set->GetHeight(), 288);
     EXPECT_EQ(set->GetFrameRate(), c.rate);
+  }
+}
+
+// A writer whose output set the test reads: the one it made for its container, as it was handed
+// over before being created.
+template <typename Writer>
+class TWriterSet : public Writer {
+ public:
+  template <typename Set>
+  Set* Made(ESplitterType container, const std::string& path) {
+    this->SetSplitterType(container);
+    this->SetFilePath(path.c_str());
+    this->SetProfile("Some profile");
+    EXPECT_TRUE(this->CreateGraph());
+    this->CreateOutputFilters();  // no compressor of an empty name: the set stays uncreated
+    return dynamic_cast<Set*>(this->GetOutputFilters());
+  }
+};
+
+TEST_F(WriterAdministratorTest, EverySettingReachesTheOutputSetOfEveryContainerAsTheWriterHoldsIt) {
+  TempFolder folder;
+  const std::string path = folder.File("out/file");
+  const struct {
+    const char* field;
+    std::function<void(CAudioWriterAdministrator&)> set;
+  } sound[] = {
+      {"use original", [](CAudioWriterAdministrator& w) { w.SetUseOriginal(true); }},
+      {"sample rate", [](CAudioWriterAdministrator& w) { w.SetSampleRate(44100); }},
+      {"bits per sample", [](CAudioWriterAdministrator& w) { w.SetBitsPerSample(8); }},
+      {"channels", [](CAudioWriterAdministrator& w) { w.SetChannelCount(1); }},
+      {"bitrate", [](CAudioWriterAdministrator& w) { w.SetAudioBitrate(128000); }},
+  };
+  const struct {
+    const char* field;
+    std::function<void(CVideoWriterAdministrator&)> set;
+  } picture[] = {
+      {"use input size", [](CVideoWriterAdministrator& w) { w.SetUseInputSize(true); }},
+      {"width", [](CVideoWriterAdministrator& w) { w.SetWidth(352); }},
+      {"height", [](CVideoWriterAdministrator& w) { w.SetHeight(288); }},
+      {"use input frame rate", [](CVideoWriterAdministrator& w) { w.SetUseInputFrameRate(true); }},
+      {"frame rate", [](CVideoWriterAdministrator& w) { w.SetFrameRate(12.5); }},
+      {"input aspect ratio", [](CVideoWriterAdministrator& w) { w.SetInputAspectRatio(1.5); }},
+      {"output aspect ratio", [](CVideoWriterAdministrator& w) { w.SetOutputAspectRatio(16.0 / 9); }},
+      {"scaling", [](CVideoWriterAdministrator& w) { w.SetScaling(kPanScan); }},
+      {"quality", [](CVideoWriterAdministrator& w) { w.SetQuality(90); }},
+  };
+  const auto expectHanded = [&path](const CAudioWriterAdministrator& writer, const CAudioOutputFilters* set) {
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->GetAudioSettings(), writer.GetAudioSettings());
+    EXPECT_EQ(std::string(set->GetFilePath()), path);
+    EXPECT_EQ(std::string(set->GetProfile()), "Some profile");
+  };
+  for (const ESplitterType container : {kSplitterAvi, kSplitterMpeg1, kSplitterWav, kSplitterOgg, kSplitterWindowsMedia})
+    for (const auto& row : sound) {
+      SCOPED_TRACE(std::string(row.field) + ", audio container " + std::to_string(container));
+      TWriterSet<CAudioWriterAdministrator> writer;
+      row.set(writer);
+      EXPECT_NE(writer.GetAudioSettings(), SAudioOutputSettings{});
+      expectHanded(writer, writer.Made<CAudioOutputFilters>(container, path));
+    }
+  for (const ESplitterType container : {kSplitterAvi, kSplitterWindowsMedia}) {
+    const auto walk = [&](const char* field, const auto& set) {
+      SCOPED_TRACE(std::string(field) + ", video container " + std::to_string(container));
+      TWriterSet<CVideoWriterAdministrator> writer;
+      set(writer);
+      EXPECT_FALSE(writer.GetVideoSettings() == SVideoOutputSettings{} && writer.GetAudioSettings() == SAudioOutputSettings{});
+      const auto* made = writer.template Made<CVideoOutputFilters>(container, path);
+      expectHanded(writer, made);
+      if (!made) return;
+      EXPECT_EQ(made->GetVideoSettings(), writer.GetVideoSettings());
+      EXPECT_TRUE(made->GetHasAudio());
+    };
+    for (const auto& row : sound) walk(row.field, row.set);
+    for (const auto& row : picture) walk(row.field, row.set);
   }
 }
 

@@ -11,24 +11,27 @@
 #include "mediaruntime/CFileOutputFilters.h"
 #include "mediaruntime/PinMediaTypes.h"
 #include "mediaruntime/RendererWrappers.h"
+#include "mediaruntime/SAudioOutputSettings.h"
 
 class CAudioOutputFilters : public CFileOutputFilters {
  public:
   explicit CAudioOutputFilters(CDirectShowGraph* graph);
   ~CAudioOutputFilters() override;
 
-  // The audio connects in the type the source offers; the ACM converter only when that fails.
-  void SetUseOriginal(bool useOriginal) { mUseOriginal = useOriginal; }
-  void SetSampleRate(ULONG rate) { mSampleRate = rate; }
-  // 8 or 16 asks for exactly that; any other value takes any sample size.
-  void SetBitsPerSample(USHORT bits) { mBitsPerSample = bits; }
-  void SetChannelCount(USHORT channels) { mChannels = channels; }
-  // Bits per second of the compressed audio.
-  void SetAudioBitrate(ULONG bitrate) { mBitrate = bitrate; }
+  // The sound the file gets, whole; the setters below change one field of it.
+  void SetAudioSettings(const SAudioOutputSettings& settings) { mAudio = settings; }
+  const SAudioOutputSettings& GetAudioSettings() const { return mAudio; }
+  void SetUseOriginal(bool useOriginal) { mAudio.useOriginal = useOriginal; }
+  void SetSampleRate(ULONG rate) { mAudio.sampleRate = rate; }
+  void SetBitsPerSample(USHORT bits) { mAudio.bitsPerSample = bits; }
+  void SetChannelCount(USHORT channels) { mAudio.channelCount = channels; }
+  void SetAudioBitrate(ULONG bitrate) { mAudio.bitrate = bitrate; }
   // The Windows Media profile, for the Windows Media writer sets.
   void SetProfile(const char* name) { mProfile = name; }
+  const CString& GetProfile() const { return mProfile; }
   // Whether the input has audio, for the Windows Media writer sets; true by default.
   void SetHasAudio(bool hasAudio) { mHasAudio = hasAudio; }
+  bool GetHasAudio() const { return mHasAudio; }
   // Shows the video pin in a renderer while an audio file is written.
   void SetPreview(bool preview) { mPreview = preview; }
 
@@ -65,11 +68,7 @@ class CAudioOutputFilters : public CFileOutputFilters {
   // compressor's inputs), so that a half-made audio branch holds nothing up.
   void DropAudio();
 
-  bool mUseOriginal = false;
-  ULONG mSampleRate = 22050;
-  USHORT mBitsPerSample = 16;
-  USHORT mChannels = 2;
-  ULONG mBitrate = 1048576;
+  SAudioOutputSettings mAudio;
   CString mProfile;
   bool mHasAudio = true;
   bool mPreview = false;

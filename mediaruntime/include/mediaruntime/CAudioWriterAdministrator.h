@@ -10,6 +10,7 @@
 // A converter, whose run has an end, calls DiscardUnfinishedOutput: a run stopped before its
 // graph completed (cancelled, or failed) then leaves no half-written file behind.
 #include "mediaruntime/CDirectShowAdministrator.h"
+#include "mediaruntime/SAudioOutputSettings.h"
 #include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
@@ -19,15 +20,15 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
  public:
   CAudioWriterAdministrator() = default;
 
-  // Each stores its value only.
+  // Each stores its value only; the sound's go into the settings the output set gets whole.
   void SetSplitterType(ESplitterType type) { mSplitterType = type; }
   void SetAudioCodecDisplayName(const char* name) { mAudioCodecDisplayName = name; }
   void SetFilePath(const char* path) { mFilePath = path; }
-  void SetUseOriginal(bool useOriginal) { mUseOriginal = useOriginal; }
-  void SetSampleRate(ULONG rate) { mSampleRate = rate; }
-  void SetBitsPerSample(USHORT bits) { mBitsPerSample = bits; }
-  void SetChannelCount(USHORT channels) { mChannelCount = channels; }
-  void SetAudioBitrate(ULONG bitrate) { mAudioBitrate = bitrate; }
+  void SetUseOriginal(bool useOriginal) { mAudio.useOriginal = useOriginal; }
+  void SetSampleRate(ULONG rate) { mAudio.sampleRate = rate; }
+  void SetBitsPerSample(USHORT bits) { mAudio.bitsPerSample = bits; }
+  void SetChannelCount(USHORT channels) { mAudio.channelCount = channels; }
+  void SetAudioBitrate(ULONG bitrate) { mAudio.bitrate = bitrate; }
   void SetProfile(const char* profile) { mProfile = profile; }
   // A range with stop after start replaces the range for the next Play; any other keeps it.
   void Trim(double start, double stop);
@@ -35,11 +36,12 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   ESplitterType GetSplitterType() const { return mSplitterType; }
   const CString& GetAudioCodecDisplayName() const { return mAudioCodecDisplayName; }
   const CString& GetFilePath() const { return mFilePath; }
-  bool GetUseOriginal() const { return mUseOriginal; }
-  ULONG GetSampleRate() const { return mSampleRate; }
-  USHORT GetBitsPerSample() const { return mBitsPerSample; }
-  USHORT GetChannelCount() const { return mChannelCount; }
-  ULONG GetAudioBitrate() const { return mAudioBitrate; }
+  const SAudioOutputSettings& GetAudioSettings() const { return mAudio; }
+  bool GetUseOriginal() const { return mAudio.useOriginal; }
+  ULONG GetSampleRate() const { return mAudio.sampleRate; }
+  USHORT GetBitsPerSample() const { return mAudio.bitsPerSample; }
+  USHORT GetChannelCount() const { return mAudio.channelCount; }
+  ULONG GetAudioBitrate() const { return mAudio.bitrate; }
   const CString& GetProfile() const { return mProfile; }
   bool IsTrimmed() const { return mTrim; }
   double GetTrimStart() const { return mTrimStart; }
@@ -58,7 +60,7 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   // The error box of the connection or the start, with the download offer where one helps.
   void PromptConnectFailure() override;
   void PromptPlayFailure() override;
-  // Hands the output set the file, the audio format and the profile.
+  // Hands the output set the file, the sound (use-original included) and the profile.
   virtual void SetupOutputFilters();
 
  protected:
@@ -82,11 +84,7 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   ESplitterType mSplitterType = kSplitterWav;
   CString mAudioCodecDisplayName;
   CString mFilePath;
-  bool mUseOriginal = false;
-  ULONG mSampleRate = 22050;
-  USHORT mBitsPerSample = 16;
-  USHORT mChannelCount = 2;
-  ULONG mAudioBitrate = 0;
+  SAudioOutputSettings mAudio;
   CString mProfile;
   bool mTrim = false;
   double mTrimStart = 0;

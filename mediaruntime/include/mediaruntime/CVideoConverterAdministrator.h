@@ -45,7 +45,8 @@ class CVideoConverterAdministrator : public CVideoWriterAdministrator, public CW
   bool CreateInputFilters() override;
   // The input's video, and its audio unless not wanted, to the output set.
   bool ConnectFilters() override;
-  // The video writer's settings, then the timecode regulation, has-audio and the input rate.
+  // The video writer's settings with the input's rate where it is kept and has-audio from the
+  // input's audio type, then the timecode regulation.
   void ConfigOutputFilters() override;
   // Reference clock off, the progress timing starts, then the writer's Play (trim, run).
   bool Play() override;

@@ -9,43 +9,46 @@
 // multiplexer and writer; IsDvCompressor says whether the compressor writes DV (no scaler for
 // the size, always a regulator). PrepareVideo and InsertScaler are the Windows Media set's
 // hooks for a chain without a regulator.
-#include "enginebase/TVideoScaling.h"
+#include <optional>
+
 #include "mediaruntime/CAudioOutputFilters.h"
 #include "mediaruntime/CPulseRegulatorWrapper.h"
+#include "mediaruntime/SVideoOutputSettings.h"
 
 class CVideoOutputFilters : public CAudioOutputFilters {
  public:
   using CAudioOutputFilters::CAudioOutputFilters;
   ~CVideoOutputFilters() override;
 
-  // The input's size instead of the width and height.
-  void SetUseInputSize(bool use) { mUseInputSize = use; }
-  void SetWidth(USHORT width) { mWidth = width; }
-  void SetHeight(USHORT height) { mHeight = height; }
-  // The input's frame rate instead of the frame rate.
-  void SetUseInputFrameRate(bool use) { mUseInputFrameRate = use; }
-  // Frames per second; 0 leaves the regulator its own (the upstream's, else 30). An existing
-  // regulator wrapper takes it too, for its next Create.
+  // The picture the file gets, whole; an existing regulator wrapper takes its frame rate too,
+  // for its next Create. The setters below change one field of it.
+  void SetVideoSettings(const SVideoOutputSettings& settings);
+  const SVideoOutputSettings& GetVideoSettings() const { return mVideo; }
+  void SetUseInputSize(bool use) { mVideo.useInputSize = use; }
+  void SetWidth(USHORT width) { mVideo.width = width; }
+  void SetHeight(USHORT height) { mVideo.height = height; }
+  void SetUseInputFrameRate(bool use) { mVideo.useInputFrameRate = use; }
   void SetFrameRate(double rate);
-  // Width / height of the input picture and of the output frame.
-  void SetInputAspectRatio(double ratio) { mInputAspectRatio = ratio; }
-  void SetOutputAspectRatio(double ratio) { mOutputAspectRatio = ratio; }
-  void SetScaling(TVideoScaling scaling) { mScaling = scaling; }
-  // 0 to 100, for the compressor.
-  void SetQuality(unsigned char quality) { mQuality = quality; }
+  void SetInputAspectRatio(double ratio) { mVideo.inputAspectRatio = ratio; }
+  void SetOutputAspectRatio(double ratio) { mVideo.outputAspectRatio = ratio; }
+  void SetScaling(TVideoScaling scaling) { mVideo.scaling = scaling; }
+  void SetQuality(unsigned char quality) { mVideo.quality = quality; }
   // Regulate to a constant frame rate even when the input's is kept.
   void SetRegulateTimecode(bool regulate) { mRegulateTimecode = regulate; }
 
-  USHORT GetWidth() const { return mWidth; }
-  USHORT GetHeight() const { return mHeight; }
-  double GetFrameRate() const { return mFrameRate; }
+  // The picture as written: the settings' size and rate, or the input's where the settings ask
+  // for it and the video pin has told them (ConnectVideo).
+  USHORT GetWidth() const;
+  USHORT GetHeight() const;
+  double GetFrameRate() const;
 
   // The scaler when the size changes (not for DV) or the picture is placed at another aspect
   // ratio; the pulse regulator when the rate is fixed, regulated or DV.
   bool CreateWrappers() override;
   // The compressor's quality and rate, the chain, then the scaler and the regulator.
   bool CreateFilters() override;
-  // The chain's release, then the scaler, regulator and RGB converter are deleted.
+  // The chain's release, then the scaler, regulator and RGB converter are deleted and the input's
+  // picture is forgotten.
   void Release() override;
   // The chain's disconnection, then the regulator's, scaler's and RGB converter's inputs.
   void Disconnect() override;
@@ -73,27 +76,27 @@ class CVideoOutputFilters : public CAudioOutputFilters {
   virtual CFilterPin* InsertPulseRegulator(CFilterPin* pin);
 
  protected:
-  // Whether the picture is placed at another aspect ratio than it has.
-  bool ChangesAspectRatio() const { return mScaling != kScaleToFit && mInputAspectRatio != mOutputAspectRatio; }
+  // The size and rate of the input's picture, as its pin gave them.
+  struct SInputPicture {
+    USHORT width;
+    USHORT height;
+    double frameRate;  // 0 when the pin gives no frame time
+  };
 
   std::unique_ptr<CColorConverterWrapper> mVideoScaler;      // "Video Scaler"
   std::unique_ptr<CPulseRegulatorWrapper> mPulseRegulator;  // "Pulse Regulator"
   std::unique_ptr<CRgbConverter> mRgbConverter;              // "RGB Converter", made on demand
-  bool mUseInputSize = false;
-  USHORT mWidth = 0;
-  USHORT mHeight = 0;
-  bool mUseInputFrameRate = false;
-  double mFrameRate = 0;
-  double mInputAspectRatio = 4.0 / 3.0;
-  double mOutputAspectRatio = 4.0 / 3.0;
-  TVideoScaling mScaling = kLetterBox;
-  unsigned char mQuality = 50;
+  SVideoOutputSettings mVideo;                // as the administrator asked
+  std::optional<SInputPicture> mInputPicture;  // read from the video pin by ConnectVideo
   bool mRegulateTimecode = false;
 
  private:
   // One attempt of ConnectVideoCompressor: the pin through the filters in order (each released
   // and created again) into the compressor; a failure disconnects and releases them.
   bool ConnectThrough(CFilterPin* pin, std::initializer_list<CProcessingFilter*> filters);
+  // Keeps the pin's size and rate apart from the settings; the regulator wrapper takes the rate
+  // when the input's is used.
+  void ReadInputPicture(CFilterPin* pin);
   CProcessingFilter* MakeRgbConverter();
   CProcessingFilter* MakeScaler();
 };

@@ -4,10 +4,11 @@
 // through the video set of the container: AVI (compressors, "Avi Mux", "File Writer") or Windows
 // Media ("WMV Writer" by the profile).
 //
-// Subclass guide: ConfigOutputFilters hands the set every setting, in a fixed order, after the
-// set is made and before it is created; a subclass adds its own after calling this one.
-#include "enginebase/TVideoScaling.h"
+// Subclass guide: ConfigOutputFilters hands the set every setting after the set is made and
+// before it is created; a subclass that hands another picture or has-audio calls
+// HandOutputSettings with them instead of this one, so that nothing is handed twice.
 #include "mediaruntime/CAudioWriterAdministrator.h"
+#include "mediaruntime/SVideoOutputSettings.h"
 
 class CVideoOutputFilters;
 
@@ -15,51 +16,46 @@ class CVideoWriterAdministrator : public CAudioWriterAdministrator {
  public:
   CVideoWriterAdministrator() = default;
 
-  // Each stores its value only.
+  // Each stores its value only; the picture's go into the settings the output set gets whole.
   void SetVideoCodecDisplayName(const char* name) { mVideoCodecDisplayName = name; }
-  void SetUseInputSize(bool useInputSize) { mUseInputSize = useInputSize; }
-  void SetWidth(USHORT width) { mWidth = width; }
-  void SetHeight(USHORT height) { mHeight = height; }
-  void SetUseInputFrameRate(bool useInputFrameRate) { mUseInputFrameRate = useInputFrameRate; }
-  void SetFrameRate(double rate) { mFrameRate = rate; }
-  void SetInputAspectRatio(double ratio) { mInputAspectRatio = ratio; }
-  void SetOutputAspectRatio(double ratio) { mOutputAspectRatio = ratio; }
-  void SetScaling(TVideoScaling scaling) { mScaling = scaling; }
-  void SetQuality(unsigned char quality) { mQuality = quality; }
+  void SetUseInputSize(bool useInputSize) { mVideo.useInputSize = useInputSize; }
+  void SetWidth(USHORT width) { mVideo.width = width; }
+  void SetHeight(USHORT height) { mVideo.height = height; }
+  void SetUseInputFrameRate(bool useInputFrameRate) { mVideo.useInputFrameRate = useInputFrameRate; }
+  void SetFrameRate(double rate) { mVideo.frameRate = rate; }
+  void SetInputAspectRatio(double ratio) { mVideo.inputAspectRatio = ratio; }
+  void SetOutputAspectRatio(double ratio) { mVideo.outputAspectRatio = ratio; }
+  void SetScaling(TVideoScaling scaling) { mVideo.scaling = scaling; }
+  void SetQuality(unsigned char quality) { mVideo.quality = quality; }
 
   const CString& GetVideoCodecDisplayName() const { return mVideoCodecDisplayName; }
-  bool GetUseInputSize() const { return mUseInputSize; }
-  USHORT GetWidth() const { return mWidth; }
-  USHORT GetHeight() const { return mHeight; }
-  bool GetUseInputFrameRate() const { return mUseInputFrameRate; }
-  double GetFrameRate() const { return mFrameRate; }
-  double GetInputAspectRatio() const { return mInputAspectRatio; }
-  double GetOutputAspectRatio() const { return mOutputAspectRatio; }
-  TVideoScaling GetScaling() const { return mScaling; }
-  unsigned char GetQuality() const { return mQuality; }
+  const SVideoOutputSettings& GetVideoSettings() const { return mVideo; }
+  bool GetUseInputSize() const { return mVideo.useInputSize; }
+  USHORT GetWidth() const { return mVideo.width; }
+  USHORT GetHeight() const { return mVideo.height; }
+  bool GetUseInputFrameRate() const { return mVideo.useInputFrameRate; }
+  double GetFrameRate() const { return mVideo.frameRate; }
+  double GetInputAspectRatio() const { return mVideo.inputAspectRatio; }
+  double GetOutputAspectRatio() const { return mVideo.outputAspectRatio; }
+  TVideoScaling GetScaling() const { return mVideo.scaling; }
+  unsigned char GetQuality() const { return mVideo.quality; }
 
-  // Makes the output file's folders, the set of the container (1 AVI with the compressor names
-  // and the quality, 4 Windows Media), ConfigOutputFilters, and creates the set. False without a
+  // Makes the output file's folders, the set of the container (1 AVI with the compressor names,
+  // 4 Windows Media), ConfigOutputFilters, and creates the set. False without a
   // dialog when the folders cannot be made or the container is neither.
   bool CreateOutputFilters() override;
   // As the audio writer's, with the Windows Media wording that names a non-standard size.
   void PromptPlayFailure() override;
-  // The file, the audio format, the size, rate, aspect and scaling, has-audio and the profile.
+  // HandOutputSettings with the writer's own picture and has-audio.
   virtual void ConfigOutputFilters();
 
  protected:
   // The output set as the video sets share it; null without one.
   CVideoOutputFilters* GetVideoOutputFilters() const;
+  // Hands the video set, once each, the file, the sound, the picture, has-audio and the profile.
+  void HandOutputSettings(const SVideoOutputSettings& video, bool hasAudio);
 
  private:
   CString mVideoCodecDisplayName;
-  bool mUseInputSize = false;
-  USHORT mWidth = 0;
-  USHORT mHeight = 0;
-  bool mUseInputFrameRate = false;
-  double mFrameRate = 0;
-  double mInputAspectRatio = 4.0 / 3.0;
-  double mOutputAspectRatio = 4.0 / 3.0;
-  TVideoScaling mScaling = kScaleToFit;
-  unsigned char mQuality = 50;
+  SVideoOutputSettings mVideo;
 };

@@ -1,0 +1,217 @@
+#include "mediaui/UDirectShowBridge.h"
+
+#include "mediadata/CAudioBatch.h"
+#include "mediadata/CAudioCaptureSetting2.h"
+#include "mediadata/CAudioCdBatch.h"
+#include "mediadata/CAudioCdReader.h"
+#include "mediadata/CConvertVideo.h"
+#include "mediadata/CDuration.h"
+#include "mediadata/CVideoBatch.h"
+#include "mediaruntime/CAudioCdConverterAdministrator.h"
+#include "mediaruntime/CAudioConverterAdministrator.h"
+#include "mediaruntime/CAudioRecordingAdministrator.h"
+#include "mediaruntime/CFilePlaybackAdministrator.h"
+#include "mediaruntime/CVideoConverterAdministrator.h"
+
+namespace {
+
+// The list's output folder followed directly by the item's output file name.
+CString OutputPath(const CAudioWriter& list, const CPersistFile& itemOutput) {
+  return list.GetOutputFile().GetFilePath() + itemOutput.GetFilePath();
+}
+
+}  // namespace
+
+// Output settings
+
+void UDirectShowBridge::Apply(const CPersistFile& file, CAudioWriterAdministrator& writer) {
+  writer.SetFilePath(file.GetFilePath());
+}
+
+void UDirectShowBridge::Apply(const CAudioCodec& codec, CAudioWriterAdministrator& writer) {
+  writer.SetAudioCodecDisplayName(codec.GetDisplayName());
+  writer.SetUseOriginal(codec.GetKeepInfo());
+  writer.SetSampleRate(codec.GetSampleRate());
+  writer.SetChannelCount(codec.GetChannelCount());
+  writer.SetBitsPerSample(codec.GetBitsPerSample());
+  writer.SetAudioBitrate(codec.GetBitrate());
+}
+
+void UDirectShowBridge::Apply(const CWmCodec& codec, CAudioWriterAdministrator& writer) {
+  writer.SetProfile(codec.GetProfile());
+}
+
+void UDirectShowBridge::Apply(const CVideoCodec& codec, CVideoWriterAdministrator& writer) {
+  writer.SetVideoCodecDisplayName(codec.GetDisplayName());
+  writer.SetQuality(codec.GetQuality());
+}
+
+void UDirectShowBridge::Apply(const CVideoOutput& output, CVideoWriterAdministrator& writer) {
+  writer.SetUseInputSize(output.GetKeepSize());
+  writer.SetWidth(output.GetWidth());
+  writer.SetHeight(output.GetHeight());
+  writer.SetUseInputFrameRate(output.GetKeepFrameRate());
+  writer.SetFrameRate(output.GetFrameRate());
+  writer.SetOutputAspectRatio(output.GetAspectRatio());
+  writer.SetScaling(output.GetScaling());
+}
+
+void UDirectShowBridge::Apply(const CAudioType& type, CAudioWriterAdministrator& writer) {
+  writer.SetSplitterType(type.GetSplitterType());
+  Apply(type.GetAudioCodec(), writer);
+  Apply(type.GetWmCodec(), writer);
+}
+
+void UDirectShowBridge::Apply(const CVideoType& type, CVideoWriterAdministrator& writer) {
+  Apply(static_cast<const CAudioType&>(type), static_cast<CAudioWriterAdministrator&>(writer));
+  Apply(type.GetVideoCodec(), writer);
+  Apply(type.GetVideoOutput(), writer);
+}
+
+void UDirectShowBridge::Apply(const CAudioWriter& settings, CAudioWriterAdministrator& writer) {
+  Apply(settings.GetAudioType(), writer);
+  Apply(settings.GetOutputFile(), writer);
+}
+
+void UDirectShowBridge::Apply(const CAudioWriter& settings, CVideoWriterAdministrator& writer) {
+  Apply(settings.GetVideoType(), writer);
+  Apply(settings.GetOutputFile(), static_cast<CAudioWriterAdministrator&>(writer));
+}
+
+// Inputs and jobs
+
+void UDirectShowBridge::Apply(const CAudioInput& input, CAudioConverterAdministrator& converter) {
+  converter.SetInputSplitterType(input.GetSplitterType());
+  converter.SetInputAudioType(input.GetAudioInfo().GetAudioType());
+  converter.SetInputDuration(input.GetDuration());
+}
+
+void UDirectShowBridge::Apply(const CVideoInput& input, CVideoConverterAdministrator& converter) {
+  const CVideoInfo& video = input.GetVideoInfo();
+  converter.SetInputSplitterType(input.GetSplitterType());
+  converter.SetInputVideoType(video.GetVideoType());
+  converter.SetInputAudioType(input.GetAudioInfo().GetAudioType());
+  converter.SetInputDuration(input.GetDuration());
+  converter.SetInputAspectRatio(video.GetAspectRatio());
+  converter.SetInputWidth(video.GetWidth());
+  converter.SetInputHeight(video.GetHeight());
+  converter.SetInputFrameRate(video.GetFrameRate());
+}
+
+void UDirectShowBridge::Apply(const CAudioReader& reader, CAudioConverterAdministrator& converter) {
+  converter.SetInputFile(reader.GetInputFile().GetFilePath());
+  Apply(static_cast<const CAudioInput&>(reader.GetVideoInput()), converter);
+}
+
+void UDirectShowBridge::Apply(const CAudioReader& reader, CVideoConverterAdministrator& converter) {
+  converter.SetInputFile(reader.GetInputFile().GetFilePath());
+  Apply(reader.GetVideoInput(), converter);
+}
+
+void UDirectShowBridge::Apply(const CVideoBatch& batch, CVideoConverterAdministrator& converter) {
+  Apply(static_cast<const CAudioWriter&>(batch), static_cast<CVideoWriterAdministrator&>(converter));
+  converter.SetRegulateTimecode(batch.GetVideoType().GetVideoOutput().GetRegulateTimecode());
+}
+
+void UDirectShowBridge::Apply(const CVideoBatch& batch, const CAudioReader& item, CVideoConverterAdministrator& converter) {
+  Apply(batch, converter);
+  Apply(item, converter);
+  converter.SetFilePath(OutputPath(batch, item.GetOutputFile()));
+}
+
+void UDirectShowBridge::Apply(const CAudioBatch& batch, const CAudioReader& item, CAudioConverterAdministrator& converter) {
+  Apply(static_cast<const CAudioWriter&>(batch), static_cast<CAudioWriterAdministrator&>(converter));
+  Apply(item, converter);
+  converter.SetFilePath(OutputPath(batch, item.GetOutputFile()));
+}
+
+void UDirectShowBridge::Apply(const CConvertVideo& job, CVideoConverterAdministrator& converter) {
+  Apply(static_cast<const CAudioWriter&>(job), static_cast<CVideoWriterAdministrator&>(converter));
+  converter.SetRegulateTimecode(job.GetVideoType().GetVideoOutput().GetRegulateTimecode());
+  converter.SetInputFile(job.GetInputFile().GetFilePath());
+  Apply(job.GetVideoInput(), converter);
+}
+
+void UDirectShowBridge::Apply(const CConvertVideo& job, const CDuration& range, CVideoConverterAdministrator& converter) {
+  Apply(job, converter);
+  converter.Trim(range.GetStart(), range.GetEnd());
+}
+
+void UDirectShowBridge::Apply(unsigned char adapter, unsigned char scsi, CAudioCdConverterAdministrator& converter) {
+  converter.SetAdapterId(adapter);
+  converter.SetScsiId(scsi);
+}
+
+void UDirectShowBridge::Apply(const CAudioCdBatch& batch, CAudioCdConverterAdministrator& converter) {
+  Apply(static_cast<const CAudioWriter&>(batch), static_cast<CAudioWriterAdministrator&>(converter));
+}
+
+void UDirectShowBridge::Apply(const CAudioCdTrack& track, CAudioCdConverterAdministrator& converter) {
+  converter.SetTrackNumber(track.GetTrackNumber());
+  converter.SetInputDuration(track.GetDuration());
+}
+
+void UDirectShowBridge::Apply(const CAudioCdReader& reader, CAudioCdConverterAdministrator& converter) {
+  Apply(reader.GetAudioCdTrack(), converter);
+}
+
+void UDirectShowBridge::Apply(const CAudioCdBatch& batch, const CAudioCdReader& reader,
+                              CAudioCdConverterAdministrator& converter) {
+  Apply(batch, converter);
+  Apply(reader, converter);
+  converter.SetFilePath(OutputPath(batch, reader.GetOutputFile()));
+}
+
+// Recording
+
+void UDirectShowBridge::Apply(const CAudioSource& source, CAudioRecordingAdministrator& recorder) {
+  recorder.SetAudioSource(source.GetDevice());
+  recorder.SetAudioConnector(source.GetConnector());
+  recorder.SetVolume(source.GetAutoVolume(), source.GetVolume());
+}
+
+void UDirectShowBridge::Apply(const CAudioCaptureSetting2& settings, CAudioRecordingAdministrator& recorder) {
+  Apply(static_cast<const CAudioWriter&>(settings), static_cast<CAudioWriterAdministrator&>(recorder));
+  Apply(settings.GetAudioSource(), recorder);
+}
+
+// What a probe found
+
+void UDirectShowBridge::Apply(CFilePlaybackAdministrator& probe, CAudioInfo& info) {
+  info.SetAudioType(probe.GetAudioType());
+  info.SetSampleRate(probe.GetSampleRate());
+  info.SetChannelCount(probe.GetChannelCount());
+  info.SetBitsPerSample(probe.GetBitsPerSample());
+}
+
+void UDirectShowBridge::Apply(CFilePlaybackAdministrator& probe, CVideoInfo& info) {
+  info.SetVideoType(probe.GetVideoType());
+  info.SetWidth(probe.GetWidth());
+  info.SetHeight(probe.GetHeight());
+  info.SetFrameRate(probe.GetFrameRate());
+  info.SetAspectRatio(probe.GetAspectRatio());
+}
+
+void UDirectShowBridge::Apply(CFilePlaybackAdministrator& probe, CAudioInput& input) {
+  input.SetSplitterType(probe.GetSplitterType());
+  input.SetDuration(probe.GetDuration());
+  Apply(probe, input.GetAudioInfo());
+}
+
+void UDirectShowBridge::Apply(CFilePlaybackAdministrator& probe, CVideoInput& input) {
+  Apply(probe, static_cast<CAudioInput&>(input));
+  Apply(probe, input.GetVideoInfo());
+}
+
+void UDirectShowBridge::Apply(CFilePlaybackAdministrator& probe, CAudioReader& reader) {
+  reader.GetInputFile().SetFilePath(probe.GetFilePath());
+  Apply(probe, reader.GetVideoInput());
+}
+
+void UDirectShowBridge::Apply(const CAudioReader& reader, CFilePlaybackAdministrator& player, bool audioOnly) {
+  const CVideoInput& input = reader.GetVideoInput();
+  player.SetFilePath(reader.GetInputFile().GetFilePath());
+  player.SetSplitterType(input.GetSplitterType());
+  player.SetVideoType(audioOnly ? kVideoNone : input.GetVideoInfo().GetVideoType());
+  player.SetAudioType(input.GetAudioInfo().GetAudioType());
+}
