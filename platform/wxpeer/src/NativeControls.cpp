@@ -4,6 +4,7 @@
 #include "NativeColours.h"
 #include "NativeRichEdit.h"
 #include "NativeTabs.h"
+#include "ToolkitCalls.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -385,8 +386,11 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
       return new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap, at, size);
     case EKind::Edit:
       return new wxTextCtrl(parent, wxID_ANY, text, at, size, TextStyle(control));
-    case EKind::Choice:
-      return new wxChoice(parent, wxID_ANY, at, size);
+    case EKind::Choice: {
+      auto* choice = new wxChoice(parent, wxID_ANY, at, size);
+      toolkit::KeepEnabledWhileEmpty(choice);
+      return choice;
+    }
     case EKind::Combo:
       return new wxComboBox(parent, wxID_ANY, text, at, size);
     case EKind::List:

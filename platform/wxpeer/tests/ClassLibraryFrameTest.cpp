@@ -12,10 +12,7 @@
 #include "mfc/CWinApp.h"
 #include "WxTest.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 

@@ -127,12 +127,14 @@ int LastReleased(const SCase& test) {
 }
 
 int gAwaited = 0;
+HWND gReleasedOn = nullptr;  // the window that the awaited release came to
 
 // Sees every message the pumps take, and the keys of native widgets as they are offered.
 BOOL WatchReleases(LPMSG message, void*) {
   if ((message->message == WM_KEYUP || message->message == WM_SYSKEYUP) &&
       static_cast<int>(message->wParam) == gAwaited) {
     gAwaited = 0;
+    gReleasedOn = message->hwnd;
     ::PostMessage(gDriver, wxtest::WM_TEST, 0, 0);
   }
   return FALSE;
@@ -158,6 +160,7 @@ class DialogKeyboardTest : public wxtest::WxTest {
         const SCase& test = *typing;
         if (test.focus) {
           EXPECT_EQ(GetFocus(), control(test.focus)) << test.name;
+          EXPECT_EQ(gReleasedOn, control(test.focus)) << test.name << ": the widget with the focus had the release";
         }
         EXPECT_EQ(gCommands, test.commands) << test.name;
         if (!test.preTranslated.empty()) {
@@ -224,7 +227,7 @@ TEST_F(DialogKeyboardTest, AModelessPanelInAFrameTakesTheDialogKeyboardAndTheFra
   };
   TypeCases(frame->GetSafeHwnd(), cases, control);
   EXPECT_EQ(::SendMessage(control(kStereo), BM_GETCHECK, 0, 0), BST_CHECKED) << "Alt+S clicked it";
-  EXPECT_TRUE(wxtest::SaveScreenshot(Peer(frame->GetSafeHwnd())->GetParent()->GetScreenRect(), "keyboard-panel"));
+  EXPECT_TRUE(SaveScreenshotAfterRepaint(gDriver, Peer(frame->GetSafeHwnd())->GetParent()->GetScreenRect(), "keyboard-panel"));
 
   panel.DestroyWindow();
   app.m_pMainWnd->DestroyWindow();

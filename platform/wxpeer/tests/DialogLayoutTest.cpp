@@ -6,29 +6,26 @@
 #include "WxTest.h"
 #include "uikit/ResourceIds.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/gdicmn.h>
-#include <wx/image.h>
 #include <wx/uiaction.h>
 
 namespace {
 
-// The toolkit's dialogs under a pinned look: the Adwaita theme and DejaVu as the only fonts, so
-// that layouts and screenshots do not follow the machine's desktop settings.
+// The toolkit's dialogs under a pinned look: the Adwaita theme, DejaVu as the only fonts and
+// DejaVu Sans as the desktop's font, so that layouts and screenshots do not follow the machine's
+// desktop settings.
 class DialogLayoutTest : public wxtest::WxTest {
  protected:
   void SetUp() override {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lx-dialog-fonts";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "fonts.conf")
-        << "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
-           "<dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>"
-        << (folder / "cache").string()
-        << "</cachedir><alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>"
-           "</fontconfig>\n";
+    const std::filesystem::path folder = std::filesystem::current_path() / "desktop-pinned";
+    wxtest::WriteWhole(folder / "fonts.conf",
+                       "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+                       "<dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>" + (folder / "cache").string() +
+                       "</cachedir><alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>"
+                       "</fontconfig>\n");
     setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
     setenv("GTK_THEME", "Adwaita", 1);
+    mDesktop = {"desktop-pinned", wxtest::kTestDesktop + "gtk-font-name=DejaVu Sans 10\n"};
     // The same checks on a double-size display, or with fonts half as large again.
     const char* scaled = std::getenv("LX_UI_SCALED");
     if (scaled && std::string(scaled) == "display") setenv("GDK_SCALE", "2", 1);

@@ -235,7 +235,7 @@ TEST_F(NativeControlsTest, RadioButtonsShowTheCoresChecksInTheirGroups) {
     simulator.MouseClick();
   };
   // The first paint of a child of the window: it is on the screen.
-  Create(WS_CHILD | WS_VISIBLE, 380, 220, 30, 30, top);
+  HWND probe = Create(WS_CHILD | WS_VISIBLE, 380, 220, 30, 30, top);
   bool painted = false;
   handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
     PAINTSTRUCT paint;
@@ -254,7 +254,7 @@ TEST_F(NativeControlsTest, RadioButtonsShowTheCoresChecksInTheirGroups) {
     return 0;
   };
   EXPECT_EQ(Run(top), 0) << "timed out at step " << next;
-  EXPECT_TRUE(wxtest::SaveScreenshot(Peer(top)->GetParent()->GetScreenRect(), "radio-buttons"));
+  EXPECT_TRUE(SaveScreenshotAfterRepaint(probe, Peer(top)->GetParent()->GetScreenRect(), "radio-buttons"));
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ TEST_F(ScreenCoordinatesTest, ClickedPointsMapBackToTheScreenBeforeAndAfterAResi
   AppendMenuA(file, MF_STRING, 1, "Open");
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
   SetMenu(frame, bar);
-  ShowWindow(frame, SW_SHOW);
   HWND probe = Create(WS_CHILD | WS_VISIBLE, 360, 260, 30, 30, frame);
   Display* outside = XOpenDisplay(nullptr);
   ASSERT_TRUE(outside);
@@ -41,6 +40,8 @@ TEST_F(ScreenCoordinatesTest, ClickedPointsMapBackToTheScreenBeforeAndAfterAResi
   std::vector<POINT> mapped, positions;
   std::vector<HWND> found;
   RECT before{}, after{};
+  // The simulator handles the toolkit's pending events as it is made (the frame's first paint
+  // among them, were it shown): the frame is shown once the handlers are in place.
   wxUIActionSimulator simulator;
   const auto click = [&](POINT at) {
     simulator.MouseMove(at.x, at.y);
@@ -80,6 +81,7 @@ TEST_F(ScreenCoordinatesTest, ClickedPointsMapBackToTheScreenBeforeAndAfterAResi
     }
     return 0;
   };
+  ShowWindow(frame, SW_SHOW);
   EXPECT_EQ(Run(frame), 0) << "timed out after " << mapped.size() << " clicks";
   ASSERT_EQ(mapped.size(), clicks.size());
   for (std::size_t i = 0; i < clicks.size(); ++i) {
@@ -102,7 +104,7 @@ TEST_F(ScreenCoordinatesTest, ClickedPointsMapBackToTheScreenBeforeAndAfterAResi
   POINT corner{0, 0};
   EXPECT_EQ(MapWindowPoints(probe, frame, &corner, 1), MAKELONG(360, 260));
   EXPECT_EQ(corner.x, 360);
-  EXPECT_TRUE(wxtest::SaveScreenshot(Peer(frame)->GetParent()->GetScreenRect(), "frame-with-menu-resized"));
+  EXPECT_TRUE(SaveScreenshotAfterRepaint(probe, Peer(frame)->GetParent()->GetScreenRect(), "frame-with-menu-resized"));
   XCloseDisplay(outside);
 }
 

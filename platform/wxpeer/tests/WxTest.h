@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "DisplayCheck.h"
 
@@ -14,12 +16,9 @@
 #include "win32/Windows.h"
 #include "wxpeer/CWxBackend.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/window.h>
-
-#include <filesystem>
 
 namespace wxtest {
 
@@ -39,23 +38,27 @@ Widget* As(HWND window) {
   return dynamic_cast<Widget*>(static_cast<wxWindow*>(GetWindowPeer(window)));
 }
 
-// A picture of a part of the screen for the build's artefacts (artefacts/<name>.png).
-inline bool SaveScreenshot(const wxRect& area, const std::string& name) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxBitmap shot(area.width, area.height);
-  wxMemoryDC memory(shot);
-  wxScreenDC screen;
-  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  memory.SelectObject(wxNullBitmap);
-  std::filesystem::create_directories("artefacts");
-  return shot.SaveFile("artefacts/" + name + ".png", wxBITMAP_TYPE_PNG);
-}
+// The screen under `area` (in layout pixels, as the toolkit's windows give it), read from the
+// display server as another program sees it: in the display's own pixels, twice as many each way
+// on a double-size display.
+wxImage ScreenImage(const wxRect& area);
+// That picture for the build's artefacts (artefacts/<name>.png).
+bool SaveScreenshot(const wxRect& area, const std::string& name);
+
+// Writes a file whole under its name: a process reading it meanwhile finds the old text or the new.
+void WriteWhole(const std::filesystem::path& file, const std::string& text);
+// The desktop settings the toolkit starts with (GTK's settings.ini lines), in a folder `name`
+// beside the test that becomes XDG_CONFIG_HOME; before the toolkit starts.
+void PinDesktop(const std::string& name, const std::string& settings);
+// The settings of every UI test: no animations, so a picture shows the widgets' final state.
+inline const std::string kTestDesktop = "gtk-enable-animations=false\n";
 
 // Windows whose messages go to per-test handlers; the backend is open for each test.
 class WxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LX_SKIP_WITHOUT_DISPLAY();
+    PinDesktop(mDesktop.first, mDesktop.second);
     char* argv[] = {mName, nullptr};
     ASSERT_TRUE(mBackend.Open(mArgc, argv));
     sCurrent = this;
@@ -97,6 +100,30 @@ class WxTest : public ::testing::Test {
     KillTimer(window, 7);
     handlers.erase(WM_TIMER);
   }
+  // Saves a screenshot (SaveScreenshot) once the toolkit has drawn what changed before: `probe`, a
+  // window of the test's class, is invalidated, and the toolkit repaints it in the same drawing
+  // of its frame as every change queued before; the picture is taken after that drawing.
+  bool SaveScreenshotAfterRepaint(HWND probe, const wxRect& area, const std::string& name) {
+    bool repainted = false;
+    const auto previous = handlers.find(WM_PAINT) != handlers.end() ? handlers[WM_PAINT] : nullptr;
+    handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      // The loop looks again once the drawing is over.
+      if (window == probe && !std::exchange(repainted, true)) PostMessage(probe, WM_NULL, 0, 0);
+      return 0;
+    };
+    InvalidateRect(probe, nullptr, FALSE);
+    SetTimer(probe, kWatchdog, 20000, nullptr);
+    const bool drawn = RunModalLoop([&] { return repainted; });
+    KillTimer(probe, kWatchdog);
+    if (previous)
+      handlers[WM_PAINT] = previous;
+    else
+      handlers.erase(WM_PAINT);
+    return drawn && SaveScreenshot(area, name);
+  }
   static wxWindow* Peer(HWND window) { return static_cast<wxWindow*>(GetWindowPeer(window)); }
   static std::string TextOf(HWND window) {
     char text[512];
@@ -106,6 +133,8 @@ class WxTest : public ::testing::Test {
 
   std::map<UINT, std::function<LRESULT(HWND, WPARAM, LPARAM)>> handlers;
   CWxBackend mBackend;
+  // The folder and the settings of the desktop the test runs on (PinDesktop).
+  std::pair<std::string, std::string> mDesktop{"desktop", kTestDesktop};
 
  private:
   static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
