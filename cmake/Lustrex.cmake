@@ -58,6 +58,8 @@ function(lx_tests library)
     target_link_libraries(${target} PRIVATE ${library} ${LX_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   lx_embed_version(${target})
+  # The reproducers of fuzzing finds, which the tests of the faults they found start from.
+  target_compile_definitions(${target} PRIVATE LX_FUZZ_REGRESSIONS="${CMAKE_SOURCE_DIR}/fuzz/regressions/")
   # Sanitizer settings reach every run (discovery included) through `env`: a list-valued
   # ENVIRONMENT property loses all but its first entry in test discovery.
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env
@@ -70,10 +72,6 @@ function(lx_tests library)
   endif()
   # Tests on the display share one pointer and keyboard: synthetic input of one would land in
   # another's windows, so they take turns.
-  if("ui" IN_LIST LX_LABELS)
-    list(APPEND props RESOURCE_LOCK display)
-  endif()
-  # Tests on the display share one pointer and keyboard: synthetic input of two at once collides.
   if("ui" IN_LIST LX_LABELS)
     list(APPEND props RESOURCE_LOCK display)
   endif()

@@ -1,5 +1,6 @@
 #include "enginebase/CHandle.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -19,6 +20,7 @@ void CHandle::Clean() {
   mBuffer = nullptr;
   mSize = 0;
   mCapacity = 0;
+  mBlockSize = 0;
 }
 
 namespace {
@@ -31,15 +33,25 @@ ULONG Grown(ULONG size, ULONG length) {
 
 }  // namespace
 
+void CHandle::Reserve(ULONG wanted, bool keep) {
+  if (mBlockSize >= wanted) return;
+  // Doubling keeps the copies of a growing handle linear in its size; kMaxSize + 128 still fits.
+  const ULONG doubled = mBlockSize > (kMaxSize + 128) / 2 ? kMaxSize + 128 : 2 * mBlockSize;
+  ULONG size = std::max(wanted, doubled);
+  auto* block = static_cast<unsigned char*>(std::malloc(size));
+  if (!block && size > wanted) block = static_cast<unsigned char*>(std::malloc(size = wanted));
+  if (!block) throw std::bad_alloc();
+  if (keep && mSize) std::memcpy(block, mBuffer, mSize);
+  std::free(mBuffer);
+  mBuffer = block;
+  mBlockSize = size;
+}
+
 void CHandle::Allocate(ULONG n, bool keep) {
   if (n > kMaxSize) throw std::bad_alloc();
   const ULONG wanted = GetAllocationSize(n);
   if (mCapacity < wanted) {
-    auto* block = static_cast<unsigned char*>(std::malloc(wanted));
-    if (!block) throw std::bad_alloc();
-    if (keep && mSize) std::memcpy(block, mBuffer, mSize);
-    std::free(mBuffer);
-    mBuffer = block;
+    Reserve(wanted, keep);
     mCapacity = wanted;
   }
   mSize = n;

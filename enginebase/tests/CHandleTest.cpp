@@ -30,6 +30,22 @@ TEST(CHandle, GrowsInStepsOf128StrictlyAboveTheSize) {
   }
 }
 
+// The block underneath grows by doubling; what the handle reports stays the 128-byte rounding.
+TEST(CHandle, ManySmallAppendsReportTheRoundedCapacityOfTheirSize) {
+  CHandle h;
+  std::string all;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string piece(static_cast<size_t>(i % 7 + 1), static_cast<char>('a' + i % 26));
+    AppendText(h, piece.c_str());
+    all += piece;
+    ASSERT_EQ(h.GetCapacity(), CHandle::GetAllocationSize(h.GetSize())) << i;
+  }
+  EXPECT_EQ(Contents(h), all);
+  h.Allocate(10, true);
+  EXPECT_EQ(h.GetCapacity(), CHandle::GetAllocationSize(static_cast<ULONG>(all.size())));
+  EXPECT_EQ(Contents(h), all.substr(0, 10));
+}
+
 TEST(CHandle, NewHandleIsEmptyAndAppendingPastTheCapacityKeepsTheBytes) {
   CHandle h;
   EXPECT_EQ(h.GetBuffer(), nullptr);

@@ -336,4 +336,29 @@ TEST(CPersistStorage, EveryValueGoesThroughTheRawOperations) {
   EXPECT_EQ(d, 1.0);
 }
 
+// A save grows its bytes a few at a time: what the growth copies (the bytes kept each time the
+// block moves) stays within a small multiple of what is saved, however many values it takes.
+TEST(CPersistStorage, SavingEightMegabytesCopiesBytesLinearInTheirCount) {
+  constexpr ULONG kSaved = 8u << 20;
+  CPersistStorage storage;
+  ULONG count = 0;
+  const unsigned char* block = storage.GetData(count);
+  unsigned long long copied = 0;
+  for (ULONG value = 0; count < kSaved; ++value) {
+    const ULONG before = count;
+    storage.Save(value);
+    const unsigned char* now = storage.GetData(count);
+    if (now != block) copied += before;
+    block = now;
+  }
+  EXPECT_EQ(count, kSaved);
+  EXPECT_LE(copied, 2ull * kSaved);
+  CPersistStorage reader;
+  reader.SetData(block, count);
+  ULONG last = 0;
+  for (ULONG i = 0; i < kSaved / 4; ++i) reader.Load(last);
+  EXPECT_EQ(last, kSaved / 4 - 1);
+  EXPECT_FALSE(reader.HasFailed());
+}
+
 }  // namespace

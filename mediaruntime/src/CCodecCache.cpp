@@ -98,10 +98,12 @@ std::unique_ptr<CAudioCompressor> CCodecCache::ReadAudioCompressor(const char* f
                                                                   const char* deviceName) const {
   const std::string section = Section(ECodecKind::kAudio, friendlyName);
   const ULONG count = ReadValue(section, "Choice");
-  if (count == 0 || ReadValue(section, "Mp3") != 0 || IsMp3Compressor(friendlyName)) return nullptr;
+  if (count == 0 || count > kMostAudioSettings || ReadValue(section, "Mp3") != 0 || IsMp3Compressor(friendlyName) ||
+      ReadText(section, "Device") != deviceName)
+    return nullptr;
   std::vector<std::string> keys(std::begin(kAudioKeys), std::end(kAudioKeys));
   for (ULONG i = 0; i < count; ++i) keys.push_back(Decimal(i));
-  if (ReadText(section, "Device") != deviceName || !IsWhole(section, keys)) return nullptr;
+  if (!IsWhole(section, keys)) return nullptr;
   auto compressor = std::make_unique<CAudioCompressor>();
   compressor->SetDisplayName(friendlyName);
   compressor->SetDeviceName(deviceName);

@@ -9,6 +9,7 @@
 #include "mediaruntime/CCodecCache.h"
 #include "mediaruntime/StCodecBlock.h"
 #include "mediaruntime/UCodecProbeTables.h"
+#include "testsupport/FuzzRegressions.h"
 #include "testsupport/TestFolders.h"
 
 namespace {
@@ -166,6 +167,35 @@ TEST_F(CodecCacheTest, WhatTheNextStartDoesNotTrust) {
     std::unique_ptr<CAudioCompressor> read =
         Written("[Audio:X]\n" + c.section).ReadAudioCompressor("X", "@device:cm:{audio}\\1X");
     EXPECT_EQ(read ? Settings(*read) : "-", c.settings);
+  }
+}
+
+// The reproducer of a record whose "Choice" counted four billion settings (every key was made
+// before the record was checked), with each count: a whole record of up to the bound reads, any
+// larger count is a damaged record, probed again, and costs nothing to refuse.
+TEST_F(CodecCacheTest, AChoiceBeyondWhatACompressorHasIsNotTrusted) {
+  const std::string reproducer = ReadFuzzRegression("CodecCacheFuzzer", "choice-4294967295.ini");
+  const size_t choice = reproducer.find("Choice=");
+  ASSERT_NE(choice, std::string::npos);
+  const std::string head = reproducer.substr(reproducer.find("Device="), choice - reproducer.find("Device="));
+  const std::string section = reproducer.substr(0, reproducer.find('\n') + 1);
+  const std::string device = head.substr(7, head.find('\n') - 7);
+  EXPECT_EQ(Written(reproducer).ReadAudioCompressor("IMA ADPCM", device.c_str()), nullptr);
+  const ULONG bound = CCodecCache::kMostAudioSettings;
+  const struct {
+    const char* count;
+    ULONG settings;  // written after it, each of its own bitrate
+    bool trusted;
+  } kCases[] = {{"0", 0, false},          {"1024", bound, true},   {"1025", bound + 1, false},
+                {"4294967295", 2, false}, {"-1", 2, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.count);
+    std::string lines = head + "Choice=" + c.count + "\n";
+    for (ULONG i = 0; i < c.settings; ++i) lines += std::to_string(i) + "=8000,1,16," + std::to_string(8000 + i) + "\n";
+    const std::unique_ptr<CAudioCompressor> read =
+        Written(section + Checked(lines)).ReadAudioCompressor("IMA ADPCM", device.c_str());
+    ASSERT_EQ(read != nullptr, c.trusted);
+    if (read) EXPECT_EQ(read->GetSettingCount(), static_cast<int>(c.settings));
   }
 }
 

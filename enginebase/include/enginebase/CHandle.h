@@ -1,6 +1,9 @@
 #pragma once
 // A growable block of bytes that owns its memory; capacity grows in steps of 128 bytes. A size
 // beyond kMaxSize, whose capacity would not fit 32 bits, is refused with std::bad_alloc.
+// Underneath, the memory block at least doubles each time it must grow, so that appending n
+// bytes in small pieces copies O(n) bytes in all; the capacity reported stays the 128-byte
+// rounding of the largest size asked for.
 #include "win32/Types.h"
 
 class CHandle {
@@ -29,7 +32,11 @@ class CHandle {
   unsigned char* GetPtr(ULONG offset) const { return mBuffer + offset; }
 
  private:
+  // Makes the block at least `wanted` bytes, keeping the first mSize bytes when asked.
+  void Reserve(ULONG wanted, bool keep);
+
   unsigned char* mBuffer = nullptr;
   ULONG mSize = 0;
   ULONG mCapacity = 0;
+  ULONG mBlockSize = 0;  // of mBuffer
 };

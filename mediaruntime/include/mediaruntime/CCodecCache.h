@@ -32,8 +32,14 @@ class CCodecCache {
   // Whether the name is the MP3 compressor's, in any case.
   static bool IsMp3Compressor(const char* friendlyName);
 
+  // More settings than any audio compressor has (the probe's 32 PCM formats, each into a few
+  // bitrates): a record that counts more is damaged and its compressor is probed again.
+  static constexpr ULONG kMostAudioSettings = 1024;
+
   // The cached record of the compressor listed under these names, or null when there is none to
-  // trust: no whole record, another moniker, an "Mp3" record, or the MP3 compressor itself.
+  // trust: no whole record, another moniker, an "Mp3" record, more than kMostAudioSettings
+  // settings, or the MP3 compressor itself. Nothing is built for a record before its count and
+  // its moniker are believed.
   std::unique_ptr<CAudioCompressor> ReadAudioCompressor(const char* friendlyName, const char* deviceName) const;
   // "Device", "PCM", "Avi", "Wav", "Mp3", "Ogg", "Choice", the settings "0" to "n - 1", "Check".
   void WriteAudioCompressor(const CAudioCompressor& compressor) const;

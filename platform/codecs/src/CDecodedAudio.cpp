@@ -10,8 +10,10 @@
 namespace {
 
 constexpr DWORD kRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000};
-// A quarter of a second per buffer, at least 64 KiB.
+// A quarter of a second per buffer, at least 64 KiB; at most that of the largest PCM taken (768 kHz,
+// eight channels of 16 bits), as video buffers are bounded by the largest picture.
 constexpr LONG kMinBuffer = 64 * 1024;
+constexpr LONG kMaxBuffer = 4 << 20;
 
 // The channel mode of an MPEG audio frame header is dual channel.
 bool IsDualChannelHeader(const BYTE* data, int size) {
@@ -57,9 +59,9 @@ void CDecodedAudio::SetOutput(const CMediaType& type) {
 }
 
 void CDecodedAudio::BufferNeeds(ALLOCATOR_PROPERTIES* properties) const {
-  const LONG quarter = static_cast<LONG>(mOutput.rate * mOutput.channels * (mOutput.bits / 8) / 4);
+  const int64_t quarter = int64_t{mOutput.rate} * mOutput.channels * (mOutput.bits / 8) / 4;
   properties->cBuffers = std::max<LONG>(properties->cBuffers, 4);
-  properties->cbBuffer = std::max(quarter, kMinBuffer);
+  properties->cbBuffer = static_cast<LONG>(std::clamp<int64_t>(quarter, kMinBuffer, kMaxBuffer));
   if (properties->cbAlign < 1) properties->cbAlign = 1;
 }
 

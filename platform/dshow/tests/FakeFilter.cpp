@@ -234,31 +234,3 @@ HRESULT CFakeFilter::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
   mJoinedName = name ? name : u"";
   return S_OK;
 }
-
-HRESULT CFakeSeeking::GetCapabilities(DWORD* capabilities) {
-  *capabilities = mCapabilities;
-  return S_OK;
-}
-
-HRESULT CFakeSeeking::GetDuration(LONGLONG* duration) {
-  *duration = mDuration;
-  return S_OK;
-}
-
-HRESULT CFakeSeeking::GetStopPosition(LONGLONG* stop) {
-  *stop = mStop ? mStop : mDuration;
-  return S_OK;
-}
-
-HRESULT CFakeSeeking::GetCurrentPosition(LONGLONG* current) {
-  *current = mCurrent;
-  return S_OK;
-}
-
-HRESULT CFakeSeeking::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) {
-  if (mLog) mLog->push_back(mName + " SetPositions");
-  if (mSetResult != S_OK) return mSetResult;
-  if ((currentFlags & AM_SEEKING_PositioningBitsMask) == AM_SEEKING_AbsolutePositioning) mCurrent = *current;
-  if ((stopFlags & AM_SEEKING_PositioningBitsMask) == AM_SEEKING_AbsolutePositioning) mStop = *stop;
-  return S_OK;
-}

@@ -12,6 +12,7 @@
 #include "dshow/Graph.h"
 #include "dshow/Filters.h"
 #include "dshow/Seeking.h"
+#include "dshowtests/CFakeSeeking.h"
 
 // What the filters did, in order: "sink Pause", "source Run 0" ...
 using CallLog = std::vector<std::string>;
@@ -122,40 +123,3 @@ class CFakeFilter final : public TComObject<IBaseFilter, IAMFilterMiscFlags> {
   TComPtr<IReferenceClock> mClock;
 };
 
-// A seeking part that records what it is told and answers fixed positions.
-class CFakeSeeking final : public TComObject<IMediaSeeking> {
- public:
-  CFakeSeeking(std::string name, CallLog* log, LONGLONG duration, LONGLONG current)
-      : mName(std::move(name)), mLog(log), mDuration(duration), mCurrent(current) {}
-
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    return Answer(iid == IID_IUnknown || iid == IID_IMediaSeeking ? this : nullptr, object);
-  }
-  HRESULT GetCapabilities(DWORD* capabilities) override;
-  HRESULT CheckCapabilities(DWORD*) override { return E_NOTIMPL; }
-  HRESULT IsFormatSupported(const GUID*) override { return E_NOTIMPL; }
-  HRESULT QueryPreferredFormat(GUID*) override { return E_NOTIMPL; }
-  HRESULT GetTimeFormat(GUID*) override { return E_NOTIMPL; }
-  HRESULT IsUsingTimeFormat(const GUID*) override { return E_NOTIMPL; }
-  HRESULT SetTimeFormat(const GUID*) override { return E_NOTIMPL; }
-  HRESULT GetDuration(LONGLONG* duration) override;
-  HRESULT GetStopPosition(LONGLONG* stop) override;
-  HRESULT GetCurrentPosition(LONGLONG* current) override;
-  HRESULT ConvertTimeFormat(LONGLONG*, const GUID*, LONGLONG, const GUID*) override { return E_NOTIMPL; }
-  HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override;
-  HRESULT GetPositions(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
-  HRESULT GetAvailable(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
-  HRESULT SetRate(double) override { return E_NOTIMPL; }
-  HRESULT GetRate(double*) override { return E_NOTIMPL; }
-  HRESULT GetPreroll(LONGLONG*) override { return E_NOTIMPL; }
-
-  DWORD mCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanGetDuration;
-  HRESULT mSetResult = S_OK;  // what SetPositions answers, without moving, when not S_OK
-
- private:
-  std::string mName;
-  CallLog* mLog;
-  LONGLONG mDuration;
-  LONGLONG mCurrent;
-  LONGLONG mStop = 0;
-};

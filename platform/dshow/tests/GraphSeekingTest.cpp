@@ -23,10 +23,17 @@ class GraphSeekingTest : public GraphFixture {
     CFakeFilter* source = Add(name + " source", {PINDIR_OUTPUT});
     CFakeFilter* renderer = Add(name, {PINDIR_INPUT});
     EXPECT_EQ(Join(source->Pin(0), renderer->Pin(0)), S_OK);
-    const auto made = TComPtr<CFakeSeeking>::Adopt(new CFakeSeeking(name, &mLog, duration, current));
+    const TComPtr<CFakeSeeking> made = MakeSeeking(name, duration, current);
     renderer->Answers(IID_IMediaSeeking, made.Get());
     if (seeking) *seeking = made.Get();
     return renderer;
+  }
+
+  // A seeking part that writes its SetPositions calls to the log under the name.
+  TComPtr<CFakeSeeking> MakeSeeking(const std::string& name, LONGLONG duration, LONGLONG current) {
+    auto made = TComPtr<CFakeSeeking>::Adopt(new CFakeSeeking(duration, current));
+    made->LogTo(name, &mLog);
+    return made;
   }
 
   bool Completed() {
@@ -144,7 +151,7 @@ TEST_F(GraphSeekingTest, ATargetThatCannotSeekDoesNotFailTheSeekOfTheOthers) {
 TEST_F(GraphSeekingTest, ARendererWithoutSeekingIsSoughtThroughThePinFeedingIt) {
   CFakeFilter* source = Add("source", {PINDIR_OUTPUT});
   CFakeFilter* renderer = Add("renderer", {PINDIR_INPUT});
-  source->Pin(0)->Answers(IID_IMediaSeeking, TComPtr<IUnknown>::Adopt(new CFakeSeeking("pin", &mLog, 9 * kSecond, 0)).Get());
+  source->Pin(0)->Answers(IID_IMediaSeeking, MakeSeeking("pin", 9 * kSecond, 0).Get());
   LONGLONG duration = 0;
   EXPECT_EQ(mSeeking->GetDuration(&duration), E_NOTIMPL) << "nothing to seek yet";
   ASSERT_EQ(Join(source->Pin(0), renderer->Pin(0)), S_OK);

@@ -5,102 +5,26 @@
 #include <latch>
 #include <thread>
 
-#include "TComPtr.h"
-#include "UPins.h"
-#include "com/Runtime.h"
 #include "comtestsupport/GuidPrinter.h"
-#include "comtestsupport/Regsvr.h"
-#include "dshow/Errors.h"
-#include "dshow/Events.h"
-#include "dshow/Graph.h"
-#include "dshow/Seeking.h"
 #include "dshow/UFilterRegistration.h"
 #include "lxtestfilters/CountingNew.h"
-#include "lxtestfilters/TestFilters.h"
-#include "testsupport/TestFolders.h"
+#include "lxtestfilters/TestFilterGraph.h"
 #include "win32/Message.h"
 #include "win32/Window.h"
 
 namespace {
 
-// Long enough for any run here to end; a run that does not is a failure, not a hang.
-constexpr LONG kEventWait = 60000;
 constexpr LONG kEndless = 0x7FFFFFFF;
 
-template <typename T>
-TComPtr<T> Create(REFCLSID clsid, REFIID iid, HRESULT* result = nullptr) {
-  TComPtr<T> object;
-  const HRESULT created = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object.ReceiveVoid());
-  if (result) *result = created;
-  return object;
-}
-
-class StreamingTest : public ::testing::Test {
+class StreamingTest : public TestFilterGraph {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(Regsvr({LX_TEST_FILTERS}), 0);
-    mGraph = Create<IFilterGraph2>(CLSID_FilterGraph, IID_IFilterGraph2);
-    ASSERT_TRUE(mGraph);
-    mControl = QueryAs<IMediaControl>(mGraph.Get(), IID_IMediaControl);
-    mEvents = QueryAs<IMediaEventEx>(mGraph.Get(), IID_IMediaEventEx);
-    mSeeking = QueryAs<IMediaSeeking>(mGraph.Get(), IID_IMediaSeeking);
-    QueryAs<IMediaFilter>(mGraph.Get(), IID_IMediaFilter)->SetSyncSource(nullptr);
-  }
-  void TearDown() override {
-    if (mControl) mControl->Stop();
-  }
+  void SetUp() override { Register({LX_TEST_FILTERS}); }
 
-  int Regsvr(const std::vector<std::string>& arguments) {
-    return RunRegsvr(LX_REGSVR, arguments, mEnvironment.Config().File("regsvr.log"));
-  }
-
-  TComPtr<IBaseFilter> Add(REFCLSID clsid, LPCWSTR name) {
-    TComPtr<IBaseFilter> filter = Create<IBaseFilter>(clsid, IID_IBaseFilter);
-    EXPECT_TRUE(filter);
-    if (filter) {
-      EXPECT_EQ(mGraph->AddFilter(filter.Get(), name), S_OK);
-    }
-    return filter;
-  }
-  // Frame source and counting sink, in the graph but not yet connected.
-  void AddEnds(LONG frames) {
-    mSource = Add(CLSID_LxTestFrameSource, u"Source");
-    mSink = Add(CLSID_LxTestCountingSink, u"Sink");
-    mSourceSettings = QueryAs<ILxTestFrameSource>(mSource.Get(), IID_ILxTestFrameSource);
-    mSinkCounts = QueryAs<ILxTestCountingSink>(mSink.Get(), IID_ILxTestCountingSink);
-    ASSERT_TRUE(mSourceSettings && mSinkCounts);
-    mSourceSettings->SetFrameCount(frames);
-  }
   // Source, in-place transform and sink, connected pin to pin.
   void BuildDirectChain(LONG frames) {
     AddEnds(frames);
     const TComPtr<IBaseFilter> inPlace = Add(CLSID_LxTestInPlace, u"In-Place");
-    ASSERT_EQ(mGraph->ConnectDirect(Pin(mSource, PINDIR_OUTPUT), Pin(inPlace, PINDIR_INPUT), nullptr), S_OK);
-    ASSERT_EQ(mGraph->ConnectDirect(Pin(inPlace, PINDIR_OUTPUT), Pin(mSink, PINDIR_INPUT), nullptr), S_OK);
-  }
-
-  static IPin* Pin(const TComPtr<IBaseFilter>& filter, PIN_DIRECTION direction) {
-    return UPins::List(filter.Get(), direction).at(0).Get();
-  }
-  // Objects of the class that the module has made so far.
-  LONG Created(REFCLSID clsid) const {
-    LONG created = -1;
-    mSinkCounts->GetCreated(clsid, &created);
-    return created;
-  }
-  SLxSinkCounts Counts() const {
-    SLxSinkCounts counts{};
-    mSinkCounts->GetCounts(&counts);
-    return counts;
-  }
-  // The next event's code, or 0 when none came in time.
-  LONG NextEvent(LONG_PTR* param1 = nullptr) {
-    LONG code = 0;
-    LONG_PTR first = 0, second = 0;
-    if (FAILED(mEvents->GetEvent(&code, &first, &second, kEventWait))) return 0;
-    mEvents->FreeEventParams(code, first, second);
-    if (param1) *param1 = first;
-    return code;
+    Chain({mSource.Get(), inPlace.Get(), mSink.Get()});
   }
   // Waits until the sink has had more samples than it had.
   void WaitForMoreThan(LONG samples) {
@@ -112,16 +36,6 @@ class StreamingTest : public ::testing::Test {
     ASSERT_EQ(mSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning),
               S_OK);
   }
-
-  TestEnvironment mEnvironment;
-  TComPtr<IFilterGraph2> mGraph;
-  TComPtr<IMediaControl> mControl;
-  TComPtr<IMediaEventEx> mEvents;
-  TComPtr<IMediaSeeking> mSeeking;
-  TComPtr<IBaseFilter> mSource;
-  TComPtr<IBaseFilter> mSink;
-  TComPtr<ILxTestFrameSource> mSourceSettings;
-  TComPtr<ILxTestCountingSink> mSinkCounts;
 };
 
 TEST_F(StreamingTest, TheModuleRegistersItsFiltersAndUnregistersThem) {
@@ -130,12 +44,12 @@ TEST_F(StreamingTest, TheModuleRegistersItsFiltersAndUnregistersThem) {
   for (const SRegisteredFilter& filter : filters)
     EXPECT_EQ(filter.data.merit, filter.clsid == CLSID_LxTestRecolour ? MERIT_NORMAL : MERIT_DO_NOT_USE)
         << GuidToString(filter.clsid);
-  EXPECT_TRUE(Create<IBaseFilter>(CLSID_LxTestRecolourUnused, IID_IBaseFilter)) << "made by class id all the same";
+  EXPECT_TRUE(CreateByClassId<IBaseFilter>(CLSID_LxTestRecolourUnused, IID_IBaseFilter)) << "made by class id all the same";
 
   ASSERT_EQ(Regsvr({"-u", LX_TEST_FILTERS}), 0);
   EXPECT_TRUE(UFilterRegistration::ReadCategory(CLSID_LegacyAmFilterCategory).empty());
   HRESULT result = S_OK;
-  EXPECT_FALSE(Create<IBaseFilter>(CLSID_LxTestFrameSource, IID_IBaseFilter, &result));
+  EXPECT_FALSE(CreateByClassId<IBaseFilter>(CLSID_LxTestFrameSource, IID_IBaseFilter, &result));
   EXPECT_EQ(result, REGDB_E_CLASSNOTREG) << "an unregistered class fails at once, though its module is loaded";
 }
 
@@ -178,7 +92,7 @@ TEST_F(StreamingTest, ADirectChainRunsToCompletionAndTellsTheWindow) {
 TEST_F(StreamingTest, ConnectPutsTheConverterBetweenAndTheRunCompletes) {
   AddEnds(50);
   mSinkCounts->SetAcceptedSubtype(MEDIASUBTYPE_UYVY);
-  ASSERT_EQ(mGraph->Connect(Pin(mSource, PINDIR_OUTPUT), Pin(mSink, PINDIR_INPUT)), S_OK);
+  ASSERT_EQ(mGraph->Connect(Pin(mSource.Get(), PINDIR_OUTPUT), Pin(mSink.Get(), PINDIR_INPUT)), S_OK);
   TComPtr<IBaseFilter> converter;
   EXPECT_EQ(mGraph->FindFilterByName(u"Lustrex Test Recolour", converter.Receive()), S_OK);
 
@@ -193,7 +107,7 @@ TEST_F(StreamingTest, ConnectNeverTakesAFilterNotToBeUsed) {
   AddEnds(50);
   mSinkCounts->SetAcceptedSubtype(MEDIASUBTYPE_RGB24);
   const LONG unused = Created(CLSID_LxTestRecolourUnused), tried = Created(CLSID_LxTestRecolour);
-  EXPECT_EQ(mGraph->Connect(Pin(mSource, PINDIR_OUTPUT), Pin(mSink, PINDIR_INPUT)), VFW_E_CANNOT_CONNECT)
+  EXPECT_EQ(mGraph->Connect(Pin(mSource.Get(), PINDIR_OUTPUT), Pin(mSink.Get(), PINDIR_INPUT)), VFW_E_CANNOT_CONNECT)
       << "only a filter of merit MERIT_DO_NOT_USE makes RGB24";
   EXPECT_EQ(Created(CLSID_LxTestRecolourUnused), unused) << "not even made to be tried";
   EXPECT_EQ(Created(CLSID_LxTestRecolour), tried + 1) << "the converter of normal merit was tried and taken out again";
@@ -283,7 +197,7 @@ TEST_F(StreamingTest, ThreadsCreatingAtOnceShareOneModule) {
   for (int i = 0; i < kThreads; ++i)
     threads.emplace_back([&, i] {
       start.arrive_and_wait();
-      sinks[i] = Create<ILxTestCountingSink>(CLSID_LxTestCountingSink, IID_ILxTestCountingSink);
+      sinks[i] = CreateByClassId<ILxTestCountingSink>(CLSID_LxTestCountingSink, IID_ILxTestCountingSink);
     });
   for (std::thread& thread : threads) thread.join();
   ASSERT_TRUE(sinks[0]);
@@ -308,7 +222,7 @@ TEST_F(StreamingTest, ARendererThatIsTheClockIsFreedWithItsGraph) {
   mSinkCounts->GetModuleObjects(&before);
   {
     const TComPtr<IBaseFilter> renderer = Add(CLSID_LxTestClockRenderer, u"Clock Renderer");
-    ASSERT_EQ(mGraph->ConnectDirect(Pin(mSource, PINDIR_OUTPUT), Pin(renderer, PINDIR_INPUT), nullptr), S_OK);
+    ASSERT_EQ(mGraph->ConnectDirect(Pin(mSource.Get(), PINDIR_OUTPUT), Pin(renderer.Get(), PINDIR_INPUT), nullptr), S_OK);
     const TComPtr<IReferenceClock> clock = QueryAs<IReferenceClock>(renderer.Get(), IID_IReferenceClock);
     ASSERT_TRUE(clock);
     ASSERT_EQ(QueryAs<IMediaFilter>(mGraph.Get(), IID_IMediaFilter)->SetSyncSource(clock.Get()), S_OK);
@@ -332,10 +246,7 @@ class SamplePathTest : public StreamingTest {
  protected:
   // The allocations of one run of a fresh direct chain, from Run to its completion.
   std::uint64_t AllocationsOfARun(LONG frames) {
-    mGraph = Create<IFilterGraph2>(CLSID_FilterGraph, IID_IFilterGraph2);
-    mControl = QueryAs<IMediaControl>(mGraph.Get(), IID_IMediaControl);
-    mEvents = QueryAs<IMediaEventEx>(mGraph.Get(), IID_IMediaEventEx);
-    QueryAs<IMediaFilter>(mGraph.Get(), IID_IMediaFilter)->SetSyncSource(nullptr);
+    NewGraph();
     BuildDirectChain(frames);
     const std::uint64_t before = AllocationCount();
     EXPECT_EQ(mControl->Run(), S_OK);

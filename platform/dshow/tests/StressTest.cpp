@@ -8,17 +8,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "TComPtr.h"
-#include "UPins.h"
-#include "com/Runtime.h"
-#include "comtestsupport/Regsvr.h"
-#include "dshow/Errors.h"
-#include "dshow/Events.h"
-#include "dshow/Graph.h"
-#include "dshow/Seeking.h"
+#include "dshowtests/ModuleGraphTest.h"
 #include "lxtestfilters/TestFilters.h"
 #include "testsupport/Deadlines.h"
-#include "testsupport/TestFolders.h"
 
 namespace {
 
@@ -30,16 +22,12 @@ DWORD Setting(const char* name, DWORD fallback) {
   return value ? static_cast<DWORD>(std::strtoul(value, nullptr, 10)) : fallback;
 }
 
-class StressTest : public ::testing::Test {
+class StressTest : public ModuleGraphTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(RunRegsvr(LX_REGSVR, {LX_TEST_FILTERS}, mEnvironment.Config().File("regsvr.log")), 0);
-    ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2,
-                               mGraph.ReceiveVoid()),
-              S_OK);
-    mControl = QueryAs<IMediaControl>(mGraph.Get(), IID_IMediaControl);
-    mEvents = QueryAs<IMediaEventEx>(mGraph.Get(), IID_IMediaEventEx);
-    mSeeking = QueryAs<IMediaSeeking>(mGraph.Get(), IID_IMediaSeeking);
+    // The renderer is the graph's clock.
+    ASSERT_EQ(Regsvr({LX_TEST_FILTERS}), 0);
+    NewGraphKeepingClock();
     const TComPtr<IBaseFilter> splitter = Add(CLSID_LxTestTwoStreamSplitter, u"Splitter");
     const TComPtr<IBaseFilter> mux = Add(CLSID_LxTestInterleavingMux, u"Mux");
     const TComPtr<IBaseFilter> renderer = Add(CLSID_LxTestClockRenderer, u"Renderer");
@@ -53,23 +41,11 @@ class StressTest : public ::testing::Test {
     ASSERT_EQ(inputs.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i)
       ASSERT_EQ(mGraph->ConnectDirect(outputs[i].Get(), inputs[i].Get(), nullptr), S_OK);
-    ASSERT_EQ(mGraph->ConnectDirect(UPins::List(mux.Get(), PINDIR_OUTPUT).at(0).Get(),
-                                    UPins::List(renderer.Get(), PINDIR_INPUT).at(0).Get(), nullptr),
-              S_OK);
+    ASSERT_EQ(Connect(mux.Get(), renderer.Get()), S_OK);
     mSplitterSeeking = QueryAs<IMediaSeeking>(outputs[1].Get(), IID_IMediaSeeking);
     mPresented = QueryAs<ILxTestClockRenderer>(renderer.Get(), IID_ILxTestClockRenderer);
     mMux = QueryAs<ILxTestInterleavingMux>(mux.Get(), IID_ILxTestInterleavingMux);
     ASSERT_TRUE(mSplitterSeeking && mPresented && mMux);
-  }
-  void TearDown() override {
-    if (mControl) mControl->Stop();
-  }
-
-  TComPtr<IBaseFilter> Add(REFCLSID clsid, LPCWSTR name) {
-    TComPtr<IBaseFilter> filter;
-    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, filter.ReceiveVoid()), S_OK);
-    if (filter) EXPECT_EQ(mGraph->AddFilter(filter.Get(), name), S_OK);
-    return filter;
   }
   // Takes every queued event; an abort fails the test. Whether a completion came.
   bool DrainEvents() {
@@ -114,11 +90,6 @@ class StressTest : public ::testing::Test {
     EXPECT_EQ(mControl->GetState(kTestWaitMilliseconds, &state), S_OK) << "the pause never cued";
   }
 
-  TestEnvironment mEnvironment;
-  TComPtr<IFilterGraph2> mGraph;
-  TComPtr<IMediaControl> mControl;
-  TComPtr<IMediaEventEx> mEvents;
-  TComPtr<IMediaSeeking> mSeeking;
   TComPtr<IMediaSeeking> mSplitterSeeking;
   TComPtr<ILxTestClockRenderer> mPresented;
   TComPtr<ILxTestInterleavingMux> mMux;

@@ -1,65 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "TestFilters.h"
+#include "dshowtests/CFakeSeeking.h"
 
 namespace {
-
-// Seeking of an upstream pin: a duration and the last positions set.
-class CSeeking final : public IMediaSeeking {
- public:
-  explicit CSeeking(IUnknown* owner) : mOwner(owner) {}
-  HRESULT QueryInterface(REFIID iid, void** object) override { return mOwner->QueryInterface(iid, object); }
-  ULONG AddRef() override { return mOwner->AddRef(); }
-  ULONG Release() override { return mOwner->Release(); }
-
-  HRESULT GetCapabilities(DWORD* c) override {
-    *c = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanGetDuration;
-    return S_OK;
-  }
-  HRESULT CheckCapabilities(DWORD*) override { return E_NOTIMPL; }
-  HRESULT IsFormatSupported(const GUID* f) override { return *f == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE; }
-  HRESULT QueryPreferredFormat(GUID*) override { return E_NOTIMPL; }
-  HRESULT GetTimeFormat(GUID*) override { return E_NOTIMPL; }
-  HRESULT IsUsingTimeFormat(const GUID*) override { return E_NOTIMPL; }
-  HRESULT SetTimeFormat(const GUID*) override { return E_NOTIMPL; }
-  HRESULT GetDuration(LONGLONG* d) override {
-    *d = 25000000;
-    return S_OK;
-  }
-  HRESULT GetStopPosition(LONGLONG*) override { return E_NOTIMPL; }
-  HRESULT GetCurrentPosition(LONGLONG*) override { return E_NOTIMPL; }
-  HRESULT ConvertTimeFormat(LONGLONG*, const GUID*, LONGLONG, const GUID*) override { return E_NOTIMPL; }
-  HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG*, DWORD) override {
-    position = *current;
-    flags = currentFlags;
-    return S_OK;
-  }
-  HRESULT GetPositions(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
-  HRESULT GetAvailable(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
-  HRESULT SetRate(double r) override {
-    rate = r;
-    return S_OK;
-  }
-  HRESULT GetRate(double*) override { return E_NOTIMPL; }
-  HRESULT GetPreroll(LONGLONG*) override { return E_NOTIMPL; }
-
-  LONGLONG position = 0;
-  DWORD flags = 0;
-  double rate = 1.0;
-
- private:
-  IUnknown* mOwner;
-};
 
 // A push pin that seeks, on a filter of its own.
 class CSeekingPin : public CPushPin {
  public:
   CSeekingPin(CBaseFilter* filter, CCritSec* lock) : CPushPin(filter, lock) {}
   HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IMediaSeeking) return GetInterface(static_cast<IMediaSeeking*>(&seeking), object);
+    if (iid == IID_IMediaSeeking) return GetInterface(static_cast<IMediaSeeking*>(&mSeeking), object);
     return CPushPin::NonDelegatingQueryInterface(iid, object);
   }
-  CSeeking seeking{static_cast<IPin*>(this)};
+  // Seeking over 2.5 s, part of the pin.
+  CFakeSeeking mSeeking{25000000, 0, static_cast<IPin*>(this)};
 };
 
 class CSeekingFilter : public CBaseFilter {
@@ -106,10 +61,10 @@ TEST_F(CPosPassThruTest, TheOutputPinsSeekingAsksTheUpstreamPinOfItsInput) {
   EXPECT_EQ(duration, 25000000);
   LONGLONG position = 5000000;
   ASSERT_EQ(seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
-  EXPECT_EQ(source->Pin().seeking.position, 5000000);
-  EXPECT_EQ(source->Pin().seeking.flags, AM_SEEKING_AbsolutePositioning);
+  EXPECT_EQ(source->Pin().mSeeking.mCurrent, 5000000);
+  EXPECT_EQ(source->Pin().mSeeking.mCurrentFlags, AM_SEEKING_AbsolutePositioning);
   EXPECT_EQ(seeking->SetRate(2.0), S_OK);
-  EXPECT_EQ(source->Pin().seeking.rate, 2.0);
+  EXPECT_EQ(source->Pin().mSeeking.mRate, 2.0);
   seeking->Release();
   DisconnectPins(&source->Pin(), mInvert->GetPin(0));
 }
@@ -153,8 +108,8 @@ TEST_F(CPosPassThruTest, ThePassThroughAnswersTheOlderPositionsInSeconds) {
   ASSERT_EQ(position->get_Duration(&duration), S_OK);
   EXPECT_DOUBLE_EQ(duration, 2.5);
   ASSERT_EQ(position->put_CurrentPosition(1.25), S_OK);
-  EXPECT_EQ(source->Pin().seeking.position, 12500000);
-  EXPECT_EQ(source->Pin().seeking.flags, AM_SEEKING_AbsolutePositioning);
+  EXPECT_EQ(source->Pin().mSeeking.mCurrent, 12500000);
+  EXPECT_EQ(source->Pin().mSeeking.mCurrentFlags, AM_SEEKING_AbsolutePositioning);
   LONG forward = OAFALSE, backward = OATRUE;
   ASSERT_EQ(position->CanSeekForward(&forward), S_OK);
   ASSERT_EQ(position->CanSeekBackward(&backward), S_OK);

@@ -7,41 +7,21 @@
 #include <random>
 #include <sstream>
 
-#include "TComPtr.h"
-#include "UPins.h"
-#include "com/Runtime.h"
 #include "comtestsupport/GuidPrinter.h"
-#include "comtestsupport/Regsvr.h"
 #include "dshow/AsyncReader.h"
 #include "dshow/ClassIds.h"
-#include "dshow/Errors.h"
-#include "dshow/Events.h"
-#include "dshow/Graph.h"
+#include "dshowtests/ModuleGraphTest.h"
 #include "lxtestfilters/TestFilters.h"
-#include "testsupport/TestFolders.h"
 #include "win32/CodePage.h"
 #include "win32/Error.h"
 
 namespace {
 
-constexpr LONG kEventWait = 60000;
 constexpr LONG kAlignment = 512;
 
-class FileSourceTest : public ::testing::Test {
+class FileSourceTest : public ModuleGraphTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(RunRegsvr(LX_REGSVR, {LX_FILE_SOURCE}, Log()), 0);
-    ASSERT_EQ(RunRegsvr(LX_REGSVR, {LX_TEST_FILTERS}, Log()), 0);
-    ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2,
-                               mGraph.ReceiveVoid()),
-              S_OK);
-    mControl = QueryAs<IMediaControl>(mGraph.Get(), IID_IMediaControl);
-    mEvents = QueryAs<IMediaEventEx>(mGraph.Get(), IID_IMediaEventEx);
-    QueryAs<IMediaFilter>(mGraph.Get(), IID_IMediaFilter)->SetSyncSource(nullptr);
-  }
-  void TearDown() override {
-    if (mControl) mControl->Stop();
-  }
+  void SetUp() override { Register({LX_FILE_SOURCE, LX_TEST_FILTERS}); }
 
   std::string Log() const { return mEnvironment.Config().File("tools.log"); }
   // Writes `name` in the media folder with the ffmpeg command: testsrc2 video and a sine tone,
@@ -79,25 +59,13 @@ class FileSourceTest : public ::testing::Test {
   // The source's output connected to a pull sink.
   void ConnectPullSink(const std::string& path) {
     ASSERT_EQ(AddSource(path), S_OK);
-    ASSERT_EQ(CoCreateInstance(CLSID_LxTestPullSink, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                               mSink.ReceiveVoid()),
-              S_OK);
-    ASSERT_EQ(mGraph->AddFilter(mSink.Get(), u"Pull"), S_OK);
-    ASSERT_EQ(mGraph->ConnectDirect(UPins::List(mSource.Get(), PINDIR_OUTPUT).at(0).Get(),
-                                    UPins::List(mSink.Get(), PINDIR_INPUT).at(0).Get(), nullptr),
-              S_OK);
+    mSink = Add(CLSID_LxTestPullSink, u"Pull");
+    ASSERT_EQ(Connect(mSource.Get(), mSink.Get()), S_OK);
     mPulled = QueryAs<ILxTestPullSink>(mSink.Get(), IID_ILxTestPullSink);
     ASSERT_TRUE(mPulled);
   }
   TComPtr<IAsyncReader> Reader() {
-    return QueryAs<IAsyncReader>(UPins::List(mSource.Get(), PINDIR_OUTPUT).at(0).Get(), IID_IAsyncReader);
-  }
-  LONG NextEvent() {
-    LONG code = 0;
-    LONG_PTR first = 0, second = 0;
-    if (FAILED(mEvents->GetEvent(&code, &first, &second, kEventWait))) return 0;
-    mEvents->FreeEventParams(code, first, second);
-    return code;
+    return QueryAs<IAsyncReader>(Pin(mSource.Get(), PINDIR_OUTPUT), IID_IAsyncReader);
   }
   // What the pull sink holds: its first position and the bytes.
   std::pair<LONGLONG, std::string> Pulled() {
@@ -108,11 +76,7 @@ class FileSourceTest : public ::testing::Test {
     return {first, bytes};
   }
 
-  TestEnvironment mEnvironment;
   TempFolder mMedia;
-  TComPtr<IFilterGraph2> mGraph;
-  TComPtr<IMediaControl> mControl;
-  TComPtr<IMediaEventEx> mEvents;
   TComPtr<IBaseFilter> mSource;
   TComPtr<IBaseFilter> mSink;
   TComPtr<ILxTestPullSink> mPulled;

@@ -2,65 +2,18 @@
 
 #include <vector>
 
-#include "mfc/CFrameWnd.h"
 #include "mfc/CReBar.h"
-#include "mfc/CStatusBar.h"
-#include "mfc/CToolBar.h"
 #include "mfc/CWinApp.h"
-#include "win32/Windows.h"
+#include "mfctests/CTestFrame.h"
 
 namespace {
 
-constexpr UINT IDR_MAIN = 7300, IDR_BARE = 7301, IDR_NO_MENU = 7399;
-constexpr UINT ID_OPEN = 600, ID_EXIT = 601, ID_PLAY = 602;
+using namespace mfctests;
 
-SPixels Strip(int width, int height) {
-  const int stride = (width * 3 + 1) & ~1;
-  return {width, height, 24, std::vector<BYTE>(static_cast<std::size_t>(stride * height), 0x80)};
-}
+constexpr UINT IDR_BARE = 7301, IDR_NO_MENU = 7399;
 
-const SMenuTemplate kMenu{{{"&File", 0, MF_POPUP, {{"&Open...\tCtrl+O", ID_OPEN, 0}, {"E&xit", ID_EXIT, 0}}}}};
-const SAcceleratorTable kAccelerators{{{FVIRTKEY | FCONTROL, 'O', ID_OPEN}}};
-const SStringResource kTitle{"Lustrex test"};
-const SToolBarResource kToolBar{16, 15, {ID_OPEN, 0, ID_PLAY}};
-const SBitmapResource kButtons{Strip(32, 15), {}};
-const CResourceRegistration kResources(&kMenu, {{RT_MENU, IDR_MAIN, &kMenu},
-                                                {RT_ACCELERATOR, IDR_MAIN, &kAccelerators},
-                                                {RT_STRING, IDR_MAIN, &kTitle},
-                                                {RT_TOOLBAR, IDR_MAIN, &kToolBar},
-                                                {RT_BITMAP, IDR_MAIN, &kButtons},
-                                                {RT_STRING, IDR_BARE, &kTitle}});
-
-std::vector<UINT> gCommands;
-
-// The program's frame: toolbar, status bar and a view between them, made in OnCreate.
-class CMainFrame : public CFrameWnd {
- public:
-  CToolBar mToolBar;
-  CStatusBar mStatusBar;
-  CWnd mView;
-  bool failStatusBar = false;
-
- protected:
-  int OnCreate(LPCREATESTRUCT create) {
-    if (CFrameWnd::OnCreate(create) == -1) return -1;
-    if (!mView.CreateControl(nullptr, nullptr, WS_VISIBLE, {0, 0, 10, 10}, this, AFX_IDW_PANE_FIRST))
-      return -1;
-    if (!mToolBar.CreateEx(this) || !mToolBar.LoadToolBar(IDR_MAIN)) return -1;
-    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-    if (failStatusBar || !mStatusBar.Create(this) || !mStatusBar.SetIndicators(indicators, 4)) return -1;
-    return 0;
-  }
-  void OnOpen() { gCommands.push_back(ID_OPEN); }
-  void OnExit() { gCommands.push_back(ID_EXIT); }
-  DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-ON_WM_CREATE()
-ON_COMMAND(ID_OPEN, &CMainFrame::OnOpen)
-ON_COMMAND(ID_EXIT, &CMainFrame::OnExit)
-END_MESSAGE_MAP()
+const SStringResource kBareTitle{"Lustrex bare"};
+const CResourceRegistration kBareResources(&kBareTitle, {{RT_STRING, IDR_BARE, &kBareTitle}});
 
 SHORT gCtrl = 0;
 SHORT CtrlOnly(int key) { return key == VK_CONTROL ? gCtrl : SHORT{0}; }
@@ -79,7 +32,7 @@ class FrameLoadTest : public ::testing::Test {
 };
 
 TEST_F(FrameLoadTest, TheFrameOfAResourceIdHasItsMenuTitleBarsAndAccelerators) {
-  auto* frame = new CMainFrame;
+  auto* frame = new CTestFrame;
   ASSERT_TRUE(frame->LoadFrame(IDR_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
   mApp.m_pMainWnd = frame;
   frame->MoveWindow(0, 0, 400, 300);
@@ -87,7 +40,7 @@ TEST_F(FrameLoadTest, TheFrameOfAResourceIdHasItsMenuTitleBarsAndAccelerators) {
 
   CString title;
   frame->GetWindowText(title);
-  EXPECT_EQ(title, "Lustrex test");
+  EXPECT_EQ(title, "Lustrex");
   EXPECT_EQ(frame->GetStyle() & FWS_ADDTOTITLE, 0u);
   HMENU bar = GetMenu(frame->GetSafeHwnd());
   ASSERT_NE(bar, nullptr);
@@ -117,7 +70,7 @@ TEST_F(FrameLoadTest, TheFrameOfAResourceIdHasItsMenuTitleBarsAndAccelerators) {
 }
 
 TEST_F(FrameLoadTest, TheStatusBarShowsItsPanesAndTheIndicatorsOfLockedKeys) {
-  auto* frame = new CMainFrame;
+  auto* frame = new CTestFrame;
   ASSERT_TRUE(frame->LoadFrame(IDR_MAIN));
   mApp.m_pMainWnd = frame;
   frame->MoveWindow(0, 0, 500, 300);
@@ -207,8 +160,8 @@ TEST_F(FrameLoadTest, AToolbarInAReBarKeepsItsPlaceCommandsAndUpdates) {
 TEST_F(FrameLoadTest, FramesThatCannotBeMadeFailAndLeaveNothing) {
   bool seen = false;
   {
-    auto* frame = new CMainFrame;
-    frame->failStatusBar = true;  // OnCreate fails: the frame has deleted itself
+    auto* frame = new CTestFrame;
+    frame->mFailStatusBar = true;  // OnCreate fails: the frame has deleted itself
     EXPECT_FALSE(frame->LoadFrame(IDR_MAIN));
     seen = true;
   }

@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -116,12 +117,24 @@ HBITMAP ToBitmap(const AVFrame& frame) {
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap) return nullptr;
+  // swscale writes whole blocks of pixels past the end of a row: it converts into a frame of
+  // FFmpeg's own padding, whose rows are then copied into the bitmap's.
   SwsContext* scaler = sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
                                       frame.height, AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
-  uint8_t* planes[4] = {static_cast<uint8_t*>(bits)};
-  const int strides[4] = {frame.width * 4};
-  const bool scaled = scaler && sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides) ==
-                                    frame.height;
+  AVFrame* converted = av_frame_alloc();
+  bool scaled = false;
+  if (scaler && converted) {
+    converted->format = AV_PIX_FMT_BGR0;
+    converted->width = frame.width;
+    converted->height = frame.height;
+    scaled = av_frame_get_buffer(converted, 0) == 0 &&
+             sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, converted->data, converted->linesize) ==
+                 frame.height;
+  }
+  if (scaled)
+    av_image_copy_plane(static_cast<uint8_t*>(bits), frame.width * 4, converted->data[0], converted->linesize[0],
+                        frame.width * 4, frame.height);
+  av_frame_free(&converted);
   sws_freeContext(scaler);
   if (scaled) return bitmap;
   DeleteObject(bitmap);

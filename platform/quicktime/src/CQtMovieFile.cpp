@@ -1,8 +1,13 @@
 #include "quicktime/CQtMovieFile.h"
 
+#include <limits>
+#include <optional>
+
 #include "avlayer/CAvDemuxer.h"
 #include "avlayer/CAvFileSource.h"
+#include "avlayer/UAvMediaTypes.h"
 #include "avlayer/UAvTime.h"
+#include "avlayer/UPixelLayouts.h"
 
 namespace {
 
@@ -12,10 +17,35 @@ WORD PcmBits(const AVCodecParameters& codec) {
   return codec.codec_id == AV_CODEC_ID_PCM_U8 || codec.codec_id == AV_CODEC_ID_PCM_S8 ? 8 : 16;
 }
 
-REFERENCE_TIME TrackDuration(const AVStream& stream, const CAvDemuxer& demuxer) {
-  if (stream.duration > 0 && stream.duration != AV_NOPTS_VALUE)
-    return av_rescale_q(stream.duration, stream.time_base, UAvTime::kReferenceBase);
-  return demuxer.Duration();
+// The track's length; none when its figure does not fit the media time line (FFmpeg's rescale
+// answers INT64_MIN when it overflows): such a track is damaged.
+std::optional<REFERENCE_TIME> TrackDuration(const AVStream& stream, const CAvDemuxer& demuxer) {
+  if (stream.duration <= 0 || stream.duration == AV_NOPTS_VALUE) return demuxer.Duration();
+  const int64_t duration = av_rescale_q(stream.duration, stream.time_base, UAvTime::kReferenceBase);
+  if (duration < 0) return std::nullopt;
+  return duration;
+}
+
+// The frames of a video track: the count the file gives, else its duration at its rate; none
+// when that does not fit a LONG.
+std::optional<LONG> FrameCount(const AVStream& stream, REFERENCE_TIME duration) {
+  int64_t count = stream.nb_frames;
+  if (count <= 0 && stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0)
+    count = av_rescale_q(duration, UAvTime::kReferenceBase, av_inv_q(stream.avg_frame_rate));
+  if (count < 0 || count > std::numeric_limits<LONG>::max()) return std::nullopt;
+  return static_cast<LONG>(count);
+}
+
+bool IsVideoTrack(const AVStream& stream) {
+  const AVCodecParameters& codec = *stream.codecpar;
+  return codec.codec_type == AVMEDIA_TYPE_VIDEO && codec.height > 0 &&
+         UPixelLayouts::IsPictureSize(codec.width, codec.height) && !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+bool IsSoundTrack(const AVCodecParameters& codec) {
+  return codec.codec_type == AVMEDIA_TYPE_AUDIO && codec.sample_rate > 0 &&
+         codec.sample_rate <= UAvMediaTypes::kMaxSampleRate && codec.ch_layout.nb_channels > 0 &&
+         codec.ch_layout.nb_channels <= 0xFFFF;
 }
 
 }  // namespace
@@ -29,19 +59,19 @@ bool CQtMovieFile::Open(const std::string& path) {
   for (int i = 0; i < demuxer.StreamCount(); ++i) {
     const AVStream& stream = *demuxer.Stream(i);
     const AVCodecParameters& codec = *stream.codecpar;
+    const std::optional<REFERENCE_TIME> duration = TrackDuration(stream, demuxer);
+    if (!duration) continue;
     SQtTrackInfo track;
     track.stream = i;
-    track.duration = TrackDuration(stream, demuxer);
-    if (codec.codec_type == AVMEDIA_TYPE_VIDEO && codec.width > 0 && codec.height > 0 &&
-        !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+    track.duration = *duration;
+    if (IsVideoTrack(stream)) {
+      const std::optional<LONG> frames = FrameCount(stream, track.duration);
+      if (!frames) continue;
       track.handlerType = kQtVideoTrack;
       track.width = codec.width;
       track.height = codec.height;
-      track.sampleCount = static_cast<LONG>(stream.nb_frames);
-      if (track.sampleCount <= 0 && stream.avg_frame_rate.num > 0)
-        track.sampleCount = static_cast<LONG>(av_rescale_q(track.duration, UAvTime::kReferenceBase,
-                                                           av_inv_q(stream.avg_frame_rate)));
-    } else if (codec.codec_type == AVMEDIA_TYPE_AUDIO && codec.sample_rate > 0 && codec.ch_layout.nb_channels > 0) {
+      track.sampleCount = *frames;
+    } else if (IsSoundTrack(codec)) {
       track.handlerType = kQtSoundTrack;
       track.sampleRate = static_cast<DWORD>(codec.sample_rate);
       track.channels = static_cast<WORD>(codec.ch_layout.nb_channels);

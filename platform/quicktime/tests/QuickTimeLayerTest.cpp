@@ -3,7 +3,10 @@
 // in each offscreen layout.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "codecstestsupport/MediaFixtures.h"
+#include "testsupport/FuzzRegressions.h"
 #include "quicktime/CQtMovieFile.h"
 #include "quicktime/CQtOffscreen.h"
 #include "quicktime/CQtSoundConverter.h"
@@ -38,6 +41,49 @@ TEST(CQtMovieFileTest, AMovieHasItsTracksAndOtherFilesNone) {
   EXPECT_FALSE(file.Open(avi)) << "another family";
   EXPECT_TRUE(file.Tracks().empty());
   EXPECT_FALSE(file.Open(UMediaClips::Folder().File("missing.mov")));
+}
+
+// Big-endian figures into a box of the movie: at `offset` past the box's type.
+void PutBigEndian(std::string& movie, const char* box, size_t offset, unsigned long long value, int bytes) {
+  const size_t at = movie.find(box) + 4 + offset;
+  for (int i = 0; i < bytes; ++i) movie[at + i] = static_cast<char>(value >> (8 * (bytes - 1 - i)));
+}
+
+// A track's time scale and duration (its "mdhd", version 1) and the counts of its one "stts"
+// entry, set on the reproducer of a track whose figures wrapped; the track is refused when they
+// do not fit, else read with what they say.
+TEST(CQtMovieFileTest, ATrackWhoseFiguresDoNotFitIsRefused) {
+  const std::string reproducer = ReadFuzzRegression("MediaFileFuzzer", "mp4-track-duration-beyond-64-bits.mp4");
+  ASSERT_FALSE(reproducer.empty());
+  const struct {
+    const char* what;
+    unsigned timeScale;
+    unsigned long long duration;
+    unsigned frames, frameLength;
+    bool refused;
+    double seconds;
+  } kCases[] = {
+      {"ordinary", 12800, 1536, 3, 512, false, 0.12},
+      {"the reproducer: a duration beyond 64 bits of 100-ns units", 1, 1ull << 62, 0xFFFFFFFF, 0x7FFFFFFF, true, 0},
+      {"more frames than a LONG counts", 12800, 1ull << 40, 0xFFFFFFFF, 256, true, 0},
+      {"a header's duration the frames do not reach", 1, 1ull << 62, 3, 512, false, 1536},
+  };
+  const TempFolder folder;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::string movie = reproducer;
+    PutBigEndian(movie, "mdhd", 20, c.timeScale, 4);
+    PutBigEndian(movie, "mdhd", 24, c.duration, 8);
+    PutBigEndian(movie, "stts", 8, c.frames, 4);
+    PutBigEndian(movie, "stts", 12, c.frameLength, 4);
+    folder.Write("movie.mp4", movie);
+    CQtMovieFile file;
+    ASSERT_EQ(file.Open(folder.File("movie.mp4")), !c.refused);
+    if (c.refused) continue;
+    ASSERT_EQ(file.Tracks().size(), 1u);
+    EXPECT_EQ(file.Tracks()[0].sampleCount, static_cast<LONG>(c.frames));
+    EXPECT_NEAR(file.Tracks()[0].duration / 1e7, c.seconds, 0.001);
+  }
 }
 
 TEST(CQtSoundConverterTest, BuffersOfAnySizeLoseNothing) {

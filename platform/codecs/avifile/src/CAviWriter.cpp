@@ -316,8 +316,10 @@ HRESULT CAviWriter::FillHeaders() {
                                       stream.chunkId, {}};
     std::memcpy(chunk.data(), head, sizeof head);
     std::memcpy(chunk.data() + 8, &header, sizeof header);
-    std::memcpy(chunk.data() + 8 + sizeof header, stream.superEntries.data(),
-                stream.superEntries.size() * sizeof(AVISUPERINDEX_ENTRY));
+    // A stream without a chunk in any part has no entries (and no array to copy from).
+    if (!stream.superEntries.empty())
+      std::memcpy(chunk.data() + 8 + sizeof header, stream.superEntries.data(),
+                  stream.superEntries.size() * sizeof(AVISUPERINDEX_ENTRY));
     PutAt(stream.superIndexOffset, chunk.data(), static_cast<LONG>(chunk.size()));
   }
   std::vector<BYTE> odml(kOdmlBytes);

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "avifile/CAviWriter.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "dshow/Formats.h"
+#include "win32/FourCC.h"
 
 namespace {
 
@@ -131,6 +133,36 @@ INSTANTIATE_TEST_SUITE_P(
                     // Past 1 GiB with the real part size: uncompressed full-HD pictures.
                     SClipCase{"largerThanOneGiB", 1920, 1080, 175, 1ull << 30, true}),
     [](const testing::TestParamInfo<SClipCase>& info) { return std::string(info.param.name); });
+
+// A stream that never gets a chunk while the other fills parts past the limit: its super index
+// is written empty, and the file reads back with the other stream whole.
+TEST(CAviWriter, AStreamWithoutChunksGetsAnEmptySuperIndex) {
+  TempFolder folder;
+  const std::string path = folder.File("silent.avi");
+  {
+    CFileOutput output(path);
+    CAviWriter writer(output.Sink(), 64 * 1024);
+    SVideoType video(64, 48);
+    SAudioType audio;
+    ASSERT_EQ(writer.AddStream(video.type), 0);
+    ASSERT_EQ(writer.AddStream(audio.type), 1);
+    ASSERT_EQ(writer.Start(), S_OK);
+    std::vector<BYTE> picture(video.info.bmiHeader.biSizeImage);
+    for (int i = 0; i < 50; ++i)
+      ASSERT_EQ(writer.WriteChunk(0, picture.data(), static_cast<LONG>(picture.size()), true), S_OK);
+    ASSERT_EQ(writer.Finish(), S_OK);
+  }
+  EXPECT_TRUE(HasExtendedParts(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), {});
+  const size_t first = file.find("indx"), second = file.find("indx", first + 4);
+  ASSERT_NE(second, std::string::npos);
+  AVISUPERINDEX_HEADER silent{};
+  std::memcpy(&silent, file.data() + second + 8, sizeof silent);
+  EXPECT_EQ(silent.nEntriesInUse, 0u);
+  EXPECT_EQ(silent.dwChunkId, FourCC("01wb"));
+  EXPECT_EQ(UMediaCommands::Probe(path, "v:0", true)["nb_read_frames"], "50");
+}
 
 TEST(CAviWriter, TakesOnlyVideoWithABitmapAndAudioWithAWaveFormat) {
   SVideoType video(64, 48);

@@ -117,14 +117,17 @@ int CAvDemuxer::ReadPacket(AVPacket* packet) {
   return av_read_frame(mFormat, packet);
 }
 
+// FFmpeg's rescale answers INT64_MIN for a figure beyond 64 bits: a damaged header's, taken as unknown.
 REFERENCE_TIME CAvDemuxer::StartTime() const {
   if (!mFormat || mFormat->start_time == AV_NOPTS_VALUE) return 0;
-  return av_rescale_q(mFormat->start_time, AV_TIME_BASE_Q, UAvTime::kReferenceBase);
+  const int64_t start = av_rescale_q(mFormat->start_time, AV_TIME_BASE_Q, UAvTime::kReferenceBase);
+  return start != INT64_MIN ? start : 0;
 }
 
 REFERENCE_TIME CAvDemuxer::Duration() const {
   if (!mFormat || mFormat->duration == AV_NOPTS_VALUE || mFormat->duration <= 0) return 0;
-  return av_rescale_q(mFormat->duration, AV_TIME_BASE_Q, UAvTime::kReferenceBase);
+  const int64_t duration = av_rescale_q(mFormat->duration, AV_TIME_BASE_Q, UAvTime::kReferenceBase);
+  return duration > 0 ? duration : 0;
 }
 
 std::optional<REFERENCE_TIME> CAvDemuxer::PacketStart(const AVPacket& packet) const {

@@ -45,5 +45,24 @@ bool CAvPictureConverter::Convert(AVPixelFormat sourceFormat, const SPicturePlan
                              &saturation);
     sws_setColorspaceDetails(context, inverse, 1, table, targetRange, brightness, contrast, saturation);
   }
-  return sws_scale(context, source.data, source.stride, 0, sourceHeight, target.data, target.stride) == targetHeight;
+  AVFrame* scratch = Scratch(targetFormat, targetWidth, targetHeight);
+  if (!scratch || sws_scale(context, source.data, source.stride, 0, sourceHeight, scratch->data, scratch->linesize) !=
+                      targetHeight)
+    return false;
+  SPicturePlanes into = target;
+  const uint8_t* from[4] = {scratch->data[0], scratch->data[1], scratch->data[2], scratch->data[3]};
+  av_image_copy(into.data, into.stride, from, scratch->linesize, targetFormat, targetWidth, targetHeight);
+  return true;
+}
+
+AVFrame* CAvPictureConverter::Scratch(AVPixelFormat format, int width, int height) {
+  if (mScratch && mScratch->format == format && mScratch->width == width && mScratch->height == height)
+    return mScratch.get();
+  mScratch.reset(av_frame_alloc());
+  if (!mScratch) return nullptr;
+  mScratch->format = format;
+  mScratch->width = width;
+  mScratch->height = height;
+  if (av_frame_get_buffer(mScratch.get(), 0) < 0) mScratch.reset();
+  return mScratch.get();
 }

@@ -4,6 +4,8 @@
 
 #include "avlayer/UAvCodecTags.h"
 #include "avlayer/UAvTime.h"
+#include "avlayer/UPixelLayouts.h"
+#include "avlayer/USaturated.h"
 #include "dshow/Formats.h"
 
 namespace {
@@ -44,7 +46,7 @@ void FillPcm(DWORD rate, WORD channels, WORD bits, DWORD mask, CMediaType* type)
   format->nSamplesPerSec = rate;
   format->wBitsPerSample = bits;
   format->nBlockAlign = blockAlign;
-  format->nAvgBytesPerSec = rate * blockAlign;
+  format->nAvgBytesPerSec = USaturated::Dword(int64_t{rate} * blockAlign);
   format->cbSize = extensible ? sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX) : 0;
   if (!extensible) return;
   auto* wide = reinterpret_cast<WAVEFORMATEXTENSIBLE*>(block);
@@ -80,7 +82,7 @@ AVCodecID PcmBySize(AVCodecID codec, WORD bits) {
 
 bool VideoType(const AVCodecParameters& codec, AVRational rate, CMediaType* type) {
   const DWORD fourCC = UAvCodecTags::VideoFourCC(codec);
-  if (!fourCC || codec.width <= 0 || codec.height <= 0) return false;
+  if (!fourCC || codec.height < 0 || !UPixelLayouts::IsPictureSize(codec.width, codec.height)) return false;
   const ULONG extra = codec.extradata_size > 0 ? static_cast<ULONG>(codec.extradata_size) : 0;
   type->ResetFormatBuffer();
   auto* info = reinterpret_cast<VIDEOINFOHEADER*>(type->AllocFormatBuffer(sizeof(VIDEOINFOHEADER) + extra));
@@ -102,7 +104,8 @@ bool VideoType(const AVCodecParameters& codec, AVRational rate, CMediaType* type
   header.biPlanes = 1;
   header.biBitCount = static_cast<WORD>(codec.bits_per_coded_sample > 0 ? codec.bits_per_coded_sample : 24);
   header.biCompression = fourCC;
-  header.biSizeImage = static_cast<DWORD>(codec.width * codec.height * header.biBitCount / 8);
+  // Sides of at most 2^14 and a 16-bit count: within 64 bits.
+  header.biSizeImage = USaturated::Dword(int64_t{codec.width} * codec.height * header.biBitCount / 8);
   if (extra) memcpy(info + 1, codec.extradata, extra);
   return true;
 }
@@ -110,7 +113,7 @@ bool VideoType(const AVCodecParameters& codec, AVRational rate, CMediaType* type
 bool AudioType(const AVCodecParameters& codec, CMediaType* type) {
   const WORD tag = UAvCodecTags::AudioFormatTag(codec);
   const int channels = codec.ch_layout.nb_channels;
-  if (!tag || channels <= 0 || codec.sample_rate <= 0) return false;
+  if (!tag || channels <= 0 || codec.sample_rate <= 0 || codec.sample_rate > UAvMediaTypes::kMaxSampleRate) return false;
   const int bits = codec.bits_per_coded_sample;
   if (tag == WAVE_FORMAT_PCM && NeedsExtensible(codec.sample_rate, channels, bits)) {
     const DWORD mask = codec.ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? static_cast<DWORD>(codec.ch_layout.u.mask) : 0;
@@ -135,7 +138,7 @@ bool AudioType(const AVCodecParameters& codec, CMediaType* type) {
                                                             : 1);
   // Without a bitrate: blocks of a fixed count of samples (ADPCM), else one block per sample.
   const int64_t samplesPerBlock = codec.frame_size > 0 ? codec.frame_size : 1;
-  format->nAvgBytesPerSec = static_cast<DWORD>(
+  format->nAvgBytesPerSec = USaturated::Dword(
       codec.bit_rate > 0 ? codec.bit_rate / 8 : format->nBlockAlign * int64_t{codec.sample_rate} / samplesPerBlock);
   format->cbSize = static_cast<WORD>(extra);
   if (extra) memcpy(format + 1, codec.extradata, extra);
@@ -156,7 +159,7 @@ bool VideoParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
   header = reinterpret_cast<const BITMAPINFOHEADER*>(type.pbFormat + headerOffset);
   AVCodecID codec = UAvCodecTags::CodecOfSubtype(type.majortype, type.subtype);
   if (codec == AV_CODEC_ID_NONE) codec = UAvCodecTags::VideoCodec(header->biCompression);
-  if (codec == AV_CODEC_ID_NONE || header->biWidth <= 0 || header->biHeight == 0) return false;
+  if (codec == AV_CODEC_ID_NONE || !UPixelLayouts::IsPictureSize(header->biWidth, header->biHeight)) return false;
   parameters->codec_type = AVMEDIA_TYPE_VIDEO;
   parameters->codec_id = codec;
   parameters->codec_tag = header->biCompression;
@@ -176,7 +179,9 @@ bool AudioParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
   const WORD tag = TagOf(type);
   AVCodecID codec = UAvCodecTags::CodecOfSubtype(type.majortype, type.subtype);
   if (codec == AV_CODEC_ID_NONE) codec = UAvCodecTags::AudioCodec(tag);
-  if (codec == AV_CODEC_ID_NONE || format->nChannels == 0 || format->nSamplesPerSec == 0) return false;
+  if (codec == AV_CODEC_ID_NONE || format->nChannels == 0 || format->nSamplesPerSec == 0 ||
+      format->nSamplesPerSec > DWORD{UAvMediaTypes::kMaxSampleRate})
+    return false;
   codec = PcmBySize(codec, format->wBitsPerSample);
   parameters->codec_type = AVMEDIA_TYPE_AUDIO;
   parameters->codec_id = codec;
@@ -228,7 +233,8 @@ bool UAvMediaTypes::ReadPcmType(const AM_MEDIA_TYPE& type, DWORD* sampleRate, WO
     return false;
   const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
   if (TagOf(type) != WAVE_FORMAT_PCM || format->nChannels == 0 || format->nChannels > 8 ||
-      format->nSamplesPerSec == 0 || (format->wBitsPerSample != 8 && format->wBitsPerSample != 16))
+      format->nSamplesPerSec == 0 || format->nSamplesPerSec > DWORD{kMaxSampleRate} ||
+      (format->wBitsPerSample != 8 && format->wBitsPerSample != 16))
     return false;
   *sampleRate = format->nSamplesPerSec;
   *channels = format->nChannels;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "avlayer/USaturated.h"
 #include "dshow/Formats.h"
 
 namespace {
@@ -25,9 +26,6 @@ const SPixelLayout& Layout(const GUID& subtype) { return *UPixelLayouts::Find(su
 
 // Rows of DIBs are padded to four bytes.
 LONG RgbStride(const SPixelLayout& layout, LONG width) { return (width * layout.bitCount + 31) / 32 * 4; }
-
-// No picture is larger; a bigger one in a type is a broken header, not a reason to allocate.
-constexpr LONG kMaxSide = 16384;
 
 bool Is420(const SPixelLayout& layout) { return layout.format == AV_PIX_FMT_YUV420P; }
 
@@ -53,8 +51,8 @@ DWORD UPixelLayouts::ImageSize(const SPixelLayout& layout, LONG width, LONG heig
     size = columns * rows + 2 * ((columns + 1) / 2) * ((rows + 1) / 2);
   else
     size = (columns + 1) / 2 * 4 * rows;
-  // Past 4 GiB no buffer is made; the largest size says so without wrapping round to a small one.
-  return size > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<DWORD>(size);
+  // Past 4 GiB no buffer is made.
+  return USaturated::Dword(size);
 }
 
 SPicturePlanes UPixelLayouts::Planes(const SPixelLayout& layout, LONG width, LONG height, BYTE* buffer) {
@@ -125,7 +123,8 @@ void UPixelLayouts::BuildType(const SPixelLayout& layout, LONG width, LONG heigh
   info->rcSource = {0, 0, width, height < 0 ? -height : height};
   info->rcTarget = info->rcSource;
   info->AvgTimePerFrame = rate;
-  info->dwBitRate = rate > 0 ? static_cast<DWORD>(static_cast<double>(size) * 8 * kUnitsPerSecond / rate) : 0;
+  // At most 2^32 x 8 x 10^7 before the division: within 64 bits.
+  info->dwBitRate = rate > 0 ? USaturated::Dword(int64_t{size} * 8 * kUnitsPerSecond / rate) : 0;
   BITMAPINFOHEADER& header = info->bmiHeader;
   header.biSize = sizeof(BITMAPINFOHEADER);
   header.biWidth = width;
@@ -149,9 +148,7 @@ bool UPixelLayouts::Read(const AM_MEDIA_TYPE& type, const SPixelLayout** layout,
     header = &reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader;
   else if (type.formattype == FORMAT_VideoInfo2 && type.cbFormat >= sizeof(VIDEOINFOHEADER2))
     header = &reinterpret_cast<const VIDEOINFOHEADER2*>(type.pbFormat)->bmiHeader;
-  if (!header || header->biWidth <= 0 || header->biWidth > kMaxSide || header->biHeight == 0 ||
-      std::labs(header->biHeight) > kMaxSide)
-    return false;
+  if (!header || !IsPictureSize(header->biWidth, header->biHeight)) return false;
   // YUV is top-down whatever the sign says.
   *layout = found;
   *width = header->biWidth;

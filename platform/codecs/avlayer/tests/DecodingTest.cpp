@@ -2,7 +2,9 @@
 // splitters and decoders of the module are built from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "AvFixtures.h"
@@ -223,6 +225,61 @@ TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
   // testsrc2's picture is not flat: both layouts hold it, the RGB one bottom-up.
   EXPECT_NE(yv12[0], yv12[320 * 120]);
   EXPECT_NE(rgb[0], rgb[rgb.size() / 2]);
+}
+
+// The first picture of the clip, at the size, in an FFmpeg frame of its own.
+TAvPtr<AVFrame> FirstPictureAt(int width, int height) {
+  SDecodedStream stream(AvFixtures::XvidAvi(), AVMEDIA_TYPE_VIDEO);
+  TAvPtr<AVPacket> packet(av_packet_alloc());
+  TAvPtr<AVFrame> decoded(av_frame_alloc());
+  while (stream.opened && stream.demuxer.ReadPacket(packet.get()) == 0 && stream.decoder.Receive(decoded.get()) != 0) {
+    if (packet->stream_index == stream.index) stream.decoder.Send(packet->data, packet->size);
+    av_packet_unref(packet.get());
+  }
+  TAvPtr<AVFrame> sized(av_frame_alloc());
+  sized->format = AV_PIX_FMT_YUV420P;
+  sized->width = width;
+  sized->height = height;
+  if (decoded->width == 0 || av_frame_get_buffer(sized.get(), 0) < 0) return nullptr;
+  TAvPtr<SwsContext> scaler(sws_getContext(decoded->width, decoded->height, static_cast<AVPixelFormat>(decoded->format),
+                                           width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  sws_scale(scaler.get(), decoded->data, decoded->linesize, 0, decoded->height, sized->data, sized->linesize);
+  return sized;
+}
+
+// swscale writes whole blocks of pixels, past a row whose width is not a multiple of them: a
+// picture of such a width converted to each layout leaves the bytes after its buffer alone, and
+// its bottom-up rows are its top-down ones in reverse.
+TEST(CAvPictureConverterTest, EveryWidthStaysWithinItsBufferAndItsRows) {
+  constexpr size_t kGuard = 256;
+  for (const auto& [width, height] : {std::pair{2, 2}, {24, 18}, {200, 150}, {360, 240}, {320, 240}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const TAvPtr<AVFrame> picture = FirstPictureAt(width, height);
+    ASSERT_NE(picture, nullptr);
+    SPicturePlanes source;
+    for (int plane = 0; plane < 4; ++plane) {
+      source.data[plane] = picture->data[plane];
+      source.stride[plane] = picture->linesize[plane];
+    }
+    for (const GUID* subtype : {&MEDIASUBTYPE_RGB32, &MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_RGB565, &MEDIASUBTYPE_YUY2}) {
+      const SPixelLayout& layout = *UPixelLayouts::Find(*subtype);
+      SCOPED_TRACE(layout.bitCount);
+      const size_t size = UPixelLayouts::ImageSize(layout, width, height);
+      std::vector<BYTE> bottomUp(size + kGuard, 0xAA), topDown(size + kGuard, 0xAA);
+      CAvPictureConverter converter;
+      ASSERT_TRUE(converter.Convert(AV_PIX_FMT_YUV420P, source, width, height, layout.format,
+                                    UPixelLayouts::Planes(layout, width, height, bottomUp.data()), width, height));
+      ASSERT_TRUE(converter.Convert(AV_PIX_FMT_YUV420P, source, width, height, layout.format,
+                                    UPixelLayouts::Planes(layout, width, -height, topDown.data()), width, height));
+      EXPECT_EQ(std::count(bottomUp.begin() + size, bottomUp.end(), 0xAA), kGuard);
+      EXPECT_EQ(std::count(topDown.begin() + size, topDown.end(), 0xAA), kGuard);
+      if (!layout.rgb) continue;  // YUV rows are top-down either way
+      const size_t stride = size / height;
+      for (int row = 0; row < height; ++row)
+        ASSERT_EQ(std::memcmp(bottomUp.data() + row * stride, topDown.data() + (height - 1 - row) * stride, stride), 0)
+            << "row " << row;
+    }
+  }
 }
 
 TEST(CAvSampleConverterTest, MpegAudioBecomesPcmWithCountedTimes) {

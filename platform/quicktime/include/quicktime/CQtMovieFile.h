@@ -2,7 +2,8 @@
 // A movie file and its tracks: opened read-only to learn what the file holds, then closed; each
 // track is read later by a reader of its own. Only the movie family opens (QuickTime, MPEG-4,
 // 3GPP, raw DV, AMR, Flash, FLIC); any other file, or one without a video or sound track, is
-// no movie.
+// no movie. A track whose figures do not fit (a duration beyond the media time line, more frames
+// than a LONG counts, a picture beyond 16384 a side, sound above 768 kHz) is damaged and left out.
 #include <string>
 #include <vector>
 

@@ -28,9 +28,10 @@ class CAvDemuxer {
 
   // The next packet (times in its stream's time base); AVERROR_EOF at the end.
   int ReadPacket(AVPacket* packet);
-  // The container's start in 100-ns units, one for every stream; 0 when it has none.
+  // The container's start in 100-ns units, one for every stream; 0 when it has none or one
+  // beyond the media time line.
   REFERENCE_TIME StartTime() const;
-  // 0 when the container does not know it.
+  // 0 when the container does not know it (or gives one beyond the media time line).
   REFERENCE_TIME Duration() const;
   // A packet's start on the media time line: its presentation time, else its decoding time;
   // none when it has neither.

@@ -1,6 +1,9 @@
 #pragma once
 // Pictures from one layout and size to another, over libswscale; the context is kept while the
 // formats stay the same. A picture of the same layout and size is copied plane by plane.
+// swscale writes whole blocks of pixels, past the end of a row whose width is not a multiple of
+// them: it converts into a picture of FFmpeg's own padding, copied into the target's planes, so
+// a tightly packed target (a bottom-up DIB, a sample's buffer) keeps its neighbours.
 #include "avlayer/UPixelLayouts.h"
 
 class CAvPictureConverter {
@@ -15,5 +18,9 @@ class CAvPictureConverter {
                AVPixelFormat targetFormat, const SPicturePlanes& target, int targetWidth, int targetHeight);
 
  private:
+  // The padded picture of that layout and size, kept from one conversion to the next.
+  AVFrame* Scratch(AVPixelFormat format, int width, int height);
+
   TAvPtr<SwsContext> mContext;
+  TAvPtr<AVFrame> mScratch;
 };

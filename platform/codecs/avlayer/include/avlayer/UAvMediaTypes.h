@@ -6,17 +6,23 @@
 
 class UAvMediaTypes {
  public:
-  // The type of a video or audio stream; false for other streams and codecs without a tag.
+  // No sound device or encoder takes a higher sample rate: a higher one is a broken header.
+  static constexpr int kMaxSampleRate = 768000;
+
+  // The type of a video or audio stream; false for other streams and codecs without a tag, for
+  // pictures beyond UPixelLayouts::IsPictureSize and for sample rates above kMaxSampleRate.
   // `avgTimePerFrame` comes from the stream's average rate (0 when unknown).
   static bool StreamType(const AVStream& stream, CMediaType* type);
   // The type of what an open encoder writes, in the same form (its codec tag, else FFmpeg's).
   static bool EncodedType(const AVCodecContext& encoder, CMediaType* type);
   // The codec parameters of a compressed video or audio type (codec, size, rate, channels,
-  // block align, extradata); false for a type that names no codec FFmpeg decodes.
+  // block align, extradata); false for a type that names no codec FFmpeg decodes, and for the
+  // sizes and rates StreamType refuses.
   static bool CodecParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters);
   // A PCM type: WAVEFORMATEX, or WAVEFORMATEXTENSIBLE with the usual channel mask for more than
   // two channels, more than 16 bits or more than 48 kHz.
   static void BuildPcmType(DWORD sampleRate, WORD channels, WORD bits, CMediaType* type);
-  // The sample rate, channels and bits of a PCM type (either form); false for any other type.
+  // The sample rate, channels and bits of a PCM type (either form); false for any other type
+  // and for rates above kMaxSampleRate.
   static bool ReadPcmType(const AM_MEDIA_TYPE& type, DWORD* sampleRate, WORD* channels, WORD* bits);
 };

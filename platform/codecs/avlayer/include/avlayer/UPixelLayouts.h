@@ -24,18 +24,27 @@ struct SPicturePlanes {
 
 class UPixelLayouts {
  public:
+  // No picture is wider or taller; a larger one in a header is a broken header, not a reason to
+  // allocate.
+  static constexpr LONG kMaxSide = 16384;
+  // Whether a picture can be this size: 1 to kMaxSide a side (a negative height is a top-down
+  // picture of that many rows).
+  static bool IsPictureSize(LONG width, LONG height) {
+    return width >= 1 && width <= kMaxSide && height != 0 && height >= -kMaxSide && height <= kMaxSide;
+  }
   // The layout of an uncompressed subtype; null for any other.
   static const SPixelLayout* Find(const GUID& subtype);
   // A picture of this size can be stored in the pixel format: its chroma planes cover whole
   // pixels (4:2:0 takes even sizes, 4:1:1 widths of multiples of 4).
   static bool Fits(AVPixelFormat format, LONG width, LONG height);
-  // The bytes of one picture.
+  // The bytes of one picture; the largest DWORD past 4 GiB.
   static DWORD ImageSize(const SPixelLayout& layout, LONG width, LONG height);
   // The planes of a picture in `buffer`; a positive height with an RGB layout is bottom-up.
   static SPicturePlanes Planes(const SPixelLayout& layout, LONG width, LONG height, BYTE* buffer);
   // The layouts a decoder offers for frames of `native`, nearest first.
   static std::vector<const SPixelLayout*> OfferOrder(AVPixelFormat native);
-  // An uncompressed video type (FORMAT_VideoInfo) of the layout; `rate` is AvgTimePerFrame.
+  // An uncompressed video type (FORMAT_VideoInfo) of the layout; `rate` is AvgTimePerFrame. Its
+  // bit rate is the largest DWORD where it does not fit one (4K RGB32 at 25 frames a second).
   static void BuildType(const SPixelLayout& layout, LONG width, LONG height, REFERENCE_TIME rate, CMediaType* type);
   // The layout, width and height of an uncompressed VIDEOINFOHEADER or VIDEOINFOHEADER2 type;
   // false for any other type.
