@@ -534,3 +534,5 @@ bool RunIdleProc() {
   const auto [procedure, context] = IdleWork();
   return procedure && procedure(IdleCount()++, context);
 }
+
+UINT GetDoubleClickTime() { return 500; }

@@ -23,6 +23,19 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy) {
   return TRUE;
 }
 
+BOOL InflateRect(LPRECT rect, int dx, int dy) {
+  if (!rect) return FALSE;
+  *rect = {rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
+  return TRUE;
+}
+
+BOOL EqualRect(LPCRECT a, LPCRECT b) {
+  return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
+                 a->bottom == b->bottom
+             ? TRUE
+             : FALSE;
+}
+
 BOOL IntersectRect(LPRECT result, LPCRECT a, LPCRECT b) {
   if (!result || !a || !b) return FALSE;
   const RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),

@@ -9,7 +9,9 @@
 
 #include "THandleTable.h"
 #include "WindowCore.h"
+#include "gdi/BitmapStore.h"
 #include "win32/Error.h"
+#include "win32/Icon.h"
 #include "win32/Keyboard.h"
 #include "win32/WindowBackend.h"
 
@@ -21,6 +23,7 @@ struct HRSRC__ {
 struct HICON__ {
   const SIconResource* resource;  // null for a standard cursor
   int standardId;
+  std::unique_ptr<SIconResource> made;  // the pixels of an icon made from bitmaps
 };
 
 struct HACCEL__ {
@@ -173,7 +176,7 @@ HBITMAP LoadBitmapA(HINSTANCE module, LPCSTR name) {
 HICON LoadIconA(HINSTANCE module, LPCSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;
   const auto* icon = static_cast<const SIconResource*>(Find(module, RT_GROUP_ICON, static_cast<int>(reinterpret_cast<ULONG_PTR>(name))));
-  return icon ? sIcons.Add(std::make_unique<HICON__>(HICON__{icon, 0})) : nullptr;
+  return icon ? sIcons.Add(std::make_unique<HICON__>(HICON__{icon, 0, nullptr})) : nullptr;
 }
 
 namespace {
@@ -185,7 +188,7 @@ HCURSOR StandardCursor(int id) {
   static auto* loaded = new std::map<int, HCURSOR>;
   std::lock_guard guard(lock);
   HCURSOR& cursor = (*loaded)[id];
-  if (!cursor) cursor = sIcons.Add(std::make_unique<HICON__>(HICON__{nullptr, id}));
+  if (!cursor) cursor = sIcons.Add(std::make_unique<HICON__>(HICON__{nullptr, id, nullptr}));
   return cursor;
 }
 
@@ -199,7 +202,7 @@ HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name) {
       if (standard == name) return StandardCursor(id);
   }
   const auto* cursor = static_cast<const SIconResource*>(Find(module, RT_CURSOR, id));
-  return cursor ? sIcons.Add(std::make_unique<HICON__>(HICON__{cursor, 0})) : nullptr;
+  return cursor ? sIcons.Add(std::make_unique<HICON__>(HICON__{cursor, 0, nullptr})) : nullptr;
 }
 
 int GetStandardCursorId(HCURSOR cursor) {
@@ -217,6 +220,34 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
                    MakeBitmap(doubled ? resource.doubledMask : resource.mask),
                    MakeBitmap(doubled ? resource.doubledColour : resource.colour)};
   return TRUE;
+}
+
+namespace {
+
+// The pixels of a bitmap at a depth of the resource form, or empty ones.
+SPixels PixelsOf(HBITMAP bitmap, UINT depth) {
+  HBITMAP copy = gdi::CopyAtDepth(bitmap, depth);
+  BITMAP description{};
+  if (!copy || !GetObjectA(copy, sizeof description, &description)) return {};
+  SPixels pixels{description.bmWidth, description.bmHeight, static_cast<int>(depth),
+                 std::vector<BYTE>(static_cast<std::size_t>(description.bmWidthBytes) * description.bmHeight)};
+  GetBitmapBits(copy, static_cast<LONG>(pixels.bits.size()), pixels.bits.data());
+  DeleteObject(copy);
+  return pixels;
+}
+
+}  // namespace
+
+HICON CreateIconIndirect(const ICONINFO* info) {
+  if (!info || !info->hbmColor || !info->hbmMask) return nullptr;
+  auto made = std::make_unique<SIconResource>();
+  made->colour = PixelsOf(info->hbmColor, 32);
+  made->mask = PixelsOf(info->hbmMask, 1);
+  if (made->colour.width == 0 || made->mask.width != made->colour.width || made->mask.height != made->colour.height)
+    return nullptr;
+  if (!info->fIcon) made->hotX = static_cast<int>(info->xHotspot), made->hotY = static_cast<int>(info->yHotspot);
+  const SIconResource* pixels = made.get();
+  return sIcons.Add(std::make_unique<HICON__>(HICON__{pixels, 0, std::move(made)}));
 }
 
 // Shared standard cursors stay.

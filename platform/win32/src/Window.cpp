@@ -459,6 +459,15 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(window, &paint);
       return 0;
     }
+    case WM_RBUTTONUP: {
+      POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(window, &screen);
+      SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(screen.x, screen.y));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      if (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD) return SendMessage(GetParent(window), message, wParam, lParam);
+      return 0;
     default:
       return 0;
   }

@@ -20,6 +20,7 @@
 #include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/popupwin.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -44,6 +45,7 @@ class CPeerPanel;
 
 struct SPeer {
   wxFrame* frame = nullptr;  // top-level windows only
+  wxPopupWindow* popup = nullptr;  // a top-level window that takes no keyboard, instead of a frame
   CPeerPanel* panel = nullptr;  // a drawn window, or a top-level window's client area
   wxWindow* native = nullptr;   // a control shown by a native widget instead of a panel
   wxWindow* inner = nullptr;    // the native widget or the panel
@@ -212,6 +214,7 @@ class CPeerPanel : public wxWindow {
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN,
                       wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MOTION})
       Bind(type, &CPeerPanel::OnMouse, this);
+    Bind(wxEVT_MOUSEWHEEL, &CPeerPanel::OnWheel, this);
     Bind(wxEVT_KEY_DOWN, &CPeerPanel::OnKey, this);
     Bind(wxEVT_KEY_UP, &CPeerPanel::OnKey, this);
     Bind(wxEVT_CHAR, &CPeerPanel::OnChar, this);
@@ -223,6 +226,10 @@ class CPeerPanel : public wxWindow {
 
   // The core window is going: the panel hears nothing more.
   void Forget() { mWindow = nullptr; }
+  // A window that never takes the keyboard (a dropped list) is not given it by a click, nor by
+  // the toolkit when it shows or holds the mouse.
+  bool TakesNoKeyboard() const { return mWindow && (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_NOACTIVATE); }
+  bool AcceptsFocus() const override { return wxWindow::AcceptsFocus() && !TakesNoKeyboard(); }
   HWND Window() const { return mWindow; }
 
  private:
@@ -251,6 +258,22 @@ class CPeerPanel : public wxWindow {
     if (!mState->paintBegun) ValidateRect(window, nullptr);
     mState->painting = nullptr;
     mState->paintDc = nullptr;
+    if (mWindow) DrawBorder(dc);
+  }
+
+  // A child's border, which lies outside the client area the core draws: the outer line in the
+  // shadow colour, inner lines in the colour of what they frame.
+  void DrawBorder(wxDC& dc) {
+    if (!(GetWindowLongPtr(mWindow, GWL_STYLE) & WS_CHILD)) return;
+    const wxPoint inset = ClientOffset(mWindow);
+    const bool edge = (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const wxSize size = GetSize();
+    for (int ring = 0; ring < inset.x; ++ring) {
+      const COLORREF colour = GetSysColor(ring == 0 ? COLOR_3DSHADOW : edge ? COLOR_WINDOW : COLOR_3DFACE);
+      dc.SetPen(wxPen(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
+      dc.DrawRectangle(ring, ring, size.x - 2 * ring, size.y - 2 * ring);
+    }
   }
 
   void OnMouse(wxMouseEvent& event) {
@@ -274,6 +297,16 @@ class CPeerPanel : public wxWindow {
                      InputOf(event, ClientToScreen(event.GetPosition())));
   }
 
+  void OnWheel(wxMouseEvent& event) {
+    if (!mWindow) return;
+    WPARAM keys = 0;
+    if (event.ShiftDown()) keys |= MK_SHIFT;
+    if (event.ControlDown()) keys |= MK_CONTROL;
+    const int turn = event.GetWheelRotation() * WHEEL_DELTA / std::max(event.GetWheelDelta(), 1);
+    const wxPoint screen = ClientToScreen(event.GetPosition());
+    mState->Post(mWindow, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(keys), turn), MAKELPARAM(screen.x, screen.y));
+  }
+
   void OnKey(wxKeyEvent& event) {
     event.Skip();  // so that the character follows
     const int key = VirtualKeyFromToolkit(event.GetKeyCode());
@@ -291,7 +324,7 @@ class CPeerPanel : public wxWindow {
 
   void OnFocus(wxFocusEvent& event) {
     event.Skip();
-    if (!mWindow || mState->syncingFocus) return;
+    if (!mWindow || mState->syncingFocus || TakesNoKeyboard()) return;
     mState->syncingFocus = true;
     ::SetFocus(mWindow);
     mState->syncingFocus = false;
@@ -353,6 +386,7 @@ std::string TextOf(HWND window) {
 wxWindow* CWxBackend::SState::Outer(HWND window) {
   SPeer* peer = Find(window);
   if (!peer) return nullptr;
+  if (peer->popup) return peer->popup;
   return peer->frame ? static_cast<wxWindow*>(peer->frame) : peer->Inner();
 }
 
@@ -383,12 +417,19 @@ void CWxBackend::SState::Realise(HWND window) {
     peer.inner = peer.panel ? peer.panel : peer.native;
     peer.Inner()->Show((style & WS_VISIBLE) != 0);
     peer.Inner()->Enable(!(style & WS_DISABLED));
+  } else if (SPeer* owner = Find(GetWindow(window, GW_OWNER)); (exStyle & WS_EX_NOACTIVATE) && owner && owner->frame) {
+    // A dropped list: over its owner, outside the window manager, never taking the keyboard.
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    peer.popup = new wxPopupWindow(owner->frame, wxBORDER_NONE);
+    peer.popup->SetSize(ToWx(rect));
+    peer.panel = new CPeerPanel(peer.popup, window, this, wxPoint(0, 0), peer.popup->GetClientSize());
+    peer.inner = peer.panel;
   } else {
     RECT rect{}, client{};
     GetWindowRect(window, &rect);
     GetClientRect(window, &client);
     // An owned window stays above its owner and out of the task bar.
-    SPeer* owner = Find(GetWindow(window, GW_OWNER));
     const long ownedStyle = owner ? wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR : 0;
     peer.frame = new wxFrame(owner ? owner->frame : nullptr, wxID_ANY,
                              wxString::FromUTF8(TextOf(window)), wxPoint(rect.left, rect.top),
@@ -561,6 +602,13 @@ void CWxBackend::SState::RealiseTree(HWND window) {
 void CWxBackend::SState::Place(HWND window) {
   SPeer* peer = Find(window);
   if (!peer) return;
+  if (peer->popup) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    peer->popup->SetSize(ToWx(rect));
+    peer->panel->SetSize(peer->popup->GetClientSize());
+    return;
+  }
   if (!peer->frame) {
     // A control of no size heard of no change (its invalidations were empty): it catches up.
     const bool caughtUp = peer->native && !peer->native->GetSize().x && !peer->native->GetSize().y;
@@ -585,14 +633,18 @@ void CWxBackend::SState::Unrealise(HWND window) {
     captured = nullptr;
   }
   if (peer->panel) peer->panel->Forget();
-  if (peer->frame) {
-    peer->frame->Hide();     // gone from the screen now, though wx deletes it later
-    peer->frame->Destroy();  // the panel goes with it
+  const bool popup = peer->popup != nullptr;
+  if (peer->frame || peer->popup) {
+    wxWindow* outer = Outer(window);
+    outer->Hide();     // gone from the screen now, though wx deletes it later
+    outer->Destroy();  // the panel goes with it
   }
   else
     peer->Inner()->Destroy();
   SetWindowPeer(window, nullptr);
   peers.erase(window);
+  // The toolkit may have given a pop-up the keyboard; it goes back to the core's focus.
+  if (SPeer* focus = popup ? Find(::GetFocus()) : nullptr) focus->Inner()->SetFocus();
 }
 
 void CWxBackend::SState::Pump() {
@@ -668,14 +720,14 @@ void CWxBackend::Close() {
   // Children go with their frames; each core window forgets its peer and paints headless again.
   std::vector<HWND> frames;
   for (auto& [window, peer] : mState->peers) {
-    if (peer.frame) {
+    if (peer.frame || peer.popup) {
       frames.push_back(window);
     } else {
       if (peer.panel) peer.panel->Forget();
       SetWindowPeer(window, nullptr);
     }
   }
-  std::erase_if(mState->peers, [](const auto& entry) { return !entry.second.frame; });
+  std::erase_if(mState->peers, [](const auto& entry) { return !entry.second.frame && !entry.second.popup; });
   for (HWND window : frames) mState->Unrealise(window);
   delete mState->timer;
   mState->timer = nullptr;

@@ -49,13 +49,8 @@ std::vector<STool> ToolsOf(const std::vector<TBBUTTON>& buttons) {
 }
 
 wxBitmap ImageOf(HIMAGELIST images, int index, const wxSize& size) {
-  HBITMAP strip = nullptr;
-  RECT place{};
-  if (images && ImageList_GetImage(images, index, &strip, &place)) {
-    const wxBitmap whole = nativepeer::BitmapOf(strip);
-    const wxRect part(place.left, place.top, place.right - place.left, place.bottom - place.top);
-    if (whole.IsOk() && wxRect(whole.GetSize()).Contains(part)) return whole.GetSubBitmap(part);
-  }
+  const wxBitmap image = nativepeer::ImageOf(images, index);
+  if (image.IsOk()) return image;
   wxBitmap blank(size);  // a tool needs a picture
   return blank;
 }

@@ -12,8 +12,8 @@
 #include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
-#include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -30,7 +30,7 @@ namespace nativepeer {
 
 namespace {
 
-enum class EKind { None, Push, Check, Radio, Group, Label, Frame, Picture, Edit, Choice, Combo, List, Report, Slider, Gauge, Tools, Status, Tabs };
+enum class EKind { None, Push, Check, Radio, Group, Label, Frame, Picture, Edit, Choice, Combo, List, ScrollBar, Slider, Gauge, Tools, Status, Tabs };
 
 // Programmatic changes of a widget must not come back as the user's.
 bool sSyncing = false;
@@ -92,7 +92,7 @@ EKind KindOf(HWND control) {
     return (style & 0x3) == CBS_DROPDOWNLIST ? EKind::Choice : EKind::Combo;
   }
   if (name == WC_LISTBOX) return style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE) ? EKind::None : EKind::List;
-  if (name == WC_LISTVIEW) return (style & LVS_TYPEMASK) == LVS_REPORT ? EKind::Report : EKind::None;
+  if (name == WC_SCROLLBAR) return EKind::ScrollBar;
   if (name == TRACKBAR_CLASS) return EKind::Slider;
   if (name == PROGRESS_CLASS) return EKind::Gauge;
   if (name == TOOLBARCLASSNAME) return EKind::Tools;
@@ -209,35 +209,37 @@ void CopySelection(wxTextCtrl* text, HWND control) {
 }
 
 
-void SyncReport(wxListCtrl& list, HWND control) {
-  std::vector<std::pair<std::string, int>> columns;
-  for (int i = 0;; ++i) {
-    char text[256] = {};
-    LVCOLUMN column{LVCF_TEXT | LVCF_WIDTH, 0, 0, text, sizeof text, 0, 0, 0};
-    if (!SendMessage(control, LVM_GETCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column))) break;
-    columns.emplace_back(text, column.cx);
-  }
-  if (list.GetColumnCount() != static_cast<int>(columns.size())) {
-    list.ClearAll();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-      list.InsertColumn(static_cast<long>(i), Wx(columns[i].first), wxLIST_FORMAT_LEFT, columns[i].second);
-  }
-  const long rows = static_cast<long>(SendMessage(control, LVM_GETITEMCOUNT, 0, 0));
-  while (list.GetItemCount() > rows) list.DeleteItem(list.GetItemCount() - 1);
-  while (list.GetItemCount() < rows) list.InsertItem(list.GetItemCount(), wxString());
-  for (long row = 0; row < rows; ++row) {
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-      char text[512] = {};
-      LVITEM item{};
-      item.iSubItem = static_cast<int>(column);
-      item.pszText = text;
-      item.cchTextMax = sizeof text;
-      SendMessage(control, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-      if (list.GetItemText(row, static_cast<int>(column)) != Wx(text)) list.SetItem(row, static_cast<int>(column), Wx(text));
-    }
-    const bool selected = SendMessage(control, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) != 0;
-    list.SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
-  }
+SCROLLINFO InfoOf(HWND bar) {
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(bar, SB_CTL, &info);
+  return info;
+}
+
+void SyncScrollBar(wxScrollBar& widget, HWND bar) {
+  const SCROLLINFO info = InfoOf(bar);
+  const int page = std::max<int>(static_cast<int>(info.nPage), 1);
+  widget.SetScrollbar(info.nPos - info.nMin, page, info.nMax - info.nMin + 1, page);
+}
+
+// The native bar moves itself; the core's parent hears the action and decides the position,
+// which the widget then shows.
+void BindScrollBar(wxWindow* widget, HWND bar) {
+  const std::pair<wxEventTypeTag<wxScrollEvent>, WORD> actions[] = {
+      {wxEVT_SCROLL_LINEUP, SB_LINEUP},     {wxEVT_SCROLL_LINEDOWN, SB_LINEDOWN},
+      {wxEVT_SCROLL_PAGEUP, SB_PAGEUP},     {wxEVT_SCROLL_PAGEDOWN, SB_PAGEDOWN},
+      {wxEVT_SCROLL_TOP, SB_TOP},           {wxEVT_SCROLL_BOTTOM, SB_BOTTOM},
+      {wxEVT_SCROLL_THUMBTRACK, SB_THUMBTRACK}, {wxEVT_SCROLL_THUMBRELEASE, SB_THUMBPOSITION}};
+  for (const auto& [type, code] : actions)
+    widget->Bind(type, [widget, bar, code = code](wxScrollEvent& event) {
+      if (sSyncing) return;
+      const int position = InfoOf(bar).nMin + event.GetPosition();
+      SCROLLINFO track{sizeof track, SIF_TRACKPOS, 0, 0, 0, 0, position};
+      SetScrollInfo(bar, SB_CTL, &track, FALSE);
+      const UINT message = (StyleOf(bar) & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+      SendMessage(GetParent(bar), message, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(bar));
+      if (code != SB_THUMBTRACK) SendMessage(GetParent(bar), message, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(bar));
+      Sync(widget, bar);
+    });
 }
 
 void BindEvents(wxWindow* widget, HWND control, EKind kind) {
@@ -307,23 +309,9 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
         if (StyleOf(control) & LBS_NOTIFY) Notify(control, LBN_DBLCLK);
       });
       break;
-    case EKind::Report: {
-      auto select = [control](bool selected) {
-        return [control, selected](wxListEvent& event) {
-          if (sSyncing) return;
-          LVITEM item{};
-          item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-          item.state = selected ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-          SendMessage(control, LVM_SETITEMSTATE, static_cast<WPARAM>(event.GetIndex()), reinterpret_cast<LPARAM>(&item));
-        };
-      };
-      widget->Bind(wxEVT_LIST_ITEM_SELECTED, select(true));
-      widget->Bind(wxEVT_LIST_ITEM_DESELECTED, select(false));
-      widget->Bind(wxEVT_LIST_ITEM_ACTIVATED, [control](wxListEvent& event) {
-        SendNotice(control, NM_DBLCLK, static_cast<int>(event.GetIndex()));
-      });
+    case EKind::ScrollBar:
+      BindScrollBar(widget, control);
       break;
-    }
     case EKind::Slider:
       widget->Bind(wxEVT_SLIDER, [control, widget](wxCommandEvent&) {
         if (sSyncing) return;
@@ -396,8 +384,8 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
     case EKind::List:
       return new wxListBox(parent, wxID_ANY, at, size, 0, nullptr,
                            (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) ? wxLB_MULTIPLE : wxLB_SINGLE);
-    case EKind::Report:
-      return new wxListCtrl(parent, wxID_ANY, at, size, wxLC_REPORT | ((style & LVS_SINGLESEL) ? wxLC_SINGLE_SEL : 0));
+    case EKind::ScrollBar:
+      return new wxScrollBar(parent, wxID_ANY, at, size, (style & SBS_VERT) ? wxSB_VERTICAL : wxSB_HORIZONTAL);
     case EKind::Slider:
       return new wxSlider(parent, wxID_ANY, 0, 0, 100, at, size, (style & TBS_VERT) ? wxSL_VERTICAL : wxSL_HORIZONTAL);
     case EKind::Gauge:
@@ -432,6 +420,49 @@ wxBitmap BitmapOf(HBITMAP bitmap) {
       const BYTE* pixel = &bits[static_cast<std::size_t>(y * description.bmWidthBytes + x * step)];
       image.SetRGB(x, y, pixel[2], pixel[1], pixel[0]);
     }
+  return wxBitmap(image);
+}
+
+namespace {
+
+// A 32-bit bitmap of the size with a DC of its own, black at first.
+class CScratchPicture {
+ public:
+  CScratchPicture(int width, int height)
+      : mBitmap(CreateBitmap(width, height, 1, 32, nullptr)), mDc(CreateCompatibleDC(nullptr)),
+        mOld(SelectObject(mDc, mBitmap)) {}
+  ~CScratchPicture() {
+    SelectObject(mDc, mOld);
+    DeleteDC(mDc);
+    DeleteObject(mBitmap);
+  }
+  HDC Dc() const { return mDc; }
+  wxImage Image() const { return BitmapOf(mBitmap).ConvertToImage(); }
+
+ private:
+  HBITMAP mBitmap;
+  HDC mDc;
+  HGDIOBJ mOld;
+};
+
+}  // namespace
+
+wxBitmap ImageOf(HIMAGELIST images, int index) {
+  int width = 0, height = 0;
+  IMAGEINFO info{};
+  if (!ImageList_GetImageInfo(images, index, &info) || !ImageList_GetIconSize(images, &width, &height))
+    return wxNullBitmap;
+  // Drawn on black, where the masked part adds nothing; the mask drawn alone gives the alpha.
+  CScratchPicture colour(width, height), mask(width, height);
+  ImageList_Draw(images, index, colour.Dc(), 0, 0, ILD_NORMAL);
+  wxImage image = colour.Image();
+  if (info.hbmMask) {
+    ImageList_Draw(images, index, mask.Dc(), 0, 0, ILD_MASK);
+    const wxImage holes = mask.Image();
+    image.InitAlpha();
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) image.SetAlpha(x, y, holes.GetRed(x, y) ? 0 : 255);
+  }
   return wxBitmap(image);
 }
 
@@ -508,8 +539,8 @@ void Sync(wxWindow* widget, HWND control) {
       }
       break;
     }
-    case EKind::Report:
-      SyncReport(*static_cast<wxListCtrl*>(widget), control);
+    case EKind::ScrollBar:
+      SyncScrollBar(*static_cast<wxScrollBar*>(widget), control);
       break;
     case EKind::Slider: {
       auto* slider = static_cast<wxSlider*>(widget);
@@ -546,7 +577,7 @@ void SyncColours(wxWindow* widget, HWND control) {
 
 int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
   const EKind kind = KindOf(control);
-  if (kind == EKind::None || kind == EKind::Group || kind == EKind::Frame || kind == EKind::Report ||
+  if (kind == EKind::None || kind == EKind::Group || kind == EKind::Frame || kind == EKind::ScrollBar ||
       kind == EKind::List || kind == EKind::Picture || (StyleOf(control) & ES_MULTILINE && kind == EKind::Edit))
     return 0;  // these show what fits; the template's height is theirs
   if (kind == EKind::Tabs) return nativetab::RowHeight(scratch);

@@ -28,6 +28,8 @@ void SyncColours(wxWindow* widget, HWND control);
 long CharacterOffset(const std::string& text, LRESULT offset);
 // A 24- or 32-bit bitmap of the core as the toolkit's; null for other depths.
 wxBitmap BitmapOf(HBITMAP bitmap);
+// An image of an image list, transparent where its mask says; null for an index it has not.
+wxBitmap ImageOf(HIMAGELIST images, int index);
 // Whether the control's children lie over its widget (a tab control's pages): it gets a panel
 // of its own with the widget filling it, under the children.
 bool HostsChildren(HWND control);

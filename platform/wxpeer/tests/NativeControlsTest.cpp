@@ -63,7 +63,8 @@ TEST_F(NativeControlsTest, ControlsBecomeWidgetsThatFollowTheCoreAndReportTheUse
   ASSERT_TRUE(As<wxListBox>(files));
   ASSERT_TRUE(As<wxGauge>(bar));
   ASSERT_TRUE(As<wxSlider>(slider));
-  ASSERT_TRUE(As<wxListCtrl>(report));
+  EXPECT_FALSE(As<wxListCtrl>(report)) << "report lists draw themselves";
+  EXPECT_TRUE(GetWindowPeer(report));
   EXPECT_FALSE(As<wxButton>(drawn)) << "owner-drawn buttons stay drawn";
   EXPECT_TRUE(GetWindowPeer(drawn));
 
@@ -85,14 +86,6 @@ TEST_F(NativeControlsTest, ControlsBecomeWidgetsThatFollowTheCoreAndReportTheUse
   SendMessage(slider, TBM_SETPOS, TRUE, 25);
   EXPECT_EQ(As<wxSlider>(slider)->GetMax(), 50);
   EXPECT_EQ(As<wxSlider>(slider)->GetValue(), 25);
-  LVCOLUMN column{LVCF_TEXT | LVCF_WIDTH, 0, 160, const_cast<LPSTR>("Convert from"), 0, 0, 0, 0};
-  SendMessage(report, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
-  LVITEM item{};
-  item.mask = LVIF_TEXT;
-  item.pszText = const_cast<LPSTR>("a.avi");
-  SendMessage(report, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
-  EXPECT_EQ(As<wxListCtrl>(report)->GetItemCount(), 1);
-  EXPECT_EQ(As<wxListCtrl>(report)->GetItemText(0), "a.avi");
 
   commands.clear();
   Announce(As<wxCheckBox>(check), wxEVT_CHECKBOX, 0);

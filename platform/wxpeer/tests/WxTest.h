@@ -11,13 +11,12 @@
 #include <utility>
 
 #include "DisplayCheck.h"
+#include "Screen.h"
 
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "win32/Windows.h"
 #include "wxpeer/CWxBackend.h"
 
-#include <wx/gdicmn.h>
-#include <wx/image.h>
 #include <wx/window.h>
 
 namespace wxtest {
@@ -37,13 +36,6 @@ template <class Widget>
 Widget* As(HWND window) {
   return dynamic_cast<Widget*>(static_cast<wxWindow*>(GetWindowPeer(window)));
 }
-
-// The screen under `area` (in layout pixels, as the toolkit's windows give it), read from the
-// display server as another program sees it: in the display's own pixels, twice as many each way
-// on a double-size display.
-wxImage ScreenImage(const wxRect& area);
-// That picture for the build's artefacts (artefacts/<name>.png).
-bool SaveScreenshot(const wxRect& area, const std::string& name);
 
 // Writes a file whole under its name: a process reading it meanwhile finds the old text or the new.
 void WriteWhole(const std::filesystem::path& file, const std::string& text);

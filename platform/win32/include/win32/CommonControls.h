@@ -47,6 +47,11 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F2 = 0x71;
+constexpr int VK_F3 = 0x72;
+constexpr int VK_F4 = 0x73;
+constexpr int VK_F5 = 0x74;
 
 constexpr WPARAM MAKEWPARAM(int low, int high) {
   return static_cast<WPARAM>((static_cast<DWORD>(high & 0xFFFF) << 16) | (low & 0xFFFF));
@@ -79,7 +84,38 @@ constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 constexpr UINT NM_SETFOCUS = static_cast<UINT>(-7);
 constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
+constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 constexpr UINT NM_RELEASEDCAPTURE = static_cast<UINT>(-16);
+
+// Custom drawing: a control that draws itself tells its parent at each stage (the whole
+// control, each item, each sub-item) with NM_CUSTOMDRAW; the parent's answer says whether it
+// wants the later stages, changed the colours or the font, or drew the part itself.
+constexpr DWORD CDDS_PREPAINT = 0x00000001;
+constexpr DWORD CDDS_POSTPAINT = 0x00000002;
+constexpr DWORD CDDS_ITEM = 0x00010000;
+constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr DWORD CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
+constexpr DWORD CDDS_SUBITEM = 0x00020000;
+constexpr LRESULT CDRF_DODEFAULT = 0x00;
+constexpr LRESULT CDRF_NEWFONT = 0x02;        // the font the parent selected into the DC is used
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x04;    // the parent drew the part
+constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x10;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;     // answered to CDDS_PREPAINT
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;  // answered to CDDS_ITEMPREPAINT
+constexpr UINT CDIS_SELECTED = 0x0001;
+constexpr UINT CDIS_GRAYED = 0x0002;
+constexpr UINT CDIS_DISABLED = 0x0004;
+constexpr UINT CDIS_CHECKED = 0x0008;
+constexpr UINT CDIS_FOCUS = 0x0010;
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  HDC hdc;
+  RECT rc;
+  DWORD_PTR dwItemSpec;  // the item
+  UINT uItemState;
+  LPARAM lItemlParam;
+};
 
 // Owner drawing: the parent draws the item of an owner-drawn control on WM_DRAWITEM, after
 // telling its height on WM_MEASUREITEM.
@@ -153,7 +189,8 @@ constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 constexpr LRESULT DLGC_STATIC = 0x0100;
 constexpr LRESULT DLGC_BUTTON = 0x2000;
 
-// Image lists: equal-sized images cut from bitmap strips, by index.
+// Image lists: equal-sized images cut from bitmap strips, by index, each with its mask when the
+// list has masks (ILC_MASK; 1 = transparent).
 struct HIMAGELIST__;
 using HIMAGELIST = HIMAGELIST__*;
 constexpr UINT ILC_MASK = 0x0001;
@@ -162,12 +199,31 @@ constexpr UINT ILC_COLOR32 = 0x0020;
 HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int grow);
 BOOL ImageList_Destroy(HIMAGELIST list);
 // Adds every image of the strip (its width / the list's width); returns the first new index,
-// -1 for a strip of another height or an unknown handle.
+// -1 for a strip of another height or an unknown handle. A list with masks takes the mask strip
+// given (none: every pixel shows).
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+// The same, the mask made of the pixels of colour `mask` (which turn black in the image).
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
+// Puts the icon, stretched to the list's size, at `index`; -1 adds it. The index, -1 on failure.
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);
-// The strip and the place of image `index` in it, for drawing.
-BOOL ImageList_GetImage(HIMAGELIST list, int index, HBITMAP* strip, RECT* place);
+// The strips holding an image (the list's; the mask null without masks) and its place in them.
+struct IMAGEINFO {
+  HBITMAP hbmImage;
+  HBITMAP hbmMask;
+  int Unused1;
+  int Unused2;
+  RECT rcImage;
+};
+BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info);
+// Draws an image with its top left at (x, y): through its mask in a list with masks, else whole;
+// ILD_MASK draws the mask alone (black where the image shows, white elsewhere).
+constexpr UINT ILD_NORMAL = 0x0000;
+constexpr UINT ILD_TRANSPARENT = 0x0001;
+constexpr UINT ILD_MASK = 0x0010;
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 
 // The control classes exist from the start; this is for code written to call it.
 void InitCommonControls();

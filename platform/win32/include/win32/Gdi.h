@@ -39,6 +39,9 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
 // region kind, the clip being a copy), null for an unknown handle.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 HBRUSH CreateSolidBrush(COLORREF colour);
+// A brush that tiles a copy of the bitmap from the DC's origin. A monochrome bitmap paints its
+// black pixels in the DC's text colour and its white ones in the background colour.
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
 constexpr int PS_SOLID = 0;
 constexpr int PS_DOT = 2;
 constexpr int PS_NULL = 5;
@@ -111,6 +114,7 @@ constexpr DWORD SRCPAINT = 0x00EE0086;
 constexpr DWORD SRCAND = 0x008800C6;
 constexpr DWORD SRCINVERT = 0x00660046;
 constexpr DWORD PATCOPY = 0x00F00021;
+constexpr DWORD PATINVERT = 0x005A0049;
 constexpr DWORD DSTINVERT = 0x00550009;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
@@ -121,6 +125,23 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 // Nearest pixel; a negative width or height mirrors.
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
+// The DC's brush over a rectangle by an operation without a source (PATCOPY, PATINVERT,
+// DSTINVERT, BLACKNESS, WHITENESS).
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+BOOL InvertRect(HDC dc, const RECT* rect);
+
+// Rows of a bitmap in the format `info` asks for (its width, depth, compression and row order;
+// `start` and `lines` count rows as they lie in that format). Null `bits` only fills in the
+// header: the bitmap's width and height, its depth when biBitCount is 0, and biSizeImage.
+// Answers the rows copied (the height for a header), 0 on failure. The palette of 1-, 4- and
+// 8-bit rows is the one `info` brings.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
+              UINT usage);
+// Draws a part of pixels laid out as `info` says, stretched as StretchBlt does. Answers the rows
+// of the source drawn, 0 on failure.
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
+                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
+                  UINT usage, DWORD rop);
 
 // Regions: sets of pixels made of rectangles.
 constexpr int ERROR = 0;

@@ -24,6 +24,9 @@ BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
 BOOL SetRectEmpty(LPRECT rect);
 BOOL IsRectEmpty(LPCRECT rect);
 BOOL OffsetRect(LPRECT rect, int dx, int dy);
+// Moves each edge outwards by dx and dy (inwards when negative).
+BOOL InflateRect(LPRECT rect, int dx, int dy);
+BOOL EqualRect(LPCRECT a, LPCRECT b);
 // Both return FALSE and an empty result when the result is empty.
 BOOL IntersectRect(LPRECT result, LPCRECT a, LPCRECT b);
 // An empty operand does not widen the union.

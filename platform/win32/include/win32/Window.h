@@ -45,6 +45,9 @@ constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+// A top-level window that never takes the keyboard (a dropped list, a tip): a backend shows it
+// as a pop-up of its own, outside the window manager's care.
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 

@@ -1,35 +1,47 @@
-// Combo boxes: an item list, a field (a child edit for a drop-down) and the dropped state.
+// Combo boxes: an item list, a field (a child edit for a drop-down) and the dropped state; an
+// owner-drawn one draws its frame and button and drops a list window of its own.
 #include <algorithm>
+#include <utility>
 
-#include "ControlSupport.h"
-#include "ItemList.h"
+#include "ComboBoxState.h"
 #include "win32/ComboBox.h"
 #include "win32/Edit.h"
+#include "win32/Frames.h"
+#include "win32/SystemMetrics.h"
 
-namespace {
-
-constexpr int kEditId = 1001;
-constexpr int kButtonWidth = 17;
-constexpr int kFieldPadding = 8;
-
-struct SComboState : wincore::CControlState {
-  controls::CItemList items;
-  HWND edit = nullptr;
-  bool dropped = false;
-  int fieldHeight = controls::kLineHeight + kFieldPadding;
-  int itemHeight = controls::kLineHeight + 2;
-  int droppedHeight = 0;
-  int droppedWidth = 0;
-  bool focused = false;
-  bool showing = false;  // the field's text comes from the list, not from typing
-};
+namespace combo {
 
 SComboState& Combo(HWND window) { return controls::State<SComboState>(window); }
 
-DWORD Kind(HWND window) { return controls::Style(window) & 0x3; }
 bool IsOwnerDrawn(HWND window) {
   return (controls::Style(window) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
 }
+
+bool IsVariable(HWND window) { return (controls::Style(window) & CBS_OWNERDRAWVARIABLE) != 0; }
+
+int ItemHeight(HWND window, int index) {
+  const SComboState& state = Combo(window);
+  if (IsVariable(window) && state.items.Valid(index) && state.items.At(index).height)
+    return static_cast<int>(state.items.At(index).height);
+  return state.itemHeight;
+}
+
+}  // namespace combo
+
+namespace {
+
+using combo::Combo;
+using combo::IsOwnerDrawn;
+using combo::SComboState;
+
+constexpr int kEditId = 1001;
+constexpr int kButtonWidth = 17;
+// An owner-drawn field lies inside a sunken edge and a pixel round the item.
+constexpr int kOwnerFrame = 3;
+// Posted to the combo box to destroy its closed list (wParam) once the message that closed it is done.
+constexpr UINT kDestroyList = CB_SETDROPPEDWIDTH + 0x30;
+
+DWORD Kind(HWND window) { return controls::Style(window) & 0x3; }
 
 // The field shows the selected item (or the edit's text for a drop-down).
 void ShowSelection(HWND window) {
@@ -94,16 +106,18 @@ void Create(HWND window, const CREATESTRUCT& create) {
   state.items.SetHasStrings(hasStrings);
   if (create.style & CBS_SORT)
     state.items.SetSorted(controls::ListOrder(window, ODT_COMBOBOX, hasStrings));
-  if (create.style & CBS_OWNERDRAWFIXED) {
+  if (IsOwnerDrawn(window)) {
+    // The field's item is as high as the list's unless the parent says otherwise.
     state.fieldHeight = static_cast<int>(controls::MeasureOwnerItem(
-        window, ODT_COMBOBOX, static_cast<UINT>(-1), 0, static_cast<UINT>(state.fieldHeight)));
-    state.itemHeight = static_cast<int>(controls::MeasureOwnerItem(
-        window, ODT_COMBOBOX, 0, 0, static_cast<UINT>(state.itemHeight)));
+        window, ODT_COMBOBOX, static_cast<UINT>(-1), 0, static_cast<UINT>(state.itemHeight)));
+    if (create.style & CBS_OWNERDRAWFIXED)
+      state.itemHeight = static_cast<int>(controls::MeasureOwnerItem(
+          window, ODT_COMBOBOX, 0, 0, static_cast<UINT>(state.itemHeight)));
   }
   if (Kind(window) != CBS_SIMPLE) {
     state.droppedHeight = create.cy;
-    SetWindowPos(window, nullptr, 0, 0, create.cx, state.fieldHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int height = state.fieldHeight + (IsOwnerDrawn(window) ? 2 * kOwnerFrame : 0);
+    SetWindowPos(window, nullptr, 0, 0, create.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (Kind(window) == CBS_DROPDOWN || Kind(window) == CBS_SIMPLE) {
     RECT client;
@@ -119,18 +133,27 @@ void Create(HWND window, const CREATESTRUCT& create) {
   }
 }
 
+// An owner-drawn field: a sunken edge round the parent's drawing of the selected item, and the
+// button that drops the list.
 void Paint(HWND window) {
   PAINTSTRUCT paint;
   BeginPaint(window, &paint);
   if (IsOwnerDrawn(window)) {
     SComboState& state = Combo(window);
+    RECT inside;
+    GetClientRect(window, &inside);
+    DrawEdge(paint.hdc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    RECT button{std::max<LONG>(inside.right - GetSystemMetrics(SM_CXVSCROLL), inside.left), inside.top, inside.right, inside.bottom};
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    DrawFrameControl(paint.hdc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (state.dropped ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+    RECT field{inside.left, inside.top, button.left, inside.bottom};
+    FillRect(paint.hdc, &field, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_3DFACE));
+    InflateRect(&field, -1, -1);
     const int selected = state.items.Selected();
     UINT drawState = ODS_COMBOBOXEDIT;
     if (state.focused) drawState |= ODS_FOCUS | ODS_SELECTED;
-    if (!IsWindowEnabled(window)) drawState |= ODS_DISABLED;
-    RECT field;
-    GetClientRect(window, &field);
-    field.right = std::max<LONG>(field.right - kButtonWidth, 0);
+    if (!enabled) drawState |= ODS_DISABLED;
     controls::DrawOwnerItem(window, ODT_COMBOBOX, static_cast<UINT>(selected), drawState, paint.hdc,
                             field, selected >= 0 ? state.items.At(selected).data : 0);
   }
@@ -145,11 +168,72 @@ void TypeInList(HWND window, WPARAM character) {
   if (found >= 0) UserSelect(window, found);
 }
 
+// The dropped list of an owner-drawn combo box, below it (above when the screen ends first), as
+// high as its items up to the height the combo box was made with.
+void OpenList(HWND window) {
+  SComboState& state = Combo(window);
+  RECT rect;
+  GetWindowRect(window, &rect);
+  int items = 2;  // the list's frame
+  for (int i = 0; i < state.items.Count(); ++i) items += combo::ItemHeight(window, i);
+  const int room = std::max(state.droppedHeight - static_cast<int>(rect.bottom - rect.top), state.itemHeight + 2);
+  const int height = std::clamp(items, state.itemHeight + 2, room);
+  const int width = static_cast<int>(SendMessage(window, CB_GETDROPPEDWIDTH, 0, 0));
+  int top = rect.bottom;
+  if (top + height > GetSystemMetrics(SM_CYSCREEN) && rect.top - height >= 0) top = rect.top - height;
+  state.list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, combo::kListClass, "", WS_POPUP,
+                              rect.left, top, width, height, window, nullptr, nullptr, window);
+  if (!state.list) return;
+  combo::Highlight(state.list, state.items.Selected());
+  ShowWindow(state.list, SW_SHOWNA);
+  SetCapture(state.list);  // a click anywhere else closes it
+}
+
+// The list hides at once and goes once the message that closed it is done.
+void CloseList(HWND window) {
+  HWND list = std::exchange(Combo(window).list, nullptr);
+  if (!list) return;
+  if (GetCapture() == list) ReleaseCapture();
+  ShowWindow(list, SW_HIDE);
+  PostMessage(window, kDestroyList, reinterpret_cast<WPARAM>(list), 0);
+}
+
 void Drop(HWND window, bool drop) {
   SComboState& state = Combo(window);
   if (state.dropped == drop || Kind(window) == CBS_SIMPLE) return;
   state.dropped = drop;
-  controls::NotifyCommand(window, drop ? CBN_DROPDOWN : CBN_CLOSEUP);
+  if (drop) {
+    controls::NotifyCommand(window, CBN_DROPDOWN);  // the parent may fill the list first
+    if (IsOwnerDrawn(window) && state.dropped) OpenList(window);
+  } else {
+    CloseList(window);
+    controls::NotifyCommand(window, CBN_CLOSEUP);
+  }
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+// Keys while the owner-drawn list shows move its highlight; Enter takes it, Esc leaves it.
+bool DroppedKey(HWND window, WPARAM key) {
+  HWND list = Combo(window).list;
+  if (!list) return false;
+  const int highlighted = combo::Highlighted(list), count = Combo(window).items.Count();
+  switch (key) {
+    case VK_UP: combo::Highlight(list, std::max(highlighted - 1, 0)); return true;
+    case VK_DOWN: combo::Highlight(list, std::min(highlighted + 1, count - 1)); return true;
+    case VK_HOME: combo::Highlight(list, 0); return true;
+    case VK_END: combo::Highlight(list, count - 1); return true;
+    case VK_RETURN:
+    case VK_F4: combo::Choose(window, highlighted); return true;
+    case VK_ESCAPE: combo::Cancel(window); return true;
+    default: return false;
+  }
+}
+
+void MeasureAdded(HWND window, int index) {
+  SComboState& state = Combo(window);
+  if (!combo::IsVariable(window) || !state.items.Valid(index)) return;
+  state.items.At(index).height = controls::MeasureOwnerItem(window, ODT_COMBOBOX, static_cast<UINT>(index),
+                                                            state.items.At(index).data, static_cast<UINT>(state.itemHeight));
 }
 
 LRESULT SetText(HWND window, LPARAM text) {
@@ -196,10 +280,14 @@ LRESULT ItemMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     InvalidateRect(window, nullptr, FALSE);  // the list changes
   const int index = static_cast<int>(wParam);
   switch (message) {
-    case CB_ADDSTRING:
-      return state.items.Add(controls::ItemArgument(state.items, lParam));
+    case CB_ADDSTRING: {
+      const int at = state.items.Add(controls::ItemArgument(state.items, lParam));
+      MeasureAdded(window, at);
+      return at;
+    }
     case CB_INSERTSTRING: {
       const int at = state.items.Insert(index, controls::ItemArgument(state.items, lParam));
+      MeasureAdded(window, at);
       return at < 0 ? CB_ERR : at;
     }
     case CB_DELETESTRING:
@@ -235,6 +323,21 @@ LRESULT ItemMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+namespace combo {
+
+void Choose(HWND window, int index) {
+  controls::NotifyCommand(window, CBN_SELENDOK);
+  Drop(window, false);
+  UserSelect(window, index);
+}
+
+void Cancel(HWND window) {
+  controls::NotifyCommand(window, CBN_SELENDCANCEL);
+  Drop(window, false);
+}
+
+}  // namespace combo
+
 LRESULT ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -267,11 +370,13 @@ LRESULT ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case CB_SETITEMHEIGHT:
       if (static_cast<int>(wParam) == -1)
         Combo(window).fieldHeight = static_cast<int>(lParam);
+      else if (combo::IsVariable(window) && Combo(window).items.Valid(static_cast<int>(wParam)))
+        Combo(window).items.At(static_cast<int>(wParam)).height = static_cast<UINT>(lParam);
       else
         Combo(window).itemHeight = static_cast<int>(lParam);
       return 0;
     case CB_GETITEMHEIGHT:
-      return static_cast<int>(wParam) == -1 ? Combo(window).fieldHeight : Combo(window).itemHeight;
+      return static_cast<int>(wParam) == -1 ? Combo(window).fieldHeight : combo::ItemHeight(window, static_cast<int>(wParam));
     case CB_SETDROPPEDWIDTH:
       Combo(window).droppedWidth = static_cast<int>(wParam);
       return static_cast<LRESULT>(wParam);
@@ -286,8 +391,15 @@ LRESULT ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (reinterpret_cast<HWND>(lParam) == Combo(window).edit && Combo(window).edit)
         EditNotified(window, HIWORD(wParam));
       return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam != VK_UP && wParam != VK_DOWN) return DefWindowProc(window, message, wParam, lParam);
+      Drop(window, !Combo(window).dropped);  // Alt with an arrow
+      return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_UP || wParam == VK_DOWN) {
+      if (DroppedKey(window, wParam)) return 0;
+      if (wParam == VK_F4) {
+        Drop(window, true);
+      } else if (wParam == VK_UP || wParam == VK_DOWN) {
         const int selected = Combo(window).items.Selected();
         UserSelect(window, wParam == VK_DOWN ? selected + 1 : std::max(selected - 1, 0));
       } else if (wParam == VK_ESCAPE || wParam == VK_RETURN) {
@@ -322,12 +434,23 @@ LRESULT ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_KILLFOCUS:
       if (Combo(window).edit) return 0;
       Combo(window).focused = false;
-      Drop(window, false);
+      if (Combo(window).dropped) combo::Cancel(window);
       InvalidateRect(window, nullptr, FALSE);
       controls::NotifyCommand(window, CBN_KILLFOCUS);
       return 0;
-    case WM_GETDLGCODE:
+    case WM_GETDLGCODE: {
+      // While the list shows, Enter and Esc are its own.
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      if (Combo(window).list && key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE))
+        return DLGC_WANTALLKEYS;
       return DLGC_WANTARROWS | (Combo(window).edit ? DLGC_WANTCHARS | DLGC_HASSETSEL : 0);
+    }
+    case kDestroyList:
+      if (reinterpret_cast<HWND>(wParam) != Combo(window).list) DestroyWindow(reinterpret_cast<HWND>(wParam));
+      return 0;
+    case WM_DESTROY:
+      if (HWND list = std::exchange(Combo(window).list, nullptr)) DestroyWindow(list);  // a popup: not a child
+      return 0;
     case WM_PAINT:
       Paint(window);
       return 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ComboBoxState.h"
 #include "win32/Dialog.h"
 #include "win32/WindowBackend.h"
 
@@ -106,6 +107,8 @@ const std::vector<WNDCLASS>& SystemClasses() {
         {"ComboBox", &KeysOfThePeer<&ComboBoxProcedure>},
         {"ListBox", &KeysOfThePeer<&ListBoxProcedure>},
         {"SysListView32", &KeysOfThePeer<&ListViewProcedure>},
+        {"ScrollBar", &KeysOfThePeer<&ScrollBarProcedure>},
+        {"ComboLBox", &KeysOfThePeer<&ComboListProcedure>},
         {"msctls_trackbar32", &KeysOfThePeer<&TrackbarProcedure>},
         {"msctls_progress32", &KeysOfThePeer<&ProgressBarProcedure>},
         {"SysTabControl32", &KeysOfThePeer<&TabControlProcedure>},

@@ -61,6 +61,7 @@ LRESULT RichEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TrackbarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ProgressBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TabControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

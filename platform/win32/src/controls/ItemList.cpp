@@ -7,12 +7,18 @@
 namespace controls {
 
 int CItemList::Add(SListItem item) {
-  auto at = mItems.end();
-  if (mCompare)
-    at = std::upper_bound(mItems.begin(), mItems.end(), item,
-                          [this](const SListItem& a, const SListItem& b) { return mCompare(a, b) < 0; });
-  const auto inserted = mItems.insert(at, std::move(item));
-  return static_cast<int>(inserted - mItems.begin());
+  // After the last item that does not come after the new one.
+  int low = 0, high = Count();
+  while (mCompare && low < high) {
+    const int middle = (low + high) / 2;
+    if (mCompare(item, At(middle), middle) < 0)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  const int at = mCompare ? low : Count();
+  mItems.insert(mItems.begin() + at, std::move(item));
+  return at;
 }
 
 int CItemList::Insert(int index, SListItem item) {
@@ -60,18 +66,18 @@ int CItemList::SelectedCount() const {
 
 CItemList::Compare ListOrder(HWND control, UINT type, bool hasStrings) {
   if (hasStrings)
-    return [](const SListItem& a, const SListItem& b) { return CompareNoCase(a.text, b.text); };
-  return [control, type](const SListItem& a, const SListItem& b) {
-    COMPAREITEMSTRUCT compare{type, static_cast<UINT>(ControlId(control)), control, 0, a.data,
-                              0, b.data, 0};
+    return [](const SListItem& a, const SListItem& b, int) { return CompareNoCase(a.text, b.text); };
+  return [control, type](const SListItem& a, const SListItem& b, int index) {
+    COMPAREITEMSTRUCT compare{type, static_cast<UINT>(ControlId(control)), control, static_cast<UINT>(-1), a.data,
+                              static_cast<UINT>(index), b.data, 0};
     return static_cast<int>(SendMessage(GetParent(control), WM_COMPAREITEM, compare.CtlID,
                                         reinterpret_cast<LPARAM>(&compare)));
   };
 }
 
 SListItem ItemArgument(const CItemList& list, LPARAM argument) {
-  if (!list.HasStrings()) return SListItem{"", static_cast<ULONG_PTR>(argument), false};
-  return SListItem{TextArgument(argument), 0, false};
+  if (!list.HasStrings()) return SListItem{"", static_cast<ULONG_PTR>(argument), false, 0};
+  return SListItem{TextArgument(argument), 0, false, 0};
 }
 
 LRESULT ReadItemText(const CItemList& list, int index, LPARAM buffer) {

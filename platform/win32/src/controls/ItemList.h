@@ -16,12 +16,14 @@ struct SListItem {
   std::string text;
   ULONG_PTR data = 0;
   bool selected = false;
+  UINT height = 0;  // an owner-drawn item of its own height; 0: the list's
 };
 
 class CItemList {
  public:
-  // Sorted lists place new items by `compare` (negative: a before b).
-  using Compare = std::function<int(const SListItem& a, const SListItem& b)>;
+  // Sorted lists place new items by `compare` of the item being added with one in the list at
+  // `index` (negative: the new one comes first).
+  using Compare = std::function<int(const SListItem& added, const SListItem& listed, int index)>;
   void SetSorted(Compare compare) { mCompare = std::move(compare); }
   // Without strings the items are found by their data.
   void SetHasStrings(bool hasStrings) { mHasStrings = hasStrings; }
@@ -55,7 +57,7 @@ class CItemList {
 };
 
 // The order of a sorted list: by text (case-insensitive), or by the parent's WM_COMPAREITEM
-// answer for an owner-drawn list without strings.
+// answer for an owner-drawn list without strings, where the item being added is item -1.
 CItemList::Compare ListOrder(HWND control, UINT type, bool hasStrings);
 
 // Reads an item argument: the text, or for a list without strings the data itself.

@@ -29,5 +29,8 @@ struct SMemoryBitmap {
 HBITMAP AddBitmap(std::unique_ptr<SMemoryBitmap> bitmap);
 // Null when the handle is not a live bitmap. Used on the thread that draws into it.
 SMemoryBitmap* FindBitmap(const void* handle);
+// A new device-dependent bitmap of `depth` holding the source's pixels (colours converted as a
+// blit converts them; to 1 bit, white becomes 1); null for an unknown source.
+HBITMAP CopyAtDepth(HBITMAP source, UINT depth);
 
 }  // namespace gdi

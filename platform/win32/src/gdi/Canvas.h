@@ -43,13 +43,24 @@ class CCanvas {
   void Invert(LONG x, LONG y) {
     if (Inside(x, y)) WritePixel(*mBitmap, x, y, Read(x, y) ^ 0xFFFFFF);
   }
+  // The brush's colour at a point: its own, or its tile's there (a monochrome tile in the DC's
+  // text and background colours).
+  COLORREF BrushColour(const SBrush& brush, LONG x, LONG y) const {
+    if (!brush.pattern) return brush.colour;
+    const SPattern& tile = *brush.pattern;
+    const LONG column = ((x % tile.width) + tile.width) % tile.width;
+    const LONG row = ((y % tile.height) + tile.height) % tile.height;
+    const COLORREF colour = tile.colours[static_cast<std::size_t>(row * tile.width + column)];
+    if (!tile.monochrome) return colour;
+    return colour ? mDc->background : mDc->text;
+  }
   void Fill(const RECT& rect, const SBrush& brush) {
     if (brush.hollow) return;
     RECT bounds{0, 0, mBitmap->width, mBitmap->height};
     RECT area;
     if (!IntersectRect(&area, &rect, &bounds)) return;
     for (LONG y = area.top; y < area.bottom; ++y)
-      for (LONG x = area.left; x < area.right; ++x) Plot(x, y, brush.colour);
+      for (LONG x = area.left; x < area.right; ++x) Plot(x, y, BrushColour(brush, x, y));
   }
   // A pen's dot: a square of its width around the point.
   void Dot(LONG x, LONG y, const SPen& pen) {

@@ -9,6 +9,7 @@
 
 #include "../THandleTable.h"
 #include "BitmapStore.h"
+#include "Pixels.h"
 
 namespace gdi {
 namespace {
@@ -181,6 +182,19 @@ HGDIOBJ GetStockObject(int kind) {
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
   return reinterpret_cast<HBRUSH>(gdi::sBrushes.Add(std::make_unique<gdi::SBrush>(gdi::SBrush{false, colour})));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+  gdi::SMemoryBitmap* tile = gdi::FindBitmap(bitmap);
+  if (!tile) return nullptr;
+  auto pattern = std::make_shared<gdi::SPattern>();
+  pattern->width = tile->width;
+  pattern->height = tile->height;
+  pattern->monochrome = tile->bitsPerPixel == 1 && tile->palette.empty();
+  for (LONG y = 0; y < tile->height; ++y)
+    for (LONG x = 0; x < tile->width; ++x) pattern->colours.push_back(gdi::ReadPixel(*tile, x, y));
+  gdi::SBrush brush{false, pattern->colours.front(), std::move(pattern)};
+  return reinterpret_cast<HBRUSH>(gdi::sBrushes.Add(std::make_unique<gdi::SBrush>(std::move(brush))));
 }
 
 HPEN CreatePen(int style, int width, COLORREF colour) {

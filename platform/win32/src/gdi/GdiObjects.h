@@ -1,5 +1,6 @@
 #pragma once
 // The drawing objects behind HBRUSH, HPEN and HRGN handles (bitmaps are in BitmapStore.h).
+#include <memory>
 #include <vector>
 
 #include "win32/Gdi.h"
@@ -9,9 +10,18 @@ namespace gdi {
 
 enum class EObjectKind { kNone, kBitmap, kBrush, kPen, kRegion, kFont };
 
+// The tile of a pattern brush, its colours by row; a monochrome one holds black and white.
+struct SPattern {
+  LONG width;
+  LONG height;
+  bool monochrome;
+  std::vector<COLORREF> colours;
+};
+
 struct SBrush {
   bool hollow;
   COLORREF colour;
+  std::shared_ptr<const SPattern> pattern = nullptr;  // tiles instead of the colour
 };
 
 struct SPen {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -34,6 +35,7 @@ COLORREF Raster(DWORD rop, COLORREF dest, COLORREF source, COLORREF pattern) {
     case SRCAND: return dest & source;
     case SRCINVERT: return (dest ^ source) & 0xFFFFFF;
     case PATCOPY: return pattern;
+    case PATINVERT: return (dest ^ pattern) & 0xFFFFFF;
     case DSTINVERT: return dest ^ 0xFFFFFF;
     case BLACKNESS: return RGB(0, 0, 0);
     case WHITENESS: return RGB(255, 255, 255);
@@ -91,6 +93,21 @@ HWND GetDesktopWindow() {
 }
 
 namespace gdi {
+
+HBITMAP CopyAtDepth(HBITMAP source, UINT depth) {
+  const SMemoryBitmap* from = FindBitmap(source);
+  if (!from) return nullptr;
+  HBITMAP copy = CreateBitmap(from->width, from->height, 1, depth, nullptr);
+  if (!copy) return nullptr;
+  HDC reading = CreateCompatibleDC(nullptr), writing = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldReading = SelectObject(reading, source), oldWriting = SelectObject(writing, copy);
+  BitBlt(writing, 0, 0, from->width, from->height, reading, 0, 0, SRCCOPY);
+  SelectObject(reading, oldReading);
+  SelectObject(writing, oldWriting);
+  DeleteDC(reading);
+  DeleteDC(writing);
+  return copy;
+}
 
 HDC CreateScreenDc() {
   // The screen's format is colour: what is made compatible with it has 32 bits.
@@ -304,7 +321,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
   if (!to) return FALSE;
   CCanvas from(source);
   if (gdi::UsesSource(rop) && (!from || sourceWidth == 0 || sourceHeight == 0)) return FALSE;
-  const COLORREF pattern = gdi::BrushOf(to.State().brush).colour;
+  const gdi::SBrush brush = gdi::BrushOf(to.State().brush);
   // A negative extent on either side mirrors; the pixels land in the normalised rectangle.
   const bool mirrorX = (width < 0) != (sourceWidth < 0), mirrorY = (height < 0) != (sourceHeight < 0);
   const int left = width < 0 ? x + width : x, top = height < 0 ? y + height : y;
@@ -324,7 +341,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
         if (sx < 0 || sy < 0 || sx >= from.Bitmap().width || sy >= from.Bitmap().height) continue;
         colour = gdi::Converted(from, to, from.Read(sx, sy));
       }
-      to.Plot(tx, ty, gdi::Raster(rop, to.Read(tx, ty), colour, pattern));
+      to.Plot(tx, ty, gdi::Raster(rop, to.Read(tx, ty), colour, to.BrushColour(brush, tx, ty)));
     }
   return TRUE;
 }
@@ -332,6 +349,97 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop) {
   return StretchBlt(dest, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  if (gdi::UsesSource(rop)) return FALSE;
+  return StretchBlt(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
+}
+
+BOOL InvertRect(HDC dc, const RECT* rect) {
+  if (!rect) return FALSE;
+  return PatBlt(dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, DSTINVERT);
+}
+
+namespace {
+
+// A DIB section laid out as `info` says, selected into a DC of its own, for the DIB calls: blits
+// in and out of it convert between the formats.
+class CDibScratch {
+ public:
+  CDibScratch(const BITMAPINFO& info, LONG height) {
+    // The header as given, with the height asked for (keeping the row order).
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD colours[256];
+    } layout{};
+    const std::size_t colours = info.bmiHeader.biBitCount <= 8 ? (info.bmiHeader.biClrUsed ? info.bmiHeader.biClrUsed : 1u << info.bmiHeader.biBitCount)
+                                : info.bmiHeader.biCompression == BI_BITFIELDS ? 3 : 0;
+    std::memcpy(&layout, &info, sizeof(BITMAPINFOHEADER) + std::min<std::size_t>(colours, 256) * sizeof(RGBQUAD));
+    layout.header.biSize = sizeof(BITMAPINFOHEADER);
+    layout.header.biHeight = info.bmiHeader.biHeight < 0 ? -height : height;
+    mDc = CreateCompatibleDC(nullptr);
+    mBitmap = CreateDIBSection(mDc, reinterpret_cast<const BITMAPINFO*>(&layout), DIB_RGB_COLORS, &mBits, nullptr, 0);
+    if (mBitmap) mOld = SelectObject(mDc, mBitmap);
+  }
+  ~CDibScratch() {
+    if (mBitmap) SelectObject(mDc, mOld);
+    DeleteObject(mBitmap);
+    DeleteDC(mDc);
+  }
+  explicit operator bool() const { return mBitmap != nullptr; }
+  HDC Dc() const { return mDc; }
+  BYTE* Bits() const { return static_cast<BYTE*>(mBits); }
+  LONG RowBytes() const { return gdi::FindBitmap(mBitmap)->rowBytes; }
+  std::size_t Size() const { return gdi::FindBitmap(mBitmap)->bits.size(); }
+
+ private:
+  HDC mDc;
+  HBITMAP mBitmap;
+  HGDIOBJ mOld = nullptr;
+  void* mBits = nullptr;
+};
+
+}  // namespace
+
+int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage) {
+  const gdi::SMemoryBitmap* source = gdi::FindBitmap(bitmap);
+  if (!source || !info || usage != DIB_RGB_COLORS || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+  BITMAPINFOHEADER& header = info->bmiHeader;
+  if (!bits) {
+    const WORD depth = header.biBitCount ? header.biBitCount : (source->bitsPerPixel == 15 ? 16 : source->bitsPerPixel);
+    header.biWidth = source->width;
+    header.biHeight = source->height;
+    header.biPlanes = 1;
+    header.biBitCount = depth;
+    header.biSizeImage = static_cast<DWORD>((source->width * depth + 31) / 32 * 4 * source->height);
+    return source->height;
+  }
+  if (header.biWidth != source->width) return 0;
+  CDibScratch rows(*info, source->height);
+  if (!rows || start >= static_cast<UINT>(source->height)) return 0;
+  HDC from = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(from, bitmap);
+  BitBlt(rows.Dc(), 0, 0, source->width, source->height, from, 0, 0, SRCCOPY);
+  SelectObject(from, old);
+  DeleteDC(from);
+  const UINT copied = std::min<UINT>(lines, static_cast<UINT>(source->height) - start);
+  std::memcpy(bits, rows.Bits() + static_cast<std::size_t>(start) * rows.RowBytes(), static_cast<std::size_t>(copied) * rows.RowBytes());
+  return static_cast<int>(copied);
+}
+
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
+                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
+                  UINT usage, DWORD rop) {
+  if (!bits || !info || usage != DIB_RGB_COLORS) return 0;
+  const LONG rows = std::abs(info->bmiHeader.biHeight);
+  CDibScratch source(*info, rows);
+  if (!source) return 0;
+  std::memcpy(source.Bits(), bits, source.Size());
+  // A bottom-up DIB counts its rows from the bottom.
+  const int top = info->bmiHeader.biHeight > 0 ? static_cast<int>(rows) - sourceY - sourceHeight : sourceY;
+  if (!StretchBlt(dc, x, y, width, height, source.Dc(), sourceX, top, sourceWidth, sourceHeight, rop)) return 0;
+  return std::min<int>(std::abs(sourceHeight), rows);
 }
 
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "ControlFixture.h"
+#include "../../src/controls/ComboBoxState.h"
 
 namespace {
 
@@ -110,6 +113,160 @@ TEST_F(ComboBoxTest, OwnerDrawnListsAreMeasuredDrawnAndSortedByTheParent) {
   };
   SendMessage(combo, CB_RESETCONTENT, 0, 0);
   EXPECT_EQ(deleted, (std::vector<ULONG_PTR>{10, 20, 30}));
+}
+
+// An owner-drawn, sorted list of item data, measured and drawn by the parent; what was drawn is
+// kept as (item, state, window drawn into).
+class OwnerDrawnComboTest : public ComboBoxTest {
+ protected:
+  struct SDrawn {
+    UINT item;
+    UINT state;
+    HWND into;
+  };
+  HWND MakeCombo(DWORD kind, int height = 110) {
+    answers[WM_MEASUREITEM] = [this](WPARAM, LPARAM lParam) -> LRESULT {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      measured.push_back(measure->itemID);
+      measure->itemHeight = measure->itemID == static_cast<UINT>(-1) ? 18 : 16 + static_cast<UINT>(measure->itemData % 4);
+      return TRUE;
+    };
+    answers[WM_COMPAREITEM] = [this](WPARAM, LPARAM lParam) -> LRESULT {
+      const auto* compare = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+      comparedNew.push_back(compare->itemID1);
+      return compare->itemData1 < compare->itemData2 ? -1 : compare->itemData1 > compare->itemData2;
+    };
+    answers[WM_DRAWITEM] = [this](WPARAM, LPARAM lParam) -> LRESULT {
+      const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      EXPECT_EQ(draw->CtlType, static_cast<UINT>(ODT_COMBOBOX));
+      drawn.push_back({draw->itemID, draw->itemState, WindowFromDC(draw->hDC)});
+      return TRUE;
+    };
+    HWND combo = Make(WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT | kind, "", 10067, 118, height);
+    for (LPARAM value : {30, 10, 20, 41, 5}) SendMessage(combo, CB_ADDSTRING, 0, value);
+    SendMessage(combo, CB_SETCURSEL, 1, 0);  // 10
+    return combo;
+  }
+  static HWND DroppedList() { return FindWindow(combo::kListClass, nullptr); }
+  std::vector<UINT> measured;
+  std::vector<UINT> comparedNew;
+  std::vector<SDrawn> drawn;
+};
+
+TEST_F(OwnerDrawnComboTest, AClickDropsAListTheParentDrawsAndAClickInItChooses) {
+  HWND combo = MakeCombo(CBS_OWNERDRAWFIXED);
+  EXPECT_TRUE(std::all_of(comparedNew.begin(), comparedNew.end(), [](UINT id) { return id == static_cast<UINT>(-1); }))
+      << "the item being added is item -1 to the parent";
+  RECT field;
+  GetWindowRect(combo, &field);
+  EXPECT_EQ(field.bottom - field.top, 18 + 6) << "the parent's field height inside the frame";
+  Take();
+  SendMessage(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
+  SendMessage(combo, WM_LBUTTONUP, 0, MAKELPARAM(100, 10));
+  EXPECT_EQ(Take(), (std::vector<SNotice>{Command(10067, CBN_SETFOCUS), Command(10067, CBN_DROPDOWN)}));
+  HWND list = DroppedList();
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(IsWindowVisible(list));
+  EXPECT_EQ(GetCapture(), list);
+  RECT dropped;
+  GetWindowRect(list, &dropped);
+  EXPECT_EQ(dropped.top, field.bottom) << "below the field";
+  EXPECT_EQ(dropped.left, field.left);
+  EXPECT_EQ(dropped.right - dropped.left, 118);
+  EXPECT_EQ(dropped.bottom - dropped.top, 5 * 16 + 2) << "as high as its five items and its frame";
+
+  drawn.clear();
+  DispatchPendingMessages();
+  std::vector<UINT> listed;
+  for (const SDrawn& each : drawn)
+    if (each.into == list) listed.push_back(each.item);
+  EXPECT_EQ(listed, (std::vector<UINT>{0, 1, 2, 3, 4})) << "every row, drawn by the parent into the list";
+  const auto highlighted = std::find_if(drawn.begin(), drawn.end(), [&](const SDrawn& d) { return d.into == list && (d.state & ODS_SELECTED); });
+  ASSERT_NE(highlighted, drawn.end());
+  EXPECT_EQ(highlighted->item, 1u) << "the selection is highlighted";
+
+  // The pointer moves the highlight; releasing it on an item chooses that item.
+  const int third = 1 + 2 * 16 + 8;
+  SendMessage(list, WM_MOUSEMOVE, 0, MAKELPARAM(40, third));
+  EXPECT_EQ(combo::Highlighted(list), 2);
+  SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, third));
+  SendMessage(list, WM_LBUTTONUP, 0, MAKELPARAM(40, third));
+  EXPECT_EQ(Take(), (std::vector<SNotice>{Command(10067, CBN_SELENDOK), Command(10067, CBN_CLOSEUP),
+                                          Command(10067, CBN_SELCHANGE)}));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 2, 0), 20);
+  EXPECT_FALSE(IsWindowVisible(list));
+  DispatchPendingMessages();
+  EXPECT_FALSE(IsWindow(list)) << "the closed list goes";
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // A press outside the list closes it without a choice.
+  SendMessage(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
+  Take();
+  SendMessage(DroppedList(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-20, -5));
+  EXPECT_EQ(Take(), (std::vector<SNotice>{Command(10067, CBN_SELENDCANCEL), Command(10067, CBN_CLOSEUP)}));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(OwnerDrawnComboTest, TheKeysDropMoveChooseAndCancel) {
+  HWND combo = MakeCombo(CBS_OWNERDRAWFIXED);
+  SetFocus(combo);
+  SendMessage(combo, WM_KEYDOWN, VK_F4, 0);
+  HWND list = DroppedList();
+  ASSERT_TRUE(list);
+  SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(combo::Highlighted(list), 3);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1) << "the highlight is no choice yet";
+  MSG enter{combo, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_EQ(SendMessage(combo, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)), DLGC_WANTALLKEYS)
+      << "Enter is the list's, not the dialog's";
+  SendMessage(combo, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 3);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+
+  SendMessage(combo, WM_SYSKEYDOWN, VK_DOWN, 0);  // Alt+Down
+  ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  SendMessage(combo, WM_KEYDOWN, VK_HOME, 0);
+  Take();
+  SendMessage(combo, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(Take(), (std::vector<SNotice>{Command(10067, CBN_SELENDCANCEL), Command(10067, CBN_CLOSEUP)}));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 3);
+}
+
+TEST_F(OwnerDrawnComboTest, VariableItemsAreMeasuredOneByOneAndALongListScrolls) {
+  HWND combo = MakeCombo(CBS_OWNERDRAWVARIABLE, 24 + 40);
+  // Item data 5, 10, 20, 30, 41 measure 16 plus their data modulo 4.
+  const std::vector<LRESULT> heights{17, 18, 16, 18, 17};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(SendMessage(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0), heights[static_cast<std::size_t>(i)]);
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  HWND list = DroppedList();
+  ASSERT_TRUE(list);
+  RECT dropped;
+  GetWindowRect(list, &dropped);
+  EXPECT_EQ(dropped.bottom - dropped.top, 40) << "no higher than the combo box was made";
+  HWND bar = GetWindow(list, GW_CHILD);
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(IsWindowVisible(bar)) << "the items that do not fit scroll";
+  SendMessage(combo, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 3) << "the highlight stays in sight";
+  SendMessage(list, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
+  SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_FALSE(IsWindowVisible(list));
+}
+
+TEST_F(OwnerDrawnComboTest, TheFieldHasAFrameAndAButtonWithAnArrow) {
+  HWND combo = MakeCombo(CBS_OWNERDRAWFIXED);
+  DispatchPendingMessages();
+  HDC dc = GetDC(combo);
+  RECT client;
+  GetClientRect(combo, &client);
+  EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_3DSHADOW)) << "a sunken edge";
+  const int button = client.right - 2 - 8;  // the middle of the 16-pixel button inside the edge
+  EXPECT_EQ(GetPixel(dc, button, client.bottom / 2), GetSysColor(COLOR_BTNTEXT)) << "the arrow";
+  EXPECT_EQ(GetPixel(dc, button, 5), GetSysColor(COLOR_3DFACE));
+  ReleaseDC(combo, dc);
 }
 
 }  // namespace

@@ -85,12 +85,19 @@ TEST_F(ListViewTest, SelectionChangesAreAnnouncedAndClicksSelect) {
   InsertColumn(view, 0, "Convert from", 160);
   for (int i = 0; i < 4; ++i) InsertItem(view, i, "file", i);
   Take();
-  const SNotice changed = Notify(1000, LVN_ITEMCHANGED);
+  const SNotice changing = Notify(1000, LVN_ITEMCHANGING), changed = Notify(1000, LVN_ITEMCHANGED);
   Select(view, 1, LVIS_SELECTED | LVIS_FOCUSED);
   Select(view, 1, LVIS_SELECTED | LVIS_FOCUSED);
-  EXPECT_EQ(Take(), std::vector<SNotice>{changed}) << "an unchanged state is not announced";
+  EXPECT_EQ(Take(), (std::vector<SNotice>{changing, changed})) << "an unchanged state is not announced";
   Select(view, 3, LVIS_SELECTED | LVIS_FOCUSED);
-  EXPECT_EQ(Take(), (std::vector<SNotice>{changed, changed})) << "the focus leaves row 1";
+  EXPECT_EQ(Take(), (std::vector<SNotice>{changing, changed, changing, changed})) << "the focus leaves row 1";
+  answers[WM_NOTIFY] = [](WPARAM, LPARAM lParam) -> LRESULT {
+    return reinterpret_cast<NMHDR*>(lParam)->code == LVN_ITEMCHANGING;  // the parent keeps the states
+  };
+  Select(view, 0, LVIS_SELECTED);
+  EXPECT_EQ(Take(), (std::vector<SNotice>{changing}));
+  EXPECT_EQ(SendMessage(view, LVM_GETITEMSTATE, 0, LVIS_SELECTED), 0);
+  answers.erase(WM_NOTIFY);
   EXPECT_EQ(SendMessage(view, LVM_GETSELECTEDCOUNT, 0, 0), 2);
   EXPECT_EQ(SendMessage(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
   EXPECT_EQ(SendMessage(view, LVM_GETNEXTITEM, 1, LVNI_SELECTED), 3);
@@ -149,13 +156,13 @@ TEST_F(ListViewTest, ImageListsCutStripsIntoImages) {
   EXPECT_EQ(ImageList_Add(list, tall, nullptr), -1) << "another height";
   DeleteObject(strip);  // the list keeps its own copy
   EXPECT_EQ(ImageList_GetImageCount(list), 6);
-  HBITMAP held = nullptr;
-  RECT place{};
-  ASSERT_TRUE(ImageList_GetImage(list, 4, &held, &place));
-  EXPECT_EQ(place.left, 16);
+  IMAGEINFO info{};
+  ASSERT_TRUE(ImageList_GetImageInfo(list, 4, &info));
+  EXPECT_EQ(info.rcImage.left, 16);
   BITMAP description{};
-  EXPECT_TRUE(GetObjectA(held, sizeof description, &description));
-  EXPECT_FALSE(ImageList_GetImage(list, 6, &held, &place));
+  EXPECT_TRUE(GetObjectA(info.hbmImage, sizeof description, &description));
+  EXPECT_FALSE(info.hbmMask) << "a list without masks";
+  EXPECT_FALSE(ImageList_GetImageInfo(list, 6, &info));
   EXPECT_TRUE(ImageList_Destroy(list));
   EXPECT_FALSE(ImageList_Destroy(list));
   DeleteObject(tall);
