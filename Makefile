@@ -4,8 +4,12 @@ BUILD    ?= build
 RUNDIR   ?= build-run
 BENCHDIR ?= build-bench
 TSANDIR  ?= build-tsan
-# Operations of the streaming stress under ThreadSanitizer.
+# Operations of the streaming stress under ThreadSanitizer, and how each run reports: the first
+# report stops it; cmake/tsan.supp lists what is left out and why.
 STRESS_OPERATIONS ?= 600
+TSAN_RUN = halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan.supp
+# Whole conversions of one or two items: the long lists outlast their waits at its slowdown.
+TSAN_CONVERSIONS = ConversionFaultsTest.*:ConverterRunTest.ATrimmed*:ConverterRunTest.ACancel*:ConverterRunTest.AnOutput*:ConverterRunTest.TheSound*
 FUZZDIR  ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 2
@@ -60,15 +64,18 @@ bench: deps
 	@for b in $(BENCHDIR)/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 # The streaming core under ThreadSanitizer: the stress of two queued streams (long), the output
-# queues and the pull model, in a build folder of their own.
+# queues, the pull model and whole conversions through the run loop, in a build folder of their
+# own.
 tsan: deps
 	cmake -S . -B $(TSANDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_SANITIZE=OFF -DLX_TSAN=ON -DLX_TESTS=ON
-	cmake --build $(TSANDIR) -j $(JOBS) --target dshow_tests lxfilesource_tests dshowbase_tests
-	cd $(TSANDIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 LX_STRESS_OPERATIONS=$(STRESS_OPERATIONS) \
+	cmake --build $(TSANDIR) -j $(JOBS) --target dshow_tests lxfilesource_tests dshowbase_tests mediaruntime_tests
+	cd $(TSANDIR) && TSAN_OPTIONS=$(TSAN_RUN) LX_STRESS_OPERATIONS=$(STRESS_OPERATIONS) \
 	  platform/dshow/dshow_tests --gtest_filter='StressTest.*'
-	cd $(TSANDIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 platform/filesource/lxfilesource_tests
-	cd $(TSANDIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  platform/dshowbase/dshowbase_tests --gtest_filter='COutputQueueTest.*:CSplitterOutputPinTest.*:CSourceTest.*'
+	cd $(TSANDIR) && TSAN_OPTIONS=$(TSAN_RUN) platform/filesource/lxfilesource_tests
+	cd $(TSANDIR) && TSAN_OPTIONS=$(TSAN_RUN) \
+	  platform/dshowbase/dshowbase_tests --gtest_filter='COutputQueueTest.*:CSplitterOutputPinTest.*:CSourceTest.*:CSourceSeekingTest.*'
+	cd $(TSANDIR) && TSAN_OPTIONS=$(TSAN_RUN) LX_REQUIRE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+	  mediaruntime/mediaruntime_tests --gtest_filter='$(TSAN_CONVERSIONS)'
 
 clean:
 	rm -rf $(BUILD) $(RUNDIR) $(BENCHDIR) $(FUZZDIR) $(TSANDIR)

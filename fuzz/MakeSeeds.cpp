@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "PersistSupport.h"
@@ -38,8 +39,8 @@ std::string CodecCache() {
   CAudioCompressor audio;
   audio.SetDisplayName("IMA ADPCM");
   audio.SetDeviceName("@device:cm:{33D9A761-90C8-11D0-BD43-00A0C911CE86}\\17IMA ADPCM");
-  audio.AddSetting(new CAudioCompressorSetting(22050, 2, 16, 177600));
-  audio.AddSetting(new CAudioCompressorSetting(8000, 1, 8, 32400));
+  audio.AddSetting(std::make_unique<CAudioCompressorSetting>(22050, 2, 16, 177600));
+  audio.AddSetting(std::make_unique<CAudioCompressorSetting>(8000, 1, 8, 32400));
   audio.SetMuxSupport(kMuxSupported, kSplitterAvi);
   audio.SetMuxSupport(kMuxSupported, kSplitterWav);
   audio.SetMuxSupport(kMuxUnsupported, kSplitterMpeg1);

@@ -25,6 +25,7 @@
 #include "dshow/Sources.h"
 #include "filters/QtFilters.h"
 #include "quicktime/CQtMovieFile.h"
+#include "quicktime/QtMovies.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -87,8 +88,14 @@ void CheckConnection(IPin* pin) {
 }
 
 void CheckTracks(const std::string& path) {
+  // The movie layer opens movies while it is started, as the QuickTime source starts it.
+  InitializeQTML(0);
+  EnterMovies();
   CQtMovieFile movie;
-  if (!movie.Open(path)) return;
+  const bool opened = movie.Open(path);
+  ExitMovies();
+  TerminateQTML();
+  if (!opened) return;
   for (const SQtTrackInfo& track : movie.Tracks()) {
     FUZZ_CHECK(track.duration >= 0 && track.sampleCount >= 0);
     if (track.handlerType == kQtVideoTrack)

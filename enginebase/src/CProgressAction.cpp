@@ -1,8 +1,6 @@
 #include "enginebase/CProgressAction.h"
 
-#include "enginebase/UStringBuffer.h"
-
-char* CProgressAction::GetText() { return UStringBuffer::Text(""); }
+CString CProgressAction::GetText() { return CString(); }
 
 double CProgressAction::GetProgress() { return 0.0; }
 
@@ -10,9 +8,9 @@ CProgressAction* CProgressAction::GetChildAction() { return nullptr; }
 
 bool CProgressAction::HasDetail() { return GetChildAction() != nullptr; }
 
-char* CProgressAction::GetDetailText() {
+CString CProgressAction::GetDetailText() {
   CProgressAction* child = GetChildAction();
-  return child ? child->GetText() : nullptr;
+  return child ? child->GetText() : CString();
 }
 
 double CProgressAction::GetDetailProgress() {
@@ -20,7 +18,7 @@ double CProgressAction::GetDetailProgress() {
   return child ? child->GetProgress() : 0.0;
 }
 
-char* CProgressAction::GetDetail(double& progress) {
+CString CProgressAction::GetDetail(double& progress) {
   progress = GetDetailProgress();
   return GetDetailText();
 }

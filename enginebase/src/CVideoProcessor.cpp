@@ -122,6 +122,7 @@ unsigned char* CVideoProcessor::GetInputChromaStart(bool u) const {
   // Readers only read chroma; the grey bytes stand in for the planes a luma-only frame lacks.
   if (mInputColor == kYOnly) return const_cast<unsigned char*>(u ? &mGreyU : &mGreyV);
   const SPlaneGeometry g = SPlaneGeometry::For(mInputColor);
-  const std::ptrdiff_t plane = g.planar ? g.PlaneOffset(u, ULONG{mOriginalWidth} * mOriginalHeight) : 0;
+  // The planes follow lines of the line width, which may be wider than the picture.
+  const std::ptrdiff_t plane = g.planar ? g.PlaneOffset(u, ULONG{GetInputLineWidth()} * mOriginalHeight) : 0;
   return GetInputPlaneStart(plane, GetInputULineSize(), g.cStep, g.cColumns, g.cRows);
 }

@@ -7,7 +7,7 @@ namespace {
 
 class CStepAction : public CProgressAction {
  public:
-  char* GetText() override { return UStringBuffer::Text("copying"); }
+  CString GetText() override { return "copying"; }
   double GetProgress() override { return 0.25; }
 };
 
@@ -24,9 +24,9 @@ TEST(CProgressAction, BareActionHasEmptyTextNoProgressAndNoDetail) {
   EXPECT_STREQ(action.GetText(), "");
   EXPECT_EQ(action.GetProgress(), 0.0);
   EXPECT_FALSE(action.HasDetail());
-  EXPECT_EQ(action.GetDetailText(), nullptr);
+  EXPECT_STREQ(action.GetDetailText(), "");
   double progress = 1.0;
-  EXPECT_EQ(action.GetDetail(progress), nullptr);
+  EXPECT_STREQ(action.GetDetail(progress), "");
   EXPECT_EQ(progress, 0.0);
 }
 
@@ -34,7 +34,10 @@ TEST(CProgressAction, DetailComesFromTheChildAction) {
   CJobAction job;
   EXPECT_TRUE(job.HasDetail());
   double progress = 0.0;
-  EXPECT_STREQ(job.GetDetail(progress), "copying");
+  const CString detail = job.GetDetail(progress);
+  // The text is the caller's: a thread's scratch texts may come and go over it.
+  for (int i = 0; i < 64; ++i) UStringBuffer::Reserve(UStringBuffer::kSize);
+  EXPECT_STREQ(detail, "copying");
   EXPECT_EQ(progress, 0.25);
   EXPECT_EQ(job.GetDetailProgress(), 0.25);
 }

@@ -129,4 +129,50 @@ TEST(CYuvVideoScaler, NamedOnlyOutputsAreLeftAsTheyWere) {
   }
 }
 
+
+// U and V of one frame are read and written at the same positions: a frame whose U and V planes
+// hold the same ramp scales, down and up and into every layout, to equal U and V, byte for byte.
+// Planar inputs also come with lines wider than the picture (a padded decoder buffer).
+TEST(CYuvVideoScaler, IdenticalChromaRampsScaleToIdenticalUAndV) {
+  struct SSize {
+    int width, height, targetWidth, targetHeight, padding;
+    int x = 0, y = 0;  // of the input rectangle, which keeps the rest of the picture
+  };
+  const SSize sizes[] = {{320, 240, 176, 144, 0}, {176, 144, 352, 288, 0}, {720, 576, 352, 288, 0},
+                         {64, 48, 640, 480, 0},   {320, 240, 160, 120, 32}, {176, 144, 320, 240, 16},
+                         {320, 240, 176, 144, 0, 1, 1},  {320, 240, 352, 288, 0, 3, 2}, {320, 240, 352, 288, 16, 5, 3}};
+  for (const SSize& size : sizes) {
+    for (const EColorFormat in : kYuvLayouts) {
+      const int padding = IsPlanar(in) ? size.padding : 0;
+      const int lineWidth = size.width + padding;
+      const SGrid inGrid = ChromaGrid(in);
+      if (!inGrid.columns) continue;
+      std::vector<unsigned char> input = MakeFrame(in, lineWidth, size.height);
+      for (int y = 0; y < size.height / inGrid.rows; ++y)
+        for (int x = 0; x < lineWidth / inGrid.columns; ++x)
+          for (const EPlane p : {kU, kV}) input[SampleAt(in, p, x, y, lineWidth, size.height)] = (x * 3 + y) & 0xFF;
+      for (const EColorFormat out : kYuvLayouts) {
+        const SGrid outGrid = ChromaGrid(out);
+        if (!outGrid.columns) continue;
+        SCOPED_TRACE(testing::Message() << in << " -> " << out << ", " << size.width << "x" << size.height << " -> "
+                                        << size.targetWidth << "x" << size.targetHeight << ", padding " << padding);
+        CYuvVideoScaler s;
+        const SGeometry whole{"", size.width, size.height,
+                              {USHORT(size.x), USHORT(size.y), USHORT(size.width - 2 * size.x), USHORT(size.height - 2 * size.y)},
+                              size.targetWidth, size.targetHeight,
+                              {0, 0, USHORT(size.targetWidth), USHORT(size.targetHeight)}};
+        Configure(s, in, out, whole, {false, true, false}, {});
+        s.SetInputImageWidth(static_cast<SHORT>(lineWidth));
+        const std::vector<unsigned char> frame = ScaleInto(s, input, FrameSize(out, size.targetWidth, size.targetHeight));
+        int differing = 0;
+        for (int y = 0; y < size.targetHeight / outGrid.rows; ++y)
+          for (int x = 0; x < size.targetWidth / outGrid.columns; ++x)
+            differing += frame[SampleAt(out, kU, x, y, size.targetWidth, size.targetHeight)] !=
+                         frame[SampleAt(out, kV, x, y, size.targetWidth, size.targetHeight)];
+        EXPECT_EQ(differing, 0);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -19,6 +19,6 @@ bool CAudioCdConverterAdministrator::Play() {
   return PlayFreeRunning();
 }
 
-char* CAudioCdConverterAdministrator::GetText() { return ConvertingText(nullptr, GetFilePath()); }
+CString CAudioCdConverterAdministrator::GetText() { return ConvertingText(nullptr, GetFilePath()); }
 
 double CAudioCdConverterAdministrator::GetProgress() { return GetWrittenFraction(mInputDuration); }

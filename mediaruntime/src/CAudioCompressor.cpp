@@ -20,19 +20,9 @@ constexpr ULONG kCompatibleMultiples = 11;
 
 }  // namespace
 
-CAudioCompressor::CAudioCompressor() { mSettings.SetCompareFunction(CompareSettings); }
+CAudioCompressor::CAudioCompressor() : mSettings(CompareSettings) {}
 
-CAudioCompressor::~CAudioCompressor() {
-  for (int i = 0; i < mSettings.GetItemCount(); ++i) delete GetSetting(i);
-}
-
-void CAudioCompressor::AddSetting(CAudioCompressorSetting* setting) { mSettings.Add(setting); }
-
-void CAudioCompressor::RemoveSetting(CAudioCompressorSetting* setting) { mSettings.Remove(setting); }
-
-CAudioCompressorSetting* CAudioCompressor::GetSetting(int index) const {
-  return static_cast<CAudioCompressorSetting*>(mSettings.GetAt(index));
-}
+CAudioCompressor::~CAudioCompressor() = default;
 
 EMuxSupport CAudioCompressor::GetMuxSupport(ESplitterType type) const {
   switch (type) {

@@ -45,7 +45,7 @@ void CAudioCompressorTestAdministrator::ProbeCompressor(const char* friendlyName
   if (record->GetHasBadSettings() && CCodecCache::IsMp3Compressor(record->GetDisplayName()))
     UCodecProbeTables::KeepMp3TableSettings(*record);
   GetCache().WriteAudioCompressor(*record);
-  mResults.Add(record.release());
+  mResults.Add(std::move(record));
 }
 
 std::unique_ptr<CAudioCompressor> CAudioCompressorTestAdministrator::ProbeFormats(const char* friendlyName,
@@ -85,7 +85,7 @@ void CAudioCompressorTestAdministrator::AddOutputFormats(CAudioCompressor& recor
     if (record.HasSetting(format->nSamplesPerSec, format->nChannels, format->wBitsPerSample,
                           format->nAvgBytesPerSec * 8))
       return false;
-    record.AddSetting(new CAudioCompressorSetting(*format));
+    record.AddSetting(std::make_unique<CAudioCompressorSetting>(*format));
     TestContainers(record);
     return false;
   });

@@ -8,12 +8,11 @@
 
 bool CAudioConverterAdministrator::Create() {
   // The writer would replace the very file it reads.
-  return !IsSameFile(mInputFile, GetFilePath()) && CAudioWriterAdministrator::Create();
+  return !RefusesInputAsOutput(mInputFile, GetFilePath()) && CAudioWriterAdministrator::Create();
 }
 
 bool CAudioConverterAdministrator::CreateInputFilters() {
-  SetInputFilters(std::unique_ptr<CDirectShowInputFilters>(
-      UFiltersUtils::CreateFileInputFilters(GetGraph(), mInputSplitterType)));
+  SetInputFilters(UFiltersUtils::CreateFileInputFilters(GetGraph(), mInputSplitterType));
   return TestFileInputFilters();
 }
 
@@ -33,6 +32,6 @@ bool CAudioConverterAdministrator::Play() {
   return PlayFreeRunning();
 }
 
-char* CAudioConverterAdministrator::GetText() { return ConvertingText(mInputFile, GetFilePath()); }
+CString CAudioConverterAdministrator::GetText() { return ConvertingText(mInputFile, GetFilePath()); }
 
 double CAudioConverterAdministrator::GetProgress() { return GetWrittenFraction(mInputDuration); }

@@ -1,5 +1,6 @@
 #include "mediaruntime/CAudioWriterAdministrator.h"
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -10,7 +11,7 @@
 #include "uikit/UDirectoryUtils.h"
 #include "uikit/UShellUtils.h"
 #include "uikit/UWebAddresses.h"
-#include "winkit/UFileUtils.h"
+#include "win32/OutputFile.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ void CAudioWriterAdministrator::Trim(double start, double stop) {
 }
 
 bool CAudioWriterAdministrator::EstablishOutputFolder() const {
-  return UDirectoryUtils::EstablishPath(mFilePath);
+  // A bare file name is in the current folder, which exists.
+  return !std::strchr(mFilePath, '/') || UDirectoryUtils::EstablishPath(mFilePath);
 }
 
 bool CAudioWriterAdministrator::CreateOutputFilters() {
@@ -69,6 +71,8 @@ void CAudioWriterAdministrator::SetupOutputFilters() {
 }
 
 double CAudioWriterAdministrator::GetWrittenFraction(double seconds) const {
+  // The probed duration may be longer than what the file holds: a finished file is all of it.
+  if (mCompleted) return 1;
   double position = 0;
   if (seconds == 0 || !GetOutputFilters() || !GetOutputFilters()->GetPosition(position)) return 0;
   return position / seconds;
@@ -81,6 +85,7 @@ bool CAudioWriterAdministrator::Play() {
   }
   // Until its graph completes, a run counts as unfinished, also one that could not start.
   mWriting = true;
+  mCompleted = false;
   return CDirectShowAdministrator::Play();
 }
 
@@ -89,16 +94,24 @@ bool CAudioWriterAdministrator::PlayFreeRunning() {
   return CAudioWriterAdministrator::Play();
 }
 
+CAudioWriterAdministrator::~CAudioWriterAdministrator() {
+  // The base's destructor stops with the base's Stop, which would keep a half-written file.
+  CAudioWriterAdministrator::Stop();
+}
+
 bool CAudioWriterAdministrator::Stop() {
   if (GetGraph()) mTrim = false;
   const bool unfinished = std::exchange(mWriting, false) && mDiscardUnfinished;
   const bool stopped = CDirectShowAdministrator::Stop();
-  if (unfinished) UFileUtils::DeleteFileA(mFilePath);
+  if (unfinished) COutputFile::RemoveUnfinished(mFilePath);
   return stopped;
 }
 
 bool CAudioWriterAdministrator::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kGraphCompleteMessage) mWriting = false;
+  if (message == kGraphCompleteMessage) {
+    mWriting = false;
+    mCompleted = true;
+  }
   return CDirectShowAdministrator::ListenToMessage(message, p1, p2);
 }
 

@@ -1,6 +1,6 @@
 #include "mediaruntime/CAviMux.h"
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 
 bool CAviMux::sCapturing = false;
 

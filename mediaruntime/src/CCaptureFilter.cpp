@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "RuntimeLog.h"
+
 #include "DeviceSearch.h"
 #include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowGraph.h"
@@ -28,7 +30,7 @@ CCaptureFilter::CCaptureFilter(CDirectShowGraph* graph, const char* name, REFCLS
 bool CCaptureFilter::CreateHardwareFilter() {
   IGraphBuilder* builder = mGraph ? mGraph->GetGraph() : nullptr;
   if (!mFilter && builder && CreateHardwareFilterByCategory(mCategory) &&
-      SUCCEEDED(builder->AddFilter(mFilter, UStringBuffer::ToWide(mName))))
+      Succeeds(builder->AddFilter(mFilter, UStringBuffer::ToWide(mName)), "Create", "\"" + mName + "\" into the graph"))
     return true;
   Release();
   return false;

@@ -113,7 +113,7 @@ std::unique_ptr<CAudioCompressor> CCodecCache::ReadAudioCompressor(const char* f
   compressor->SetMuxSupport(kMuxUnsupported, kSplitterMpeg1);
   compressor->SetMuxSupport(SupportOf(ReadValue(section, "Ogg")), kSplitterOgg);
   for (ULONG i = 0; i < count; ++i)
-    if (auto setting = ParseSetting(ReadText(section, Decimal(i).c_str()))) compressor->AddSetting(setting.release());
+    if (auto setting = ParseSetting(ReadText(section, Decimal(i).c_str()))) compressor->AddSetting(std::move(setting));
   return compressor;
 }
 

@@ -1,6 +1,6 @@
 #include "mediaruntime/CColorConverterWrapper.h"
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 
 CColorConverterWrapper::~CColorConverterWrapper() { CColorConverterWrapper::Release(); }
 

@@ -206,7 +206,12 @@ bool CDecodingInputFilters::ReadAudioFormatFrom(CFilterPin* pin) {
 }
 
 bool CDecodingInputFilters::ReadVideoInfo() {
-  if (mVideoDecoder && ReadVideoInfoFrom(mVideoDecoder->GetOutputPin())) return true;
+  if (mVideoDecoder && ReadVideoInfoFrom(mVideoDecoder->GetOutputPin())) {
+    // The decoded picture's size is its pixels; the aspect it is shown at is the stream's.
+    for (CSplitterFilter* splitter : {mSecondSplitter.get(), mSplitter.get()})
+      if (splitter && GetPinPictureAspect(splitter->GetVideoOutPin(), mAspectRatio)) break;
+    return true;
+  }
   for (CSplitterFilter* splitter : {mSecondSplitter.get(), mSplitter.get()})
     if (splitter && HasConvertibleVideoType(splitter->GetVideoOutPin())) return ReadVideoInfoFrom(splitter->GetVideoOutPin());
   return false;

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "DeviceSearch.h"
-#include "TComRef.h"
+#include "RuntimeLog.h"
+#include "com/Guid.h"
 #include "com/Runtime.h"
 #include "dshow/Codecs.h"
 #include "dshow/Devices.h"
+#include "dshow/Errors.h"
 #include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowGraph.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/UMediaPrompts.h"
 #include "uikit/UShellUtils.h"
 #include "uikit/UWebAddresses.h"
@@ -18,6 +21,7 @@ bool CDirectShowFilter::sPromptError = false;
 
 namespace {
 
+std::string Quoted(const char* text) { return std::string("\"") + text + "\""; }
 
 // Compressor display names end in a backslash and the codec's own part: its four-character code
 // (video), or the format tag digits and its name (audio). A match counts only at the start of
@@ -55,7 +59,12 @@ bool CDirectShowFilter::FinishCreate(bool created) {
     if (sPromptError) PromptCreateError();
     return false;
   }
-  if (mGraph && mGraph->GetGraph()) mGraph->GetGraph()->AddFilter(mFilter, UStringBuffer::ToWide(mName));
+  // A filter the graph does not take is no filter of the graph: nothing could connect to it.
+  if (mGraph && mGraph->GetGraph() &&
+      !Succeeds(mGraph->GetGraph()->AddFilter(mFilter, UStringBuffer::ToWide(mName)), "Create", Quoted(mName) + " into the graph")) {
+    Release();
+    return false;
+  }
   return true;
 }
 
@@ -82,8 +91,9 @@ void CDirectShowFilter::PromptCreateError() {
 }
 
 bool CDirectShowFilter::CreateClass(REFCLSID classId) {
-  return SUCCEEDED(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                    reinterpret_cast<void**>(&mFilter))) &&
+  return Succeeds(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                   reinterpret_cast<void**>(&mFilter)),
+                  "Create", Quoted(mName) + " of class " + GuidToString(classId)) &&
          mFilter;
 }
 
@@ -92,8 +102,9 @@ bool CDirectShowFilter::CreateFilter() {
 }
 
 bool CDirectShowFilter::CreateDmo() {
-  if (FAILED(CoCreateInstance(CLSID_DMOWrapperFilter, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
-                              IID_IBaseFilter, reinterpret_cast<void**>(&mFilter))) ||
+  if (!Succeeds(CoCreateInstance(CLSID_DMOWrapperFilter, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+                                 IID_IBaseFilter, reinterpret_cast<void**>(&mFilter)),
+                "Create", Quoted(mName) + ": the DMO wrapper") ||
       !mFilter)
     return false;
   TComRef<IDMOWrapperFilter> wrapper = QueryRef<IDMOWrapperFilter>(mFilter, IID_IDMOWrapperFilter);
@@ -102,7 +113,7 @@ bool CDirectShowFilter::CreateDmo() {
     return false;
   }
   // A filter whose Init failed stays until Create releases it.
-  return SUCCEEDED(wrapper->Init(mClassId, mDmoCategory));
+  return Succeeds(wrapper->Init(mClassId, mDmoCategory), "Create", Quoted(mName) + ": the DMO " + GuidToString(mClassId));
 }
 
 bool CDirectShowFilter::CreateVcm() { return CreateFromCategory(CLSID_VideoCompressorCategory); }
@@ -113,6 +124,7 @@ bool CDirectShowFilter::CreateFromCategory(REFCLSID category) {
   mFilter = BindDevice(category, [this](const SDeviceNames& names) {
     return NamesCodec(names.displayName, mMatchText1) || NamesCodec(names.displayName, mMatchText2);
   });
+  if (!mFilter) kRuntimeLog.Refuse(VFW_E_NOT_FOUND, "Create", (Quoted(mName) + ": no compressor named " + Quoted(mMatchText1)).c_str());
   return mFilter != nullptr;
 }
 
@@ -135,8 +147,9 @@ bool CDirectShowFilter::SetPosition(double seconds) {
   IMediaSeeking* seeking = Seeking();
   if (!seeking) return false;
   LONGLONG position = static_cast<LONGLONG>(seconds * static_cast<double>(kUnitsPerSecond));
-  return SUCCEEDED(seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame,
-                                         nullptr, AM_SEEKING_NoPositioning));
+  return Succeeds(seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame, nullptr,
+                                        AM_SEEKING_NoPositioning),
+                  "SetPosition", Quoted(mName) + " to " + std::to_string(seconds) + " s");
 }
 
 bool CDirectShowFilter::GetPosition(double& seconds) {

@@ -1,11 +1,15 @@
 #include "mediaruntime/CDirectShowGraph.h"
 
+#include <string>
 #include <utility>
 
-#include "TComRef.h"
+#include "RuntimeLog.h"
+#include "com/Guid.h"
 #include "com/Runtime.h"
+#include "dshow/Errors.h"
 #include "mediaruntime/CDirectShowWindow.h"
 #include "mediaruntime/CFilterPin.h"
+#include "mediaruntime/TComRef.h"
 #include "mfc/CWnd.h"
 #include "win32/Time.h"
 
@@ -21,11 +25,6 @@ LONGLONG Rounded(double seconds) { return static_cast<LONGLONG>(seconds * static
 double Seconds(LONGLONG units) { return static_cast<double>(units) * 1e-7; }
 
 bool IsAbort(LONG code) { return code == EC_ERRORABORT || code == EC_ERRORABORTEX || code == EC_USERABORT; }
-
-template <typename T>
-void Query(IUnknown* object, REFIID iid, T*& field) {
-  object->QueryInterface(iid, reinterpret_cast<void**>(&field));
-}
 
 }  // namespace
 
@@ -44,49 +43,48 @@ bool CDirectShowGraph::SetVideoWindow(CDirectShowWindow* window) {
 
 bool CDirectShowGraph::Create() {
   if (mGraphBuilder) return false;
-  if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                              reinterpret_cast<void**>(&mGraphBuilder))) ||
-      !mGraphBuilder) {
-    mGraphBuilder = nullptr;
+  if (!Succeeds(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                 mGraphBuilder.ReceiveVoid()),
+                "Create", "the filter graph manager") ||
+      !mGraphBuilder)
     return false;
-  }
-  Query(mGraphBuilder, IID_IMediaControl, mControl);
-  Query(mGraphBuilder, IID_IMediaEventEx, mEvents);
-  Query(mGraphBuilder, IID_IMediaFilter, mMediaFilter);
-  Query(mGraphBuilder, IID_IVideoWindow, mVideoWindowControl);
+  mControl = QueryRef<IMediaControl>(mGraphBuilder.Get(), IID_IMediaControl);
+  mEvents = QueryRef<IMediaEventEx>(mGraphBuilder.Get(), IID_IMediaEventEx);
+  mMediaFilter = QueryRef<IMediaFilter>(mGraphBuilder.Get(), IID_IMediaFilter);
+  mVideoWindowControl = QueryRef<IVideoWindow>(mGraphBuilder.Get(), IID_IVideoWindow);
   return true;
 }
 
 void CDirectShowGraph::Release() {
   DisconnectSeeker();
-  ReleaseRef(mControl);
-  ReleaseRef(mEvents);
-  ReleaseRef(mMediaFilter);
+  mControl.Reset();
+  mEvents.Reset();
+  mMediaFilter.Reset();
   if (mVideoWindowControl) {
     mVideoWindowControl->put_Visible(OAFALSE);
     mVideoWindowControl->put_MessageDrain(0);
     mVideoWindowControl->put_Owner(0);
-    ReleaseRef(mVideoWindowControl);
+    mVideoWindowControl.Reset();
   }
-  ReleaseRef(mGraphBuilder);
+  mGraphBuilder.Reset();
 }
 
-void CDirectShowGraph::UseSeeker(IMediaSeeking* seeker) {
+void CDirectShowGraph::UseSeeker(TComRef<IMediaSeeking> seeker) {
   if (!seeker) return;
-  mSeeker = seeker;
+  mSeeker = std::move(seeker);
   mSeeker->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME);
   Broadcast(kSeekerConnectedMessage, this, nullptr);
 }
 
 void CDirectShowGraph::ConnectSeeker() {
   if (mSeeker || !mGraphBuilder) return;
-  UseSeeker(QueryRef<IMediaSeeking>(mGraphBuilder, IID_IMediaSeeking).Detach());
+  UseSeeker(QueryRef<IMediaSeeking>(mGraphBuilder.Get(), IID_IMediaSeeking));
 }
 
 void CDirectShowGraph::ReconnectSeeker(CFilterPin* pin) {
   DisconnectSeeker();
   if (IPin* resolved = pin ? pin->GetPin() : nullptr)
-    UseSeeker(QueryRef<IMediaSeeking>(resolved, IID_IMediaSeeking).Detach());
+    UseSeeker(QueryRef<IMediaSeeking>(resolved, IID_IMediaSeeking));
 }
 
 void CDirectShowGraph::ReconnectSeeker() {
@@ -97,7 +95,7 @@ void CDirectShowGraph::ReconnectSeeker() {
 void CDirectShowGraph::DisconnectSeeker() {
   if (!mSeeker) return;
   Broadcast(kSeekerDisconnectedMessage, this, nullptr);
-  ReleaseRef(mSeeker);
+  mSeeker.Reset();
 }
 
 bool CDirectShowGraph::ConnectPins(CFilterPin* a, CFilterPin* b, const AM_MEDIA_TYPE* type) {
@@ -106,7 +104,14 @@ bool CDirectShowGraph::ConnectPins(CFilterPin* a, CFilterPin* b, const AM_MEDIA_
   CFilterPin* input = a->IsInputPin() ? a : b;
   IPin* outputPin = output->GetPin();
   IPin* inputPin = input->GetPin();
-  return outputPin && inputPin && SUCCEEDED(mGraphBuilder->ConnectDirect(outputPin, inputPin, type));
+  if (!outputPin || !inputPin) {
+    const char* missing = (outputPin ? input : output)->GetName();
+    kRuntimeLog.Refuse(VFW_E_NOT_FOUND, "Connect", (std::string("no pin \"") + missing + "\" on its filter").c_str());
+    return false;
+  }
+  std::string what = DescribePin(outputPin) + " to " + DescribePin(inputPin);
+  if (type) what += " as " + GuidToString(type->subtype);
+  return Succeeds(mGraphBuilder->ConnectDirect(outputPin, inputPin, type), "Connect", what);
 }
 
 void CDirectShowGraph::DisconnectPin(CFilterPin* pin) {
@@ -117,29 +122,29 @@ void CDirectShowGraph::DisconnectPin(CFilterPin* pin) {
 bool CDirectShowGraph::SetDisplayWindow(HWND window) {
   if (!mVideoWindowControl) return false;
   mDisplayWindow = window;
-  mVideoWindowControl->put_Owner(reinterpret_cast<OAHWND>(window));
+  if (!Succeeds(mVideoWindowControl->put_Owner(reinterpret_cast<OAHWND>(window)), "SetDisplayWindow", "the owner"))
+    return false;
   if (!window) return true;
-  mVideoWindowControl->put_Left(0);
-  mVideoWindowControl->put_Top(0);
-  Resize();
-  mVideoWindowControl->put_WindowStyle(static_cast<LONG>(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
-  return true;
+  return Succeeds(mVideoWindowControl->put_Left(0), "SetDisplayWindow", "the left edge") &&
+         Succeeds(mVideoWindowControl->put_Top(0), "SetDisplayWindow", "the top edge") && Resize() &&
+         Succeeds(mVideoWindowControl->put_WindowStyle(static_cast<LONG>(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)),
+                  "SetDisplayWindow", "the child style");
 }
 
-void CDirectShowGraph::Resize() {
-  if (!mGraphBuilder || !mDisplayWindow) return;
+bool CDirectShowGraph::Resize() {
+  if (!mGraphBuilder || !mDisplayWindow) return false;
   RECT client{};
   GetClientRect(mDisplayWindow, &client);
-  if (!mVideoWindowControl) Query(mGraphBuilder, IID_IVideoWindow, mVideoWindowControl);
-  if (!mVideoWindowControl) return;
-  mVideoWindowControl->put_Width(client.right - client.left);
-  mVideoWindowControl->put_Height(client.bottom - client.top);
+  if (!mVideoWindowControl) mVideoWindowControl = QueryRef<IVideoWindow>(mGraphBuilder.Get(), IID_IVideoWindow);
+  if (!mVideoWindowControl) return false;
+  return Succeeds(mVideoWindowControl->put_Width(client.right - client.left), "Resize", "the width") &&
+         Succeeds(mVideoWindowControl->put_Height(client.bottom - client.top), "Resize", "the height");
 }
 
 bool CDirectShowGraph::SetNotifyWindow(HWND window) {
   if (!mEvents) return false;
-  mEvents->SetNotifyWindow(reinterpret_cast<OAHWND>(window), static_cast<LONG>(WM_GRAPH_NOTIFY), 0);
-  return true;
+  return Succeeds(mEvents->SetNotifyWindow(reinterpret_cast<OAHWND>(window), static_cast<LONG>(WM_GRAPH_NOTIFY), 0),
+                  "SetNotifyWindow", "the event window");
 }
 
 void CDirectShowGraph::SetNotificationWindow(const CWnd* window) {
@@ -147,11 +152,13 @@ void CDirectShowGraph::SetNotificationWindow(const CWnd* window) {
 }
 
 bool CDirectShowGraph::ShowWindow(bool show) {
-  return mVideoWindowControl && SUCCEEDED(mVideoWindowControl->put_Visible(show ? OATRUE : OAFALSE));
+  return mVideoWindowControl &&
+         Succeeds(mVideoWindowControl->put_Visible(show ? OATRUE : OAFALSE), "ShowWindow", show ? "shown" : "hidden");
 }
 
 bool CDirectShowGraph::ShowFullScreen(bool fullScreen) {
-  return mVideoWindowControl && SUCCEEDED(mVideoWindowControl->put_FullScreenMode(fullScreen ? OATRUE : OAFALSE));
+  return mVideoWindowControl && Succeeds(mVideoWindowControl->put_FullScreenMode(fullScreen ? OATRUE : OAFALSE),
+                                         "ShowFullScreen", fullScreen ? "on" : "off");
 }
 
 void CDirectShowGraph::HandleEvent(WPARAM, LPARAM) {
@@ -184,14 +191,14 @@ bool CDirectShowGraph::Play() {
   if (!mGraphBuilder || !mControl || IsPlaying()) return false;
   const HRESULT result = mControl->Run();
   Broadcast(kPlayStateMessage, nullptr, nullptr);
-  return SUCCEEDED(result);
+  return Succeeds(result, "Play", "the graph would not run");
 }
 
 bool CDirectShowGraph::Pause() {
   if (!mGraphBuilder || !mControl || IsPaused()) return false;
   const HRESULT result = mControl->Pause();
   Broadcast(kPlayStateMessage, nullptr, nullptr);
-  return SUCCEEDED(result);
+  return Succeeds(result, "Pause", "the graph would not pause");
 }
 
 bool CDirectShowGraph::Stop() {
@@ -199,7 +206,7 @@ bool CDirectShowGraph::Stop() {
   const HRESULT result = mControl->Stop();
   for (int wait = 0; wait < kStopWaits && !IsStopped(); ++wait) Sleep(kStopWait);
   Broadcast(kPlayStateMessage, nullptr, nullptr);
-  return SUCCEEDED(result);
+  return Succeeds(result, "Stop", "the graph would not stop");
 }
 
 bool CDirectShowGraph::InState(FILTER_STATE state) {
@@ -224,7 +231,7 @@ bool CDirectShowGraph::Step(LONGLONG frames) {
       } else {
         const HRESULT moved = mSeeker->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame,
                                                     nullptr, AM_SEEKING_NoPositioning);
-        stepped = frames < 0 || SUCCEEDED(moved);
+        stepped = Succeeds(moved, "Step", "to frame " + std::to_string(target));
       }
     }
   }
@@ -272,13 +279,15 @@ bool CDirectShowGraph::GetPlayDuration(double& seconds) {
 void CDirectShowGraph::SetPosition(double seconds) {
   if (!mSeeker) return;
   LONGLONG position = Truncated(seconds);
-  mSeeker->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+  Succeeds(mSeeker->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning),
+           "SetPosition", std::to_string(seconds) + " s");
 }
 
 void CDirectShowGraph::SetStop(double seconds) {
   if (!mSeeker) return;
   LONGLONG stop = Rounded(seconds);
-  mSeeker->SetPositions(nullptr, AM_SEEKING_NoPositioning, &stop, AM_SEEKING_AbsolutePositioning);
+  Succeeds(mSeeker->SetPositions(nullptr, AM_SEEKING_NoPositioning, &stop, AM_SEEKING_AbsolutePositioning), "SetStop",
+           std::to_string(seconds) + " s");
 }
 
 void CDirectShowGraph::SetPlayDuration(double seconds) {
@@ -290,5 +299,6 @@ void CDirectShowGraph::SetPlayDuration(double seconds) {
     start = Rounded(current);
     stop = start + Rounded(seconds);
   }
-  mSeeker->SetPositions(&start, AM_SEEKING_AbsolutePositioning, &stop, AM_SEEKING_AbsolutePositioning);
+  Succeeds(mSeeker->SetPositions(&start, AM_SEEKING_AbsolutePositioning, &stop, AM_SEEKING_AbsolutePositioning),
+           "SetPlayDuration", std::to_string(seconds) + " s");
 }

@@ -1,8 +1,16 @@
 #include "mediaruntime/CDirectShowLoop.h"
 
+#include <malloc.h>
+
 CDirectShowLoop::CDirectShowLoop() = default;
 
-CDirectShowLoop::~CDirectShowLoop() = default;
+CDirectShowLoop::~CDirectShowLoop() {
+  // An item still running is cancelled as Cancel would, without the broadcast: its writer
+  // discards its half-written file before the administrator goes.
+  if (!mAdministrator) return;
+  mAdministrator->Stop();
+  mAdministrator->Release();
+}
 
 void CDirectShowLoop::SetVideoWindow(CDirectShowWindow* window) {
   mVideoWindow = window;
@@ -44,6 +52,9 @@ void CDirectShowLoop::EndItem(bool failed) {
   if (!mAdministrator) return;
   mAdministrator->Stop();
   mAdministrator->Release();
+  // A graph's codecs leave their buffers in the allocator's arenas; a long list would keep the
+  // largest item's for good.
+  malloc_trim(0);
   if (failed) FailItem();
   ProcessNext();
 }

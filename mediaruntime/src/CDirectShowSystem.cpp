@@ -2,17 +2,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "DeviceSearch.h"
-#include "TComRef.h"
+#include "OfferedTypes.h"
 #include "dshow/Devices.h"
 #include "dshow/MediaTypes.h"
 #include "mediaruntime/CDirectShowFilter.h"
-#include "mediaruntime/CAudioCompressorTestAdministrator.h"
-#include "mediaruntime/CVideoCaptureTestAdministrator.h"
-#include "mediaruntime/CVideoCompressorTestAdministrator.h"
 #include "mediaruntime/PinSearch.h"
-#include "OfferedTypes.h"
+#include "mediaruntime/TComRef.h"
 #include "uikit/CDeviceController.h"
 #include "win32/WaveFormat.h"
 
@@ -27,31 +27,20 @@ constexpr const char* kPcmName = "PCM";
 constexpr const char* kPcmFriendlyName = "PCM/Uncompressed";
 constexpr const char* kAcmWrapperName = "ACM Wrapper";
 
-template <typename Record>
-Record* At(const CPointerList& list, int index) {
-  return static_cast<Record*>(list.GetAt(index));
-}
-
 // The last record of the list with exactly that display name.
 template <typename Record>
-Record* FindLastNamed(const CPointerList& list, const char* name) {
-  for (int i = list.GetItemCount() - 1; i >= 0; --i)
-    if (At<Record>(list, i)->GetDisplayName() == name) return At<Record>(list, i);
+Record* FindLastNamed(const TOwnedList<Record>& list, const char* name) {
+  for (int i = list.GetCount() - 1; i >= 0; --i)
+    if (list.GetAt(i)->GetDisplayName() == name) return list.GetAt(i);
   return nullptr;
 }
 
 // The first record of the list whose output the container takes.
 template <typename Record>
-Record* FindFirstSupporting(const CPointerList& list, ESplitterType type) {
-  for (int i = 0; i < list.GetItemCount(); ++i)
-    if (At<Record>(list, i)->GetMuxSupport(type) == kMuxSupported) return At<Record>(list, i);
+Record* FindFirstSupporting(const TOwnedList<Record>& list, ESplitterType type) {
+  for (int i = 0; i < list.GetCount(); ++i)
+    if (list.GetAt(i)->GetMuxSupport(type) == kMuxSupported) return list.GetAt(i);
   return nullptr;
-}
-
-template <typename Record>
-void DeleteAll(CPointerList& list) {
-  for (int i = 0; i < list.GetItemCount(); ++i) delete At<Record>(list, i);
-  list.RemoveAll();
 }
 
 // The entry's name of the first entry of the type, or null.
@@ -64,8 +53,8 @@ const CString* NameOf(const std::vector<Entry>& entries, Type type) {
 
 // A new record of the two names.
 template <typename Record>
-Record* Named(const char* deviceName, const char* displayName) {
-  auto* record = new Record;
+std::unique_ptr<Record> Named(const char* deviceName, const char* displayName) {
+  auto record = std::make_unique<Record>();
   record->SetDeviceName(deviceName);
   record->SetDisplayName(displayName);
   return record;
@@ -76,16 +65,16 @@ void AddAudioCapture(void* context, IMoniker*, const char* displayName, const ch
 }
 
 // Moves what a probe found into the catalogue's list, the last first.
-void MoveRecords(CPointerList& found, CPointerList& list) {
-  for (int i = found.GetItemCount() - 1; i >= 0; --i) list.Add(found.GetAt(i));
-  found.RemoveAll();
+template <typename Record>
+void MoveRecords(std::vector<std::unique_ptr<Record>> found, TOwnedList<Record>& list) {
+  for (auto record = found.rbegin(); record != found.rend(); ++record) list.Add(std::move(*record));
 }
 
 }  // namespace
 
-CDirectShowSystem::CDirectShowSystem() {
-  mVideoCompressors.SetCompareFunction(CVideoCompressor::Compare);
-  mAudioCompressors.SetCompareFunction(CAudioCompressor::Compare);
+CDirectShowSystem::CDirectShowSystem() : CDirectShowSystem(CCatalogueProbes::Installed()) {}
+
+CDirectShowSystem::CDirectShowSystem(CCatalogueProbes& probes) : mProbes(probes) {
   if (sNeedsVideoCapture) PopulateVideoCaptures();
   PopulateAudioCaptures();
   if (sNeedsVideo) PopulateVideoCompressors();
@@ -116,69 +105,57 @@ CDirectShowSystem::~CDirectShowSystem() {
 
 // Capture devices
 
-void CDirectShowSystem::PopulateVideoCaptures() {
-  CVideoCaptureTestAdministrator probe;
-  probe.Run();
-  MoveRecords(probe.GetResults(), mVideoCaptures);
-}
+void CDirectShowSystem::PopulateVideoCaptures() { MoveRecords(mProbes.ProbeVideoCaptures(), mVideoCaptures); }
 
 void CDirectShowSystem::PopulateAudioCaptures() {
   IteratorThroughDevices(CLSID_AudioInputDeviceCategory, AddAudioCapture, this);
 }
 
 void CDirectShowSystem::ClearVideoCaptures() {
-  while (CVideoCaptureDevice* device = GetVideoDevice(0)) {
-    RemoveVideoDevice(device);
-    delete device;
-  }
+  while (CVideoCaptureDevice* device = GetVideoDevice(0)) RemoveVideoDevice(device);
 }
 
 void CDirectShowSystem::ClearAudioCaptures() {
-  while (CAudioCaptureDevice* device = GetAudioDevice(0)) {
-    RemoveAudioDevice(device);
-    delete device;
-  }
+  while (CAudioCaptureDevice* device = GetAudioDevice(0)) RemoveAudioDevice(device);
 }
 
-void CDirectShowSystem::AddVideoDevice(CVideoCaptureDevice* device) {
-  mVideoCaptures.Add(device);
-  Broadcast(kVideoDeviceAddedMessage, device, nullptr);
+void CDirectShowSystem::AddVideoDevice(std::unique_ptr<CVideoCaptureDevice> device) {
+  Broadcast(kVideoDeviceAddedMessage, mVideoCaptures.Add(std::move(device)), nullptr);
 }
 
-void CDirectShowSystem::RemoveVideoDevice(CVideoCaptureDevice* device) {
-  mVideoCaptures.Remove(device);
+std::unique_ptr<CVideoCaptureDevice> CDirectShowSystem::RemoveVideoDevice(CVideoCaptureDevice* device) {
+  std::unique_ptr<CVideoCaptureDevice> removed = mVideoCaptures.Remove(device);
   Broadcast(kVideoDeviceRemovedMessage, device, nullptr);
+  return removed;
 }
 
-void CDirectShowSystem::AddAudioDevice(CAudioCaptureDevice* device) {
-  mAudioCaptures.Add(device);
-  Broadcast(kAudioDeviceAddedMessage, device, nullptr);
+void CDirectShowSystem::AddAudioDevice(std::unique_ptr<CAudioCaptureDevice> device) {
+  Broadcast(kAudioDeviceAddedMessage, mAudioCaptures.Add(std::move(device)), nullptr);
 }
 
-void CDirectShowSystem::RemoveAudioDevice(CAudioCaptureDevice* device) {
-  mAudioCaptures.Remove(device);
+std::unique_ptr<CAudioCaptureDevice> CDirectShowSystem::RemoveAudioDevice(CAudioCaptureDevice* device) {
+  std::unique_ptr<CAudioCaptureDevice> removed = mAudioCaptures.Remove(device);
   Broadcast(kAudioDeviceRemovedMessage, device, nullptr);
+  return removed;
 }
 
 CVideoCaptureDevice* CDirectShowSystem::AddVideoCaptureDevice(const char* deviceName, const char* displayName) {
-  auto* device = Named<CVideoCaptureDevice>(deviceName, displayName);
-  AddVideoDevice(device);
-  return device;
+  auto device = Named<CVideoCaptureDevice>(deviceName, displayName);
+  CVideoCaptureDevice* added = device.get();
+  AddVideoDevice(std::move(device));
+  return added;
 }
 
 CAudioCaptureDevice* CDirectShowSystem::AddAudioCaptureDevice(const char* deviceName, const char* displayName) {
-  auto* device = Named<CAudioCaptureDevice>(deviceName, displayName);
-  AddAudioDevice(device);
-  return device;
+  auto device = Named<CAudioCaptureDevice>(deviceName, displayName);
+  CAudioCaptureDevice* added = device.get();
+  AddAudioDevice(std::move(device));
+  return added;
 }
 
-CVideoCaptureDevice* CDirectShowSystem::GetVideoDevice(LONG index) const {
-  return At<CVideoCaptureDevice>(mVideoCaptures, index);
-}
+CVideoCaptureDevice* CDirectShowSystem::GetVideoDevice(LONG index) const { return mVideoCaptures.GetAt(index); }
 
-CAudioCaptureDevice* CDirectShowSystem::GetAudioDevice(LONG index) const {
-  return At<CAudioCaptureDevice>(mAudioCaptures, index);
-}
+CAudioCaptureDevice* CDirectShowSystem::GetAudioDevice(LONG index) const { return mAudioCaptures.GetAt(index); }
 
 CAudioCaptureDevice* CDirectShowSystem::GetAudioDeviceByName(const char* name) {
   if (!sSystem) return nullptr;
@@ -221,43 +198,25 @@ void CDirectShowSystem::IteratorThroughDevices(REFCLSID category, DeviceCallback
 
 // Compressors
 
-void CDirectShowSystem::PopulateVideoCompressors() {
-  CVideoCompressorTestAdministrator probe;
-  probe.Run();
-  MoveRecords(probe.GetResults(), mVideoCompressors);
-}
+void CDirectShowSystem::PopulateVideoCompressors() { MoveRecords(mProbes.ProbeVideoCompressors(), mVideoCompressors); }
 
-void CDirectShowSystem::PopulateAudioCompressors() {
-  CAudioCompressorTestAdministrator probe;
-  probe.Run();
-  MoveRecords(probe.GetResults(), mAudioCompressors);
-}
+void CDirectShowSystem::PopulateAudioCompressors() { MoveRecords(mProbes.ProbeAudioCompressors(), mAudioCompressors); }
 
-void CDirectShowSystem::ClearVideoCompressors() { DeleteAll<CVideoCompressor>(mVideoCompressors); }
+void CDirectShowSystem::ClearVideoCompressors() { mVideoCompressors.Clear(); }
 
-void CDirectShowSystem::ClearAudioCompressors() { DeleteAll<CAudioCompressor>(mAudioCompressors); }
+void CDirectShowSystem::ClearAudioCompressors() { mAudioCompressors.Clear(); }
 
 CVideoCompressor* CDirectShowSystem::CreateVideoCompressor(const char* name, USHORT blockSize) {
-  auto* compressor = new CVideoCompressor;
+  auto compressor = std::make_unique<CVideoCompressor>();
   compressor->SetDisplayName(name);
   compressor->SetBlockSize(blockSize);
-  AddVideoCompressor(compressor);
-  return compressor;
+  return mVideoCompressors.Add(std::move(compressor));
 }
 
 CAudioCompressor* CDirectShowSystem::CreateAudioCompressor(const char* name) {
-  auto* compressor = new CAudioCompressor;
+  auto compressor = std::make_unique<CAudioCompressor>();
   compressor->SetDisplayName(name);
-  AddAudioCompressor(compressor);
-  return compressor;
-}
-
-CVideoCompressor* CDirectShowSystem::GetVideoCompressor(int index) const {
-  return At<CVideoCompressor>(mVideoCompressors, index);
-}
-
-CAudioCompressor* CDirectShowSystem::GetAudioCompressor(int index) const {
-  return At<CAudioCompressor>(mAudioCompressors, index);
+  return mAudioCompressors.Add(std::move(compressor));
 }
 
 CVideoCompressor* CDirectShowSystem::FindVideoCompressor(const char* name) {
@@ -291,7 +250,10 @@ ULONG CDirectShowSystem::GetHighestSampleRate(CAudioCompressor* compressor) {
   return highest;
 }
 
-bool CDirectShowSystem::PopulateVideoCompressorSettings(CVideoCompressor*) const { return true; }
+bool CDirectShowSystem::PopulateVideoCompressorSettings(CVideoCompressor* compressor) const {
+  // What a video compressor takes is its probe's record: it has no list of settings to read.
+  return compressor != nullptr;
+}
 
 bool CDirectShowSystem::PopulateAudioCompressorSettings(CAudioCompressor* compressor, IBaseFilter* filter) const {
   if (!compressor || !filter) return false;
@@ -306,7 +268,7 @@ bool CDirectShowSystem::PopulateAudioCompressorSettings(CAudioCompressor* compre
     if (type->formattype != FORMAT_WaveFormatEx || !type->pbFormat || type->cbFormat < sizeof(WAVEFORMATEX))
       return false;
     const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type->pbFormat);
-    compressor->AddSetting(new CAudioCompressorSetting(*format));
+    compressor->AddSetting(std::make_unique<CAudioCompressorSetting>(*format));
     added = true;
     return false;
   });

@@ -1,7 +1,7 @@
 #include "mediaruntime/CDvCaptureHelper.h"
 
-#include "TComRef.h"
 #include "mediaruntime/CDirectShowFilter.h"
+#include "mediaruntime/TComRef.h"
 
 CDvCaptureHelper::~CDvCaptureHelper() {
   ReleaseRef(mDevice);

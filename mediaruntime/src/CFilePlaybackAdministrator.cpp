@@ -93,7 +93,7 @@ bool CFilePlaybackAdministrator::CreateInputFilters() {
 }
 
 bool CFilePlaybackAdministrator::CreateFileInput(ESplitterType type) {
-  SetInputFilters(std::unique_ptr<CDirectShowInputFilters>(UFiltersUtils::CreateFileInputFilters(GetGraph(), type)));
+  SetInputFilters(UFiltersUtils::CreateFileInputFilters(GetGraph(), type));
   return TestFileInputFilters();
 }
 

@@ -1,10 +1,11 @@
 #include "mediaruntime/CFileSinkFilter.h"
 
 #include "GraphSources.h"
-#include "TComRef.h"
+#include "RuntimeLog.h"
 #include "dshow/ClassIds.h"
 #include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowGraph.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/UMediaPrompts.h"
 
 CFileSinkFilter::CFileSinkFilter(CDirectShowGraph* graph, const char* name) : COutputFilter(graph, name) {
@@ -15,14 +16,15 @@ CFileSinkFilter::~CFileSinkFilter() { CFileSinkFilter::Release(); }
 
 bool CFileSinkFilter::TargetIsAnInput() const {
   if (!mGraph || !IsReadBySource(mGraph->GetGraph(), mFilePath)) return false;
-  UMediaPrompts::PromptError("Cannot write " + mFilePath + ": it is an input of this conversion.", nullptr);
+  PromptInputAsOutput(mFilePath);
   return true;
 }
 
 bool CFileSinkFilter::Create() {
   if (TargetIsAnInput() || !CDirectShowFilter::Create()) return false;
   if (!mFileSink) mFilter->QueryInterface(IID_IFileSinkFilter, reinterpret_cast<void**>(&mFileSink));
-  return mFileSink && SUCCEEDED(mFileSink->SetFileName(UStringBuffer::ToWide(mFilePath), nullptr));
+  return mFileSink && Succeeds(mFileSink->SetFileName(UStringBuffer::ToWide(mFilePath), nullptr), "Create",
+                               "\"" + mName + "\" to write \"" + mFilePath + "\"");
 }
 
 void CFileSinkFilter::Release() {

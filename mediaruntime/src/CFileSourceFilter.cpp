@@ -1,5 +1,6 @@
 #include "mediaruntime/CFileSourceFilter.h"
 
+#include "RuntimeLog.h"
 #include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowGraph.h"
 
@@ -10,8 +11,9 @@ CFileSourceFilter::CFileSourceFilter(CDirectShowGraph* graph, const char* name) 
 bool CFileSourceFilter::Create() {
   if (mFilter) return false;
   IGraphBuilder* builder = mGraph ? mGraph->GetGraph() : nullptr;
-  if (builder && SUCCEEDED(builder->AddSourceFilter(UStringBuffer::ToWide(mFilePath), UStringBuffer::ToWide(mName),
-                                                    &mFilter)) &&
+  if (builder &&
+      Succeeds(builder->AddSourceFilter(UStringBuffer::ToWide(mFilePath), UStringBuffer::ToWide(mName), &mFilter),
+               "Create", "\"" + mName + "\" to read \"" + mFilePath + "\"") &&
       mFilter)
     return true;
   mFilter = nullptr;

@@ -1,7 +1,7 @@
 #include "mediaruntime/CFileWriter.h"
 
 #include "dshow/ClassIds.h"
-#include "winkit/UFileUtils.h"
+#include "win32/OutputFile.h"
 
 CFileWriter::CFileWriter(CDirectShowGraph* graph, const char* name) : CFileSinkFilter(graph, name) {
   Describe(CLSID_FileWriter, EPromptKind::kDirectX);
@@ -9,6 +9,6 @@ CFileWriter::CFileWriter(CDirectShowGraph* graph, const char* name) : CFileSinkF
 
 bool CFileWriter::Create() {
   if (TargetIsAnInput()) return false;
-  UFileUtils::DeleteFileA(mFilePath);
+  COutputFile::RemoveOld(mFilePath);
   return CFileSinkFilter::Create();
 }

@@ -1,6 +1,6 @@
 #include "mediaruntime/CMpegAudioDecoder.h"
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 
 int CMpegAudioDecoder::sChannel = 3;
 

@@ -1,6 +1,6 @@
 #include "mediaruntime/CPulseRegulatorWrapper.h"
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 
 CPulseRegulatorWrapper::~CPulseRegulatorWrapper() { CPulseRegulatorWrapper::Release(); }
 

@@ -1,6 +1,6 @@
 #include "mediaruntime/CTeeFilter.h"
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 
 CTeeFilter::CTeeFilter(CDirectShowGraph* graph, const char* name, REFCLSID classId, const char* previewTag,
                        const char* captureTag)

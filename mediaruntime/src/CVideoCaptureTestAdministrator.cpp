@@ -6,7 +6,7 @@
 
 CVideoCaptureTestAdministrator::CVideoCaptureTestAdministrator() = default;
 
-CVideoCaptureTestAdministrator::~CVideoCaptureTestAdministrator() { DeleteResults(); }
+CVideoCaptureTestAdministrator::~CVideoCaptureTestAdministrator() = default;
 
 bool CVideoCaptureTestAdministrator::CreateInputFilters() {
   SetInputFilters(std::make_unique<CVideoCaptureTestInputFilters>(GetGraph()));
@@ -14,7 +14,7 @@ bool CVideoCaptureTestAdministrator::CreateInputFilters() {
 }
 
 void CVideoCaptureTestAdministrator::Run() {
-  DeleteResults();
+  mResults.Clear();
   Release();
   if (CreateGraph() && CreateInputFilters()) {
     ForEachDevice(CLSID_VideoInputDeviceCategory, [&](IMoniker*, const SDeviceNames& names) {
@@ -31,17 +31,13 @@ void CVideoCaptureTestAdministrator::ProbeDevice(const char* friendlyName, const
   inputSet->SetDisplayName(friendlyName);
   inputSet->SetDeviceName(deviceName);
   if (inputSet->Create()) {
-    auto* device = new CVideoCaptureDevice;
+    auto device = std::make_unique<CVideoCaptureDevice>();
     device->SetDeviceName(deviceName);
     device->SetDisplayName(friendlyName);
     device->SetHasStream(inputSet->GetHasStream());
     device->SetIsDv(inputSet->GetIsDv());
-    mResults.Add(device);
+    mResults.Add(std::move(device));
   }
   inputSet->Release();
 }
 
-void CVideoCaptureTestAdministrator::DeleteResults() {
-  for (int i = 0; i < mResults.GetItemCount(); ++i) delete static_cast<CVideoCaptureDevice*>(mResults.GetAt(i));
-  mResults.RemoveAll();
-}

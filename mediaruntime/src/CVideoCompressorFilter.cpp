@@ -1,9 +1,9 @@
 #include "mediaruntime/CVideoCompressorFilter.h"
 
 #include "DeviceSearch.h"
-#include "TComRef.h"
 #include "dshow/Devices.h"
 #include "mediaruntime/CMediaCatalogue.h"
+#include "mediaruntime/TComRef.h"
 
 namespace {
 

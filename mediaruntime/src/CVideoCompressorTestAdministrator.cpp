@@ -41,7 +41,7 @@ void CVideoCompressorTestAdministrator::ProbeCompressor(const char* friendlyName
     if (record->GetBlockSize() == 0) TestFixedSizes(*record);
     if (record->GetBlockSize() != 0 || record->GetFixedSizes() != 0) {
       GetCache().WriteVideoCompressor(*record);
-      mResults.Add(record.release());
+      mResults.Add(std::move(record));
     }
   }
   probeSet->Release();

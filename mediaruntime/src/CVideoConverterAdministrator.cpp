@@ -19,7 +19,7 @@ bool IsLive(CFilterPin* pin) { return pin && pin->GetPin(); }
 bool CVideoConverterAdministrator::Create() {
   AdjustVideoInfo();
   // The writer would replace the very file it reads.
-  if (IsSameFile(mInputFile, GetFilePath())) return false;
+  if (RefusesInputAsOutput(mInputFile, GetFilePath())) return false;
   if (!CVideoWriterAdministrator::Create()) return false;
   if (IsLive(GetWantedAudioPin()))
     GetGraph()->ReconnectSeeker(GetWantedAudioPin());
@@ -38,8 +38,7 @@ bool CVideoConverterAdministrator::ConnectFilters() {
 }
 
 bool CVideoConverterAdministrator::CreateInputFilters() {
-  SetInputFilters(std::unique_ptr<CDirectShowInputFilters>(
-      UFiltersUtils::CreateFileInputFilters(GetGraph(), mInputSplitterType)));
+  SetInputFilters(UFiltersUtils::CreateFileInputFilters(GetGraph(), mInputSplitterType));
   return TestFileInputFilters();
 }
 
@@ -66,7 +65,7 @@ USHORT CVideoConverterAdministrator::AdjustSize(USHORT size, USHORT block) {
   return static_cast<USHORT>((size + block - 1) / block * block);
 }
 
-char* CVideoConverterAdministrator::GetText() { return ConvertingText(mInputFile, GetFilePath()); }
+CString CVideoConverterAdministrator::GetText() { return ConvertingText(mInputFile, GetFilePath()); }
 
 double CVideoConverterAdministrator::GetProgress() {
   if (mInputDuration == 0) return 0;

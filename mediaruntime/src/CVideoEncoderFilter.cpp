@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 
 namespace {
 

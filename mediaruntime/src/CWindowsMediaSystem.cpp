@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "uikit/CDirectoryPath.h"
 
 namespace {
@@ -20,6 +20,8 @@ bool IsProfileFile(const CString& path) {
 }  // namespace
 
 CWindowsMediaSystem::CWindowsMediaSystem() { PopulateWmvProfiles(); }
+
+CWindowsMediaSystem::CWindowsMediaSystem(CCatalogueProbes& probes) : CDirectShowSystem(probes) { PopulateWmvProfiles(); }
 
 CWindowsMediaSystem::~CWindowsMediaSystem() { ClearWmvProfiles(); }
 

@@ -1,8 +1,10 @@
 #include "mediaruntime/CWmAsfWriter.h"
 
-#include "TComRef.h"
+#include "RuntimeLog.h"
 #include "dshow/ClassIds.h"
+#include "dshow/Errors.h"
 #include "mediaruntime/CMediaCatalogue.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/UMediaPrompts.h"
 #include "uikit/UShellUtils.h"
 #include "uikit/UWebAddresses.h"
@@ -44,7 +46,13 @@ bool CWmAsfWriter::ConfigureProfile() {
     profile = catalogue->GetProfile(0, mProfileName);
     if (profile && !mWantAudio) profile = (videoOnly = profile->CloneVideoOnly()).get();
   }
-  if (!profile || FAILED(mConfig->ConfigureFilterUsingProfile(profile->GetProfile()))) return false;
+  const std::string wanted = mProfileName.IsEmpty() ? std::string("the closest profile")
+                                                    : "the profile \"" + std::string(mProfileName) + "\"";
+  if (!profile) {
+    kRuntimeLog.Refuse(VFW_E_NOT_FOUND, "ConfigureProfile", ("the catalogue lists no " + wanted.substr(4)).c_str());
+    return false;
+  }
+  if (!Succeeds(mConfig->ConfigureFilterUsingProfile(profile->GetProfile()), "ConfigureProfile", wanted)) return false;
   mConfig->SetIndexMode(TRUE);
   return true;
 }

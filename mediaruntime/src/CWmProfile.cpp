@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TComRef.h"
+#include "mediaruntime/TComRef.h"
 #include "uikit/UDirectoryUtils.h"
 #include "win32/CodePage.h"
 #include "win32/Folders.h"

@@ -1,7 +1,8 @@
 #include "mediaruntime/CWmvFileSourceFilter.h"
 
-#include "TComRef.h"
+#include "RuntimeLog.h"
 #include "enginebase/UStringBuffer.h"
+#include "mediaruntime/TComRef.h"
 
 CWmvFileSourceFilter::CWmvFileSourceFilter(CDirectShowGraph* graph, const char* name)
     : CFileSourceFilter(graph, name),
@@ -24,7 +25,9 @@ void CWmvFileSourceFilter::FindPinsByType() {
 bool CWmvFileSourceFilter::Create() {
   if (CDirectShowFilter::Create()) {
     if (!mLoader) mFilter->QueryInterface(IID_IFileSourceFilter, reinterpret_cast<void**>(&mLoader));
-    if (mLoader && SUCCEEDED(mLoader->Load(UStringBuffer::ToWide(mFilePath), nullptr))) return true;
+    if (mLoader && Succeeds(mLoader->Load(UStringBuffer::ToWide(mFilePath), nullptr), "Create",
+                            "\"" + mName + "\" to read \"" + mFilePath + "\""))
+      return true;
   }
   Release();
   return false;

@@ -1,11 +1,11 @@
 #include "DeviceSearch.h"
 
-#include "TComRef.h"
 #include "com/PropertyBag.h"
 #include "com/Runtime.h"
 #include "com/Variant.h"
 #include "dshow/Devices.h"
 #include "enginebase/UStringBuffer.h"
+#include "mediaruntime/TComRef.h"
 
 namespace {
 

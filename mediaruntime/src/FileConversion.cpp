@@ -1,8 +1,5 @@
 #include "FileConversion.h"
 
-#include <cstdio>
-
-#include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CFileInputFilters.h"
 #include "winkit/UFileUtils.h"
 
@@ -17,16 +14,10 @@ bool OpenFileInput(CDirectShowInputFilters* set, bool wantVideo, bool wantAudio,
   return filters->Create();
 }
 
-char* ConvertingText(const char* inputPath, const char* outputPath) {
-  // The names are scratch texts of the same ring as the result: copied out before it is taken.
-  char input[UStringBuffer::kSize];
-  char output[UStringBuffer::kSize];
-  std::snprintf(input, sizeof input, "%s", UFileUtils::GetFileNameOnly(inputPath));
-  std::snprintf(output, sizeof output, "%s", UFileUtils::GetFileNameOnly(outputPath));
-  char* text = UStringBuffer::Reserve(UStringBuffer::kSize);
-  if (inputPath)
-    std::snprintf(text, UStringBuffer::kSize, "Converting %s to %s", input, output);
-  else
-    std::snprintf(text, UStringBuffer::kSize, "Converting to %s", output);
-  return text;
+CString ConvertingText(const char* inputPath, const char* outputPath) {
+  // The names are scratch texts of one ring: each is copied out before the next is taken.
+  const CString output = UFileUtils::GetFileNameOnly(outputPath);
+  if (!inputPath) return "Converting to " + output;
+  const CString input = UFileUtils::GetFileNameOnly(inputPath);
+  return "Converting " + input + " to " + output;
 }

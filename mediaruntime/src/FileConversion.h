@@ -1,6 +1,7 @@
 #pragma once
 // What the converters of a file share: opening the input's file set and the progress text.
 #include "mediatypes/MediaTypes.h"
+#include "mfc/CString.h"
 
 class CDirectShowInputFilters;
 
@@ -9,5 +10,5 @@ bool OpenFileInput(CDirectShowInputFilters* set, bool wantVideo, bool wantAudio,
                    const char* path);
 
 // "Converting <input file name> to <output file name>", or without an input "Converting to
-// <output file name>"; a scratch text.
-char* ConvertingText(const char* inputPath, const char* outputPath);
+// <output file name>".
+CString ConvertingText(const char* inputPath, const char* outputPath);

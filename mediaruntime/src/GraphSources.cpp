@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "TComRef.h"
 #include "com/Runtime.h"
 #include "dshow/Filters.h"
 #include "enginebase/UStringBuffer.h"
+#include "mediaruntime/TComRef.h"
+#include "mediaruntime/UMediaPrompts.h"
 
 namespace {
 
@@ -40,4 +41,14 @@ bool IsReadBySource(IFilterGraph* graph, const char* path) {
     if (!loaded.empty() && IsSameFile(path, loaded.c_str())) return true;
   }
   return false;
+}
+
+bool RefusesInputAsOutput(const char* input, const char* output) {
+  if (!IsSameFile(input, output)) return false;
+  PromptInputAsOutput(output);
+  return true;
+}
+
+void PromptInputAsOutput(const char* output) {
+  UMediaPrompts::PromptError((std::string("Cannot write ") + output + ": it is an input of this conversion.").c_str(), nullptr);
 }

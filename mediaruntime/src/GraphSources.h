@@ -10,3 +10,10 @@ bool IsSameFile(const char* a, const char* b);
 // filter of the graph answering IFileSourceFilter has loaded. False for a path that does not
 // exist.
 bool IsReadBySource(IFilterGraph* graph, const char* path);
+
+// Whether `output` names the file `input` names (IsSameFile); if so the user is told through the
+// prompts that the output cannot be written.
+bool RefusesInputAsOutput(const char* input, const char* output);
+
+// Tells the user, through the prompts, that `output` is not written: it is an input.
+void PromptInputAsOutput(const char* output);

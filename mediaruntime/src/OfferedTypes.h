@@ -1,8 +1,8 @@
 #pragma once
 // Walks over the pins of a filter and the offered types of a pin, releasing and deleting what
 // the walk does not keep.
-#include "TComRef.h"
 #include "dshow/Filters.h"
+#include "mediaruntime/TComRef.h"
 
 // Calls visit(type) for each offered type in order until it answers true. The type is deleted
 // after the call unless visit takes it by setting the pointer to null. False when the pin offers

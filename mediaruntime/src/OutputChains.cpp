@@ -1,7 +1,8 @@
 #include "OutputChains.h"
 
-#include "TComRef.h"
+#include "RuntimeLog.h"
 #include "dshow/Codecs.h"
+#include "mediaruntime/TComRef.h"
 
 bool MakeDefaultScaler(CDirectShowGraph* graph, std::unique_ptr<CColorConverterWrapper>& scaler) {
   if (scaler) return true;
@@ -20,5 +21,5 @@ bool ConnectRendererOrScale(CDirectShowGraph* graph, CFilterPin* pin, CFilterPin
 
 bool SetStreamFormat(CFilterPin* pin, AM_MEDIA_TYPE* type) {
   TComRef<IAMStreamConfig> config = QueryRef<IAMStreamConfig>(pin->GetPin(), IID_IAMStreamConfig);
-  return config && SUCCEEDED(config->SetFormat(type));
+  return config && Succeeds(config->SetFormat(type), "SetFormat", DescribePin(pin->GetPin()));
 }

@@ -91,6 +91,16 @@ bool GetPinVideoInfo(CFilterPin* pin, USHORT& width, USHORT& height, double& fra
   });
 }
 
+bool GetPinPictureAspect(CFilterPin* pin, double& aspectRatio) {
+  return Offers(pin, [&](const AM_MEDIA_TYPE& type) {
+    if (type.formattype != FORMAT_VideoInfo2 || !VideoHeader(type)) return false;
+    const auto* info = reinterpret_cast<const VIDEOINFOHEADER2*>(type.pbFormat);
+    if (info->dwPictAspectRatioX == 0 || info->dwPictAspectRatioY == 0) return false;
+    aspectRatio = Ratio(info->dwPictAspectRatioX, info->dwPictAspectRatioY);
+    return true;
+  });
+}
+
 bool GetPinAudioInfo(CFilterPin* pin, ULONG& sampleRate, USHORT& channels, USHORT& bitsPerSample) {
   bool seen = false;
   VisitPinTypes(pin, [&](const AM_MEDIA_TYPE& type) {

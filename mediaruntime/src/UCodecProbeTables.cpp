@@ -63,6 +63,5 @@ void UCodecProbeTables::KeepMp3TableSettings(CAudioCompressor& compressor) {
     CAudioCompressorSetting* setting = compressor.GetSetting(i);
     if (IsMp3BitrateAccepted(setting->GetSampleRate(), setting->GetChannelCount(), setting->GetBitrate())) continue;
     compressor.RemoveSetting(setting);
-    delete setting;
   }
 }

@@ -1,6 +1,6 @@
 #include "mediaruntime/UFiltersUtils.h"
 
-#include <new>
+#include <memory>
 
 #include "mediaruntime/CAsfFileInputFilters.h"
 #include "mediaruntime/CQuickTimeFileInputFilters.h"
@@ -9,13 +9,13 @@
 namespace {
 
 template <typename Set>
-CFileInputFilters* Make(CDirectShowGraph* graph) {
-  return new (std::nothrow) Set(graph);
+std::unique_ptr<CFileInputFilters> Make(CDirectShowGraph* graph) {
+  return std::make_unique<Set>(graph);
 }
 
 struct SSetRow {
   ESplitterType type;
-  CFileInputFilters* (*make)(CDirectShowGraph* graph);
+  std::unique_ptr<CFileInputFilters> (*make)(CDirectShowGraph* graph);
 };
 
 const SSetRow kSets[] = {
@@ -34,27 +34,27 @@ const SSetRow kSets[] = {
 
 }  // namespace
 
-CFileInputFilters* UFiltersUtils::CreateFileInputFilters(CDirectShowGraph* graph, ESplitterType type) {
+std::unique_ptr<CFileInputFilters> UFiltersUtils::CreateFileInputFilters(CDirectShowGraph* graph, ESplitterType type) {
   for (const SSetRow& row : kSets)
     if (row.type == type) return row.make(graph);
   return nullptr;
 }
 
-bool UFiltersUtils::TestRun(CFileInputFilters* set, const char* filePath, EVideoType videoType, EAudioType audioType) {
-  if (!set) return false;
-  set->SetWantVideo(videoType != kVideoNone);
-  set->SetWantAudio(audioType != kAudioNone);
-  set->SetVideoType(videoType);
-  set->SetAudioType(audioType);
-  set->SetFilePath(filePath);
-  if (set->Create()) return true;
-  set->Release();
-  delete set;
+bool UFiltersUtils::TestRun(CFileInputFilters& set, const char* filePath, EVideoType videoType, EAudioType audioType) {
+  set.SetWantVideo(videoType != kVideoNone);
+  set.SetWantAudio(audioType != kAudioNone);
+  set.SetVideoType(videoType);
+  set.SetAudioType(audioType);
+  set.SetFilePath(filePath);
+  if (set.Create()) return true;
+  set.Release();
   return false;
 }
 
-CFileInputFilters* UFiltersUtils::TestFileInputFilters(CDirectShowGraph* graph, const char* filePath, ESplitterType type,
-                                                       EVideoType videoType, EAudioType audioType) {
-  CFileInputFilters* set = CreateFileInputFilters(graph, type);
-  return set && TestRun(set, filePath, videoType, audioType) ? set : nullptr;
+std::unique_ptr<CFileInputFilters> UFiltersUtils::TestFileInputFilters(CDirectShowGraph* graph, const char* filePath,
+                                                                       ESplitterType type, EVideoType videoType,
+                                                                       EAudioType audioType) {
+  std::unique_ptr<CFileInputFilters> set = CreateFileInputFilters(graph, type);
+  if (set && !TestRun(*set, filePath, videoType, audioType)) set.reset();
+  return set;
 }

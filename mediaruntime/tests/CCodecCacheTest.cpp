@@ -16,8 +16,8 @@ namespace {
 
 constexpr const char* kDevice = "@device:cm:{33D9A761-90C8-11D0-BD43-00A0C911CE86}\\85MPEG Layer-3";
 
-CAudioCompressorSetting* Setting(ULONG rate, USHORT channels, USHORT bits, ULONG bitrate) {
-  return new CAudioCompressorSetting(rate, channels, bits, bitrate);
+std::unique_ptr<CAudioCompressorSetting> Setting(ULONG rate, USHORT channels, USHORT bits, ULONG bitrate) {
+  return std::make_unique<CAudioCompressorSetting>(rate, channels, bits, bitrate);
 }
 
 std::string Settings(const CAudioCompressor& compressor) {
@@ -45,8 +45,8 @@ class CodecCacheTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  static CAudioCompressor* Vorbis() {
-    auto* compressor = new CAudioCompressor;
+  static std::unique_ptr<CAudioCompressor> Vorbis() {
+    auto compressor = std::make_unique<CAudioCompressor>();
     compressor->SetDisplayName("Vorbis Encoder");
     compressor->SetDeviceName("@device:cm:{audio}\\0Vorbis Encoder");
     compressor->AddSetting(Setting(44100, 2, 16, 128000));
@@ -67,7 +67,7 @@ TEST_F(CodecCacheTest, LivesInThePerUserDataFolder) {
 }
 
 TEST_F(CodecCacheTest, AudioRecordsReadBackWholeOggIncluded) {
-  std::unique_ptr<CAudioCompressor> written(Vorbis());
+  std::unique_ptr<CAudioCompressor> written = Vorbis();
   mCache.WriteAudioCompressor(*written);
   CCodecCache nextStart;
   std::unique_ptr<CAudioCompressor> read = nextStart.ReadAudioCompressor("Vorbis Encoder", written->GetDeviceName());
@@ -121,7 +121,7 @@ TEST_F(CodecCacheTest, VideoRecordsReadBackWhole) {
 }
 
 TEST_F(CodecCacheTest, AnAudioAndAVideoCompressorOfOneNameKeepTheirOwnSections) {
-  std::unique_ptr<CAudioCompressor> audio(Vorbis());
+  std::unique_ptr<CAudioCompressor> audio = Vorbis();
   audio->SetDisplayName("Shared");
   mCache.WriteAudioCompressor(*audio);
   CVideoCompressor video;

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "RuntimeFixture.h"
+#include "testsupport/StSwitch.h"
 #include "com/BuiltInClass.h"
 #include "dshow/Codecs.h"
 #include "dshow/Devices.h"
@@ -181,7 +182,7 @@ TEST_F(FilterTest, CreateErrorPromptFollowsTheSwitchAndThePromptKind) {
   for (const SCase& c : table) {
     SCOPED_TRACE(c.text);
     mPrompter.prompts.clear();
-    CDirectShowFilter::sPromptError = c.prompting;
+    const StSwitch<bool> prompting(CDirectShowFilter::sPromptError, c.prompting);
     CTestFilter filter(&mGraph, "Scaler", kUnregistered);
     filter.Prompts(c.reinstall, c.directX);
     EXPECT_FALSE(filter.Create());
@@ -197,7 +198,7 @@ TEST_F(FilterTest, CreateErrorPromptFollowsTheSwitchAndThePromptKind) {
 
 TEST_F(FilterTest, ChosenDownloadOpensTheMediaPlatformsAddress) {
   ShellRecorder opener;
-  CDirectShowFilter::sPromptError = true;
+  const StSwitch<bool> prompting(CDirectShowFilter::sPromptError, true);
   mPrompter.choose = true;
   CTestFilter filter(&mGraph, "Tee", kUnregistered);
   filter.Prompts(false, true);

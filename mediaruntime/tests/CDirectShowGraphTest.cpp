@@ -151,6 +151,10 @@ TEST_F(GraphTest, StepsGoByFramesOrFallBackToAFifteenthOfASecond) {
       {"frame forward", kLxFakeFrames, 10 * frame, true, true, 11, TIME_FORMAT_FRAME},
       {"frame back", kLxFakeFrames, 10 * frame, false, true, 9, TIME_FORMAT_FRAME},
       {"back at the first frame", kLxFakeFrames, 0, false, true, -1, GUID_NULL},
+      // A frame the seeker refuses (it lies past the end) is no step: the fallback moves 1/15 s,
+      // which the seeker refuses too, and the answer is false either way.
+      {"frame forward refused", kLxFakeFrames, 60 * kSecond, true, false, 60 * kSecond + 666666, TIME_FORMAT_MEDIA_TIME},
+      {"frame back refused", kLxFakeFrames, 70 * kSecond, false, false, 70 * kSecond - 666667, TIME_FORMAT_MEDIA_TIME},
       {"time forward", kLxFakeSeeking, 5 * kSecond, true, false, 50666666, TIME_FORMAT_MEDIA_TIME},
       {"time back", kLxFakeSeeking, 5 * kSecond, false, false, 49333333, TIME_FORMAT_MEDIA_TIME},
   };
@@ -297,7 +301,7 @@ TEST_F(GraphTest, ReleasedGraphTakesNoEvents) {
 
 TEST_F(GraphTest, VideoGoesIntoTheDisplayWindowAndBackOut) {
   CEventWindow display(352, 288);
-  EXPECT_TRUE(mGraph.SetDisplayWindow(display.Handle()));  // no video to place yet
+  EXPECT_FALSE(mGraph.SetDisplayWindow(display.Handle()));  // no video to place yet: nothing placed
   EXPECT_FALSE(mGraph.ShowWindow(true));
 
   Preset(CLSID_LxFakeFilterB, {InputPin(u"In")}, kLxFakeVideoWindow);

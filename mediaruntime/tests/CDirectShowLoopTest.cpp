@@ -11,6 +11,7 @@
 #include "mediaruntime/CAudioFileHandler.h"
 #include "mediaruntime/CDirectShowLoop.h"
 #include "mediaruntime/CDirectShowWindow.h"
+#include "mediaruntime/CEncodingPass.h"
 
 namespace {
 
@@ -159,6 +160,17 @@ TEST(DirectShowLoop, TheAudioFileHandlerCopiesItsThreeValues) {
   EXPECT_EQ(target.mAudioFileSplitterType, kSplitterMpeg1);
   EXPECT_EQ(target.mAudioFileAudioType, kAudioMp3);
 }
+
+TEST(DirectShowLoop, AnEncodingPassTakesNoPassAndReportsNothing) {
+  CWindowsProgressAction pass;
+  CEncodingPass passes;
+  passes.AddPass(&pass);
+  EXPECT_FALSE(passes.HasDetail());
+  EXPECT_STREQ(passes.GetText(), "");
+  EXPECT_EQ(passes.GetProgress(), 0.0);
+  passes.Reset();
+  EXPECT_EQ(passes.GetChildAction(), nullptr);
+}  // the pass is the caller's: nothing deletes it twice
 
 // Items of frames from the test source: each runs to its end, or aborts at `failAt` (-1: none).
 struct SFrameItem {

@@ -1,13 +1,16 @@
 // The system catalogue: its records' order and lookups, the name tables, the devices and
 // compressors it lists from the device enumerator's categories, and its broadcasts.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MediaOffers.h"
+#include "NoCompressorProbes.h"
 #include "RuntimeFixture.h"
 #include "dshow/Devices.h"
 #include "dshow/FilterMapper.h"
 #include "mediaruntime/CDirectShowSystem.h"
+#include "testsupport/StSwitch.h"
 #include "uikit/CDeviceController.h"
 
 namespace {
@@ -28,20 +31,9 @@ class CCatalogueListener final : public CListener {
   std::vector<std::string> heard;
 };
 
-// A catalogue that lists nothing of the machine, for the lookups over records a test adds.
+// Catalogues that probe no compressor, for the lookups over records a test adds.
 class CatalogueTest : public RuntimeTest {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    CDirectShowSystem::sNeedsVideo = false;
-    CDirectShowSystem::sNeedsAudio = false;
-  }
-  void TearDown() override {
-    CDirectShowSystem::sNeedsVideo = true;
-    CDirectShowSystem::sNeedsAudio = true;
-    CDirectShowSystem::sNeedsVideoCapture = false;
-    RuntimeTest::TearDown();
-  }
   void Register(REFCLSID category, const WCHAR* friendlyName, const WCHAR* instance, REFCLSID clsid) {
     TComRef<IFilterMapper2> mapper;
     ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
@@ -49,8 +41,8 @@ class CatalogueTest : public RuntimeTest {
     const REGFILTER2 record{1, MERIT_DO_NOT_USE, 0, nullptr};
     ASSERT_EQ(mapper->RegisterFilter(clsid, friendlyName, nullptr, &category, instance, &record), S_OK);
   }
-  static CAudioCompressorSetting* Setting(ULONG rate, USHORT channels, USHORT bits, ULONG bitrate) {
-    auto* setting = new CAudioCompressorSetting;
+  static std::unique_ptr<CAudioCompressorSetting> Setting(ULONG rate, USHORT channels, USHORT bits, ULONG bitrate) {
+    auto setting = std::make_unique<CAudioCompressorSetting>();
     setting->SetSampleRate(rate);
     setting->SetChannelCount(channels);
     setting->SetBitsPerSample(bits);
@@ -69,10 +61,12 @@ class CatalogueTest : public RuntimeTest {
       names += std::string(system.GetAudioCompressor(i)->GetDisplayName()) + ";";
     return names;
   }
+
+  CNoCompressorProbes mProbes;
 };
 
 TEST_F(CatalogueTest, CompressorsSortByNameBytesTheNewerOfEqualNamesFirstAndPcmFirst) {
-  CDirectShowSystem system;
+  CDirectShowSystem system(mProbes);
   CVideoCompressor* first = system.CreateVideoCompressor("b codec", 2);
   system.CreateVideoCompressor("B codec", 4);
   system.CreateVideoCompressor("a codec", 1);
@@ -86,10 +80,10 @@ TEST_F(CatalogueTest, CompressorsSortByNameBytesTheNewerOfEqualNamesFirstAndPcmF
 
   system.CreateAudioCompressor("ADPCM");
   system.CreateAudioCompressor("Zeta");
-  auto* raw = new CAudioCompressor;  // an uncompressed one goes first whatever its name
+  auto raw = std::make_unique<CAudioCompressor>();  // an uncompressed one goes first whatever its name
   raw->SetDisplayName("PCM");
   raw->SetUncompressed(true);
-  system.AddAudioCompressor(raw);
+  system.AddAudioCompressor(std::move(raw));
   system.CreateAudioCompressor("MPEG Layer-3");
   EXPECT_EQ(AudioNames(system), "PCM;ADPCM;MPEG Layer-3;Zeta;");
 }
@@ -101,16 +95,17 @@ TEST(AudioCompressorRecord, SettingsSortByBitrateThenRateAndAnswerTheLookups) {
   } added[] = {{44100, 128000}, {22050, 32000}, {48000, 32000}, {32000, 48000}, {44100, 32000}};
   std::vector<CAudioCompressorSetting*> made;
   for (const auto& a : added) {
-    auto* setting = new CAudioCompressorSetting;
+    auto setting = std::make_unique<CAudioCompressorSetting>();
     setting->SetSampleRate(a.rate);
     setting->SetBitrate(a.bitrate);
-    compressor.AddSetting(setting);
-    made.push_back(setting);
+    made.push_back(setting.get());
+    compressor.AddSetting(std::move(setting));
   }
-  auto* twin = new CAudioCompressorSetting;  // equal in both: after the one there already
+  auto owned = std::make_unique<CAudioCompressorSetting>();  // equal in both: after the one there already
+  CAudioCompressorSetting* twin = owned.get();
   twin->SetSampleRate(44100);
   twin->SetBitrate(32000);
-  compressor.AddSetting(twin);
+  compressor.AddSetting(std::move(owned));
   std::string order;
   for (int i = 0; i < compressor.GetSettingCount(); ++i)
     order += std::to_string(compressor.GetSetting(i)->GetBitrate() / 1000) + "@" +
@@ -137,18 +132,18 @@ TEST(AudioCompressorRecord, SettingsSortByBitrateThenRateAndAnswerTheLookups) {
   };
   for (const auto& c : closest) EXPECT_EQ(compressor.GetClosestBirate(c.rate, 2, 16, c.wanted), c.closest) << c.rate;
 
-  compressor.RemoveSetting(twin);
-  delete twin;
+  EXPECT_EQ(compressor.RemoveSetting(twin).get(), twin);  // handed back
   EXPECT_EQ(compressor.GetSettingCount(), 5);
+  EXPECT_EQ(compressor.RemoveSetting(twin), nullptr);
 }
 
 TEST(AudioCompressorRecord, ClosestBitrateTakesTheLowerOfTwoEquallyClose) {
   CAudioCompressor compressor;
   for (ULONG bitrate : {48000u, 32000u, 64000u}) {
-    auto* setting = new CAudioCompressorSetting;
+    auto setting = std::make_unique<CAudioCompressorSetting>();
     setting->SetSampleRate(44100);
     setting->SetBitrate(bitrate);
-    compressor.AddSetting(setting);
+    compressor.AddSetting(std::move(setting));
   }
   const struct {
     ULONG wanted, closest;
@@ -180,9 +175,9 @@ TEST(AudioCompressorRecord, CompatibleRatesAreMultiplesUpTo96k) {
   };
   for (const auto& c : table) {
     CAudioCompressor compressor;
-    auto* setting = new CAudioCompressorSetting;
+    auto setting = std::make_unique<CAudioCompressorSetting>();
     setting->SetSampleRate(c.offered);
-    compressor.AddSetting(setting);
+    compressor.AddSetting(std::move(setting));
     EXPECT_EQ(compressor.HasCompatibleSetting(c.asked), c.compatible) << c.offered << " for " << c.asked;
   }
 }
@@ -205,7 +200,7 @@ TEST(CompressorRecords, ContainerSupportIsStoredOnlyForTheTrackedContainers) {
 }
 
 TEST_F(CatalogueTest, NameTablesInTheirOrderAndTheirLookups) {
-  CDirectShowSystem system;
+  CDirectShowSystem system(mProbes);
   const char* containers[] = {"AVI",       "MPEG-1 Video",    "MPEG-2 Video", "MPEG-2 Video",
                               "Windows Media Video", "WAV Audio", "QuickTime Video", "RealVideo",
                               "DV Camcorder", "Analog Video",  "MIDI Audio",   "MOD Audio"};
@@ -262,7 +257,7 @@ TEST_F(CatalogueTest, NameTablesInTheirOrderAndTheirLookups) {
 }
 
 TEST_F(CatalogueTest, ContainerLookupsPreferPcmOnlyForAviAndWav) {
-  CDirectShowSystem system;
+  CDirectShowSystem system(mProbes);
   CAudioCompressor* adpcm = system.CreateAudioCompressor("ADPCM");
   CAudioCompressor* pcm = system.CreateAudioCompressor("PCM");
   CAudioCompressor* vorbis = system.CreateAudioCompressor("Vorbis Encoder");
@@ -292,7 +287,7 @@ TEST_F(CatalogueTest, ContainerLookupsPreferPcmOnlyForAviAndWav) {
 }
 
 TEST_F(CatalogueTest, HighestSampleRateIsLimitedByTheAcmWrapper) {
-  CDirectShowSystem system;
+  CDirectShowSystem system(mProbes);
   CAudioCompressor* codec = system.CreateAudioCompressor("Codec");
   for (ULONG rate : {8000u, 22050u, 48000u}) codec->AddSetting(Setting(rate, 2, 16, 0));
   EXPECT_EQ(system.GetHighestSampleRate(codec), 48000u);  // no wrapper
@@ -320,7 +315,7 @@ TEST_F(CatalogueTest, TheFirstAliveIsTheProcessCatalogueAndTurnsPromptsOn) {
   EXPECT_EQ(CDirectShowSystem::sSystem, nullptr);
   EXPECT_FALSE(CDirectShowFilter::sPromptError);
   {
-    CDirectShowSystem first;
+    CDirectShowSystem first(mProbes);
     EXPECT_TRUE(CDirectShowFilter::sPromptError);
     EXPECT_EQ(CDirectShowSystem::sSystem, &first);
     EXPECT_EQ(CMediaCatalogue::Get(), &first);
@@ -329,7 +324,7 @@ TEST_F(CatalogueTest, TheFirstAliveIsTheProcessCatalogueAndTurnsPromptsOn) {
     EXPECT_EQ(CMediaCatalogue::Get()->GetProfile(0, "any"), nullptr);
     EXPECT_EQ(first.GetProfileCount(), 0);
     {
-      CDirectShowSystem second;
+      CDirectShowSystem second(mProbes);
       EXPECT_EQ(CDirectShowSystem::sSystem, &first);
     }
     EXPECT_EQ(CDirectShowSystem::sSystem, &first);
@@ -343,8 +338,6 @@ TEST_F(CatalogueTest, TheFirstAliveIsTheProcessCatalogueAndTurnsPromptsOn) {
 TEST_F(CatalogueTest, ListsTheInstalledCodecs) {
   ASSERT_EQ(Regsvr(LX_CODECS), 0);
   ASSERT_EQ(Regsvr(LX_VIDEO_FILTERS), 0);  // the probes' colour and RGB converters
-  CDirectShowSystem::sNeedsVideo = true;
-  CDirectShowSystem::sNeedsAudio = true;
   CDirectShowSystem system;
   ASSERT_NE(system.FindVideoCompressor("MJPEG Compressor"), nullptr);
   EXPECT_EQ(system.FindVideoCodec(kVideoMjpeg), "MJPEG Compressor");
@@ -358,7 +351,7 @@ TEST_F(CatalogueTest, ListsTheInstalledCodecs) {
 }
 
 TEST_F(CatalogueTest, NoAudioDeviceLeavesTheLineAsItIs) {
-  CDirectShowSystem system;
+  CDirectShowSystem system(mProbes);
   EXPECT_EQ(system.GetAudioDeviceCount(), 0);
   CString line = "kept";
   EXPECT_EQ(system.FindFirstAudioCapture(line), "");
@@ -387,7 +380,7 @@ TEST_F(CatalogueTest, FirstAudioCaptureChoosesMicrophoneThenLineInThenTheFirstLi
     pins.push_back(OutputPin(u"Capture", MEDIATYPE_Audio, GUID_NULL, kLxFakeBuffers));
     Preset(CLSID_LxFakeFilterA, pins);
     CCatalogueListener listener;
-    CDirectShowSystem system;
+    CDirectShowSystem system(mProbes);
     ASSERT_EQ(system.GetAudioDeviceCount(), 1);
     CAudioCaptureDevice* device = system.GetAudioDevice(0);
     EXPECT_EQ(device->GetDeviceName(), "Card");  // the friendly name
@@ -409,7 +402,7 @@ TEST_F(CatalogueTest, DeviceBroadcastsAndDeviceChanges) {
   Register(CLSID_AudioInputDeviceCategory, u"Card 2", u"two", CLSID_LxFakeFilterB);
   Register(CLSID_VideoInputDeviceCategory, u"Camera 1", u"cam1", CLSID_LxFakeFilterC);
   Register(CLSID_VideoInputDeviceCategory, u"Camera 2", u"cam2", CLSID_LxFakeFilterD);
-  CDirectShowSystem system;
+  CDirectShowSystem system(mProbes);
   ASSERT_EQ(system.GetAudioDeviceCount(), 2);
   EXPECT_EQ(system.GetVideoDeviceCount(), 0);
   CCatalogueListener listener;
@@ -420,7 +413,7 @@ TEST_F(CatalogueTest, DeviceBroadcastsAndDeviceChanges) {
   EXPECT_TRUE(listener.heard.empty());
   EXPECT_EQ(system.GetVideoDeviceCount(), 0);
 
-  CDirectShowSystem::sNeedsVideoCapture = true;
+  const StSwitch<bool> capture(CDirectShowSystem::sNeedsVideoCapture, true);
   EXPECT_TRUE(system.ListenToMessage(kDevicesChangedMessage, nullptr, nullptr));
   ASSERT_EQ(system.GetVideoDeviceCount(), 2);
   // Listed in the reverse of the enumeration, without an announcement each; the names the other
@@ -446,8 +439,7 @@ TEST_F(CatalogueTest, DeviceBroadcastsAndDeviceChanges) {
 
   listener.heard.clear();
   CAudioCaptureDevice* added = system.AddAudioCaptureDevice("Card 3", "@device:x\\three");
-  system.RemoveAudioDevice(added);
-  delete added;
+  EXPECT_EQ(system.RemoveAudioDevice(added).get(), added);
   CVideoCaptureDevice* camera = system.AddVideoCaptureDevice("@device:y\\cam3", "Camera 3");
   EXPECT_EQ(system.GetVideoDevice(2), camera);
   EXPECT_EQ(listener.heard, (std::vector<std::string>{"4000002:Card 3", "4000003:Card 3", "4000000:@device:y\\cam3"}));
@@ -459,14 +451,14 @@ TEST_F(CatalogueTest, AudioDevicesAnnouncedInEnumerationOrderAtConstruction) {
   Register(CLSID_AudioInputDeviceCategory, u"Card 1", u"one", CLSID_LxFakeFilterA);
   Register(CLSID_AudioInputDeviceCategory, u"Card 2", u"two", CLSID_LxFakeFilterB);
   // The catalogue broadcasts before anyone can listen; the order shows in the list.
-  CDirectShowSystem system;
+  CDirectShowSystem system(mProbes);
   ASSERT_EQ(system.GetAudioDeviceCount(), 2);
   EXPECT_EQ(system.GetAudioDevice(0)->GetDeviceName(), "Card 1");
   EXPECT_EQ(system.GetAudioDevice(1)->GetDeviceName(), "Card 2");
 }
 
 TEST_F(CatalogueTest, AudioSettingsFromTheWaveFormatsAPinOffers) {
-  CDirectShowSystem system;
+  CDirectShowSystem system(mProbes);
   CAudioCompressor compressor;
   EXPECT_FALSE(system.PopulateAudioCompressorSettings(&compressor, static_cast<IBaseFilter*>(nullptr)));
   EXPECT_FALSE(system.PopulateAudioCompressorSettings(nullptr, static_cast<IPin*>(nullptr)));
@@ -485,7 +477,16 @@ TEST_F(CatalogueTest, AudioSettingsFromTheWaveFormatsAPinOffers) {
   ASSERT_EQ(compressor.GetSettingCount(), 2);
   EXPECT_TRUE(compressor.HasSetting(22050, 1, 16, 32000));
   EXPECT_TRUE(compressor.HasSetting(44100, 2, 16, 128000));
-  EXPECT_TRUE(system.PopulateVideoCompressorSettings(nullptr));
+}
+
+TEST_F(CatalogueTest, AVideoCompressorHasNoSettingsToReadAndNoneIsNoRecord) {
+  CDirectShowSystem system(mProbes);
+  EXPECT_FALSE(system.PopulateVideoCompressorSettings(nullptr));
+  CVideoCompressor* compressor = system.CreateVideoCompressor("MJPEG Compressor", 2);
+  compressor->SetFixedSizes(4096);
+  EXPECT_TRUE(system.PopulateVideoCompressorSettings(compressor));
+  EXPECT_EQ(compressor->GetBlockSize(), 2);
+  EXPECT_EQ(compressor->GetFixedSizes(), 4096u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "GraphEvents.h"
 #include "RuntimeFixture.h"
+#include "testsupport/StSwitch.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediaruntime/CDirectShowLoop.h"
 #include "mediaruntime/CDirectShowWindow.h"
@@ -132,13 +133,13 @@ struct SFixture {
 
 const std::vector<SFixture>& Fixtures() {
   static const std::vector<SFixture> fixtures = {
-      {"MPEG-1", "clip.mpg", {"-c:v", "mpeg1video", "-b:v", "400k", "-c:a", "mp2", "-ar", "44100"}, kSplitterMpeg1, 160, 120, 25,
+      {"MPEG-1", "mpeg1-mp2-160x120.mpg", {"-c:v", "mpeg1video", "-b:v", "400k", "-c:a", "mp2", "-ar", "44100"}, kSplitterMpeg1, 160, 120, 25,
        44100},
-      {"AVI", "clip.avi", {"-c:v", "msmpeg4v2", "-c:a", "libmp3lame", "-ar", "44100"}, kSplitterAvi, 160, 120, 25, 44100},
-      {"WMV", "clip.wmv", {"-c:v", "wmv2", "-c:a", "wmav2", "-ar", "44100"}, kSplitterWindowsMedia, 160, 120, 25, 44100},
-      {"DV", "clip.dv", {"-vf", "scale=720:576", "-pix_fmt", "yuv420p", "-c:v", "dvvideo", "-ar", "48000", "-ac", "2", "-f", "dv"},
+      {"AVI", "msmpeg4v2-mp3-160x120.avi", {"-c:v", "msmpeg4v2", "-c:a", "libmp3lame", "-ar", "44100"}, kSplitterAvi, 160, 120, 25, 44100},
+      {"WMV", "wmv2-wma-160x120.wmv", {"-c:v", "wmv2", "-c:a", "wmav2", "-ar", "44100"}, kSplitterWindowsMedia, 160, 120, 25, 44100},
+      {"DV", "pal-dv.dv", {"-vf", "scale=720:576", "-pix_fmt", "yuv420p", "-c:v", "dvvideo", "-ar", "48000", "-ac", "2", "-f", "dv"},
        kSplitterQuickTime, 720, 576, 25, 48000},
-      {"MOV", "clip.mov", {"-c:v", "mjpeg", "-c:a", "pcm_s16le", "-ar", "22050"}, kSplitterQuickTime, 160, 120, 25, 22050},
+      {"MOV", "mjpeg-pcm-160x120.mov", {"-c:v", "mjpeg", "-c:a", "pcm_s16le", "-ar", "22050"}, kSplitterQuickTime, 160, 120, 25, 22050},
   };
   return fixtures;
 }
@@ -297,7 +298,7 @@ std::string Mpeg2Clip(bool ac3) {
 }
 
 TEST_F(FilePlaybackFixtureTest, WithoutThePixelaSplitterTheNextContainerOpensTheMpeg2File) {
-  CDirectShowFilter::sPromptError = true;  // a missing filter of the system would say so
+  const StSwitch<bool> prompting(CDirectShowFilter::sPromptError, true);  // a missing filter of the system would say so
   CFilePlaybackAdministrator probe;
   probe.SetFilePath(Mpeg2Clip(false).c_str());
   ASSERT_TRUE(probe.CreateGraph());

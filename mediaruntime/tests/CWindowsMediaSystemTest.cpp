@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "NoCompressorProbes.h"
 #include "RuntimeFixture.h"
 #include "mediaruntime/CWindowsMediaSystem.h"
 #include "win32/CodePage.h"
@@ -19,16 +20,9 @@ class WindowsMediaTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    CDirectShowSystem::sNeedsVideo = false;
-    CDirectShowSystem::sNeedsAudio = false;
     ASSERT_TRUE(SUCCEEDED(WMCreateProfileManager(mManager.Receive())));
     mManager2 = QueryRef<IWMProfileManager2>(mManager.Get(), IID_IWMProfileManager2);
     ASSERT_TRUE(mManager2);
-  }
-  void TearDown() override {
-    CDirectShowSystem::sNeedsVideo = true;
-    CDirectShowSystem::sNeedsAudio = true;
-    RuntimeTest::TearDown();
   }
   // The runtime where the program loads it from, beside the program.
   void InstallRuntime() {
@@ -94,10 +88,11 @@ class WindowsMediaTest : public RuntimeTest {
 
   TComRef<IWMProfileManager> mManager;
   TComRef<IWMProfileManager2> mManager2;
+  CNoCompressorProbes mProbes;
 };
 
 TEST_F(WindowsMediaTest, WithoutTheRuntimeThereAreNoProfilesAndNothingIsSaid) {
-  CWindowsMediaSystem system;
+  CWindowsMediaSystem system(mProbes);
   EXPECT_EQ(system.GetProfileCount(), 0);
   for (USHORT version = 0; version <= 9; ++version) EXPECT_FALSE(system.HasProfile(version));
   EXPECT_EQ(system.GetProfile(0), nullptr);
@@ -109,7 +104,7 @@ TEST_F(WindowsMediaTest, WithoutTheRuntimeThereAreNoProfilesAndNothingIsSaid) {
 
 TEST_F(WindowsMediaTest, SystemProfilesOfTheFourVersionsInOrder) {
   InstallRuntime();
-  CWindowsMediaSystem system;
+  CWindowsMediaSystem system(mProbes);
   const DWORD counts[] = {SystemCount(WMT_VER_4_0), SystemCount(WMT_VER_7_0), SystemCount(WMT_VER_8_0),
                           SystemCount(WMT_VER_9_0)};
   ASSERT_EQ(system.GetProfileCount(), static_cast<int>(counts[0] + counts[1] + counts[2] + counts[3]));
@@ -159,7 +154,7 @@ TEST_F(WindowsMediaTest, CloseMatchesByVersionKindAndBitrateTheEarlierOnATie) {
   WriteFile(AppProfiles() + "B.prx", ProfileText("Custom B", false, kCustomBitrate + 200000));
   WriteFile(AppProfiles() + "C.prx", ProfileText("Custom C", true, kCustomBitrate + 100000));
   WriteFile(AppProfiles() + "D.prx", ProfileText("Custom D", false, kCustomBitrate + 100000, "123456"));
-  CWindowsMediaSystem system;
+  CWindowsMediaSystem system(mProbes);
   const CWmProfile* a = system.GetProfile(0, "Custom A");
   const CWmProfile* c = system.GetProfile(0, "Custom C");
   const CWmProfile* d = system.GetProfile(0, "Custom D");
@@ -211,7 +206,7 @@ TEST_F(WindowsMediaTest, CustomFilesOfBothFoldersSubfoldersIncludedBadOnesSkippe
   WriteFile(AppProfiles() + "Garbage.prx", std::u16string(u"\xFFFE\x0001 garbage", 10));
   mEnvironment.App().Write("WM Profiles/Empty.prx", "");
   mEnvironment.App().Write("WM Profiles/Odd.prx", "<");
-  CWindowsMediaSystem system;
+  CWindowsMediaSystem system(mProbes);
   std::set<std::string> custom;
   int firstCustom = -1;
   for (int i = 0; i < system.GetProfileCount(); ++i) {
@@ -254,7 +249,7 @@ TEST_F(WindowsMediaTest, ReadProfileTakesEveryByteAndEndsInAZeroUnit) {
 
 TEST_F(WindowsMediaTest, CopiesKeepTheProfileAndTheVideoOnlyCopyItsRecord) {
   InstallRuntime();
-  CWindowsMediaSystem system;
+  CWindowsMediaSystem system(mProbes);
   const CWmProfile* original = system.FindCloseMatch(8, 300000, true, true);
   ASSERT_NE(original, nullptr);
   ASSERT_GE(StreamCount(*original), 2u);
@@ -290,7 +285,7 @@ TEST_F(WindowsMediaTest, DumpsGoToTheUserFolderUnderOneSafeNameAndReadBack) {
   const char* hostile = "../../escaped\\..\\name/x";
   WriteFile(AppProfiles() + "Hostile.prx", ProfileText(hostile, true, 700000));
   {
-    CWindowsMediaSystem system;
+    CWindowsMediaSystem system(mProbes);
     ASSERT_NE(system.GetProfile(8, hostile), nullptr);
     system.DumpProfiles();
   }
@@ -305,7 +300,7 @@ TEST_F(WindowsMediaTest, DumpsGoToTheUserFolderUnderOneSafeNameAndReadBack) {
   EXPECT_TRUE(std::filesystem::exists(UserProfiles() + "_._.._escaped_.._name_x.prx"));
 
   // The next start lists each dump beside what it was dumped from, equal to it.
-  CWindowsMediaSystem again;
+  CWindowsMediaSystem again(mProbes);
   const CWmProfile* original = again.GetProfile(0);
   ASSERT_NE(original, nullptr);
   EXPECT_GT(dumped, 4);

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "MediaOffers.h"
+#include "NoCompressorProbes.h"
 #include "RuntimeFixture.h"
 #include "dshow/Devices.h"
 #include "mediaruntime/CAudioCompressorTestAdministrator.h"
 #include "mediaruntime/CCodecCache.h"
 #include "mediaruntime/CDirectShowSystem.h"
+#include "testsupport/StSwitch.h"
 #include "mediaruntime/CVideoCaptureTestAdministrator.h"
 #include "mediaruntime/CVideoCompressorTestAdministrator.h"
 
@@ -57,15 +59,7 @@ bool IsMpegBitrate(ULONG rate, ULONG bitrate) {
   return std::find(valid.begin(), valid.end(), bitrate) != valid.end();
 }
 
-class ProbeTest : public RuntimeTest {
- protected:
-  void TearDown() override {
-    CDirectShowSystem::sNeedsVideo = true;
-    CDirectShowSystem::sNeedsAudio = true;
-    CDirectShowSystem::sNeedsVideoCapture = false;
-    RuntimeTest::TearDown();
-  }
-};
+using ProbeTest = RuntimeTest;
 
 // Over the installed compressors and the converters the video probe reaches them through.
 class InstalledProbeTest : public ProbeTest {
@@ -84,8 +78,8 @@ class InstalledProbeTest : public ProbeTest {
   template <typename Record, typename Probe>
   static std::map<std::string, const Record*> ByName(Probe& probe) {
     std::map<std::string, const Record*> records;
-    for (int i = 0; i < probe.GetResults().GetItemCount(); ++i) {
-      const auto* record = static_cast<const Record*>(probe.GetResults().GetAt(i));
+    for (int i = 0; i < probe.GetResults().GetCount(); ++i) {
+      const Record* record = probe.GetResults().GetAt(i);
       records[std::string(record->GetDisplayName())] = record;
     }
     return records;
@@ -265,8 +259,8 @@ TEST_F(ProbeTest, VideoCaptureDevicesWithTheirStreamAndTapeControl) {
   CVideoCaptureTestAdministrator probe;
   probe.Run();
   std::map<std::string, const CVideoCaptureDevice*> found;
-  for (int i = 0; i < probe.GetResults().GetItemCount(); ++i) {
-    const auto* device = static_cast<const CVideoCaptureDevice*>(probe.GetResults().GetAt(i));
+  for (int i = 0; i < probe.GetResults().GetCount(); ++i) {
+    const CVideoCaptureDevice* device = probe.GetResults().GetAt(i);
     found[std::string(device->GetDisplayName())] = device;
   }
   ASSERT_EQ(found.count("DV Camcorder"), 1u);
@@ -278,15 +272,13 @@ TEST_F(ProbeTest, VideoCaptureDevicesWithTheirStreamAndTapeControl) {
   EXPECT_FALSE(found.at("Webcam")->GetIsDv());
 
   // The catalogue takes them in the reverse order.
-  CDirectShowSystem::sNeedsVideo = false;
-  CDirectShowSystem::sNeedsAudio = false;
-  CDirectShowSystem::sNeedsVideoCapture = true;
-  CDirectShowSystem system;
-  const int count = probe.GetResults().GetItemCount();
+  const StSwitch<bool> capture(CDirectShowSystem::sNeedsVideoCapture, true);
+  CNoCompressorProbes probes;
+  CDirectShowSystem system(probes);
+  const int count = probe.GetResults().GetCount();
   ASSERT_EQ(system.GetVideoDeviceCount(), count);
   for (int i = 0; i < count; ++i)
-    EXPECT_EQ(system.GetVideoDevice(i)->GetDisplayName(),
-              static_cast<const CVideoCaptureDevice*>(probe.GetResults().GetAt(count - 1 - i))->GetDisplayName());
+    EXPECT_EQ(system.GetVideoDevice(i)->GetDisplayName(), probe.GetResults().GetAt(count - 1 - i)->GetDisplayName());
 }
 
 }  // namespace

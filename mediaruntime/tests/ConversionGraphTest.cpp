@@ -13,6 +13,7 @@
 #include "GraphEvents.h"
 #include "ProbeFigures.h"
 #include "ProfileCatalogue.h"
+#include "NoCompressorProbes.h"
 #include "RuntimeFixture.h"
 #include "WmvClip.h"
 #include "codecstestsupport/MediaFixtures.h"
@@ -306,7 +307,8 @@ TEST_F(ConversionTest, WindowsMediaWriterTakesTheCataloguesProfile) {
 
 TEST_F(ConversionTest, WindowsMediaCatalogueGivesTheWriterAVideoOnlyCopyOfItsProfile) {
   std::filesystem::create_symlink(LX_WMFORMAT, mEnvironment.App().File("libwmformat.so"));
-  CWindowsMediaSystem catalogue;
+  CNoCompressorProbes probes;  // the writer needs the profiles only
+  CWindowsMediaSystem catalogue(probes);
   ASSERT_NE(catalogue.GetProfile(8, kWithAudio), nullptr);
   ReadAvi();
   const std::string target = Output("catalogue.wmv");

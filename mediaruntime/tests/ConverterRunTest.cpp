@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "GraphEvents.h"
+#include "NoCompressorProbes.h"
 #include "RuntimeFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CAudioConverterAdministrator.h"
 #include "mediaruntime/CDirectShowLoop.h"
 #include "mediaruntime/CDirectShowWindow.h"
+#include "mediaruntime/CFilePlaybackAdministrator.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
 #include "mediaruntime/CWindowsMediaSystem.h"
 #include "mediaui/UDirectShowBridge.h"
@@ -56,11 +58,13 @@ double Rate(const Probe& probe) {
 // sound too, which an MP3 encoder pads).
 double Duration(const Probe& video, double rate) { return Number(video, "nb_read_frames") / rate; }
 
-// One list item: the clip, its container and the output name in the list's folder.
+// One list item: the clip, its container (automatic: the file probe finds it, as when the file
+// is added to a list) and the output name in the list's folder; whether the clip has sound.
 struct SItem {
   std::string input;
   ESplitterType container;
   std::string output;
+  bool sound = true;
 };
 
 // The loop of a conversion list, as the conversion page runs it: the list's settings and each
@@ -137,18 +141,11 @@ class CProgressWatch final : public CListener {
 // The Windows Media runtime's profiles, without the compressor lists this run does not need.
 class StProfileCatalogue {
  public:
-  StProfileCatalogue() : mCatalogue(Make()) {}
+  StProfileCatalogue() : mCatalogue(mProbes) {}
 
  private:
-  static std::unique_ptr<CWindowsMediaSystem> Make() {
-    CDirectShowSystem::sNeedsVideo = false;
-    CDirectShowSystem::sNeedsAudio = false;
-    auto catalogue = std::make_unique<CWindowsMediaSystem>();
-    CDirectShowSystem::sNeedsVideo = true;
-    CDirectShowSystem::sNeedsAudio = true;
-    return catalogue;
-  }
-  std::unique_ptr<CWindowsMediaSystem> mCatalogue;
+  CNoCompressorProbes mProbes;
+  CWindowsMediaSystem mCatalogue;
 };
 
 // What every converted file of a list holds.
@@ -175,7 +172,18 @@ class ConverterRunTest : public RuntimeTest {
                                                      "pcm_s16le"}) &&
         write("clip.wmv", "320x240:rate=25", {"-c:v", "wmv2", "-c:a", "wmav2", "-b:a", "64k"}) &&
         write("Sommer Ferien – Öl Ähre.AVI", "320x240:rate=25",
-              {"-c:v", "mpeg4", "-vtag", "XVID", "-c:a", "libmp3lame", "-b:a", "128k"});
+              {"-c:v", "mpeg4", "-vtag", "XVID", "-c:a", "libmp3lame", "-b:a", "128k"}) &&
+        // A DVD-style program stream under both of its usual names.
+        write("mpeg2-program.mpg", "352x288:rate=25", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "vob"}) &&
+        write("mpeg2-ac3.vob", "352x288:rate=25", {"-c:v", "mpeg2video", "-c:a", "ac3", "-f", "vob"}) &&
+        // Uncompressed pictures, with sound and without.
+        write("rgb24-pcm.avi", "160x120:rate=25", {"-c:v", "rawvideo", "-pix_fmt", "bgr24", "-c:a", "pcm_s16le"}) &&
+        write("rgb24.avi", "160x120:rate=25", {"-c:v", "rawvideo", "-pix_fmt", "bgr24", "-an"}) &&
+        write("rgb32-pcm.avi", "160x120:rate=25", {"-c:v", "rawvideo", "-pix_fmt", "bgra", "-c:a", "pcm_s16le"}) &&
+        write("rgb32.avi", "160x120:rate=25", {"-c:v", "rawvideo", "-pix_fmt", "bgra", "-an"}) &&
+        // PAL DV: 720 x 576 pixels shown at 4:3.
+        write("pal-dv-4x3.avi", "720x576:rate=25", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-aspect", "4:3", "-ar",
+                                                     "48000", "-c:a", "pcm_s16le"});
     if (!sClipsWritten) return;
     // A clip cut off inside its headers, and bytes of no format at all.
     folder.Write("Truncated.avi", folder.Read("msmpeg4.avi").substr(0, 8192));
@@ -195,11 +203,11 @@ class ConverterRunTest : public RuntimeTest {
 
   static std::string Clip(const std::string& name) { return UMediaClips::Folder().File(name); }
 
-  // The five clips, the broken two among them.
+  // The clips, the broken two among them.
   static std::vector<SItem> List(const char* extension) {
     std::vector<SItem> items;
-    auto add = [&](const std::string& name, ESplitterType container) {
-      items.push_back({Clip(name), container, std::filesystem::path(name).stem().string() + extension});
+    auto add = [&](const std::string& name, ESplitterType container, bool sound = true) {
+      items.push_back({Clip(name), container, std::filesystem::path(name).stem().string() + extension, sound});
     };
     add("clip.mpg", kSplitterMpeg1);
     add("msmpeg4.avi", kSplitterAvi);
@@ -208,6 +216,13 @@ class ConverterRunTest : public RuntimeTest {
     add("noise.avi", kSplitterAvi);
     add("clip.wmv", kSplitterWindowsMedia);
     add("Sommer Ferien – Öl Ähre.AVI", kSplitterAvi);
+    add("mpeg2-program.mpg", kSplitterAuto);
+    add("mpeg2-ac3.vob", kSplitterAuto);
+    add("rgb24-pcm.avi", kSplitterAuto);
+    add("rgb24.avi", kSplitterAuto, false);
+    add("rgb32-pcm.avi", kSplitterAuto);
+    add("rgb32.avi", kSplitterAuto, false);
+    add("pal-dv-4x3.avi", kSplitterAuto);
     return items;
   }
 
@@ -220,18 +235,37 @@ class ConverterRunTest : public RuntimeTest {
       reader->GetVideoInput().SetSplitterType(item.container);
       reader->GetVideoInput().SetDuration(std::max(0.0, Number(UMediaCommands::Probe(item.input, "v:0"), "format.duration")));
       reader->GetOutputFile().SetFilePath(item.output.c_str());
+      if (item.container == kSplitterAuto) ProbeInto(*reader);
       batch.AddFile(reader);
     }
   }
+  // What the file probe finds, as the list keeps it for an added file.
+  static void ProbeInto(CAudioReader& item) {
+    CFilePlaybackAdministrator probe;
+    probe.SetFilePath(item.GetInputFile().GetFilePath());
+    ASSERT_TRUE(probe.Create()) << item.GetInputFile().GetFilePath();
+    CVideoInput& input = item.GetVideoInput();
+    input.SetSplitterType(probe.GetSplitterType());
+    input.GetVideoInfo().SetVideoType(probe.GetVideoType());
+    input.GetVideoInfo().SetFrameRate(probe.GetFrameRate());
+    input.GetVideoInfo().SetOriginalAspectRatio(probe.GetAspectRatio());
+    input.GetAudioInfo().SetAudioType(probe.GetAudioType());
+  }
 
-  // Runs the list to its end, sampling the progress at every pump; false when it stalls.
+  // Runs the list to its end, sampling the progress at every pump; false when it stalls: an item
+  // that is still the current one after a whole pump's wait. A long list takes many.
   bool RunToTheEnd(CListRun& run, CProgressWatch& watch) {
     run.SetVideoWindow(&mWindow);
     run.Start();
-    return CEventWindow::PumpUntil([&] {
-      watch.Sample();
-      return watch.finished > 0;
-    });
+    for (int item = -2; item != run.Current(); ) {
+      item = run.Current();
+      if (CEventWindow::PumpUntil([&] {
+            watch.Sample();
+            return watch.finished > 0 || run.Current() != item;
+          }) && watch.finished > 0)
+        return true;
+    }
+    return false;
   }
 
   // The files of the converted items, read back.
@@ -246,7 +280,8 @@ class ConverterRunTest : public RuntimeTest {
       EXPECT_EQ(Number(video, "height"), expected.height);
       if (expected.rateInFile) EXPECT_NEAR(Rate(video), expected.rate, 0.01);
       EXPECT_NEAR(Duration(video, expected.rate), kSeconds, 1 / expected.rate + 1e-3);
-      EXPECT_EQ(UMediaCommands::Probe(file, "a:0")["codec_name"], expected.audioCodec);
+      const bool sound = item->GetVideoInput().GetAudioInfo().GetAudioType() != kAudioNone;
+      EXPECT_EQ(UMediaCommands::Probe(file, "a:0")["codec_name"], sound ? expected.audioCodec : "");
     }
   }
 
@@ -297,7 +332,7 @@ TEST_F(ConverterRunTest, AListToAviWithANewSizeAspectAndRate) {
   ASSERT_TRUE(RunToTheEnd(run, watch));
 
   EXPECT_EQ(run.failed, (std::vector<int>{2, 4}));  // the truncated and the random file
-  EXPECT_EQ(run.done, (std::vector<int>{0, 1, 3, 5, 6}));
+  EXPECT_EQ(run.done, (std::vector<int>{0, 1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
   ExpectOutputs(batch, run, {"mpeg4", kWidth, kHeight, kRate, true, "mp3"});
   for (int index : run.failed)
     EXPECT_FALSE(mOutput.Exists(std::string(batch.GetFile(index)->GetOutputFile().GetFilePath())));
@@ -321,7 +356,7 @@ TEST_F(ConverterRunTest, AListToWindowsMediaByAProfile) {
   ASSERT_TRUE(RunToTheEnd(run, watch));
 
   EXPECT_TRUE(run.failed.empty());
-  EXPECT_EQ(run.done, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(run.done, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   ExpectOutputs(batch, run, {"wmv2", 320, 240, 25, false, "wmav2"});  // the profile's size and rate
   ExpectRises(watch);
 }
@@ -342,6 +377,7 @@ TEST_F(ConverterRunTest, ATrimmedItemWritesTheTrimAndItsProgressEndsAtOne) {
     EXPECT_EQ(UMediaCommands::Probe(mOutput.File(name), "a:0")["codec_name"], "mp3");
   }
   ExpectRises(watch);
+  EXPECT_EQ(run.Converter()->GetProgress(), 1.0) << "a completed item is all done, whatever the probe said";
 }
 
 TEST_F(ConverterRunTest, ACancelInTheMiddleStopsAtOnceAndLeavesNoHalfWrittenFile) {
@@ -376,6 +412,7 @@ TEST_F(ConverterRunTest, AnOutputThatIsTheInputThroughALinkIsRefusedAndAnUnwante
   const std::string input = Clip("msmpeg4.avi");
   const std::string before = UMediaClips::Folder().Read("msmpeg4.avi");
   ASSERT_EQ(symlink(input.c_str(), mOutput.File("linked.avi").c_str()), 0);
+  CRecordingPrompter prompter;
   CVideoBatch batch;
   SetAviOutput(batch);
   Fill(batch, {{input, kSplitterAvi, "linked.avi"}, {Clip("clip.mpg"), kSplitterMpeg1, "silent.avi"}});
@@ -385,6 +422,8 @@ TEST_F(ConverterRunTest, AnOutputThatIsTheInputThroughALinkIsRefusedAndAnUnwante
   ASSERT_TRUE(RunToTheEnd(run, watch));
   EXPECT_EQ(run.failed, std::vector<int>{0});
   EXPECT_EQ(run.done, std::vector<int>{1});
+  ASSERT_EQ(prompter.prompts.size(), 1u) << "the refusal says why";
+  EXPECT_EQ(prompter.prompts[0].text, "Cannot write " + mOutput.File("linked.avi") + ": it is an input of this conversion.");
   EXPECT_EQ(UMediaCommands::Probe(mOutput.File("silent.avi"), "v:0")["codec_name"], "mpeg4");
   EXPECT_EQ(UMediaCommands::Probe(mOutput.File("silent.avi"), "a:0").count("codec_name"), 0u);
   EXPECT_EQ(UMediaClips::Folder().Read("msmpeg4.avi"), before);
@@ -454,6 +493,52 @@ TEST_F(ConverterRunTest, TheSoundOfAVideoClipToWavMp3AndWindowsMedia) {
     // samples, MP3 frames 1,152, and a new MP3 encoder pads again).
     EXPECT_NEAR(Number(audio, "format.duration"), clipSound, 2048.0 / 44100);
     EXPECT_EQ(UMediaCommands::Probe(mOutput.File(c.file), "v:0").count("codec_name"), 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The mean luma of the picture's leftmost and rightmost columns in the output's first frame: the
+// black of side bars is 16.
+std::pair<double, double> EdgeLuma(const std::string& file, int width, int height) {
+  std::string luma;
+  UMediaCommands::Run({"ffmpeg", "-nostdin", "-v", "error", "-i", file, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
+                       "gray", "-"},
+                      &luma);
+  if (luma.size() != static_cast<std::size_t>(width) * height) return {-1, -1};
+  double left = 0, right = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < 4; ++x) {
+      left += static_cast<unsigned char>(luma[std::size_t(y) * width + x]);
+      right += static_cast<unsigned char>(luma[std::size_t(y) * width + width - 1 - x]);
+    }
+  return {left / (4 * height), right / (4 * height)};
+}
+
+TEST_F(ConverterRunTest, PalDvShownAtFourByThreeFillsAFourByThreeOutputWithoutSideBars) {
+  StProfileCatalogue catalogue;
+  for (const ESplitterType container : {kSplitterAvi, kSplitterWindowsMedia}) {
+    SCOPED_TRACE(container);
+    CVideoBatch batch;
+    SetAviOutput(batch);
+    batch.GetVideoType().SetSplitterType(container);
+    batch.GetVideoType().GetWmCodec().SetProfile(kProfile);
+    batch.GetVideoType().GetVideoOutput().SetWidth(320);
+    batch.GetVideoType().GetVideoOutput().SetHeight(240);
+    batch.GetVideoType().GetVideoOutput().SetAspectRatio(4.0 / 3.0);
+    const std::string output = container == kSplitterAvi ? "dv.avi" : "dv.wmv";
+    Fill(batch, {{Clip("pal-dv-4x3.avi"), kSplitterAuto, output}});
+    EXPECT_NEAR(batch.GetFile(0)->GetVideoInput().GetVideoInfo().GetAspectRatio(), 4.0 / 3.0, 1e-3)
+        << "the probe reads the stream's aspect, not its pixels' 1.25";
+    CListRun run(batch, mOutput.Path());
+    CProgressWatch watch(run);
+    ASSERT_TRUE(RunToTheEnd(run, watch));
+    ASSERT_EQ(run.done, std::vector<int>{0});
+    const auto [left, right] = EdgeLuma(mOutput.File(output), 320, 240);
+    EXPECT_GT(left, 24) << "no bar on the left";
+    EXPECT_GT(right, 24) << "no bar on the right";
   }
 }
 

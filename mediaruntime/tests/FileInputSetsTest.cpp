@@ -102,7 +102,6 @@ class InputSetTest : public RuntimeTest {
     if (mSet) {
       mSet->Disconnect();
       mSet->Release();
-      delete mSet;
     }
     mWindow.Attach(nullptr);
     RuntimeTest::TearDown();
@@ -132,7 +131,7 @@ class InputSetTest : public RuntimeTest {
   CDirectShowGraph mGraph;
   CGraphListener mListener;
   CEventWindow mWindow;
-  CFileInputFilters* mSet = nullptr;
+  std::unique_ptr<CFileInputFilters> mSet;
   TWrapper<COutputFilter> mSink{&mGraph, "Counter", CLSID_LxTestCountingSink};
   TWrapper<COutputFilter> mAudioSink{&mGraph, "Audio", CLSID_NullRenderer};
 };
@@ -216,7 +215,7 @@ TEST_F(InputSetTest, TestRunWantsOnlyTheStreamsNotLeftOut) {
   const std::string clip = ClipOf(kCases[1]);
   ASSERT_FALSE(clip.empty());
   // Both left out: nothing to deliver.
-  EXPECT_FALSE(UFiltersUtils::TestRun(UFiltersUtils::CreateFileInputFilters(&mGraph, kSplitterAvi), clip.c_str(),
+  EXPECT_FALSE(UFiltersUtils::TestRun(*UFiltersUtils::CreateFileInputFilters(&mGraph, kSplitterAvi), clip.c_str(),
                                       kVideoNone, kAudioNone));
   EXPECT_EQ(FilterCount(mGraph), 0);
   // The sound alone, by the one decoder named.
@@ -246,7 +245,7 @@ TEST_F(InputSetTest, TheFactoryMakesASetForEachFileContainer) {
       {kSplitterPixela, typeid(CMpeg2PixelaFileInputFilters)},
   };
   for (const auto& [type, expected] : sets) {
-    std::unique_ptr<CFileInputFilters> set(UFiltersUtils::CreateFileInputFilters(&mGraph, type));
+    std::unique_ptr<CFileInputFilters> set = UFiltersUtils::CreateFileInputFilters(&mGraph, type);
     ASSERT_NE(set, nullptr) << type;
     EXPECT_EQ(std::type_index(typeid(*set)), expected) << type;
   }

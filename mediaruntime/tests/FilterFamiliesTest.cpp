@@ -1,5 +1,6 @@
 // The family bases: their pins, the video encoder's settings and dialogs, and the tees.
 #include "RuntimeFixture.h"
+#include "testsupport/StSwitch.h"
 #include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CAudioDecoderFilter.h"
 #include "mediaruntime/CAudioEncoderFilter.h"
@@ -186,7 +187,7 @@ TEST_F(FamilyTest, TeesFindTheirBranchesAndTheCapturePinsStreamControl) {
 }
 
 TEST_F(FamilyTest, TeesThatAreNotInstalledBlameTheMediaPlatform) {
-  CDirectShowFilter::sPromptError = true;
+  const StSwitch<bool> prompting(CDirectShowFilter::sPromptError, true);
   CSmartTeeFilter smart(&mGraph, "Smart Tee");
   CInfinitePinTeeFilter infinite(&mGraph, "Infinite Tee");
   EXPECT_FALSE(smart.Create());

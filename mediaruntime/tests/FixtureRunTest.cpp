@@ -23,7 +23,7 @@ namespace {
 // on a broken half (it takes up to a hundred broken pictures in a row).
 const std::string& Clip() {
   static const std::string clip =
-      UMediaClips::Clip("clip.avi", "64x48:rate=50", "", 5.0, {"-c:v", "mjpeg", "-q:v", "5", "-an"});
+      UMediaClips::Clip("mjpeg-64x48-50fps.avi", "64x48:rate=50", "", 5.0, {"-c:v", "mjpeg", "-q:v", "5", "-an"});
   return clip;
 }
 

@@ -168,7 +168,7 @@ TEST_F(InputDecisionsTest, EachContainerHasItsCandidateLists) {
       {kSplitterAc3, {}, {1020, 1001}},
   };
   for (const SCase& c : cases) {
-    std::unique_ptr<CFileInputFilters> set(UFiltersUtils::CreateFileInputFilters(&mGraph, c.container));
+    std::unique_ptr<CFileInputFilters> set = UFiltersUtils::CreateFileInputFilters(&mGraph, c.container);
     ASSERT_NE(set, nullptr) << c.container;
     EXPECT_EQ(VideoList(*set, MEDIASUBTYPE_RGB24), c.video) << c.container;
     EXPECT_EQ(AudioList(*set), c.audio) << c.container;

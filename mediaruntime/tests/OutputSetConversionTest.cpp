@@ -76,7 +76,7 @@ class OutputSetConversionTest : public RuntimeTest {
   // The file's input set, created with the decoders it finds.
   CFileInputFilters* Input(const std::string& clip, ESplitterType container) {
     EndInput();
-    mInput.reset(UFiltersUtils::TestFileInputFilters(&mGraph, clip.c_str(), container, kVideoAuto, kAudioAuto));
+    mInput = UFiltersUtils::TestFileInputFilters(&mGraph, clip.c_str(), container, kVideoAuto, kAudioAuto);
     return mInput.get();
   }
   void EndInput() {
@@ -169,7 +169,8 @@ TEST_F(OutputSetConversionTest, AviWithInstalledCompressorsAtAnotherSizeAspectAn
       // Without sound, and with a sound that no decoder takes, the file has video only.
       {"silent-to-mjpeg.avi", SilentClip, kSplitterAvi, "MJPEG Compressor", "PCM", 176, 144, 15, 4.0 / 3.0, 22050, 2, 0, "mjpeg",
        ""},
-      {"lpcm-to-mpeg4.avi", LpcmClip, kSplitterMpeg1, "Xvid MPEG-4 Codec", "MPEG Layer-3", 176, 144, 25, 4.0 / 3.0,
+      // A DVD-style program stream (its LPCM is such a sound) is the MPEG-2 splitters'.
+      {"lpcm-to-mpeg4.avi", LpcmClip, kSplitterMpeg2Demux, "Xvid MPEG-4 Codec", "MPEG Layer-3", 176, 144, 25, 4.0 / 3.0,
        44100, 2, 128000, "mpeg4", ""},
   };
   for (const SAviCase& c : table) {

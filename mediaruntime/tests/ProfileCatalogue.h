@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "TComRef.h"
 #include "mediaruntime/CMediaCatalogue.h"
+#include "mediaruntime/TComRef.h"
 #include "win32/CodePage.h"
 #include "wmformat/WmFormat.h"
 

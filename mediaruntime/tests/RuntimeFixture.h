@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "TComRef.h"
 #include "com/Runtime.h"
-#include "dshow/FilterMapper.h"
 #include "comtestsupport/GuidPrinter.h"
 #include "comtestsupport/Regsvr.h"
+#include "dshow/FilterMapper.h"
 #include "lxfakefilters/FakeFilters.h"
 #include "mediaruntime/CDirectShowFilter.h"
 #include "mediaruntime/CDirectShowGraph.h"
 #include "mediaruntime/CFilterPin.h"
+#include "mediaruntime/TComRef.h"
 #include "mediaruntime/UMediaPrompts.h"
+#include "testsupport/StSwitch.h"
 #include "testsupport/TestFolders.h"
 
 // What the user was asked, in order; PromptError answers `choose`.
@@ -88,9 +89,7 @@ class RuntimeTest : public ::testing::Test {
     ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_LxFakeControl, nullptr, CLSCTX_INPROC_SERVER, IID_ILxFakeControl,
                                            mControl.ReceiveVoid())));
     mControl->ClearPresets();
-    CDirectShowFilter::sPromptError = false;
   }
-  void TearDown() override { CDirectShowFilter::sPromptError = false; }
 
   int Regsvr(const char* module) { return RunRegsvr(LX_REGSVR, {module}, mEnvironment.Config().File("regsvr.log")); }
 
@@ -123,10 +122,11 @@ class RuntimeTest : public ::testing::Test {
   // What a failed Create shows with prompts on: "none", "DirectX" (the platform's download),
   // "reinstall", the action of another box, or "created" when it did not fail.
   std::string PromptOf(CDirectShowFilter& wrapper) {
-    CDirectShowFilter::sPromptError = true;
     mPrompter.prompts.clear();
-    const bool created = wrapper.Create();
-    CDirectShowFilter::sPromptError = false;
+    const bool created = [&] {
+      const StSwitch<bool> prompting(CDirectShowFilter::sPromptError, true);
+      return wrapper.Create();
+    }();
     if (created) return "created";
     if (mPrompter.prompts.empty()) return "none";
     const CRecordingPrompter::SPrompt& prompt = mPrompter.prompts[0];
@@ -151,6 +151,8 @@ class RuntimeTest : public ::testing::Test {
   TestEnvironment mEnvironment;
   TComRef<ILxFakeControl> mControl;
   CRecordingPrompter mPrompter;
+  // No creation prompts until a test asks for them; the catalogue turns them on for good.
+  StSwitch<bool> mQuietPrompts{CDirectShowFilter::sPromptError, false};
 };
 
 // Makes the fake class in place of another class id (with StBuiltInClass).

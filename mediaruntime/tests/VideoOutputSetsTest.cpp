@@ -2,7 +2,9 @@
 // a compressor that refuses the format is reached through the RGB converter and the scaler, and
 // which frame rate and size a pin hands over.
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "OfferedTypes.h"
 #include "MediaOffers.h"
@@ -228,6 +230,46 @@ TEST_F(FallbackTest, CompressorReachedDirectlyThenThroughRgbConverterAndScaler) 
     }
     set->Disconnect();
     EXPECT_EQ(ChainFrom(decoded.GetPin()), "");
+  }
+}
+
+// A compressor that nothing reaches: the runtime's log has one line for each connection tried,
+// saying which pins and why they were refused, and nothing while it is off.
+TEST_F(FallbackTest, EveryRefusedAttemptIsOneLineOfTheLogWithItsCode) {
+  const GUID YUY2 = MEDIASUBTYPE_YUY2, RGB24 = MEDIASUBTYPE_RGB24, YV12 = MEDIASUBTYPE_YV12;
+  Intermediates(YUY2, RGB24, YUY2, YV12, MEDIASUBTYPE_UYVY);
+  for (const char* value : {"1", "0"}) {
+    SCOPED_TRACE(value);
+    CTestFilter decoder(&mGraph, "Decoder", CLSID_LxFakeFilterA);
+    CFilterPin decoded(&decoder, "Out", false);
+    ASSERT_TRUE(decoder.Create());
+    auto set = MakeSet();
+    set->SetUseInputFrameRate(true);
+    ASSERT_TRUE(set->Create());
+    const ScopedEnvironment logged("LX_MEDIARUNTIME_LOG", value);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(set->ConnectVideo(set->PrepareVideo(&decoded)));
+    std::istringstream log(testing::internal::GetCapturedStderr());
+    set->Disconnect();
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    if (*value == '0') {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    // Directly, through the RGB converter, the scaler, both in each order.
+    const std::vector<std::string> refused = {
+        "\"Decoder\" \"Out\" to \"Fake Video\" \"In\"",
+        "\"RGB Converter\" \"Out\" to \"Fake Video\" \"In\"",
+        "\"Video Scaler\" \"Out\" to \"Fake Video\" \"In\"",
+        "\"Video Scaler\" \"Out\" to \"RGB Converter\" \"In\"",
+        "\"RGB Converter\" \"Out\" to \"Video Scaler\" \"In\"",
+    };
+    ASSERT_EQ(lines.size(), refused.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rfind("mediaruntime: Connect: " + refused[i] + ": ", 0), 0u) << lines[i];
+      EXPECT_EQ(lines[i].find("0x"), std::string::npos) << "a code with its name: " << lines[i];
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "RuntimeFixture.h"
+#include "testsupport/StSwitch.h"
 #include "TestCatalogue.h"
 #include "com/BuiltInClass.h"
 #include "dshow/ClassIds.h"
@@ -48,7 +49,7 @@ TEST_F(SettingsTest, MpegAudioDecoderDecodesTheChosenChannelOfDualMono) {
                {-1, "put_DualMode(0)"}};
   for (const auto& c : table) {
     SCOPED_TRACE(c.channel);
-    CMpegAudioDecoder::sChannel = c.channel;
+    const StSwitch<int> channel(CMpegAudioDecoder::sChannel, c.channel);
     CMpegAudioDecoder wrapper(&mGraph, "MPEG Audio Decoder");
     wrapper.Configure();  // not created: nothing, no failure
     ASSERT_TRUE(wrapper.Create());
@@ -56,12 +57,11 @@ TEST_F(SettingsTest, MpegAudioDecoderDecodesTheChosenChannelOfDualMono) {
   }
   // A changed channel reaches a created decoder through Configure only.
   CMpegAudioDecoder wrapper(&mGraph, "MPEG Audio Decoder");
-  CMpegAudioDecoder::sChannel = 1;
+  StSwitch<int> channel(CMpegAudioDecoder::sChannel, 1);
   ASSERT_TRUE(wrapper.Create());
   CMpegAudioDecoder::sChannel = 2;
   wrapper.Configure();
   EXPECT_EQ(CallLog(wrapper), "put_DualMode(1) put_DualMode(2)");
-  CMpegAudioDecoder::sChannel = 3;
 
   // A decoder without the settings interface is created all the same.
   Preset(CLSID_LxFakeFilterA, {InputPin(u"In"), OutputPin(u"Out", MEDIATYPE_Audio)});
@@ -99,11 +99,12 @@ TEST_F(SettingsTest, AviMuxInterleavesFullyAndTakesEachNewInputPin) {
   EXPECT_EQ(CallLog(wrapper, 2), "StartAt(0,1) StopAt(now,0,1)");
   wrapper.Release();
 
-  CAviMux::sCapturing = true;
-  CAviMux capturing(&mGraph, "Avi Mux");
-  ASSERT_TRUE(capturing.Create());
-  EXPECT_EQ(CallLog(capturing), "put_Mode(1)");
-  CAviMux::sCapturing = false;
+  {
+    const StSwitch<bool> capturing(CAviMux::sCapturing, true);
+    CAviMux mux(&mGraph, "Avi Mux");
+    ASSERT_TRUE(mux.Create());
+    EXPECT_EQ(CallLog(mux), "put_Mode(1)");
+  }
 
   // Without its interleaving settings the filter is of no use, but stays until released.
   Preset(CLSID_LxFakeFilterA, {InputPin(u"Input 01")});
@@ -340,7 +341,7 @@ TEST_F(SettingsTest, FileSourceIsMadeOnceByTheGraph) {
   EXPECT_EQ(source.GetFilter(), first);
   CFileSourceFilter missing(&mGraph, "Missing");
   missing.SetFilePath(mEnvironment.Config().File("missing.bin").c_str());
-  CDirectShowFilter::sPromptError = true;
+  const StSwitch<bool> prompting(CDirectShowFilter::sPromptError, true);
   EXPECT_FALSE(missing.Create());
   EXPECT_TRUE(mPrompter.prompts.empty());
   CFileSourceFilter graphless(nullptr, "File");

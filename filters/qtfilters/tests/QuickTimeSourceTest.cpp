@@ -1,6 +1,7 @@
 // The movie source made by class id over clips that ffmpeg writes: the pins and types of each
 // kind of movie, whole runs (frames, size, duration, sound), a seek while running, files that
-// are no movie, a second load, and a conversion through the AVI mux that ffprobe reads back.
+// are no movie, a second load, and a conversion through the AVI mux that ffprobe reads back; the
+// movie reader that holds QuickTime started.
 #include <algorithm>
 #include <numeric>
 
@@ -13,6 +14,10 @@
 #include "filtertests/FilterGraphTest.h"
 #include "filtertests/PushFilters.h"
 #include "mediatypes/UDirectShowUtils.h"
+#include "qtfilters/CQuickTimeMovie.h"
+#include "qtfilters/StQuickTime.h"
+#include "quicktime/CQtMovieFile.h"
+#include "quicktime/QtMovies.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -333,6 +338,31 @@ TEST_F(QuickTimeSourceTest, AMovieConvertsThroughTheAviMux) {
   EXPECT_EQ(audio["codec_name"], "pcm_s16le");
   EXPECT_EQ(audio["sample_rate"], "44100");
   EXPECT_NEAR(std::stod(video["format.duration"]), kSeconds, 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+// A movie reader starts QuickTime for its life: its tracks read while it lives, and nothing of
+// the movie layer opens once it and its tracks are gone.
+TEST(QuickTimeMovieTest, AMovieReadsItsTracksWhileItHoldsQuickTimeStarted) {
+  const std::string clip = ClipOf(kClips[1]);
+  ASSERT_FALSE(clip.empty());
+  CQtMovieFile file;
+  {
+    CQuickTimeMovie movie;
+    ASSERT_TRUE(movie.SetFileName(clip.c_str()));
+    ASSERT_TRUE(movie.Open());
+    EXPECT_EQ(movie.GetTrackCount(), 2);
+    EXPECT_TRUE(movie.GetTrack(0)->Open());
+    EXPECT_TRUE(file.Open(clip));
+  }
+  EXPECT_FALSE(MoviesEntered());
+  EXPECT_FALSE(file.Open(clip));
+  StQuickTime started;
+  EXPECT_TRUE(started.Started());
+  EXPECT_TRUE(file.Open(clip));
 }
 
 }  // namespace

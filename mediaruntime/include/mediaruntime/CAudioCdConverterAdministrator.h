@@ -27,8 +27,8 @@ class CAudioCdConverterAdministrator : public CAudioWriterAdministrator, public 
   // The progress timing starts, the reference clock goes, then the writer's Play.
   bool Play() override;
 
-  // "Converting to <output file name>", a scratch text.
-  char* GetText() override;
+  // "Converting to <output file name>".
+  CString GetText() override;
   // Seconds written over the track's length, not limited to 1; 0 without a length.
   double GetProgress() override;
 

@@ -1,8 +1,11 @@
 #pragma once
 // An installed audio compressor as the catalogue lists it: the formats it offers and the
 // containers that take its output.
+#include <memory>
+
 #include "enginebase/CPointerList.h"
 #include "mediaruntime/CAudioCompressorSetting.h"
+#include "mediaruntime/TOwnedList.h"
 #include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
@@ -11,7 +14,6 @@ class CAudioCompressor {
   CAudioCompressor();
   CAudioCompressor(const CAudioCompressor&) = delete;
   CAudioCompressor& operator=(const CAudioCompressor&) = delete;
-  // Deletes the settings.
   virtual ~CAudioCompressor();
 
   // The friendly name, and the moniker's display name.
@@ -20,13 +22,15 @@ class CAudioCompressor {
   const CString& GetDeviceName() const { return mDeviceName; }
   void SetDeviceName(const char* name) { mDeviceName = name; }
 
-  // Takes ownership; kept by bitrate, then sample rate, ascending, after the equal ones.
-  void AddSetting(CAudioCompressorSetting* setting);
-  // Hands the setting back to the caller.
-  void RemoveSetting(CAudioCompressorSetting* setting);
-  int GetSettingCount() const { return mSettings.GetItemCount(); }
+  // Kept by bitrate, then sample rate, ascending, after the equal ones.
+  void AddSetting(std::unique_ptr<CAudioCompressorSetting> setting) { mSettings.Add(std::move(setting)); }
+  // Hands the setting back to the caller; null when it is not this compressor's.
+  std::unique_ptr<CAudioCompressorSetting> RemoveSetting(const CAudioCompressorSetting* setting) {
+    return mSettings.Remove(setting);
+  }
+  int GetSettingCount() const { return mSettings.GetCount(); }
   // Null outside the range.
-  CAudioCompressorSetting* GetSetting(int index) const;
+  CAudioCompressorSetting* GetSetting(int index) const { return mSettings.GetAt(index); }
 
   // WAV, AVI, the MP3 file (kSplitterMpeg1) and Ogg are tracked; every other container answers
   // kMuxUnsupported and is not stored.
@@ -62,7 +66,7 @@ class CAudioCompressor {
   // Whether some setting has the fields that are given (a negative one is not).
   bool HasMatching(LONGLONG rate, LONG channels, LONG bits, LONGLONG bitrate) const;
 
-  CPointerList mSettings;
+  TOwnedList<CAudioCompressorSetting> mSettings;
   CString mDisplayName;
   CString mDeviceName;
   EMuxSupport mWavSupport = kMuxUntested;

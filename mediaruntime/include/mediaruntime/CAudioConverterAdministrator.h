@@ -40,8 +40,8 @@ class CAudioConverterAdministrator : public CAudioWriterAdministrator, public CW
   // false without one.
   bool TestFileInputFilters();
 
-  // "Converting <input file name> to <output file name>", a scratch text.
-  char* GetText() override;
+  // "Converting <input file name> to <output file name>".
+  CString GetText() override;
   // Seconds written over the input duration, not limited to 1 and regardless of a trim; 0
   // without a duration or a written position.
   double GetProgress() override;

@@ -19,6 +19,8 @@ class CAudioOutputFilters;
 class CAudioWriterAdministrator : public CDirectShowAdministrator {
  public:
   CAudioWriterAdministrator() = default;
+  // Stops first: a converter destroyed in the middle of a run leaves no half-written file.
+  ~CAudioWriterAdministrator() override;
 
   // Each stores its value only; the sound's go into the settings the output set gets whole.
   void SetSplitterType(ESplitterType type) { mSplitterType = type; }
@@ -55,7 +57,7 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   bool Play() override;
   // With a graph the trim range goes; then stops. The file of a discarded unfinished run goes.
   bool Stop() override;
-  // 1002 marks the run finished before it is handled.
+  // 1002 marks the run finished (and complete) before it is handled.
   bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   // The error box of the connection or the start, with the download offer where one helps.
   void PromptConnectFailure() override;
@@ -69,13 +71,14 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   // The output set as the audio writer sets share it; null without one.
   CAudioOutputFilters* GetAudioOutputFilters() const;
   bool IsWindowsMedia() const { return mSplitterType == kSplitterWindowsMedia; }
-  // The seconds the output set has written over `seconds`; 0 when `seconds` is 0 or the set
-  // cannot tell.
+  // The seconds the output set has written over `seconds`; 1 once the run completed (until the
+  // next Play), else 0 when `seconds` is 0 or the set cannot tell.
   double GetWrittenFraction(double seconds) const;
   // This class's Play with the reference clock off: a conversion runs as fast as its filters
   // allow.
   bool PlayFreeRunning();
-  // Creates the folders of the output file; false when they cannot be made.
+  // Creates the folders of the output file (a bare file name is in the current folder); false
+  // when they cannot be made.
   bool EstablishOutputFolder() const;
   // The error box with the button that opens the Windows Media or the DirectX download.
   static void PromptWithDownload(const char* text, bool windowsMedia);
@@ -91,4 +94,5 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   double mTrimStop = 0;
   bool mDiscardUnfinished = false;
   bool mWriting = false;  // from Play until the graph completes or stops
+  bool mCompleted = false;  // from the graph's completion until the next Play
 };

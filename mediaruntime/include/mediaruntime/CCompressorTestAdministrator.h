@@ -7,12 +7,11 @@
 // subclass's rule) keeps it out; what a probe finds is cached.
 //
 // Subclass guide: MakeOutputFilters puts the probe output set in place on the graph;
-// AddCachedRecord and ProbeCompressor add what they find to GetResults(); DeleteResults deletes
-// the records of the subclass's type. The destructor of a subclass deletes what is still listed.
+// AddCachedRecord and ProbeCompressor add what they find to the subclass's results, which
+// DeleteResults empties.
 // UI thread only; the probes connect pins and never run the graph.
 #include <string>
 
-#include "enginebase/CPointerList.h"
 #include "mediaruntime/CCodecCache.h"
 #include "mediaruntime/CDirectShowAdministrator.h"
 
@@ -22,8 +21,6 @@ class CCompressorTestAdministrator : public CDirectShowAdministrator {
   // set), the output set, goes through the category, then releases everything. A graph that
   // cannot be built still leaves the cached records.
   void Run();
-  // The records found, in the order of the category; they stay the probe's until taken out.
-  CPointerList& GetResults() { return mResults; }
 
  protected:
   explicit CCompressorTestAdministrator(ECodecKind kind);
@@ -37,12 +34,10 @@ class CCompressorTestAdministrator : public CDirectShowAdministrator {
   virtual bool IsSkipped(const char*) const { return false; }
   // Probes the compressor; a record it yields goes to the results and to the cache.
   virtual void ProbeCompressor(const char* friendlyName, const char* deviceName) = 0;
-  // Deletes the listed records and empties the list.
+  // Deletes the records found so far.
   virtual void DeleteResults() = 0;
 
   const CCodecCache& GetCache() const { return mCache; }
-
-  CPointerList mResults;
 
  private:
   void HandleCompressor(const char* friendlyName, const char* deviceName, bool cacheTrusted);

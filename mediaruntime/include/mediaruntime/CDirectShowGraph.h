@@ -11,6 +11,7 @@
 #include "dshow/Seeking.h"
 #include "dshow/Video.h"
 #include "enginebase/CBroadcaster.h"
+#include "mediaruntime/TComRef.h"
 #include "win32/Window.h"
 
 class CDirectShowWindow;
@@ -42,7 +43,7 @@ class CDirectShowGraph : public CBroadcaster {
   virtual bool Create();
   // Drops the seeker, the interfaces and the manager; a Create may follow.
   virtual void Release();
-  IGraphBuilder* GetGraph() const { return mGraphBuilder; }
+  IGraphBuilder* GetGraph() const { return mGraphBuilder.Get(); }
 
   // The graph's own seeker (nothing when one is held), in media time; broadcasts 1000.
   void ConnectSeeker();
@@ -51,22 +52,25 @@ class CDirectShowGraph : public CBroadcaster {
   void ReconnectSeeker();
   // Broadcasts 1001, then drops the seeker.
   void DisconnectSeeker();
-  bool SeekerConnected() const { return mSeeker != nullptr; }
+  bool SeekerConnected() const { return static_cast<bool>(mSeeker); }
 
   // Connects the output side of the two to the input side directly, with the type (null: any).
   bool ConnectPins(CFilterPin* a, CFilterPin* b, const AM_MEDIA_TYPE* type = nullptr);
   // Breaks the pin's side of its connection.
   void DisconnectPin(CFilterPin* pin);
 
-  // Puts the video inside the window (its whole client area), or takes it out with null.
+  // Puts the video inside the window (its whole client area), or takes it out with null; false,
+  // logged, when the video window refuses a step.
   bool SetDisplayWindow(HWND window);
   // Makes the window the graph's display and event window (CDirectShowWindow::SetGraph); null
   // detaches the attached one. Always true. The destructor detaches the window.
   bool SetVideoWindow(CDirectShowWindow* window);
   CDirectShowWindow* GetVideoWindow() const { return mVideoWindow; }
-  // Fits the video to the display window's client area again.
-  void Resize();
-  // The window that gets WM_GRAPH_NOTIFY for each event; null stops the messages.
+  // Fits the video to the display window's client area again; false without one, or when the
+  // video window refuses the size.
+  bool Resize();
+  // The window that gets WM_GRAPH_NOTIFY for each event; null stops the messages. False when the
+  // events refuse it.
   bool SetNotifyWindow(HWND window);
   void SetNotificationWindow(const CWnd* window);
   bool ShowWindow(bool show);
@@ -90,8 +94,8 @@ class CDirectShowGraph : public CBroadcaster {
   bool IsPaused();
   bool IsStopped();
 
-  // One frame on (or back) in frame time; a seeker without frames moves 1/15 s instead and
-  // answers false. Backward at frame 0 stays and answers true.
+  // One frame on (or back) in frame time; a seeker without frames, or one that refuses the frame,
+  // moves 1/15 s instead and answers false. Backward at frame 0 stays and answers true.
   bool StepForward();
   bool StepBackward();
 
@@ -103,7 +107,7 @@ class CDirectShowGraph : public CBroadcaster {
   bool GetPosition(double& seconds);
   bool GetStop(double& seconds);
   bool GetPlayDuration(double& seconds);
-  // Through the seeker; nothing without one, failures ignored.
+  // Through the seeker; nothing without one, failures logged.
   void SetPosition(double seconds);
   void ResetPosition() { SetPosition(0); }
   void SetStop(double seconds);
@@ -113,15 +117,15 @@ class CDirectShowGraph : public CBroadcaster {
  private:
   bool InState(FILTER_STATE state);
   bool Step(LONGLONG frames);
-  void UseSeeker(IMediaSeeking* seeker);
+  void UseSeeker(TComRef<IMediaSeeking> seeker);
   void EndRun(LONG code, HRESULT result);
 
-  IMediaSeeking* mSeeker = nullptr;  // one reference each
-  IGraphBuilder* mGraphBuilder = nullptr;
-  IMediaControl* mControl = nullptr;
-  IMediaEventEx* mEvents = nullptr;
-  IMediaFilter* mMediaFilter = nullptr;
-  IVideoWindow* mVideoWindowControl = nullptr;
+  TComRef<IMediaSeeking> mSeeker;
+  TComRef<IGraphBuilder> mGraphBuilder;
+  TComRef<IMediaControl> mControl;
+  TComRef<IMediaEventEx> mEvents;
+  TComRef<IMediaFilter> mMediaFilter;
+  TComRef<IVideoWindow> mVideoWindowControl;
   HWND mDisplayWindow = nullptr;  // not owned
   CDirectShowWindow* mVideoWindow = nullptr;  // not owned
 };

@@ -25,7 +25,8 @@ constexpr LONG kLoopFinishedMessage = 439923;     // no item left, or cancelled
 class CDirectShowLoop : public CListener, public CBroadcaster {
  public:
   CDirectShowLoop();
-  // Deletes the administrator, whose own destructor releases its graph.
+  // Stops and releases an administrator that still runs an item (its writer discards what it
+  // half wrote), then deletes it.
   ~CDirectShowLoop() override;
 
   // Kept, and handed to the administrator now and before each run; not owned.

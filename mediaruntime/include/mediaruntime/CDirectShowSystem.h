@@ -5,8 +5,9 @@
 // made at start-up and is complete when its constructor returns; the first one alive is
 // `sSystem` and the runtime's catalogue (CMediaCatalogue). UI thread only.
 //
-// The compressors and the video capture devices come from the probes (CCompressorTestAdministrator,
-// CVideoCaptureTestAdministrator), the compressors' answers cached in "codecs.ini" (CCodecCache).
+// The compressors and the video capture devices come from the probes (CCatalogueProbes: by
+// default the machine's, CCompressorTestAdministrator and CVideoCaptureTestAdministrator, the
+// compressors' answers cached in "codecs.ini" by CCodecCache). The catalogue owns its records.
 #include <memory>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "enginebase/CBroadcaster.h"
 #include "mediaruntime/CAudioCompressor.h"
 #include "mediaruntime/CCaptureDevice.h"
+#include "mediaruntime/CCatalogueProbes.h"
 #include "mediaruntime/CMediaCatalogue.h"
 #include "mediaruntime/CVideoCompressor.h"
 #include "mediaruntime/CWmProfile.h"
+#include "mediaruntime/TOwnedList.h"
 #include "mediatypes/MediaTypes.h"
 #include "mfc/CString.h"
 
@@ -35,9 +38,11 @@ class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCa
   using DeviceCallback = void (*)(void* context, IMoniker* moniker, const char* displayName,
                                   const char* friendlyName, LONG reserved);
 
-  // Lists what the flags below ask for, fills the name tables, becomes sSystem when there is
-  // none, and turns the filters' create-error prompts on.
+  // Lists what the flags below ask for, with the machine's probes or with `probes` (which must
+  // outlive the catalogue), fills the name tables, becomes sSystem when there is none, and turns
+  // the filters' create-error prompts on.
   CDirectShowSystem();
+  explicit CDirectShowSystem(CCatalogueProbes& probes);
   // Gives up sSystem; deletes the devices, the compressors and the name tables.
   ~CDirectShowSystem() override;
 
@@ -46,24 +51,24 @@ class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCa
   static bool sNeedsVideo;         // list the video compressors (default true)
   static bool sNeedsAudio;         // list the audio compressors (default true)
 
-  // Capture devices. Adding and removing broadcast (4000000 to 4000003); removal does not delete,
-  // clearing removes and deletes each.
+  // Capture devices. Adding and removing broadcast (4000000 to 4000003); removal hands the record
+  // back to the caller, clearing removes and deletes each.
   void PopulateVideoCaptures();
   // Every device of the audio input category, in enumeration order.
   void PopulateAudioCaptures();
   void ClearVideoCaptures();
   void ClearAudioCaptures();
-  void AddVideoDevice(CVideoCaptureDevice* device);
-  void RemoveVideoDevice(CVideoCaptureDevice* device);
-  void AddAudioDevice(CAudioCaptureDevice* device);
-  void RemoveAudioDevice(CAudioCaptureDevice* device);
+  void AddVideoDevice(std::unique_ptr<CVideoCaptureDevice> device);
+  std::unique_ptr<CVideoCaptureDevice> RemoveVideoDevice(CVideoCaptureDevice* device);
+  void AddAudioDevice(std::unique_ptr<CAudioCaptureDevice> device);
+  std::unique_ptr<CAudioCaptureDevice> RemoveAudioDevice(CAudioCaptureDevice* device);
   // A new record of the device and display names, added.
   CVideoCaptureDevice* AddVideoCaptureDevice(const char* deviceName, const char* displayName);
   CAudioCaptureDevice* AddAudioCaptureDevice(const char* deviceName, const char* displayName);
-  LONG GetVideoDeviceCount() const { return mVideoCaptures.GetItemCount(); }
+  LONG GetVideoDeviceCount() const { return mVideoCaptures.GetCount(); }
   // Null outside the range.
   CVideoCaptureDevice* GetVideoDevice(LONG index) const;
-  LONG GetAudioDeviceCount() const { return mAudioCaptures.GetItemCount(); }
+  LONG GetAudioDeviceCount() const { return mAudioCaptures.GetCount(); }
   CAudioCaptureDevice* GetAudioDevice(LONG index) const;
   // The first audio device of sSystem of exactly that device name; null when none.
   static CAudioCaptureDevice* GetAudioDeviceByName(const char* name);
@@ -80,7 +85,8 @@ class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCa
   void IteratorThroughDevices(REFCLSID category, DeviceCallback callback, void* context) const;
 
   // Compressors. The lists keep their order on insert (CVideoCompressor::Compare,
-  // CAudioCompressor::Compare); adding and removing broadcast nothing.
+  // CAudioCompressor::Compare); adding and removing broadcast nothing; removal hands the record
+  // back to the caller.
   void PopulateVideoCompressors();
   void PopulateAudioCompressors();
   void ClearVideoCompressors();
@@ -88,14 +94,19 @@ class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCa
   // A new record of the name (and block size), added.
   CVideoCompressor* CreateVideoCompressor(const char* name, USHORT blockSize);
   CAudioCompressor* CreateAudioCompressor(const char* name);
-  void AddVideoCompressor(CVideoCompressor* compressor) { mVideoCompressors.Add(compressor); }
-  void RemoveVideoCompressor(CVideoCompressor* compressor) { mVideoCompressors.Remove(compressor); }
-  void AddAudioCompressor(CAudioCompressor* compressor) { mAudioCompressors.Add(compressor); }
-  void RemoveAudioCompressor(CAudioCompressor* compressor) { mAudioCompressors.Remove(compressor); }
-  int GetVideoCompressorCount() const { return mVideoCompressors.GetItemCount(); }
-  CVideoCompressor* GetVideoCompressor(int index) const;
-  int GetAudioCompressorCount() const { return mAudioCompressors.GetItemCount(); }
-  CAudioCompressor* GetAudioCompressor(int index) const;
+  void AddVideoCompressor(std::unique_ptr<CVideoCompressor> compressor) { mVideoCompressors.Add(std::move(compressor)); }
+  std::unique_ptr<CVideoCompressor> RemoveVideoCompressor(CVideoCompressor* compressor) {
+    return mVideoCompressors.Remove(compressor);
+  }
+  void AddAudioCompressor(std::unique_ptr<CAudioCompressor> compressor) { mAudioCompressors.Add(std::move(compressor)); }
+  std::unique_ptr<CAudioCompressor> RemoveAudioCompressor(CAudioCompressor* compressor) {
+    return mAudioCompressors.Remove(compressor);
+  }
+  int GetVideoCompressorCount() const { return mVideoCompressors.GetCount(); }
+  // Null outside the range.
+  CVideoCompressor* GetVideoCompressor(int index) const { return mVideoCompressors.GetAt(index); }
+  int GetAudioCompressorCount() const { return mAudioCompressors.GetCount(); }
+  CAudioCompressor* GetAudioCompressor(int index) const { return mAudioCompressors.GetAt(index); }
   // The last listed compressor of exactly that friendly name; null when none.
   CVideoCompressor* FindVideoCompressor(const char* name) override;
   CAudioCompressor* FindAudioCompressor(const char* name) const;
@@ -106,6 +117,8 @@ class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCa
   // The compressor's highest sample rate that the "ACM Wrapper" also offers, when that is
   // installed and another compressor; else its own highest. 0 when none.
   ULONG GetHighestSampleRate(CAudioCompressor* compressor);
+  // A video compressor has no settings to read: true for a record, which stays as it is; false
+  // for none.
   bool PopulateVideoCompressorSettings(CVideoCompressor* compressor) const;
   // A setting for each wave format the filter's first output pin (or the pin) offers; whether
   // any was added.
@@ -173,10 +186,11 @@ class CDirectShowSystem : public CBroadcaster, public CListener, public CMediaCa
     CString secondName = "Unknown";  // kept as the saved layout has it; never read
   };
 
-  CPointerList mVideoCaptures;
-  CPointerList mAudioCaptures;
-  CPointerList mVideoCompressors;
-  CPointerList mAudioCompressors;
+  CCatalogueProbes& mProbes;
+  TOwnedList<CVideoCaptureDevice> mVideoCaptures;
+  TOwnedList<CAudioCaptureDevice> mAudioCaptures;
+  TOwnedList<CVideoCompressor> mVideoCompressors{CVideoCompressor::Compare};
+  TOwnedList<CAudioCompressor> mAudioCompressors{CAudioCompressor::Compare};
   std::vector<SNameEntry<ESplitterType>> mSplitterNames;
   std::vector<SNameEntry<EVideoType>> mVideoMaps;
   std::vector<SNameEntry<EAudioType>> mAudioMaps;

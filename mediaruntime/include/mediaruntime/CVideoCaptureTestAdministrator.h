@@ -2,16 +2,15 @@
 // The video capture probe: each device of the video input category that its capture input set
 // can create is listed with whether it delivers a stream and whether it offers DV tape control.
 // No cache and no "Blocked" mark: devices come and go.
-#include "enginebase/CPointerList.h"
 #include "mediaruntime/CCaptureDevice.h"
 #include "mediaruntime/CDirectShowAdministrator.h"
+#include "mediaruntime/TOwnedList.h"
 
 class CVideoCaptureTestInputFilters;
 
 class CVideoCaptureTestAdministrator : public CDirectShowAdministrator {
  public:
   CVideoCaptureTestAdministrator();
-  // Deletes the records still listed.
   ~CVideoCaptureTestAdministrator() override;
 
   // Makes the capture input set without creating it (it is created once per device).
@@ -19,12 +18,12 @@ class CVideoCaptureTestAdministrator : public CDirectShowAdministrator {
 
   // Deletes the records of an earlier run; lists the devices; releases everything.
   void Run();
-  // The devices found, in the category's order; they stay the probe's until taken out.
-  CPointerList& GetResults() { return mResults; }
+  // The devices found, in the category's order; they stay the probe's until taken.
+  const TOwnedList<CVideoCaptureDevice>& GetResults() const { return mResults; }
+  std::vector<std::unique_ptr<CVideoCaptureDevice>> TakeResults() { return mResults.TakeAll(); }
 
  private:
   void ProbeDevice(const char* friendlyName, const char* deviceName);
-  void DeleteResults();
 
-  CPointerList mResults;
+  TOwnedList<CVideoCaptureDevice> mResults;
 };

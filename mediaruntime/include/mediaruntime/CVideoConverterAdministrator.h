@@ -59,8 +59,8 @@ class CVideoConverterAdministrator : public CVideoWriterAdministrator, public CW
   // size rounded up to a multiple of block (at least 1).
   static USHORT AdjustSize(USHORT size, USHORT block);
 
-  // "Converting <input file name> to <output file name>", a scratch text.
-  char* GetText() override;
+  // "Converting <input file name> to <output file name>".
+  CString GetText() override;
   // Seconds written over the trim's length, or over the input duration; at most 1; 0 without a
   // duration or a written position.
   double GetProgress() override;

@@ -10,8 +10,9 @@ class CPath;
 
 class CWindowsMediaSystem : public CDirectShowSystem {
  public:
-  // The plain catalogue, then the profiles.
+  // The plain catalogue (with the machine's probes, or with `probes`), then the profiles.
   CWindowsMediaSystem();
+  explicit CWindowsMediaSystem(CCatalogueProbes& probes);
   // The profiles go before the runtime is freed.
   ~CWindowsMediaSystem() override;
 

@@ -24,6 +24,9 @@ bool HasPcmAudioType(CFilterPin* pin);
 // The first video type's frame size, frames per second (0 when the type gives no frame time) and
 // picture aspect ratio (0 when unknown); false, all untouched, without a video type.
 bool GetPinVideoInfo(CFilterPin* pin, USHORT& width, USHORT& height, double& frameRate, double& aspectRatio);
+// The picture aspect of the first video type that says one (VIDEOINFOHEADER2: a stream whose
+// pixels are not square); false, the ratio untouched, when none does.
+bool GetPinPictureAspect(CFilterPin* pin, double& aspectRatio);
 // The audio type with the most bits per sample beyond `bitsPerSample` (the first of equals).
 bool GetPinAudioInfo(CFilterPin* pin, ULONG& sampleRate, USHORT& channels, USHORT& bitsPerSample);
 // The first type's rate and channels, when it is an audio format.

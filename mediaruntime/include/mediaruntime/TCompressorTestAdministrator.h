@@ -8,18 +8,20 @@
 #include <memory>
 
 #include "mediaruntime/CCompressorTestAdministrator.h"
+#include "mediaruntime/TOwnedList.h"
 
 template <typename Record, typename InputSet, typename ProbeSet>
 class TCompressorTestAdministrator : public CCompressorTestAdministrator {
  public:
-  // Deletes the records still listed.
-  ~TCompressorTestAdministrator() override { DeleteResults(); }
-
   // The test source's input set, created.
   bool CreateInputFilters() override {
     SetInputFilters(std::make_unique<InputSet>(GetGraph()));
     return GetInputFilters()->Create();
   }
+
+  // The records found, in the order of the category; they stay the probe's until taken.
+  const TOwnedList<Record>& GetResults() const { return mResults; }
+  std::vector<std::unique_ptr<Record>> TakeResults() { return mResults.TakeAll(); }
 
  protected:
   explicit TCompressorTestAdministrator(ECodecKind kind) : CCompressorTestAdministrator(kind) {}
@@ -31,15 +33,14 @@ class TCompressorTestAdministrator : public CCompressorTestAdministrator {
   bool AddCachedRecord(const char* friendlyName, const char* deviceName) override {
     std::unique_ptr<Record> record = ReadCachedRecord(friendlyName, deviceName);
     if (!record) return false;
-    mResults.Add(record.release());
+    mResults.Add(std::move(record));
     return true;
   }
-  void DeleteResults() override {
-    for (int i = 0; i < mResults.GetItemCount(); ++i) delete static_cast<Record*>(mResults.GetAt(i));
-    mResults.RemoveAll();
-  }
+  void DeleteResults() override { mResults.Clear(); }
 
   // Null until made.
   InputSet* GetSource() const { return static_cast<InputSet*>(GetInputFilters()); }
   ProbeSet* GetProbeSet() const { return static_cast<ProbeSet*>(GetOutputFilters()); }
+
+  TOwnedList<Record> mResults;
 };

@@ -145,6 +145,8 @@ HRESULT CFakeParts::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG
   const auto absolute = [](DWORD flags) {
     return (flags & AM_SEEKING_PositioningBitsMask) == AM_SEEKING_AbsolutePositioning;
   };
+  // As a source's seeking, a position past the end is refused.
+  if (current && absolute(currentFlags) && FromFormat(*current) > mDuration) return E_INVALIDARG;
   if (current && absolute(currentFlags)) mCurrent = FromFormat(*current);
   if (stop && absolute(stopFlags)) mStop = FromFormat(*stop);
   return S_OK;

@@ -12,8 +12,10 @@ int CAsyncReaderBytes::ReadAt(int64_t offset, uint8_t* buffer, int size) {
   }
   const HRESULT hr = mReader->SyncRead(offset, size, buffer);
   if (FAILED(hr)) return AVERROR(EIO);
-  // A short read says nothing of its count: it is what the length leaves, known above.
-  return hr == S_OK || length >= 0 ? size : 0;
+  if (hr == S_OK) return size;
+  // A short read says nothing of its count. Within a known length it means the file shrank,
+  // and the rest of the buffer is not the file's: an error, never a full read.
+  return length >= 0 ? AVERROR(EIO) : 0;
 }
 
 int64_t CAsyncReaderBytes::Length() {

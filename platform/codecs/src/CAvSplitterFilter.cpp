@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "CAsyncReaderBytes.h"
+#include "CodecsLog.h"
 #include "avlayer/CAvFileSource.h"
+#include "avlayer/UAvResults.h"
 #include "avlayer/UAvMediaTypes.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
@@ -76,9 +78,9 @@ HRESULT CAvSplitterOutputPin::GetMediaType(int position, CMediaType* type) {
 
 HRESULT CAvSplitterOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {
   LONG size = kAudioBuffer;
-  if (mType.majortype == MEDIATYPE_Video && mType.cbFormat >= sizeof(VIDEOINFOHEADER)) {
+  if (const BITMAPINFOHEADER* video = UAvMediaTypes::BitmapHeader(mType)) {
     // A compressed picture stays within a raw 4:2:0 one; raw video says its size.
-    const BITMAPINFOHEADER& header = reinterpret_cast<const VIDEOINFOHEADER*>(mType.pbFormat)->bmiHeader;
+    const BITMAPINFOHEADER& header = *video;
     const int64_t picture = std::max<int64_t>(static_cast<int64_t>(header.biWidth) * std::abs(header.biHeight) * 3 / 2,
                                               header.biSizeImage);
     size = static_cast<LONG>(std::clamp<int64_t>(picture, kMinVideoBuffer, kMaxVideoBuffer));
@@ -172,6 +174,8 @@ HRESULT CAvSplitterFilter::OpenContainer(std::unique_ptr<IAvByteSource> bytes) {
   CloseContainer();
   auto demuxer = std::make_unique<CAvDemuxer>(*bytes);
   if (demuxer->Open(mKind.families) < 0) return VFW_E_UNSUPPORTED_STREAM;
+  if (mKind.mpeg1Packs && demuxer->FormatName() == "mpeg" && demuxer->FirstPack() == EMpegPack::kMpeg2)
+    return VFW_E_UNSUPPORTED_STREAM;
   mBytes = std::move(bytes);
   mDemuxer = std::move(demuxer);
   mSeeking.SetDuration(mDemuxer->Duration());
@@ -179,8 +183,7 @@ HRESULT CAvSplitterFilter::OpenContainer(std::unique_ptr<IAvByteSource> bytes) {
   for (int stream = 0; stream < mDemuxer->StreamCount(); ++stream) {
     CMediaType type;
     if (!UAvMediaTypes::StreamType(*mDemuxer->Stream(stream), &type)) continue;
-    if (frameTime == 0 && type.formattype == FORMAT_VideoInfo && type.cbFormat >= sizeof(VIDEOINFOHEADER))
-      frameTime = reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->AvgTimePerFrame;
+    if (frameTime == 0 && type.majortype == MEDIATYPE_Video) frameTime = UAvMediaTypes::FrameTime(type);
     HRESULT hr = S_OK;
     const std::u16string name = PinName(mDemuxer->Stream(stream)->codecpar->codec_type, stream);
     auto pin = std::make_unique<CAvSplitterOutputPin>(this, &mLock, &hr, name.c_str(), stream, type, &mQueues);
@@ -262,8 +265,10 @@ HRESULT CAvSplitterFilter::Restart() {
 void CAvSplitterFilter::Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, REFERENCE_TIME limit, double rate) {
   for (const auto& pin : mOutputs)
     if (pin->IsConnected()) pin->DeliverNewSegment(start, stop, rate);
-  // From the key frame before the start: what comes before it is preroll on the segment.
-  if (mDemuxer->Seek(start) < 0 && start > 0) NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
+  // From the key frame before the start: what comes before it is preroll on the segment. A
+  // start it cannot reach ends the run: what it would read on from is not the start.
+  if (const int sought = mDemuxer->Seek(start); sought < 0 && start > 0)
+    return AbortRun(sought, "the seek to the start failed");
   TAvPtr<AVPacket> packet(av_packet_alloc());
   // Pins whose branch refused a sample: that stream has ended; a stop or a seek aborts the reads.
   std::vector<const CAvSplitterOutputPin*> ended;
@@ -297,9 +302,15 @@ void CAvSplitterFilter::Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, R
     }
   }
   if (result == AVERROR_EXIT) return;  // stopped, or a seek restarts the thread
-  if (result != AVERROR_EOF) NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
+  if (result != AVERROR_EOF) return AbortRun(result, "a read failed");
   for (const auto& pin : mOutputs)
     if (live(pin.get())) pin->DeliverEndOfStream();
+}
+
+void CAvSplitterFilter::AbortRun(int error, const char* what) {
+  const HRESULT hr = UAvResults::FromError(error);
+  kCodecsLog.Refuse(hr, "Demultiplex", (std::string(what) + ": " + UAvResults::Describe(error)).c_str());
+  NotifyEvent(EC_ERRORABORT, hr, 0);
 }
 
 HRESULT CAvSplitterFilter::Load(LPCOLESTR fileName, const AM_MEDIA_TYPE*) {

@@ -123,6 +123,8 @@ class CAvSplitterFilter : public CBaseFilter, public IFileSourceFilter {
   HRESULT Restart();
   // The segment [start, stop) at `rate`; packets after `limit` (media time) are left out.
   void Demultiplex(REFERENCE_TIME start, REFERENCE_TIME stop, REFERENCE_TIME limit, double rate);
+  // Ends the run on FFmpeg's error: logged with its words, and its result in EC_ERRORABORT.
+  void AbortRun(int error, const char* what);
   CAvSplitterOutputPin* PinOf(int stream) const;
 
   const SSplitterKind& mKind;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "avlayer/UAvMediaTypes.h"
 #include "dshow/ClassIds.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
@@ -10,14 +11,6 @@ namespace {
 
 const GUID* const kOffers[] = {&MEDIASUBTYPE_RGB32, &MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_RGB565, &MEDIASUBTYPE_RGB555,
                                &MEDIASUBTYPE_YUY2,  &MEDIASUBTYPE_UYVY,  &MEDIASUBTYPE_YV12,   &MEDIASUBTYPE_IYUV};
-
-REFERENCE_TIME FrameTimeOf(const CMediaType& type) {
-  if (type.formattype == FORMAT_VideoInfo && type.cbFormat >= sizeof(VIDEOINFOHEADER))
-    return reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->AvgTimePerFrame;
-  if (type.formattype == FORMAT_VideoInfo2 && type.cbFormat >= sizeof(VIDEOINFOHEADER2))
-    return reinterpret_cast<const VIDEOINFOHEADER2*>(type.pbFormat)->AvgTimePerFrame;
-  return 0;
-}
 
 }  // namespace
 
@@ -52,7 +45,7 @@ HRESULT CColourSpaceConverter::GetMediaType(int position, CMediaType* type) {
   SPicture in;
   if (!UPixelLayouts::Read(input, &in.layout, &in.width, &in.height)) return VFW_S_NO_MORE_ITEMS;
   UPixelLayouts::BuildType(*UPixelLayouts::Find(*kOffers[position]), in.width, std::labs(in.height),
-                           FrameTimeOf(input), type);
+                           UAvMediaTypes::FrameTime(input), type);
   return S_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "avlayer/UAvMediaTypes.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
 
@@ -9,11 +10,7 @@ void CDecodedVideo::SetInput(const AVCodecContext& context, const AM_MEDIA_TYPE&
   mNative = context.pix_fmt != AV_PIX_FMT_NONE ? context.pix_fmt : AV_PIX_FMT_YUV420P;
   mWidth = context.width;
   mHeight = context.height;
-  mFrameTime = 0;
-  if (input.formattype == FORMAT_VideoInfo && input.cbFormat >= sizeof(VIDEOINFOHEADER))
-    mFrameTime = reinterpret_cast<const VIDEOINFOHEADER*>(input.pbFormat)->AvgTimePerFrame;
-  else if (input.formattype == FORMAT_VideoInfo2 && input.cbFormat >= sizeof(VIDEOINFOHEADER2))
-    mFrameTime = reinterpret_cast<const VIDEOINFOHEADER2*>(input.pbFormat)->AvgTimePerFrame;
+  mFrameTime = UAvMediaTypes::FrameTime(input);
   mTimes.SetFrameTime(mFrameTime);
 }
 

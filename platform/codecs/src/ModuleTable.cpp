@@ -17,6 +17,7 @@
 #include "CNullRenderer.h"
 #include "CVideoRenderer.h"
 #include "asfwriter/CWmAsfWriter.h"
+#include "avlayer/UAvLog.h"
 #include "avimux/CAviMux.h"
 #include "filewriter/CFileWriterFilter.h"
 #include "streammux/CAvStreamMux.h"
@@ -31,7 +32,7 @@
 namespace {
 
 // FFmpeg's own messages are for diagnosing a file; LX_FFMPEG_LOG lets them through.
-const bool kLogSet = (av_log_set_level(getenv("LX_FFMPEG_LOG") ? AV_LOG_INFO : AV_LOG_QUIET), true);
+const bool kLogSet = (UAvLog::Install(), true);
 
 const AMOVIESETUP_MEDIATYPE kAnyVideo[] = {{&MEDIATYPE_Video, &MEDIASUBTYPE_NULL}};
 const AMOVIESETUP_MEDIATYPE kAnyAudio[] = {{&MEDIATYPE_Audio, &MEDIASUBTYPE_NULL}};

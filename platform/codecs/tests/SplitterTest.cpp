@@ -2,13 +2,17 @@
 // own file, for the Windows Media readers): each clip opens through its splitter and decoders and
 // decodes to what ffprobe reports; every other splitter refuses it; bad files are refused or end
 // the run with an event, never with a hang.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
 
+#include "CFailingReader.h"
 #include "CTestSink.h"
 #include "CodecGraph.h"
+#include "avlayer/UAvResults.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
@@ -18,6 +22,10 @@
 #include "win32/Paint.h"
 #include "win32/Window.h"
 #include "win32/Time.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
 
 namespace {
 
@@ -36,8 +44,8 @@ const CLSID* const kSplitters[] = {&CLSID_AviSplitter,  &CLSID_DvSplitter,      
                                    &CLSID_OggSplitter,  &CLSID_Ac3Splitter,         &CLSID_WMAsfReader,
                                    &CLSID_WMSourceFilter};
 
-bool ReadsMpeg(const CLSID& splitter) {
-  return splitter == CLSID_Mpeg1Splitter || splitter == CLSID_Mpeg2Splitter || splitter == CLSID_Mpeg2Demultiplexer;
+bool ReadsMpeg2(const CLSID& splitter) {
+  return splitter == CLSID_Mpeg2Splitter || splitter == CLSID_Mpeg2Demultiplexer;
 }
 
 bool ReadsFile(const CLSID& splitter) { return splitter == CLSID_WMAsfReader || splitter == CLSID_WMSourceFilter; }
@@ -71,6 +79,12 @@ const std::vector<SContainer>& Containers() {
       {"vorbis.ogg", "", "sample_rate=44100", {"-c:a", "libvorbis", "-ac", "2"}, &CLSID_OggSplitter, nullptr,
        &CLSID_VorbisDecoder},
       {"tone.ac3", "", "sample_rate=48000", {"-c:a", "ac3", "-ac", "2"}, &CLSID_Ac3Splitter, nullptr, &CLSID_Ac3Decoder},
+      // Uncompressed pictures need no decoder.
+      {"rgb24-pcm.avi", "64x48:rate=25", "sample_rate=22050", {"-c:v", "rawvideo", "-pix_fmt", "bgr24", "-c:a", "pcm_s16le"},
+       &CLSID_AviSplitter, nullptr, nullptr},
+      {"rgb32.avi", "64x48:rate=25", "", {"-c:v", "rawvideo", "-pix_fmt", "bgra"}, &CLSID_AviSplitter, nullptr, nullptr},
+      {"rgb555.avi", "64x48:rate=25", "", {"-c:v", "rawvideo", "-pix_fmt", "rgb555le"}, &CLSID_AviSplitter, nullptr,
+       nullptr},
   };
   return containers;
 }
@@ -156,6 +170,13 @@ TEST_F(SplitterTest, EachContainerDecodesThroughItsSplitterToWhatFfprobeSays) {
       EXPECT_EQ(static_cast<int>(record.starts.size()), std::stoi(probe["nb_read_frames"]));
       const auto* info = reinterpret_cast<const VIDEOINFOHEADER*>(record.type.Format());
       ASSERT_TRUE(info);
+      if (!container.videoDecoder) {  // the picture as it is stored: rows top-down as ffmpeg writes them
+        EXPECT_EQ(info->bmiHeader.biCompression, static_cast<DWORD>(BI_RGB));
+        const WORD bits = info->bmiHeader.biBitCount;
+        EXPECT_EQ(record.type.subtype, bits == 24 ? MEDIASUBTYPE_RGB24 : bits == 32 ? MEDIASUBTYPE_RGB32 : MEDIASUBTYPE_RGB555);
+        EXPECT_EQ(info->bmiHeader.biSizeImage, static_cast<DWORD>(info->bmiHeader.biWidth * 48 * bits / 8));
+        EXPECT_LT(info->bmiHeader.biHeight, 0);
+      }
       EXPECT_EQ(info->bmiHeader.biWidth, std::stoi(probe["width"]));
       EXPECT_EQ(std::labs(info->bmiHeader.biHeight), std::stoi(probe["height"]));
       EXPECT_EQ(info->AvgTimePerFrame, 400000);
@@ -180,10 +201,10 @@ TEST_F(SplitterTest, EveryOtherSplitterRefusesEachContainer) {
   for (const SContainer& container : Containers()) {
     const std::string clip = ClipOf(container);
     for (const CLSID* other : kSplitters) {
-      // Both MPEG-2 splitters read program and transport streams, the MPEG-1 splitter the
-      // MPEG-1 system stream; the two Windows Media readers both read ASF.
-      const bool family = (ReadsMpeg(*container.splitter) && ReadsMpeg(*other)) ||
-                          (ReadsFile(*container.splitter) && ReadsFile(*other));
+      // Both MPEG-2 splitters read program and transport streams and the MPEG-1 system stream,
+      // the MPEG-1 splitter that one only; the two Windows Media readers both read ASF.
+      const bool mpeg = *container.splitter == CLSID_Mpeg1Splitter || ReadsMpeg2(*container.splitter);
+      const bool family = (mpeg && ReadsMpeg2(*other)) || (ReadsFile(*container.splitter) && ReadsFile(*other));
       if (*other == *container.splitter || family) continue;
       SCOPED_TRACE(std::string(container.clip) + " in " + GuidToString(*other));
       NewGraph();
@@ -191,6 +212,45 @@ TEST_F(SplitterTest, EveryOtherSplitterRefusesEachContainer) {
       EXPECT_TRUE(FAILED(Open(clip, *other, &splitter)));
       EXPECT_TRUE(UPins::List(splitter.Get(), PINDIR_OUTPUT).empty()) << "no pins for a refused file";
     }
+  }
+}
+
+// The display aspect a stream carries reaches its pin: PAL DV's 4:3 and an MPEG-2 sequence
+// header's 16:9 with VIDEOINFOHEADER2; square pixels keep the plain header.
+TEST_F(SplitterTest, AStreamOfNonSquarePixelsGivesItsDisplayAspect) {
+  const struct {
+    const char* clip;
+    std::vector<std::string> options;
+    const CLSID* splitter;
+    DWORD x, y;  // 0, 0: the plain header
+  } cases[] = {
+      {"pal-dv-4x3.dv", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-aspect", "4:3", "-f", "dv"}, &CLSID_DvSplitter, 4, 3},
+      {"mpeg2-16x9.mpg", {"-c:v", "mpeg2video", "-aspect", "16:9", "-f", "vob"}, &CLSID_Mpeg2Splitter, 16, 9},
+      {"mpeg2-square.mpg", {"-c:v", "mpeg2video", "-vf", "setsar=1", "-f", "vob"}, &CLSID_Mpeg2Splitter, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clip);
+    NewGraph();
+    const std::string clip = UMediaClips::Clip(c.clip, "720x576:rate=25", "", 1, c.options);
+    ASSERT_FALSE(clip.empty());
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(clip, *c.splitter, &splitter), S_OK);
+    IPin* pin = OutputOf(splitter.Get(), MEDIATYPE_Video);
+    ASSERT_TRUE(pin);
+    TComPtr<IEnumMediaTypes> types;
+    AM_MEDIA_TYPE* type = nullptr;
+    ASSERT_EQ(pin->EnumMediaTypes(types.Receive()), S_OK);
+    ASSERT_EQ(types->Next(1, &type, nullptr), S_OK);
+    if (c.x == 0) {
+      EXPECT_EQ(type->formattype, FORMAT_VideoInfo);
+    } else {
+      EXPECT_EQ(type->formattype, FORMAT_VideoInfo2);
+      const auto* info = reinterpret_cast<const VIDEOINFOHEADER2*>(type->pbFormat);
+      EXPECT_EQ(info->dwPictAspectRatioX, c.x);
+      EXPECT_EQ(info->dwPictAspectRatioY, c.y);
+      EXPECT_EQ(info->bmiHeader.biWidth, 720);
+    }
+    DeleteMediaType(type);
   }
 }
 
@@ -231,6 +291,29 @@ TEST_F(SplitterTest, BadFilesAreRefusedOrEndTheRunWithAnEvent) {
     ASSERT_EQ(mControl->Run(), S_OK);
     const LONG code = NextEvent();
     EXPECT_TRUE(code == EC_COMPLETE || code == EC_ERRORABORT) << code;
+  }
+}
+
+// A file cut short after the splitter opened it is read to the cut, and the rest is an error of
+// the run, never old buffer bytes taken for pictures: through the file source and read by name.
+TEST_F(SplitterTest, AFileThatShrinksAfterItOpenedAbortsTheRun) {
+  for (const std::size_t index : {std::size_t{0}, std::size_t{10}}) {
+    const SContainer& container = Containers()[index];
+    SCOPED_TRACE(container.clip);
+    NewGraph();
+    const TempFolder& folder = UMediaClips::Folder();
+    const std::string name = std::string("shrinking-") + container.clip;
+    ASSERT_FALSE(ClipOf(container).empty());
+    folder.Write(name, folder.Read(container.clip));
+    TComPtr<IBaseFilter> splitter;
+    ASSERT_EQ(Open(folder.File(name), *container.splitter, &splitter), S_OK);
+    CTestSink* video = Branch(OutputOf(splitter.Get(), MEDIATYPE_Video), container.videoDecoder, u"Video");
+    ASSERT_EQ(truncate(folder.File(name).c_str(), static_cast<off_t>(folder.Read(name).size() / 3)), 0);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    EXPECT_EQ(NextEvent(), EC_ERRORABORT);
+    mControl->Stop();
+    const std::map<std::string, std::string> probe = UMediaCommands::Probe(ClipOf(container), "v:0", true);
+    EXPECT_LT(static_cast<int>(video->Record().starts.size()), std::stoi(probe.at("nb_read_frames")) / 2);
   }
 }
 
@@ -625,6 +708,37 @@ TEST_F(SplitterTest, TheWindowsMediaSourceGivesItsPinsInTheFilesOrder) {
     EXPECT_TRUE(FAILED(QueryAs<IFileSourceFilter>(fresh.Get(), IID_IFileSourceFilter)->Load(path, nullptr)))
         << "a missing file and a folder are no media";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A read that fails in the middle of a run aborts it with the reader's reason instead of a bare
+// failure, and the codecs' log says what failed in FFmpeg's words.
+TEST_F(SplitterTest, AReadThatFailsInTheMiddleAbortsTheRunWithItsReason) {
+  std::ifstream wav(ClipOf(Containers()[12]), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(wav)), {});
+  ASSERT_GT(bytes.size(), 100000u);
+  const LONGLONG failAt = static_cast<LONGLONG>(bytes.size() / 2);
+  auto* reader = new CFailingReader(std::move(bytes), failAt, E_FAIL);
+  TComPtr<IBaseFilter> source(reader);
+  AddOwn(reader, u"Reader");
+  TComPtr<IBaseFilter> splitter = Add(CLSID_WavParser, u"Splitter");
+  ASSERT_EQ(Connect(reader, splitter.Get()), S_OK);
+  CTestSink* sink = Branch(OutputOf(splitter.Get(), MEDIATYPE_Audio), nullptr, u"Sound");
+  const ScopedEnvironment logged("LX_CODECS_LOG", "1");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(mControl->Run(), S_OK);
+  LONG_PTR reason = 0;
+  EXPECT_EQ(NextEvent(&reason), EC_ERRORABORT);
+  mControl->Stop();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(static_cast<HRESULT>(reason), UAvResults::FromError(AVERROR(EIO)));
+  EXPECT_NE(static_cast<HRESULT>(reason), E_FAIL);
+  EXPECT_NE(log.find("codecs: Demultiplex: a read failed: " + UAvResults::Describe(AVERROR(EIO))), std::string::npos) << log;
+  EXPECT_GT(sink->Record().bytes, 0);
+  EXPECT_LE(sink->Record().bytes, failAt);
 }
 
 }  // namespace

@@ -82,8 +82,13 @@ TEST_F(CSourceSeekingTest, ASeekThroughOnePinRestartsEveryStreamAtTheNewStart) {
   ASSERT_EQ(SeekThroughSecondPin(10 * kFrame), S_OK);
   for (auto* sink : {&mSinkA->Pin(), &mSinkB->Pin()}) {
     EXPECT_EQ(FirstFrameAfterFlush(*sink), 10);
-    sink->WaitUntil([&] { return std::count(sink->events.begin(), sink->events.end(), "segment") == 1; });
-    EXPECT_EQ(sink->SegmentStart(), 10 * kFrame);
+    // The sink's record changes on the streaming thread: it is read under the sink's lock.
+    REFERENCE_TIME segmentStart = -1;
+    sink->WaitUntil([&] {
+      segmentStart = sink->SegmentStart();
+      return std::count(sink->events.begin(), sink->events.end(), "segment") == 1;
+    });
+    EXPECT_EQ(segmentStart, 10 * kFrame);
   }
 }
 
@@ -91,9 +96,16 @@ TEST_F(CSourceSeekingTest, WhileStoppedASeekIsKeptForTheNextStart) {
   ASSERT_EQ(SeekThroughSecondPin(7 * kFrame), S_OK);
   Start();
   for (auto* sink : {&mSinkA->Pin(), &mSinkB->Pin()}) {
-    sink->WaitUntil([&] { return !sink->samples.empty(); });
-    EXPECT_EQ(sink->samples[0].data.at(0), 7);
-    EXPECT_TRUE(std::find(sink->events.begin(), sink->events.end(), "begin-flush") == sink->events.end());
+    int first = -1;
+    bool flushed = true;
+    sink->WaitUntil([&] {
+      if (sink->samples.empty()) return false;
+      first = sink->samples[0].data.at(0);
+      flushed = std::find(sink->events.begin(), sink->events.end(), "begin-flush") != sink->events.end();
+      return true;
+    });
+    EXPECT_EQ(first, 7);
+    EXPECT_FALSE(flushed);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dshow/MediaTypes.h"
+#include "dshow/MpegPack.h"
 
 namespace {
 
@@ -32,14 +33,13 @@ bool IsTransport(std::string_view head, std::size_t size, std::size_t offset) {
   return true;
 }
 
-// An MPEG pack header (00 00 01 BA): MPEG-2 marks its pack with '01' in the top bits of the
-// next byte, MPEG-1 with '0010'.
+// A file that starts with an MPEG pack header.
 GUID ProgramSubtype(std::string_view head) {
-  if (!HasAt(head, 0, std::string_view("\0\0\1\xBA", 4)) || head.size() < 5) return GUID_NULL;
-  const auto marker = static_cast<unsigned char>(head[4]);
-  if ((marker & 0xC0) == 0x40) return MEDIASUBTYPE_MPEG2_PROGRAM;
-  if ((marker & 0xF0) == 0x20) return MEDIASUBTYPE_MPEG1System;
-  return GUID_NULL;
+  switch (UMpegPack::At(head, 0)) {
+    case EMpegPack::kMpeg2: return MEDIASUBTYPE_MPEG2_PROGRAM;
+    case EMpegPack::kMpeg1: return MEDIASUBTYPE_MPEG1System;
+    default: return GUID_NULL;
+  }
 }
 
 // An MPEG audio frame header: eleven sync bits, a layer that is not '00', a bitrate index that is

@@ -24,6 +24,13 @@ std::unordered_map<HWND, CWnd*>& HandleMap() {
   return *map;
 }
 
+// Binds the window to the object unless another object has it: the look and the entry under one
+// take of the lock, so two threads binding one window cannot both succeed.
+bool ClaimHandle(HWND window, CWnd* object) {
+  std::lock_guard lock(sMapLock);
+  return HandleMap().try_emplace(window, object).second;
+}
+
 // The object whose window is being created on this thread, until the creation hook binds it.
 thread_local CWnd* sCreating = nullptr;
 // Objects FromHandle made for windows without one; unbound, deleted at idle.
@@ -109,10 +116,8 @@ void CWnd::DeleteTempMap() {
 }
 
 BOOL CWnd::Attach(HWND window) {
-  if (m_hWnd || !::IsWindow(window) || FromHandlePermanent(window)) return FALSE;
+  if (m_hWnd || !::IsWindow(window) || !ClaimHandle(window, this)) return FALSE;
   m_hWnd = window;
-  std::lock_guard lock(sMapLock);
-  HandleMap()[window] = this;
   return TRUE;
 }
 
@@ -123,7 +128,7 @@ HWND CWnd::Detach() {
 }
 
 BOOL CWnd::SubclassWindow(HWND window) {
-  if (m_hWnd || !::IsWindow(window) || FromHandlePermanent(window)) return FALSE;
+  if (m_hWnd || !::IsWindow(window) || !ClaimHandle(window, this)) return FALSE;
   Bind(window);
   return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "avlayer/UAvMediaTypes.h"
 #include "avlayer/UAvTime.h"
 #include "avlayer/UPixelLayouts.h"
+#include "quicktime/QtMovies.h"
 
 namespace {
 
@@ -48,10 +49,22 @@ bool IsSoundTrack(const AVCodecParameters& codec) {
          codec.ch_layout.nb_channels <= 0xFFFF;
 }
 
+// A movie shows its pictures at the track's display size: pixels that are not square (the
+// sample aspect a QuickTime or MP4 track header gives) are widened or narrowed to it. Other
+// files keep their pixels' size.
+LONG DisplayWidth(const AVStream& stream, bool movie) {
+  const AVRational aspect = stream.sample_aspect_ratio;
+  const int width = stream.codecpar->width;
+  if (!movie || aspect.num <= 0 || aspect.den <= 0) return width;
+  const int64_t shown = av_rescale(width, aspect.num, aspect.den);
+  return shown > 0 && shown <= 4 * int64_t{width} ? static_cast<LONG>(shown) : width;
+}
+
 }  // namespace
 
 bool CQtMovieFile::Open(const std::string& path) {
   mTracks.clear();
+  if (!MoviesEntered()) return false;
   CAvFileSource file(path);
   if (!file.IsOpen()) return false;
   CAvDemuxer demuxer(file);
@@ -68,7 +81,7 @@ bool CQtMovieFile::Open(const std::string& path) {
       const std::optional<LONG> frames = FrameCount(stream, track.duration);
       if (!frames) continue;
       track.handlerType = kQtVideoTrack;
-      track.width = codec.width;
+      track.width = DisplayWidth(stream, demuxer.FormatName().rfind("mov", 0) == 0);
       track.height = codec.height;
       track.sampleCount = *frames;
     } else if (IsSoundTrack(codec)) {

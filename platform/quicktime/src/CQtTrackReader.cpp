@@ -2,6 +2,7 @@
 
 #include "avlayer/UAvTime.h"
 #include "quicktime/CQtMovieFile.h"
+#include "quicktime/QtMovies.h"
 
 CQtTrackReader::CQtTrackReader() : mPacket(av_packet_alloc()) {}
 
@@ -15,6 +16,7 @@ void CQtTrackReader::Close() {
 
 bool CQtTrackReader::Open(const std::string& path, int stream) {
   Close();
+  if (!MoviesEntered()) return false;
   mFile = std::make_unique<CAvFileSource>(path);
   if (!mFile->IsOpen() || !mPacket) return false;
   mDemuxer = std::make_unique<CAvDemuxer>(*mFile);

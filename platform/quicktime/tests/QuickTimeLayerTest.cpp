@@ -1,6 +1,6 @@
-// The movie-reading layer over clips that ffmpeg writes: which files are movies and what their
-// tracks hold, sound read through buffers of any size without a byte lost, and pictures drawn
-// in each offscreen layout.
+// The movie-reading layer over clips that ffmpeg writes: the start and end of the layer, which
+// files are movies and what their tracks hold, sound read through buffers of any size without a
+// byte lost, and pictures drawn in each offscreen layout.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,15 +10,56 @@
 #include "quicktime/CQtMovieFile.h"
 #include "quicktime/CQtOffscreen.h"
 #include "quicktime/CQtSoundConverter.h"
+#include "quicktime/CQtTrackReader.h"
+#include "quicktime/QtMovies.h"
 
 namespace {
+
+// The layer started for a test, as a reader starts it.
+class QuickTimeLayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(InitializeQTML(0), noErr);
+    ASSERT_EQ(EnterMovies(), noErr);
+  }
+  void TearDown() override {
+    ExitMovies();
+    TerminateQTML();
+  }
+};
 
 std::string MovieClip() {
   return UMediaClips::Clip("layer.mov", "64x48:rate=25", "sample_rate=22050", 1,
                            {"-c:v", "mpeg4", "-c:a", "aac", "-ac", "2"});
 }
 
-TEST(CQtMovieFileTest, AMovieHasItsTracksAndOtherFilesNone) {
+// The toolbox is entered on an initialised media layer only, and the movie calls open nothing
+// outside it; each end takes back one start.
+TEST(QuickTimeLayerStartTest, TheMovieCallsWorkBetweenTheStartAndTheEndOnly) {
+  const std::string movie = MovieClip();
+  ASSERT_FALSE(movie.empty());
+  CQtMovieFile file;
+  EXPECT_FALSE(file.Open(movie)) << "not started";
+  EXPECT_EQ(EnterMovies(), kQtErrMediaLayerNotStarted);
+  EXPECT_FALSE(MoviesEntered());
+  ASSERT_EQ(InitializeQTML(0), noErr);
+  ASSERT_EQ(EnterMovies(), noErr);
+  ASSERT_EQ(InitializeQTML(0), noErr);  // a second reader
+  ASSERT_EQ(EnterMovies(), noErr);
+  ExitMovies();
+  TerminateQTML();
+  EXPECT_TRUE(file.Open(movie)) << "the first reader still holds the layer";
+  CQtTrackReader track;
+  EXPECT_TRUE(track.Open(movie, file.Tracks()[0].stream));
+  ExitMovies();
+  TerminateQTML();
+  ExitMovies();  // an end too many changes nothing
+  EXPECT_FALSE(MoviesEntered());
+  EXPECT_FALSE(file.Open(movie));
+  EXPECT_FALSE(track.Open(movie, 0));
+}
+
+TEST_F(QuickTimeLayerTest, AMovieHasItsTracksAndOtherFilesNone) {
   const std::string movie = MovieClip();
   ASSERT_FALSE(movie.empty());
   CQtMovieFile file;
@@ -43,6 +84,29 @@ TEST(CQtMovieFileTest, AMovieHasItsTracksAndOtherFilesNone) {
   EXPECT_FALSE(file.Open(UMediaClips::Folder().File("missing.mov")));
 }
 
+// A track whose pixels are not square is shown at its display size, as its header says: 64 x 48
+// pixels at 16:9 are 85 x 48.
+TEST_F(QuickTimeLayerTest, ATrackIsAsWideAsItsSampleAspectShowsIt) {
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    LONG width;
+  } cases[] = {
+      {"wide.mp4", {"-c:v", "mpeg4", "-aspect", "16:9"}, 85},
+      {"square.mp4", {"-c:v", "mpeg4"}, 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string movie = UMediaClips::Clip(c.name, "64x48:rate=25", "", 1, c.options);
+    ASSERT_FALSE(movie.empty());
+    CQtMovieFile file;
+    ASSERT_TRUE(file.Open(movie));
+    ASSERT_FALSE(file.Tracks().empty());
+    EXPECT_EQ(file.Tracks()[0].width, c.width);
+    EXPECT_EQ(file.Tracks()[0].height, 48);
+  }
+}
+
 // Big-endian figures into a box of the movie: at `offset` past the box's type.
 void PutBigEndian(std::string& movie, const char* box, size_t offset, unsigned long long value, int bytes) {
   const size_t at = movie.find(box) + 4 + offset;
@@ -52,7 +116,7 @@ void PutBigEndian(std::string& movie, const char* box, size_t offset, unsigned l
 // A track's time scale and duration (its "mdhd", version 1) and the counts of its one "stts"
 // entry, set on the reproducer of a track whose figures wrapped; the track is refused when they
 // do not fit, else read with what they say.
-TEST(CQtMovieFileTest, ATrackWhoseFiguresDoNotFitIsRefused) {
+TEST_F(QuickTimeLayerTest, ATrackWhoseFiguresDoNotFitIsRefused) {
   const std::string reproducer = ReadFuzzRegression("MediaFileFuzzer", "mp4-track-duration-beyond-64-bits.mp4");
   ASSERT_FALSE(reproducer.empty());
   const struct {
@@ -86,7 +150,7 @@ TEST(CQtMovieFileTest, ATrackWhoseFiguresDoNotFitIsRefused) {
   }
 }
 
-TEST(CQtSoundConverterTest, BuffersOfAnySizeLoseNothing) {
+TEST_F(QuickTimeLayerTest, SoundBuffersOfAnySizeLoseNothing) {
   const std::string movie = MovieClip();
   ASSERT_FALSE(movie.empty());
   for (const LONG capacity : {LONG{1000}, LONG{4096}, LONG{200000}}) {
@@ -106,7 +170,7 @@ TEST(CQtSoundConverterTest, BuffersOfAnySizeLoseNothing) {
   }
 }
 
-TEST(CQtOffscreenTest, EachLayoutHasItsLineSize) {
+TEST_F(QuickTimeLayerTest, EachOffscreenLayoutHasItsLineSize) {
   const struct {
     const char* code;
     LONG rowBytes;  // at 5 pixels

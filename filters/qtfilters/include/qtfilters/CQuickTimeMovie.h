@@ -1,11 +1,13 @@
 #pragma once
 // A movie file as track readers: one per video and sound track, each reading the file through
-// its own demuxer, so the pins' workers never share a reader.
+// its own demuxer, so the pins' workers never share a reader. QuickTime is started for as long as
+// the movie lives: the tracks read while it is.
 #include <memory>
 #include <vector>
 
 #include "qtfilters/CMediaReader.h"
 #include "qtfilters/CQuickTimeTrack.h"
+#include "qtfilters/StQuickTime.h"
 
 class CQuickTimeMovie : public CMediaReader {
  public:
@@ -29,5 +31,6 @@ class CQuickTimeMovie : public CMediaReader {
   CQuickTimeTrack* GetTrack(int index) const;
 
  private:
+  StQuickTime mQuickTime;  // before the tracks, which read through it
   std::vector<std::unique_ptr<CQuickTimeTrack>> mTracks;
 };

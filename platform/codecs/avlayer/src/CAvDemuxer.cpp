@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "avlayer/UAvLog.h"
 #include "avlayer/UAvTime.h"
 
 namespace {
@@ -10,12 +11,14 @@ constexpr int kIoBufferSize = 128 * 1024;
 // Program and transport streams need a long look to find every stream.
 constexpr int64_t kMpegProbeBytes = 16 << 20;
 constexpr int64_t kMpegAnalyzeTime = 10 * AV_TIME_BASE;
+// A program stream cut anywhere has its first pack header within this many bytes.
+constexpr int kPackSearchBytes = 64 * 1024;
 
 bool IsMpegStream(const char* name) { return !strcmp(name, "mpeg") || !strcmp(name, "mpegts"); }
 
 }  // namespace
 
-CAvDemuxer::CAvDemuxer(IAvByteSource& source) : mSource(source) {}
+CAvDemuxer::CAvDemuxer(IAvByteSource& source) : mSource(source) { UAvLog::Install(); }
 
 CAvDemuxer::~CAvDemuxer() {
   avformat_close_input(&mFormat);
@@ -28,8 +31,14 @@ CAvDemuxer::~CAvDemuxer() {
 int CAvDemuxer::ReadCallback(void* opaque, uint8_t* buffer, int size) {
   auto* self = static_cast<CAvDemuxer*>(opaque);
   if (self->mAborted) return AVERROR_EXIT;
-  const int read = self->mSource.ReadAt(self->mPosition, buffer, size);
-  if (read < 0) return read;
+  int read = self->mSource.ReadAt(self->mPosition, buffer, size);
+  // The file ends before the length it had when it opened: it shrank under us, and what is
+  // missing is no end of the media.
+  if (read == 0 && self->mPosition < self->mSource.Length()) read = AVERROR(EIO);
+  if (read < 0) {
+    if (read != AVERROR_EXIT) self->mReadError = read;
+    return read;
+  }
   if (read == 0) return AVERROR_EOF;
   self->mPosition += read;
   return read;
@@ -105,6 +114,12 @@ int CAvDemuxer::Open(const char* families) {
 
 std::string CAvDemuxer::FormatName() const { return mFormat && mFormat->iformat ? mFormat->iformat->name : ""; }
 
+EMpegPack CAvDemuxer::FirstPack() const {
+  std::string head(kPackSearchBytes, '\0');
+  const int read = mSource.ReadAt(0, reinterpret_cast<uint8_t*>(head.data()), kPackSearchBytes);
+  return read > 0 ? UMpegPack::First(std::string_view(head.data(), static_cast<size_t>(read))) : EMpegPack::kNone;
+}
+
 int CAvDemuxer::StreamCount() const { return mFormat ? static_cast<int>(mFormat->nb_streams) : 0; }
 
 AVStream* CAvDemuxer::Stream(int index) const {
@@ -114,7 +129,9 @@ AVStream* CAvDemuxer::Stream(int index) const {
 int CAvDemuxer::ReadPacket(AVPacket* packet) {
   if (!mFormat) return AVERROR(EINVAL);
   if (mAborted) return AVERROR_EXIT;
-  return av_read_frame(mFormat, packet);
+  const int result = av_read_frame(mFormat, packet);
+  // Demuxers take a failed read for the end of their input: it is a failure of the run.
+  return result == AVERROR_EOF && mReadError ? mReadError : result;
 }
 
 // FFmpeg's rescale answers INT64_MIN for a figure beyond 64 bits: a damaged header's, taken as unknown.
@@ -161,4 +178,7 @@ bool CAvDemuxer::Seekable() const { return mIo && mIo->seekable; }
 
 void CAvDemuxer::Abort() { mAborted = true; }
 
-void CAvDemuxer::Resume() { mAborted = false; }
+void CAvDemuxer::Resume() {
+  mAborted = false;
+  mReadError = 0;
+}

@@ -1,7 +1,5 @@
 #include "avlayer/CAvMuxer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,12 +15,7 @@ CAvMuxer::~CAvMuxer() { Abandon(); }
 
 int CAvMuxer::Create(const char* format, const std::string& path) {
   Abandon();
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (file < 0) return AVERROR(errno);
-  mFile = file;
-  // Only a regular file is removed when the writing fails; a device (/dev/null, /dev/full) is not.
-  struct stat status {};
-  mPath = fstat(mFile, &status) == 0 && S_ISREG(status.st_mode) ? path : "";
+  if (const int error = mFile.Open(path); error != 0) return AVERROR(error);
   const int result = Open(format);
   if (result < 0) Abandon();
   return result;
@@ -107,7 +100,12 @@ int CAvMuxer::Finish() {
     if (result < 0) Failed(result);
     avio_flush(mIo);
     if (!mError && mIo->error < 0) Failed(mIo->error);
-    if (!mError && !mPath.empty() && fsync(mFile) != 0) Failed(AVERROR(errno));
+    if (!mError && mFile.IsOpen()) {
+      if (const int error = mFile.CheckLinked(); error != 0) Failed(AVERROR(error));
+    }
+    if (!mError && mFile.IsOpen()) {
+      if (const int error = mFile.Finish(); error != 0) Failed(AVERROR(error));
+    }
   }
   const int error = mError;
   if (error) {
@@ -119,10 +117,8 @@ int CAvMuxer::Finish() {
 }
 
 void CAvMuxer::Abandon() {
-  const bool created = mFile >= 0 && !mPath.empty();
   Close();
-  if (created) unlink(mPath.c_str());
-  mPath.clear();
+  mFile.Discard();
 }
 
 int CAvMuxer::Failed(int error) {
@@ -140,10 +136,6 @@ void CAvMuxer::Close() {
     av_freep(&mIo->buffer);
     avio_context_free(&mIo);
   }
-  if (mFile >= 0) {
-    close(mFile);
-    mFile = -1;
-  }
 }
 
 int CAvMuxer::WriteBytes(void* opaque, uint8_t* data, int size) {
@@ -152,7 +144,7 @@ int CAvMuxer::WriteBytes(void* opaque, uint8_t* data, int size) {
     if (const int result = muxer->mSink(muxer->mPosition, data, size); result < 0) return muxer->Failed(result);
   } else {
     for (int done = 0; done < size;) {
-      const ssize_t written = pwrite(muxer->mFile, data + done, static_cast<size_t>(size - done), muxer->mPosition + done);
+      const ssize_t written = pwrite(muxer->mFile.Descriptor(), data + done, static_cast<size_t>(size - done), muxer->mPosition + done);
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) return muxer->Failed(AVERROR(written < 0 ? errno : ENOSPC));
       done += static_cast<int>(written);

@@ -80,19 +80,22 @@ AVCodecID PcmBySize(AVCodecID codec, WORD bits) {
   return codec;
 }
 
-bool VideoType(const AVCodecParameters& codec, AVRational rate, CMediaType* type) {
-  const DWORD fourCC = UAvCodecTags::VideoFourCC(codec);
-  if (!fourCC || codec.height < 0 || !UPixelLayouts::IsPictureSize(codec.width, codec.height)) return false;
-  const ULONG extra = codec.extradata_size > 0 ? static_cast<ULONG>(codec.extradata_size) : 0;
-  type->ResetFormatBuffer();
-  auto* info = reinterpret_cast<VIDEOINFOHEADER*>(type->AllocFormatBuffer(sizeof(VIDEOINFOHEADER) + extra));
-  if (!info) return false;
-  const GUID subtype = FourCCGuid(fourCC);
-  type->SetType(&MEDIATYPE_Video);
-  type->SetSubtype(&subtype);
-  type->SetFormatType(&FORMAT_VideoInfo);
-  type->SetTemporalCompression(TRUE);
-  type->SetVariableSize();
+// Uncompressed RGB (BI_RGB) needs no decoder: its type is the layout's own. libavformat marks
+// rows stored bottom-up by "BottomUp" at the end of the setup data; the others are top-down.
+bool RgbType(const AVCodecParameters& codec, AVRational rate, CMediaType* type) {
+  const SPixelLayout* layout = UPixelLayouts::FindRgb(static_cast<WORD>(codec.bits_per_coded_sample));
+  if (!layout || !UPixelLayouts::IsPictureSize(codec.width, codec.height)) return false;
+  constexpr char kBottomUp[] = "BottomUp";
+  const bool bottomUp = codec.extradata_size >= static_cast<int>(sizeof kBottomUp) &&
+                        !memcmp(codec.extradata + codec.extradata_size - sizeof kBottomUp, kBottomUp, sizeof kBottomUp);
+  UPixelLayouts::BuildType(*layout, codec.width, bottomUp ? codec.height : -codec.height, UAvTime::FrameTime(rate),
+                           type);
+  return type->Format() != nullptr;
+}
+
+// The fields that both video headers share, in the order of both; the bitmap header follows them.
+template <typename Header>
+void FillVideoHeader(const AVCodecParameters& codec, AVRational rate, DWORD fourCC, ULONG extra, Header* info) {
   info->rcSource = {0, 0, codec.width, codec.height};
   info->rcTarget = info->rcSource;
   info->dwBitRate = static_cast<DWORD>(codec.bit_rate > 0 && codec.bit_rate < 0xFFFFFFFFll ? codec.bit_rate : 0);
@@ -107,6 +110,36 @@ bool VideoType(const AVCodecParameters& codec, AVRational rate, CMediaType* type
   // Sides of at most 2^14 and a 16-bit count: within 64 bits.
   header.biSizeImage = USaturated::Dword(int64_t{codec.width} * codec.height * header.biBitCount / 8);
   if (extra) memcpy(info + 1, codec.extradata, extra);
+}
+
+bool VideoType(const AVCodecParameters& codec, AVRational rate, AVRational sampleAspect, CMediaType* type) {
+  if (codec.codec_id == AV_CODEC_ID_RAWVIDEO && codec.codec_tag == BI_RGB) return RgbType(codec, rate, type);
+  const DWORD fourCC = UAvCodecTags::VideoFourCC(codec);
+  if (!fourCC || codec.height < 0 || !UPixelLayouts::IsPictureSize(codec.width, codec.height)) return false;
+  const ULONG extra = codec.extradata_size > 0 ? static_cast<ULONG>(codec.extradata_size) : 0;
+  // Square pixels (or none said) keep the plain header that every filter reads.
+  const bool square = sampleAspect.num <= 0 || sampleAspect.den <= 0 || sampleAspect.num == sampleAspect.den;
+  const ULONG header = square ? sizeof(VIDEOINFOHEADER) : sizeof(VIDEOINFOHEADER2);
+  type->ResetFormatBuffer();
+  BYTE* block = type->AllocFormatBuffer(header + extra);
+  if (!block) return false;
+  const GUID subtype = FourCCGuid(fourCC);
+  type->SetType(&MEDIATYPE_Video);
+  type->SetSubtype(&subtype);
+  type->SetFormatType(square ? &FORMAT_VideoInfo : &FORMAT_VideoInfo2);
+  type->SetTemporalCompression(TRUE);
+  type->SetVariableSize();
+  if (square) {
+    FillVideoHeader(codec, rate, fourCC, extra, reinterpret_cast<VIDEOINFOHEADER*>(block));
+    return true;
+  }
+  auto* info = reinterpret_cast<VIDEOINFOHEADER2*>(block);
+  FillVideoHeader(codec, rate, fourCC, extra, info);
+  AVRational aspect{};
+  av_reduce(&aspect.num, &aspect.den, int64_t{codec.width} * sampleAspect.num, int64_t{codec.height} * sampleAspect.den,
+            1 << 16);
+  info->dwPictAspectRatioX = static_cast<DWORD>(aspect.num);
+  info->dwPictAspectRatioY = static_cast<DWORD>(aspect.den);
   return true;
 }
 
@@ -199,8 +232,11 @@ bool AudioParameters(const AM_MEDIA_TYPE& type, AVCodecParameters* parameters) {
 }  // namespace
 
 bool UAvMediaTypes::StreamType(const AVStream& stream, CMediaType* type) {
+  // The stream's own aspect (a container's) goes before the codec's.
+  const AVRational aspect = stream.sample_aspect_ratio.num > 0 ? stream.sample_aspect_ratio
+                                                               : stream.codecpar->sample_aspect_ratio;
   switch (stream.codecpar->codec_type) {
-    case AVMEDIA_TYPE_VIDEO: return VideoType(*stream.codecpar, stream.avg_frame_rate, type);
+    case AVMEDIA_TYPE_VIDEO: return VideoType(*stream.codecpar, stream.avg_frame_rate, aspect, type);
     case AVMEDIA_TYPE_AUDIO: return AudioType(*stream.codecpar, type);
     default: return false;
   }
@@ -210,7 +246,7 @@ bool UAvMediaTypes::EncodedType(const AVCodecContext& encoder, CMediaType* type)
   TAvPtr<AVCodecParameters> parameters(avcodec_parameters_alloc());
   if (!parameters || avcodec_parameters_from_context(parameters.get(), &encoder) < 0) return false;
   switch (encoder.codec_type) {
-    case AVMEDIA_TYPE_VIDEO: return VideoType(*parameters, encoder.framerate, type);
+    case AVMEDIA_TYPE_VIDEO: return VideoType(*parameters, encoder.framerate, AVRational{0, 1}, type);
     case AVMEDIA_TYPE_AUDIO: return AudioType(*parameters, type);
     default: return false;
   }
@@ -221,6 +257,24 @@ bool UAvMediaTypes::CodecParameters(const AM_MEDIA_TYPE& type, AVCodecParameters
   if (type.majortype == MEDIATYPE_Video) return VideoParameters(type, parameters);
   if (type.majortype == MEDIATYPE_Audio) return AudioParameters(type, parameters);
   return false;
+}
+
+const BITMAPINFOHEADER* UAvMediaTypes::BitmapHeader(const AM_MEDIA_TYPE& type) {
+  if (!type.pbFormat) return nullptr;
+  if (type.formattype == FORMAT_VideoInfo && type.cbFormat >= sizeof(VIDEOINFOHEADER))
+    return &reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader;
+  if (type.formattype == FORMAT_VideoInfo2 && type.cbFormat >= sizeof(VIDEOINFOHEADER2))
+    return &reinterpret_cast<const VIDEOINFOHEADER2*>(type.pbFormat)->bmiHeader;
+  return nullptr;
+}
+
+REFERENCE_TIME UAvMediaTypes::FrameTime(const AM_MEDIA_TYPE& type) {
+  if (!type.pbFormat) return 0;
+  if (type.formattype == FORMAT_VideoInfo && type.cbFormat >= sizeof(VIDEOINFOHEADER))
+    return reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->AvgTimePerFrame;
+  if (type.formattype == FORMAT_VideoInfo2 && type.cbFormat >= sizeof(VIDEOINFOHEADER2))
+    return reinterpret_cast<const VIDEOINFOHEADER2*>(type.pbFormat)->AvgTimePerFrame;
+  return 0;
 }
 
 void UAvMediaTypes::BuildPcmType(DWORD sampleRate, WORD channels, WORD bits, CMediaType* type) {

@@ -42,6 +42,12 @@ const SPixelLayout* UPixelLayouts::Find(const GUID& subtype) {
   return nullptr;
 }
 
+const SPixelLayout* UPixelLayouts::FindRgb(WORD bitCount) {
+  for (const SPixelLayout& layout : kLayouts)
+    if (layout.rgb && layout.compression == BI_RGB && layout.bitCount == bitCount) return &layout;
+  return nullptr;
+}
+
 DWORD UPixelLayouts::ImageSize(const SPixelLayout& layout, LONG width, LONG height) {
   const int64_t rows = std::labs(height), columns = width;
   int64_t size = 0;

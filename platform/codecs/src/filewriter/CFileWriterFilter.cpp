@@ -1,7 +1,6 @@
 #include "CFileWriterFilter.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,7 +44,7 @@ CFileWriterFilter::CFileWriterFilter(LPUNKNOWN outer, HRESULT* phr, REFCLSID cls
 }
 
 CFileWriterFilter::~CFileWriterFilter() {
-  CloseFile();
+  mFile.Close();
   mSeeking.reset();
   mPin.reset();
 }
@@ -77,11 +76,7 @@ HRESULT CFileWriterFilter::Pause() {
   const CAutoLock lock(&mFilterLock);
   if (IsStopped()) {
     if (mFileName.empty()) return E_UNEXPECTED;
-    CloseFile();
-    mFile = open(mFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (mFile < 0) return HRESULT_FROM_WIN32(ErrorFromErrno(errno));
-    struct stat status {};
-    mRegular = fstat(mFile, &status) == 0 && S_ISREG(status.st_mode);
+    if (const int error = mFile.Open(mFileName); error != 0) return HRESULT_FROM_WIN32(ErrorFromErrno(error));
     mFailed = false;
   }
   return CBaseFilter::Pause();
@@ -91,12 +86,12 @@ HRESULT CFileWriterFilter::Stop() {
   const CAutoLock lock(&mFilterLock);
   const HRESULT hr = CBaseFilter::Stop();
   const std::lock_guard<std::mutex> waited(mPin->ReceiveLock());
-  CloseFile();
+  mFile.Close();
   return hr;
 }
 
 HRESULT CFileWriterFilter::Write(IMediaSample* sample) {
-  if (mFailed || mFile < 0) return S_FALSE;
+  if (mFailed || !mFile.IsOpen()) return S_FALSE;
   BYTE* data = nullptr;
   REFERENCE_TIME start = 0, stop = 0;
   if (FAILED(sample->GetPointer(&data)) || FAILED(sample->GetTime(&start, &stop)) || start < 0)
@@ -104,7 +99,7 @@ HRESULT CFileWriterFilter::Write(IMediaSample* sample) {
   size_t left = static_cast<size_t>(sample->GetActualDataLength());
   off_t offset = static_cast<off_t>(start);
   while (left > 0) {
-    const ssize_t written = pwrite(mFile, data, left, offset);
+    const ssize_t written = pwrite(mFile.Descriptor(), data, left, offset);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return Fail(written < 0 ? errno : ENOSPC);
     data += written;
@@ -115,28 +110,19 @@ HRESULT CFileWriterFilter::Write(IMediaSample* sample) {
 }
 
 HRESULT CFileWriterFilter::End() {
-  if (mFailed || mFile < 0) return S_OK;
+  if (mFailed || !mFile.IsOpen()) return S_OK;
+  // A file whose name went (it, or its folder, was removed) is no output, however complete.
+  if (const int error = mFile.CheckLinked(); error != 0) return Fail(error);
   // The run is complete only once the bytes are on the disk.
-  if (mRegular && fsync(mFile) != 0) return Fail(errno);
-  if (close(mFile) != 0) {
-    mFile = -1;
-    return Fail(errno);
-  }
-  mFile = -1;
+  if (const int error = mFile.Finish(); error != 0) return Fail(error);
   NotifyEvent(EC_COMPLETE, S_OK, 0);
   return S_OK;
 }
 
 HRESULT CFileWriterFilter::Fail(int error) {
   mFailed = true;
-  CloseFile();
-  if (mRegular) unlink(mFileName.c_str());
+  mFile.Discard();
   const HRESULT hr = HRESULT_FROM_WIN32(ErrorFromErrno(error));
   NotifyEvent(EC_ERRORABORT, hr, 0);
   return hr;
-}
-
-void CFileWriterFilter::CloseFile() {
-  if (mFile >= 0) close(mFile);
-  mFile = -1;
 }

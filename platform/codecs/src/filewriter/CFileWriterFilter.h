@@ -1,7 +1,9 @@
 #pragma once
 // The "File Writer": puts the byte samples of a multiplexer into a file at the offsets their
 // times give, and reports the end of the stream to the graph once the file is on disk. A write
-// that fails (a full disk) aborts the run and removes the partial file. The same filter under the
+// that fails (a full disk), or a file that lost its name while it was written (its folder was
+// removed), aborts the run and removes the partial file when it is a regular file of ours; a
+// device or a FIFO is written in place and never removed. The same filter under the
 // file sink's class id also tells how much media has passed into the file (IPassTime).
 //
 // Locks, outermost first: the filter lock (state, file name); the pin's receive lock (the file).
@@ -14,6 +16,7 @@
 #include "dshowbase/CBaseFilter.h"
 #include "dshowbase/CBaseInputPin.h"
 #include "dshowbase/CPosPassThru.h"
+#include "win32/OutputFile.h"
 
 class CFileWriterFilter;
 
@@ -59,13 +62,11 @@ class CFileWriterFilter final : public CBaseFilter, public IFileSinkFilter, publ
  private:
   CFileWriterFilter(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid);
   HRESULT Fail(int error);
-  void CloseFile();
 
   CCritSec mFilterLock;
   std::unique_ptr<CFileWriterInputPin> mPin;
   std::unique_ptr<CPosPassThru> mSeeking;
   std::string mFileName;  // filter lock
-  int mFile = -1;         // receive lock while running, filter lock while stopped
-  bool mRegular = false;  // the file may be removed
+  COutputFile mFile;  // receive lock while running, filter lock while stopped
   bool mFailed = false;
 };

@@ -20,10 +20,8 @@ namespace {
 // Video streams count in frames (a DV container knows its system by the frame rate); audio in
 // the media time's units.
 AVRational StreamBase(const CMediaType& type, AVCodecParameters& parameters) {
-  if (*type.Type() != MEDIATYPE_Video || *type.FormatType() != FORMAT_VideoInfo ||
-      type.FormatLength() < sizeof(VIDEOINFOHEADER))
-    return UAvTime::kReferenceBase;
-  const REFERENCE_TIME frame = reinterpret_cast<const VIDEOINFOHEADER*>(type.Format())->AvgTimePerFrame;
+  if (*type.Type() != MEDIATYPE_Video || !UAvMediaTypes::BitmapHeader(type)) return UAvTime::kReferenceBase;
+  const REFERENCE_TIME frame = UAvMediaTypes::FrameTime(type);
   // A DV picture's layout follows from its size: 576 lines are 4:2:0, 480 lines 4:1:1.
   if (parameters.codec_id == AV_CODEC_ID_DVVIDEO && parameters.format < 0)
     parameters.format = parameters.height == 576 ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_YUV411P;

@@ -26,6 +26,8 @@ constexpr HRESULT VFW_E_NOT_IN_GRAPH = lx::dshow_detail::Failure(0x25F);
 constexpr HRESULT VFW_E_CANNOT_LOAD_SOURCE_FILTER = lx::dshow_detail::Failure(0x241);
 // The file is not of a kind the filter reads.
 constexpr HRESULT VFW_E_UNSUPPORTED_STREAM = lx::dshow_detail::Failure(0x265);
+// The file is of the filter's kind, but its data is broken.
+constexpr HRESULT VFW_E_INVALID_FILE_FORMAT = lx::dshow_detail::Failure(0x22F);
 
 // Allocators and samples.
 constexpr HRESULT VFW_E_NO_ALLOCATOR = lx::dshow_detail::Failure(0x20A);

@@ -29,8 +29,8 @@ class CQtMovieFile {
   // FFmpeg demuxer names of the movie family.
   static constexpr const char* kFamily = "mov,dv,amr,amrnb,amrwb,swf,flic";
 
-  // Reads the tracks of the file at `path`; false (no tracks) when it cannot be read or is no
-  // movie.
+  // Reads the tracks of the file at `path`; false (no tracks) when it cannot be read, is no
+  // movie, or the movie toolbox is not entered (QtMovies.h).
   bool Open(const std::string& path);
   const std::vector<SQtTrackInfo>& Tracks() const { return mTracks; }
 

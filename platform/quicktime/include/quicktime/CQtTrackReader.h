@@ -17,7 +17,7 @@ class CQtTrackReader {
   CQtTrackReader& operator=(const CQtTrackReader&) = delete;
 
   // Opens the file again for the track `stream` and its decoder; false when either cannot be,
-  // or when the file is no longer of the movie family.
+  // when the file is no longer of the movie family, or while the movie toolbox is not entered.
   bool Open(const std::string& path, int stream);
   bool IsOpen() const { return mDecoder.IsOpen(); }
   void Close();

@@ -8,6 +8,7 @@
 
 #include "avlayer/IAvByteSource.h"
 #include "avlayer/TAvPtr.h"
+#include "dshow/MpegPack.h"
 #include "dshow/Types.h"
 
 class CAvDemuxer {
@@ -23,10 +24,13 @@ class CAvDemuxer {
   int Open(const char* families);
   // The probed demuxer's names ("avi", "mov,mp4,m4a,..."), empty before Open.
   std::string FormatName() const;
+  // The MPEG system of the first pack header in the first bytes; kNone when there is none.
+  EMpegPack FirstPack() const;
   int StreamCount() const;
   AVStream* Stream(int index) const;
 
-  // The next packet (times in its stream's time base); AVERROR_EOF at the end.
+  // The next packet (times in its stream's time base); AVERROR_EOF at the end, the read's error
+  // when the bytes could not be read (a file that is shorter than its length at the start).
   int ReadPacket(AVPacket* packet);
   // The container's start in 100-ns units, one for every stream; 0 when it has none or one
   // beyond the media time line.
@@ -59,5 +63,6 @@ class CAvDemuxer {
   AVIOContext* mIo = nullptr;
   AVFormatContext* mFormat = nullptr;
   int64_t mPosition = 0;  // of the next read, streaming thread only
+  int mReadError = 0;     // the first failed read since Open or Resume, streaming thread only
   std::atomic<bool> mAborted{false};
 };

@@ -2,12 +2,14 @@
 // Writes encoded streams with a libavformat muxer, into a new file or through a sink of
 // positioned writes. A file is opened by path with our own descriptor (no protocol or URL is
 // ever read from the name); a write that fails (a full disk, a broken device) fails every later
-// call, and a file that is not finished is removed, so a short file is never left looking
-// complete.
+// call, and a file that is not finished, or that lost its name while it was written, is removed
+// when it is a regular file of ours, so a short file is never left looking complete. A device or
+// a FIFO is written in place and never removed.
 #include <functional>
 #include <string>
 
 #include "avlayer/TAvPtr.h"
+#include "win32/OutputFile.h"
 
 class CAvMuxer {
  public:
@@ -20,7 +22,7 @@ class CAvMuxer {
   // Writes `size` bytes at `offset`: 0 or an AVERROR.
   using Sink = std::function<int(int64_t offset, const uint8_t* data, int size)>;
 
-  // Creates (or truncates) `path` for the muxer named `format` ("asf", "wav" ...); 0 or an
+  // Opens `path` as COutputFile does for the muxer named `format` ("asf", "wav" ...); 0 or an
   // AVERROR (the file's errno for a folder that cannot be written).
   int Create(const char* format, const std::string& path);
   // The muxer's bytes go to `sink` instead (the output pin of a multiplexer filter).
@@ -37,7 +39,8 @@ class CAvMuxer {
   int Start();
   // One packet of stream `index`, its times in `base`; interleaved with the other streams.
   int Write(AVPacket* packet, int index, AVRational base);
-  // Writes the trailer and closes the file; on failure the file is removed.
+  // Writes the trailer and closes the file; on failure (a file without a name left fails with
+  // ENOENT) the file is removed.
   int Finish();
   // Closes and removes an unfinished file.
   void Abandon();
@@ -52,10 +55,9 @@ class CAvMuxer {
 
   AVFormatContext* mFormat = nullptr;
   AVIOContext* mIo = nullptr;
-  int mFile = -1;
+  COutputFile mFile;
   Sink mSink;
   int64_t mPosition = 0;
   int64_t mSize = 0;
   int mError = 0;  // the first failure; every later call returns it
-  std::string mPath;  // empty unless the file is a regular file, the only kind removed
 };

@@ -34,6 +34,8 @@ class UPixelLayouts {
   }
   // The layout of an uncompressed subtype; null for any other.
   static const SPixelLayout* Find(const GUID& subtype);
+  // The plain RGB layout (BI_RGB) of a bit depth: 16 bits are RGB555; null for depths without one.
+  static const SPixelLayout* FindRgb(WORD bitCount);
   // A picture of this size can be stored in the pixel format: its chroma planes cover whole
   // pixels (4:2:0 takes even sizes, 4:1:1 widths of multiples of 4).
   static bool Fits(AVPixelFormat format, LONG width, LONG height);
