@@ -6,6 +6,7 @@
 #include "NativeControls.h"
 #include "NativeMenus.h"
 #include "NativeTips.h"
+#include "ToolkitCalls.h"
 #include "win32/Windows.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
@@ -144,7 +145,24 @@ struct CWxBackend::SState {
   std::vector<SLoop*> loops;  // innermost last
   SLoop outside;              // a quit pumped while no loop runs
   std::unordered_set<int> keysDown;
+  // Measured as the backend opens, read on any thread.
+  std::string interfaceFamily = "sans-serif";
+  SIZE baseUnits{};
+  // The desktop's dialog font stands for the templates' one across. Down, a button, an edit or a
+  // drop-down list of 14 units (as templates make them, one above the other) holds the toolkit's
+  // own, which is taller than its text with a margin.
+  SIZE MeasureBaseUnits() {
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const wxSize extent = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int line = nativepeer::LineHeight(Scratch());
+    return {(extent.x / 26 + 1) / 2, std::max(extent.y, (line * 8 + 13) / 14)};
+  }
   wxFrame* scratch = nullptr;  // hidden: where controls without a widget yet are measured
+  wxFrame* Scratch() {
+    if (!scratch) scratch = new wxFrame(nullptr, wxID_ANY, wxString());
+    return scratch;
+  }
   HWND exposing = nullptr;  // its exposure goes to the core, not back to the toolkit
   HWND painting = nullptr;  // the window whose WM_PAINT runs on `paintDc`
   wxPaintDC* paintDc = nullptr;
@@ -269,7 +287,7 @@ class CPeerPanel : public wxWindow {
     const bool edge = (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxSize size = GetSize();
-    for (int ring = 0; ring < inset.x; ++ring) {
+    for (int ring = 0; ring < inset.x && 2 * ring < std::min(size.x, size.y); ++ring) {  // the rings that fit
       const COLORREF colour = GetSysColor(ring == 0 ? COLOR_3DSHADOW : edge ? COLOR_WINDOW : COLOR_3DFACE);
       dc.SetPen(wxPen(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
       dc.DrawRectangle(ring, ring, size.x - 2 * ring, size.y - 2 * ring);
@@ -612,7 +630,8 @@ void CWxBackend::SState::Place(HWND window) {
   if (!peer->frame) {
     // A control of no size heard of no change (its invalidations were empty): it catches up.
     const bool caughtUp = peer->native && !peer->native->GetSize().x && !peer->native->GetSize().y;
-    peer->Inner()->SetSize(ToWx(ChildRect(window)));
+    const wxRect rect = ToWx(ChildRect(window));
+    peer->Inner()->SetSize(peer->Inner() == peer->native ? nativepeer::Whole(peer->native, rect) : rect);
     if (caughtUp) nativepeer::Sync(peer->native, window);
     return;
   }
@@ -704,6 +723,10 @@ bool CWxBackend::Open(int& argc, char** argv) {
   mState->timer = new wxTimer;
   mState->timer->Bind(wxEVT_TIMER, [state = mState.get()](wxTimerEvent&) { state->Pump(); });
   SetKeyStateHook(&KeyState);
+  if (const wxString face = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName(); !face.empty())
+    mState->interfaceFamily = face.utf8_string();
+  mState->baseUnits = mState->MeasureBaseUnits();
+  toolkit::DialogsTakeTheKeyboard();
   // The thread's idle work (command updates) runs whenever the toolkit's loop runs empty.
   wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
     if (RunIdleProc()) event.RequestMore();
@@ -842,19 +865,13 @@ int CWxBackend::ScaleFactor() {
 }
 
 SIZE CWxBackend::DialogBaseUnits(const char*, int) {
-  if (!mState->open) return CWindowBackend::DialogBaseUnits(nullptr, 0);
-  // The desktop's dialog font stands for the templates' one.
-  wxScreenDC dc;
-  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-  const wxSize extent = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  return {(extent.x / 26 + 1) / 2, extent.y};
+  return mState->open ? mState->baseUnits : CWindowBackend::DialogBaseUnits(nullptr, 0);
 }
 
 int CWxBackend::BestHeight(HWND control) {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return 0;
-  if (!mState->scratch) mState->scratch = new wxFrame(nullptr, wxID_ANY, wxString());
   const SPeer* peer = mState->Find(control);
-  return nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->scratch);
+  return nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->Scratch());
 }
 
 void CWxBackend::WindowAcceptsFiles(HWND window, bool accept) {
@@ -945,6 +962,8 @@ void CWxBackend::KeyDispatched(const MSG& message) {
   if (key && key->hwnd == message.hwnd && key->message == message.message && key->wParam == message.wParam)
     mState->keyDispatched = true;
 }
+
+std::string CWxBackend::InterfaceFontFamily() { return mState->interfaceFamily; }
 
 RECT CWxBackend::ScreenRect() {
   if (!mState->open) return CWindowBackend::ScreenRect();

@@ -466,6 +466,12 @@ wxBitmap ImageOf(HIMAGELIST images, int index) {
   return wxBitmap(image);
 }
 
+wxRect Whole(wxWindow* widget, const wxRect& rect) {
+  if (rect.IsEmpty()) return rect;  // shows nothing, and catches up once it has a size
+  const wxSize least = toolkit::LeastSize(widget, rect.width);
+  return {rect.GetPosition(), wxSize(std::max(rect.width, least.x), std::max(rect.height, least.y))};
+}
+
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   const EKind kind = KindOf(control);
   wxRadioButton* group = kind == EKind::Radio && !JoinsPreviousRadio(control) ? StartRadioGroup(parent) : nullptr;
@@ -475,7 +481,10 @@ wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
     group->Destroy();
   });
   if (!widget) return nullptr;
-  widget->SetSize(rect);
+  // The size it was made with is the core's, not a least size of the widget's: its best size is
+  // its own (a drop-down list is made as tall as its list, then set to its field's height).
+  widget->SetMinSize(wxDefaultSize);
+  widget->SetSize(Whole(widget, rect));
   BindEvents(widget, control, kind);
   Sync(widget, control);
   return widget;
@@ -588,6 +597,16 @@ int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
   probe->InvalidateBestSize();  // the toolkit keeps what it measured before the last change
   const int height = probe->GetBestSize().y;
   if (!widget) probe->Destroy();
+  return height;
+}
+
+int LineHeight(wxWindow* scratch) {
+  int height = 0;
+  for (wxWindow* probe : std::initializer_list<wxWindow*>{new wxButton(scratch, wxID_ANY, "Cancel"), new wxTextCtrl(scratch, wxID_ANY),
+                                                          new wxChoice(scratch, wxID_ANY)}) {
+    height = std::max(height, probe->GetBestSize().y);
+    probe->Destroy();
+  }
   return height;
 }
 

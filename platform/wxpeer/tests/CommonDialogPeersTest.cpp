@@ -47,17 +47,28 @@ TEST_F(CommonDialogPeersTest, AMessageBoxTakesTheButtonTheUserPresses) {
     UINT type;
     int expected;
   };
-  // Escape closes the box: Cancel where there is one, else No.
+  // Escape closes the box: Cancel where there is one, else No. The key is pressed once the box
+  // has the keyboard, which it takes as it opens.
   for (const SCase& test : {SCase{WXK_RETURN, MB_OKCANCEL, IDOK}, SCase{WXK_ESCAPE, MB_OKCANCEL, IDCANCEL},
                             SCase{WXK_ESCAPE, MB_YESNO | MB_ICONQUESTION, IDNO}}) {
-    const wxRect owner = Peer(mOwner)->GetScreenRect();
+    bool pressed = false;
+    int tries = 0;
     const int button = WhileAnswering(
         [&] {
-          mSimulator.MouseMove(owner.x + owner.width / 2, owner.y + owner.height / 2);
-          mSimulator.MouseClick();
-          mSimulator.Char(test.key);
+          HWND focused = GetForegroundWindow();
+          if (!pressed && focused && focused != mOwner && TextOf(focused) == "Lustrex") {
+            mSimulator.Char(test.key);
+            pressed = true;
+          } else if (!pressed && ++tries == 20) {
+            // It never took the keyboard: a click into it (it is centred on its owner) ends it.
+            const wxRect owner = Peer(mOwner)->GetScreenRect();
+            mSimulator.MouseMove(owner.x + owner.width / 2, owner.y + owner.height / 2);
+            mSimulator.MouseClick();
+            mSimulator.Char(test.key);
+          }
         },
         [&] { return MessageBoxA(mOwner, "Replace the existing file?", "Lustrex", test.type); });
+    EXPECT_TRUE(pressed) << test.type << ": the box never had the keyboard";
     EXPECT_EQ(button, test.expected) << test.type;
   }
 }
@@ -65,22 +76,22 @@ TEST_F(CommonDialogPeersTest, AMessageBoxTakesTheButtonTheUserPresses) {
 TEST_F(CommonDialogPeersTest, ASaveDialogGivesTheChosenPathWithTheDefaultExtension) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lx-save-dialog";
   std::filesystem::create_directories(folder);
-  // The user clicks into the dialog's name field, types the file's path and, once it shows,
-  // presses Enter; a
-  // dialog that never took it is cancelled with Escape, so the test ends either way. Without a
-  // window manager (xvfb-run) the dialog opens at the screen's corner, its name field on top.
-  int step = 0;
+  // The chooser opens in the folder with the keyboard (there is no window manager to give it, and
+  // no click): once it has the focus the user types the file's name, then presses Enter while the
+  // chooser stays (it may still be reading the folder and let the first go by). A dialog that
+  // never took the keyboard is cancelled with Escape, so the test ends either way.
+  bool typed = false;
+  int tries = 0;
   const auto answer = [&] {
-    ++step;
-    if (step == 1) {
-      mSimulator.MouseMove(400, 26);
-      mSimulator.MouseClick();
+    ++tries;
+    HWND focused = GetForegroundWindow();
+    const bool chooserHasKeys = focused && focused != mOwner && TextOf(focused) == "Save As";
+    if (typed && chooserHasKeys) mSimulator.Char(WXK_RETURN);
+    if (!typed && chooserHasKeys) {
+      mSimulator.Text("clip");
+      typed = true;
     }
-    if (step == 3) {
-      mSimulator.Text((folder / "clip").c_str());
-    }
-    if (step == 5) mSimulator.Char(WXK_RETURN);
-    if (step > 12) mSimulator.Char(WXK_ESCAPE);
+    if (tries > 20) mSimulator.Char(WXK_ESCAPE);
   };
   char path[512] = "";
   OPENFILENAMEA request{};
@@ -90,8 +101,10 @@ TEST_F(CommonDialogPeersTest, ASaveDialogGivesTheChosenPathWithTheDefaultExtensi
   request.lpstrFile = path;
   request.nMaxFile = sizeof path;
   request.lpstrDefExt = "avi";
+  request.lpstrInitialDir = folder.c_str();
   request.Flags = OFN_OVERWRITEPROMPT;
   const BOOL saved = WhileAnswering(answer, [&] { return GetSaveFileNameA(&request); });
+  EXPECT_TRUE(typed) << "the chooser never had the keyboard";
   ASSERT_TRUE(saved);
   EXPECT_EQ(std::string(path), (folder / "clip.avi").string());
   EXPECT_EQ(request.nFilterIndex, 1u);

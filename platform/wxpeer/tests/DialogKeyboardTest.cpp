@@ -146,15 +146,7 @@ class DialogKeyboardTest : public wxtest::WxTest {
   void TypeCases(HWND window, const std::vector<SCase>& cases, const std::function<HWND(int)>& control) {
     wxUIActionSimulator simulator;
     std::size_t next = 0;
-    bool painted = false;
     const SCase* typing = nullptr;
-    handlers[WM_PAINT] = [&](HWND probe, WPARAM, LPARAM) -> LRESULT {
-      PAINTSTRUCT paint;
-      BeginPaint(probe, &paint);
-      EndPaint(probe, &paint);
-      if (!std::exchange(painted, true)) PostMessage(probe, wxtest::WM_TEST, 0, 0);
-      return 0;
-    };
     handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
       if (typing) {
         const SCase& test = *typing;
@@ -184,6 +176,7 @@ class DialogKeyboardTest : public wxtest::WxTest {
     RECT client{};
     GetClientRect(window, &client);
     gDriver = Create(WS_CHILD | WS_VISIBLE, client.right - 40, client.bottom - 20, 40, 20, window);
+    OnFirstPaint(gDriver, [] { PostMessage(gDriver, wxtest::WM_TEST, 0, 0); });
     AddMessageFilter(&WatchReleases, nullptr);
     // Keys go where the pointer is while no window manager gives the focus.
     const wxRect probe = Peer(gDriver)->GetScreenRect();

@@ -59,6 +59,27 @@ bool IsOneLine(HWND control) {
          (name == WC_STATIC && (style & SS_TYPEMASK) <= SS_RIGHT);
 }
 
+// Group boxes and drawn frames hold other controls.
+bool IsContainer(HWND control) {
+  const std::string name = ClassOf(control);
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE));
+  if (name == WC_BUTTON) return (style & BS_TYPEMASK) == BS_GROUPBOX;
+  return name == WC_STATIC && (style & SS_TYPEMASK) == SS_ETCHEDFRAME;
+}
+
+// Where a control is on the screen at the toolkit's real size: its widget's, or the core's.
+wxRect OnScreen(HWND control) {
+  if (auto* widget = static_cast<wxWindow*>(GetWindowPeer(control))) return widget->GetScreenRect();
+  RECT rect;
+  GetWindowRect(control, &rect);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+std::string Describe(const wxRect& rect) {
+  return "(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" +
+         std::to_string(rect.height) + ")";
+}
+
 void SaveScreenshot(const wxRect& area, int id) {
   const char* scaled = std::getenv("LX_UI_SCALED");
   const std::string name = "dialog-" + std::to_string(id) + (scaled ? std::string("-") + scaled : "");
@@ -88,21 +109,24 @@ TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) {
   Settle(host);
   RECT client;
   GetClientRect(dialog, &client);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  const wxRect area(origin.x, origin.y, client.right, client.bottom);
+  std::vector<HWND> controls;
   for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
     const int controlId = GetDlgCtrlID(control);
-    RECT rect;
-    GetWindowRect(control, &rect);
-    POINT origin{rect.left, rect.top};
-    ScreenToClient(dialog, &origin);
-    EXPECT_GE(origin.x, 0) << controlId;
-    EXPECT_GE(origin.y, 0) << controlId;
-    EXPECT_LE(origin.x + rect.right - rect.left, client.right) << controlId;
-    EXPECT_LE(origin.y + rect.bottom - rect.top, client.bottom) << controlId;
+    const wxRect placed = OnScreen(control);
+    EXPECT_TRUE(area.Contains(placed)) << controlId << " " << Describe(placed) << " lies inside the dialog "
+                                       << Describe(area);
+    // Neighbours keep a gap: none overlaps or touches another, whatever it holds.
+    for (HWND other : controls)
+      if (!IsContainer(control) && !IsContainer(other))
+        EXPECT_FALSE(wxRect(placed).Inflate(1, 1).Intersects(OnScreen(other)))
+            << controlId << " " << Describe(placed) << " and " << GetDlgCtrlID(other) << " "
+            << Describe(OnScreen(other)) << " meet";
+    controls.push_back(control);
     wxWindow* widget = Peer(control);
-    if (!widget || !IsOneLine(control)) continue;
-    EXPECT_GE(widget->GetSize().y, widget->GetBestSize().y) << controlId << " " << ClassOf(control);
-    const wxRect inParent(widget->GetPosition(), widget->GetSize());
-    EXPECT_TRUE(wxRect(widget->GetParent()->GetClientSize()).Contains(inParent)) << controlId;
+    if (widget && IsOneLine(control)) EXPECT_GE(widget->GetSize().y, widget->GetBestSize().y) << controlId << " " << ClassOf(control);
   }
   wxWindow* shown = (GetWindowLongPtr(dialog, GWL_STYLE) & WS_CHILD) ? Peer(dialog) : Peer(dialog)->GetParent();
   SaveScreenshot(shown->GetScreenRect(), id);

@@ -229,14 +229,7 @@ TEST_F(NativeControlsTest, RadioButtonsShowTheCoresChecksInTheirGroups) {
   };
   // The first paint of a child of the window: it is on the screen.
   HWND probe = Create(WS_CHILD | WS_VISIBLE, 380, 220, 30, 30, top);
-  bool painted = false;
-  handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
-    PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
-    EndPaint(window, &paint);
-    if (!std::exchange(painted, true)) PostMessage(top, wxtest::WM_TEST, 0, 0);
-    return 0;
-  };
+  OnFirstPaint(probe, [top] { PostMessage(top, wxtest::WM_TEST, 0, 0); });
   handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
     advance();
     return 0;
@@ -248,6 +241,31 @@ TEST_F(NativeControlsTest, RadioButtonsShowTheCoresChecksInTheirGroups) {
   };
   EXPECT_EQ(Run(top), 0) << "timed out at step " << next;
   EXPECT_TRUE(SaveScreenshotAfterRepaint(probe, Peer(top)->GetParent()->GetScreenRect(), "radio-buttons"));
+}
+
+// Controls laid out smaller than the toolkit draws them, and a drawn child smaller than its
+// border, as a window is laid out before its first real size: the widgets are whole, and the
+// toolkit has nothing to complain of (negative sizes, invalid rectangles).
+TEST_F(NativeControlsTest, ControlsLaidOutTooSmallAreDrawnWholeAndTheToolkitDoesNotComplain) {
+  wxtest::StCapturedErrors errors;
+  wxUIActionSimulator simulator;  // as a test that types would have it
+  HWND top = Create(WS_OVERLAPPEDWINDOW, 40, 40, 400, 200);
+  const std::vector<HWND> controls = {
+      Control(WC_BUTTON, "Apply to All", BS_AUTOCHECKBOX, 1, 10, 10, 30, 6, top),
+      Control(WC_BUTTON, "Convert", BS_PUSHBUTTON, 2, 10, 40, 12, 8, top),
+      Control(WC_EDIT, "clip.avi", WS_BORDER, 3, 10, 70, 10, 8, top),
+      Control(WC_LISTBOX, "", WS_BORDER | WS_VSCROLL, 4, 100, 10, 6, 6, top),
+      Control(WC_EDIT, "two\r\nlines", WS_BORDER | ES_MULTILINE | WS_VSCROLL, 5, 100, 40, 6, 6, top),
+      Control(TRACKBAR_CLASS, "", 0, 6, 100, 70, 6, 6, top),
+  };
+  Create(WS_CHILD | WS_VISIBLE | WS_BORDER, 200, 10, 3, 3, top, WS_EX_CLIENTEDGE);
+  OnFirstPaint(Create(WS_CHILD | WS_VISIBLE, 360, 160, 30, 30, top), [] { PostQuitMessage(0); });
+  ShowWindow(top, SW_SHOW);
+  EXPECT_EQ(Run(top), 0);
+  const std::string complaints = errors.Text();
+  for (const char* kind : {"Gtk-CRITICAL", "Gtk-WARNING", "pixman"}) EXPECT_EQ(complaints.find(kind), std::string::npos) << complaints;
+  const wxSize box = Peer(controls[0])->GetSize();
+  EXPECT_GE(box.x, Peer(controls[0])->GetBestSize().x) << "the check box shows its whole label";
 }
 
 }  // namespace

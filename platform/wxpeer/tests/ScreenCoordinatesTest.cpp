@@ -25,14 +25,25 @@ using ScreenCoordinatesTest = wxtest::WxTest;
   return top;
 }
 
-TEST_F(ScreenCoordinatesTest, ClickedPointsMapBackToTheScreenBeforeAndAfterAResizeFromOutside) {
-  HWND frame = Create(WS_OVERLAPPEDWINDOW, 100, 100, 400, 300);
+// A hidden frame whose client area is at (100, 100), 400 x 300, below a menu bar whose File
+// menu opens and saves; a child in its corner is the probe of its paints.
+struct SMenuFrame {
+  explicit SMenuFrame(wxtest::WxTest& test) : frame(test.Create(WS_OVERLAPPEDWINDOW, 100, 100, 400, 300)) {
+    AppendMenuA(file, MF_STRING, 1, "Open");
+    AppendMenuA(file, MF_STRING, 2, "Save");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    SetMenu(frame, bar);
+    probe = test.Create(WS_CHILD | WS_VISIBLE, 360, 260, 30, 30, frame);
+  }
+  HWND frame;
   HMENU bar = CreateMenu();
   HMENU file = CreatePopupMenu();
-  AppendMenuA(file, MF_STRING, 1, "Open");
-  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
-  SetMenu(frame, bar);
-  HWND probe = Create(WS_CHILD | WS_VISIBLE, 360, 260, 30, 30, frame);
+  HWND probe = nullptr;
+};
+
+TEST_F(ScreenCoordinatesTest, ClickedPointsMapBackToTheScreenBeforeAndAfterAResizeFromOutside) {
+  const SMenuFrame scene(*this);
+  HWND frame = scene.frame, probe = scene.probe;
   Display* outside = XOpenDisplay(nullptr);
   ASSERT_TRUE(outside);
 
@@ -47,14 +58,7 @@ TEST_F(ScreenCoordinatesTest, ClickedPointsMapBackToTheScreenBeforeAndAfterAResi
     simulator.MouseMove(at.x, at.y);
     simulator.MouseClick();
   };
-  bool painted = false;
-  handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
-    PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
-    EndPaint(window, &paint);
-    if (window == probe && !std::exchange(painted, true)) click(clicks[0]);
-    return 0;
-  };
+  OnFirstPaint(probe, [&] { click(clicks[0]); });
   handlers[WM_LBUTTONDOWN] = [&](HWND window, WPARAM, LPARAM lParam) -> LRESULT {
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ClientToScreen(window, &at);
@@ -105,6 +109,68 @@ TEST_F(ScreenCoordinatesTest, ClickedPointsMapBackToTheScreenBeforeAndAfterAResi
   EXPECT_EQ(MapWindowPoints(probe, frame, &corner, 1), MAKELONG(360, 260));
   EXPECT_EQ(corner.x, 360);
   EXPECT_TRUE(SaveScreenshotAfterRepaint(probe, Peer(frame)->GetParent()->GetScreenRect(), "frame-with-menu-resized"));
+  XCloseDisplay(outside);
+}
+
+// The screen rectangle of an X window.
+RECT RectOf(Display* display, ::Window window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, window, &attributes);
+  int x = 0, y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  return {x, y, x + attributes.width, y + attributes.height};
+}
+
+TEST_F(ScreenCoordinatesTest, AContextMenuOpensAtThePointerBelowTheMenuBar) {
+  const SMenuFrame scene(*this);
+  HWND frame = scene.frame, probe = scene.probe;
+  Display* outside = XOpenDisplay(nullptr);
+  ASSERT_TRUE(outside);
+
+  const POINT clicked{260, 220};
+  wxUIActionSimulator simulator;
+  OnFirstPaint(probe, [&] {
+    simulator.MouseMove(clicked.x, clicked.y);
+    simulator.MouseClick(wxMOUSE_BTN_RIGHT);
+  });
+  // The menu's window is read once it is on the screen: the first window at the pointer that is
+  // not the frame's. Each look that finds the frame still there posts the next.
+  ::Window frameTop = 0;
+  RECT menu{};
+  UINT chosen = 99;
+  int looks = 0;
+  handlers[WM_CONTEXTMENU] = [&](HWND window, WPARAM, LPARAM lParam) -> LRESULT {
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    frameTop = TopAt(outside, at);
+    chosen = static_cast<UINT>(TrackPopupMenu(scene.file, TPM_RETURNCMD, at.x, at.y, 0, window, nullptr));
+    PostQuitMessage(0);
+    return 0;
+  };
+  handlers[WM_INITMENUPOPUP] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+    PostMessage(window, wxtest::WM_TEST, 0, 0);
+    return 0;
+  };
+  handlers[wxtest::WM_TEST] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+    XSync(outside, False);
+    const ::Window top = TopAt(outside, POINT{clicked.x + 4, clicked.y + 4});
+    if (top == frameTop && ++looks < 1000) {
+      PostMessage(window, wxtest::WM_TEST, 0, 0);
+      return 0;
+    }
+    menu = RectOf(outside, top);
+    const wxRect shown = Peer(frame)->GetParent()->GetScreenRect().Union(
+        wxRect(menu.left, menu.top, menu.right - menu.left, menu.bottom - menu.top));
+    wxtest::SaveScreenshot(shown, "context-menu-at-pointer");
+    simulator.Char(WXK_ESCAPE);
+    return 0;
+  };
+  ShowWindow(frame, SW_SHOW);
+  EXPECT_EQ(Run(frame), 0) << "timed out";
+  EXPECT_NE(menu.right, 0) << "the menu was never seen";
+  EXPECT_EQ(menu.left, clicked.x);
+  EXPECT_EQ(menu.top, clicked.y);
+  EXPECT_EQ(chosen, 0u) << "Escape chose nothing";
   XCloseDisplay(outside);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace wxtest {
@@ -19,6 +21,31 @@ void PinDesktop(const std::string& name, const std::string& settings) {
   const std::filesystem::path folder = std::filesystem::current_path() / name;
   WriteWhole(folder / "gtk-3.0" / "settings.ini", "[Settings]\n" + settings);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+}
+
+StCapturedErrors::StCapturedErrors()
+    : mFile(std::filesystem::temp_directory_path() / ("lx-errors-" + std::to_string(getpid()))), mSaved(dup(2)) {
+  const int file = open(mFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(file, 2);
+  close(file);
+}
+
+StCapturedErrors::~StCapturedErrors() {
+  Restore();
+  std::filesystem::remove(mFile);
+}
+
+void StCapturedErrors::Restore() {
+  if (mSaved < 0) return;
+  dup2(mSaved, 2);
+  close(mSaved);
+  mSaved = -1;
+}
+
+std::string StCapturedErrors::Text() {
+  Restore();
+  std::ifstream in(mFile);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace wxtest

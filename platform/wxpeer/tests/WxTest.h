@@ -42,6 +42,20 @@ void WriteWhole(const std::filesystem::path& file, const std::string& text);
 // The desktop settings the toolkit starts with (GTK's settings.ini lines), in a folder `name`
 // beside the test that becomes XDG_CONFIG_HOME; before the toolkit starts.
 void PinDesktop(const std::string& name, const std::string& settings);
+// What the process writes to its standard error (the toolkit's complaints among it) while the
+// guard lives, kept from the test's own output.
+class StCapturedErrors {
+ public:
+  StCapturedErrors();
+  ~StCapturedErrors();
+  // What was written; the standard error is the test's again from then on.
+  std::string Text();
+
+ private:
+  void Restore();
+  std::filesystem::path mFile;
+  int mSaved;
+};
 // The settings of every UI test: no animations, so a picture shows the widgets' final state.
 inline const std::string kTestDesktop = "gtk-enable-animations=false\n";
 
@@ -91,6 +105,17 @@ class WxTest : public ::testing::Test {
     RunModalLoop([&] { return settled; });
     KillTimer(window, 7);
     handlers.erase(WM_TIMER);
+  }
+  // Calls `then` once, on the first paint of `probe` (a window of the test's class): the toolkit
+  // has it on the screen. Every paint is validated.
+  void OnFirstPaint(HWND probe, std::function<void()> then) {
+    handlers[WM_PAINT] = [probe, then = std::move(then), painted = false](HWND window, WPARAM, LPARAM) mutable -> LRESULT {
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      if (window == probe && !std::exchange(painted, true)) then();
+      return 0;
+    };
   }
   // Saves a screenshot (SaveScreenshot) once the toolkit has drawn what changed before: `probe`, a
   // window of the test's class, is invalidated, and the toolkit repaints it in the same drawing

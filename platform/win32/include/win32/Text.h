@@ -1,8 +1,11 @@
 #pragma once
-// Fonts and text on memory DCs. Windows face names are mapped to the desktop's families ("MS Sans
-// Serif", "Arial", "Tahoma" ... to sans-serif; "Courier New" to monospace; "Times New Roman" to
-// serif) and found through fontconfig; glyphs are drawn anti-aliased in the text colour. Text is
-// UTF-8.
+// Fonts and text on memory DCs. Windows face names are mapped to the desktop's families (the
+// dialog faces "MS Sans Serif", "MS Shell Dlg", "Tahoma" ... to the desktop's interface font,
+// sans-serif headless; "Arial" and "Verdana" to sans-serif; "Courier New" to monospace; "Times
+// New Roman" to serif) and found through fontconfig; glyphs are drawn anti-aliased in the text
+// colour. Text is UTF-8.
+#include <string>
+
 #include "win32/Gdi.h"
 
 constexpr int LF_FACESIZE = 32;
@@ -37,8 +40,10 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
 constexpr int DEFAULT_GUI_FONT = 17;
 // The logical font of an HFONT; the bytes written, 0 for what is not a font.
 int GetObjectA(HFONT font, int size, LOGFONTA* description);
-// The family fontconfig is asked for in place of a Windows face name.
-const char* DesktopFamilyFor(const char* face);
+// The family fontconfig is asked for in place of a Windows face name: the dialog faces ("MS Sans
+// Serif", "MS Shell Dlg", "Tahoma" ...) stand for the desktop's interface font, the other
+// common faces for the generic families.
+std::string DesktopFamilyFor(const char* face);
 
 struct TEXTMETRICA {
   LONG tmHeight;

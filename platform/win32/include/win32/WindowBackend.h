@@ -90,6 +90,9 @@ class CWindowBackend {
   // The average character width and the height of a font, the dialog base units of a template
   // with that font; headless the fixed 6 x 13 of the dialog font.
   virtual SIZE DialogBaseUnits(const char* face, int pointSize) { return {6, 13}; }
+  // The font family of the desktop's user interface, which the Windows dialog faces stand for;
+  // from any thread, so a backend names it when it opens.
+  virtual std::string InterfaceFontFamily() { return "sans-serif"; }
   // The height a control needs to show itself whole (0: no wish), for the fit pass of dialogs.
   virtual int BestHeight(HWND control) { return 0; }
   // WS_EX_ACCEPTFILES changed on a window: the backend offers it as a drop target for files.

@@ -55,6 +55,7 @@ class CWxBackend : public CWindowBackend {
   EShowState WindowShowState(HWND window) override;
   bool PeerTakesKeys(HWND window) override;
   void KeyDispatched(const MSG& message) override;
+  std::string InterfaceFontFamily() override;
   RECT ScreenRect() override;
   RECT WorkArea() override;
   bool ShowFileDialog(const SFileDialogRequest& request, SFileDialogAnswer* answer) override;
