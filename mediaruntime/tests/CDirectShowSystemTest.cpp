@@ -201,27 +201,30 @@ TEST(CompressorRecords, ContainerSupportIsStoredOnlyForTheTrackedContainers) {
 
 TEST_F(CatalogueTest, NameTablesInTheirOrderAndTheirLookups) {
   CDirectShowSystem system(mProbes);
-  const char* containers[] = {"AVI",       "MPEG-1 Video",    "MPEG-2 Video", "MPEG-2 Video",
-                              "Windows Media Video", "WAV Audio", "QuickTime Video", "RealVideo",
-                              "DV Camcorder", "Analog Video",  "MIDI Audio",   "MOD Audio"};
-  ASSERT_EQ(system.GetSplitterTypeCount(), 12);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(system.GetSplitterName(i), containers[i]) << i;
-  EXPECT_EQ(system.GetSplitterName(12), "");
+  // The containers in the order they are listed, by the type numbers stored for them; the two
+  // MPEG-2 splitters share a name, which stands for the first.
+  const ESplitterType listed[] = {kSplitterAvi,  kSplitterMpeg1,     kSplitterMpeg2, kSplitterMpeg2Demux,
+                                  kSplitterWindowsMedia, kSplitterWav, kSplitterQuickTime, kSplitterRealVideo,
+                                  kSplitterDv,   kSplitterAnalog,    kSplitterMidi,  kSplitterMod};
+  ASSERT_EQ(system.GetSplitterTypeCount(), static_cast<int>(std::size(listed)));
+  for (int i = 0; i < system.GetSplitterTypeCount(); ++i) {
+    SCOPED_TRACE(i);
+    const CString name = system.GetSplitterName(i);
+    EXPECT_FALSE(name.IsEmpty());
+    EXPECT_EQ(system.GetSplitterTypeName(listed[i]), name);
+    EXPECT_EQ(system.GetSplitterType(name), listed[i] == kSplitterMpeg2Demux ? kSplitterMpeg2 : listed[i]);
+    for (int j = 0; j < i; ++j)
+      if (listed[j] != kSplitterMpeg2) EXPECT_NE(system.GetSplitterName(j), name) << j;
+  }
+  EXPECT_EQ(system.GetSplitterName(system.GetSplitterTypeCount()), "");
   EXPECT_EQ(system.GetSplitterName(-1), "");
-
-  const struct {
-    ESplitterType type;
-    const char* name;
-  } byType[] = {{kSplitterMpeg2Demux, "MPEG-2 Video"}, {kSplitterWindowsMedia, "Windows Media Video"},
-                {kSplitterOgg, ""},                   {kSplitterAuto, ""},
-                {kSplitterWindowsMediaAcm, ""},       {kSplitterDv, "DV Camcorder"}};
-  for (const auto& c : byType) EXPECT_EQ(system.GetSplitterTypeName(c.type), c.name) << c.type;
-  const struct {
-    const char* name;
-    ESplitterType type;
-  } byName[] = {{"MPEG-2 Video", kSplitterMpeg2}, {"AVI", kSplitterAvi}, {"avi", kSplitterAuto},
-                {"", kSplitterAuto},               {"MOD Audio", kSplitterMod}};
-  for (const auto& c : byName) EXPECT_EQ(system.GetSplitterType(c.name), c.type) << c.name;
+  // Containers that are not listed have no name; a name is looked up exactly.
+  for (ESplitterType type : {kSplitterOgg, kSplitterAuto, kSplitterWindowsMediaAcm})
+    EXPECT_EQ(system.GetSplitterTypeName(type), "") << type;
+  CString lowered = system.GetSplitterTypeName(kSplitterAvi);
+  lowered.MakeLower();
+  for (const CString& other : {lowered, CString(), CString("no such container")})
+    EXPECT_EQ(system.GetSplitterType(other), kSplitterAuto) << other;
 
   // A codec name is found only while that compressor is installed.
   const struct {

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "MediaOffers.h"
 #include "NoCompressorProbes.h"
@@ -204,18 +205,44 @@ TEST_F(InstalledProbeTest, ALaterStartTakesTheCachedRecordsInsteadOfProbing) {
   EXPECT_EQ(afterAnInstall.FindVideoCompressor("MJPEG Compressor")->GetBlockSize(), probed);
 }
 
+// The last video record in the cache is marked with a block size that no probe finds: read
+// while the file is whole, probed again once the file is cut off inside it and noise follows.
 TEST_F(InstalledProbeTest, ACorruptCacheIsProbedAgain) {
   std::string clean;
+  CVideoCompressor marked;
   {
     CDirectShowSystem system;
     clean = Describe(system);
+    const CVideoCompressor* last = nullptr;
+    std::size_t lastAt = 0;
+    const std::string text = CacheText();
+    for (int i = 0; i < system.GetVideoCompressorCount(); ++i) {
+      const CVideoCompressor* record = system.GetVideoCompressor(i);
+      const std::size_t at = text.find("[Video:" + std::string(record->GetDisplayName()) + "]");
+      if (at != std::string::npos && (!last || at > lastAt)) std::tie(last, lastAt) = std::pair(record, at);
+    }
+    ASSERT_TRUE(last);
+    marked.SetDisplayName(last->GetDisplayName());
+    marked.SetDeviceName(last->GetDeviceName());
+    marked.SetFixedSizes(last->GetFixedSizes());
+    marked.SetIsDv(last->GetIsDv());
+    marked.SetMuxSupport(last->GetMuxSupport(kSplitterAvi), kSplitterAvi);
+  }
+  constexpr USHORT kMarked = 7;
+  marked.SetBlockSize(kMarked);
+  CCodecCache().WriteVideoCompressor(marked);
+  {
+    CDirectShowSystem whole;
+    EXPECT_EQ(whole.FindVideoCompressor(marked.GetDisplayName())->GetBlockSize(), kMarked) << "read from the cache";
   }
   std::string text = CacheText();
-  text.resize(text.size() / 2);
+  const std::size_t block = text.find("Block", text.find("[Video:" + std::string(marked.GetDisplayName()) + "]"));
+  ASSERT_NE(block, std::string::npos);
+  text.resize(text.find('\n', block) + 1);
   for (int i = 0; i < 512; ++i) text.push_back(static_cast<char>((i * 37) % 256));
   std::ofstream(CCodecCache().GetFile(), std::ios::binary | std::ios::trunc) << text;
   CDirectShowSystem afterTheDamage;
-  EXPECT_EQ(Describe(afterTheDamage), clean);
+  EXPECT_EQ(Describe(afterTheDamage), clean) << "probed again";
 }
 
 TEST_F(InstalledProbeTest, BlockedAndKnownBadCompressorsAreNeverProbed) {

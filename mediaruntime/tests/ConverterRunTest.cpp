@@ -2,9 +2,10 @@
 // pump: a conversion list of clips that ffmpeg writes at test time (MPEG-1, MS-MPEG-4 with MP3 in
 // AVI, DV, Windows Media and a name with spaces, capitals and non-ASCII letters), with a
 // truncated and a random file among them, converted by the run loop with one converter to AVI
-// (MPEG-4 and MP3 at a new size, aspect and rate) and to Windows Media by a profile; every
-// output read back by ffprobe. Also a trimmed item, a cancel in the middle, an output that is
-// the input through a link, and the sound of a video clip to WAV and MP3.
+// (MPEG-4 and MP3 at a new size, aspect and rate, the picture letterboxed) and to Windows Media by
+// a profile; every output read back by ffprobe and decoded. Also a trimmed item, a cancel in the
+// middle, an output that is the input through a link, and the sound of a video clip to WAV, MP3
+// and Windows Media, and at the converter's defaults.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "GraphEvents.h"
 #include "NoCompressorProbes.h"
+#include "ProbeFigures.h"
 #include "RuntimeFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "mediadata/CVideoBatch.h"
@@ -36,6 +38,7 @@ constexpr double kSeconds = 1.5;
 // The settings of the AVI run: a new size, aspect and rate.
 constexpr USHORT kWidth = 352, kHeight = 288;
 constexpr double kRate = 15;
+constexpr double kAspectRatio = 16.0 / 9.0;
 constexpr const char* kProfile = "Version 8: Video for broadband, 320x240 (256 Kbps)";
 constexpr const char* kAudioProfile = "Version 8: Audio for broadband, CD quality (128 Kbps)";
 
@@ -284,6 +287,17 @@ class ConverterRunTest : public RuntimeTest {
       EXPECT_EQ(UMediaCommands::Probe(file, "a:0")["codec_name"], sound ? expected.audioCodec : "");
     }
   }
+  // Each converted file's picture, shown at the clip's own display aspect ratio, letterboxed into
+  // its frame shown at `aspectRatio`.
+  void ExpectLetterboxes(CVideoBatch& batch, const CListRun& run, const SExpected& expected, double aspectRatio) const {
+    for (int index : run.done) {
+      const CAudioReader* item = batch.GetFile(index);
+      SCOPED_TRACE(std::string(item->GetInputFile().GetFilePath()));
+      Probe input = UMediaCommands::Probe(std::string(item->GetInputFile().GetFilePath()), "v:0");
+      ExpectLetterboxed(mOutput.File(std::string(item->GetOutputFile().GetFilePath())), DisplayAspectRatio(input),
+                        aspectRatio, expected.width, expected.height, static_cast<int>(expected.rate / 2));
+    }
+  }
 
   CDirectShowWindow mWindow;
   TempFolder mOutput;
@@ -319,7 +333,7 @@ void SetAviOutput(CVideoBatch& batch) {
   output.SetHeight(kHeight);
   output.SetKeepFrameRate(false);
   output.SetFrameRate(kRate);
-  output.SetAspectRatio(16.0 / 9.0);
+  output.SetAspectRatio(kAspectRatio);
   output.SetScaling(kLetterBox);
 }
 
@@ -333,7 +347,9 @@ TEST_F(ConverterRunTest, AListToAviWithANewSizeAspectAndRate) {
 
   EXPECT_EQ(run.failed, (std::vector<int>{2, 4}));  // the truncated and the random file
   EXPECT_EQ(run.done, (std::vector<int>{0, 1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
-  ExpectOutputs(batch, run, {"mpeg4", kWidth, kHeight, kRate, true, "mp3"});
+  const SExpected expected{"mpeg4", kWidth, kHeight, kRate, true, "mp3"};
+  ExpectOutputs(batch, run, expected);
+  ExpectLetterboxes(batch, run, expected, kAspectRatio);
   for (int index : run.failed)
     EXPECT_FALSE(mOutput.Exists(std::string(batch.GetFile(index)->GetOutputFile().GetFilePath())));
   ASSERT_EQ(watch.items.size(), run.done.size());
@@ -437,6 +453,7 @@ class CSoundRun final : public CDirectShowLoop {
     ESplitterType container;
     const char* codec;
     std::string file;
+    bool atDefaults = false;  // only the codec is named: container and format stay the converter's
   };
   CSoundRun(std::string input, std::vector<SOutput> outputs) : mInput(std::move(input)), mOutputs(std::move(outputs)) {}
   CDirectShowAdministrator* CreateAdministrator() override { return new CAudioConverterAdministrator; }
@@ -446,12 +463,14 @@ class CSoundRun final : public CDirectShowLoop {
     converter.SetInputFile(mInput.c_str());
     converter.SetInputSplitterType(kSplitterAvi);
     converter.SetInputDuration(kSeconds);
-    converter.SetSplitterType(mOutputs[mCurrent].container);
-    converter.SetAudioCodecDisplayName(mOutputs[mCurrent].codec);
-    converter.SetSampleRate(44100);
-    converter.SetAudioBitrate(128000);
-    converter.SetProfile(kAudioProfile);
     converter.SetFilePath(mOutputs[mCurrent].file.c_str());
+    converter.SetAudioCodecDisplayName(mOutputs[mCurrent].codec);
+    if (!mOutputs[mCurrent].atDefaults) {
+      converter.SetSplitterType(mOutputs[mCurrent].container);
+      converter.SetSampleRate(44100);
+      converter.SetAudioBitrate(128000);
+      converter.SetProfile(kAudioProfile);
+    }
     return converter.Create() && converter.Play();
   }
   bool ListenToMessage(LONG message, const void* p1, const void* p2) override {
@@ -468,53 +487,41 @@ class CSoundRun final : public CDirectShowLoop {
   int mCurrent = -1;
 };
 
-TEST_F(ConverterRunTest, TheSoundOfAVideoClipToWavMp3AndWindowsMedia) {
+// The first item names only its codec to the new converter: its defaults make it a WAV file at
+// 22,050 Hz in 16-bit stereo, from the clip's 44,100 Hz mono sound.
+TEST_F(ConverterRunTest, TheSoundOfAVideoClipToWavMp3AndWindowsMediaAndAtTheDefaults) {
   StProfileCatalogue catalogue;
-  CSoundRun run(Clip("Sommer Ferien – Öl Ähre.AVI"), {{kSplitterWav, "PCM", mOutput.File("Ferien.wav")},
+  CSoundRun run(Clip("Sommer Ferien – Öl Ähre.AVI"), {{kSplitterAuto, "PCM", mOutput.File("Defaults.wav"), true},
+                                                      {kSplitterWav, "PCM", mOutput.File("Ferien.wav")},
                                                       {kSplitterMpeg1, "MPEG Layer-3", mOutput.File("Ferien.mp3")},
                                                       {kSplitterWindowsMedia, "", mOutput.File("Ferien.wma")}});
   run.SetVideoWindow(&mWindow);
   run.Start();
   ASSERT_TRUE(CEventWindow::PumpUntil([&] { return run.finished; }));
-  EXPECT_EQ(run.done, 3);
-  const double clipSound = Number(UMediaCommands::Probe(Clip("Sommer Ferien – Öl Ähre.AVI"), "a:0"), "duration");
+  EXPECT_EQ(run.done, 4);
+  Probe clip = UMediaCommands::Probe(Clip("Sommer Ferien – Öl Ähre.AVI"), "a:0");
+  const double clipSound = Number(clip, "duration");
   ASSERT_GT(clipSound, 0);
+  ASSERT_EQ(Number(clip, "sample_rate"), 44100);
+  ASSERT_EQ(Number(clip, "channels"), 1);
   const struct {
     const char* file;
     const char* codec;
-  } table[] = {{"Ferien.wav", "pcm_s16le"}, {"Ferien.mp3", "mp3"}, {"Ferien.wma", "wmav2"}};
+    double rate;
+    int channels;
+  } table[] = {{"Defaults.wav", "pcm_s16le", 22050, 2}, {"Ferien.wav", "pcm_s16le", 44100, 2},
+               {"Ferien.mp3", "mp3", 44100, 2}, {"Ferien.wma", "wmav2", 44100, 2}};
   for (const auto& c : table) {
     SCOPED_TRACE(c.file);
     Probe audio = UMediaCommands::Probe(mOutput.File(c.file), "a:0");
     EXPECT_EQ(audio["codec_name"], c.codec);
-    EXPECT_EQ(Number(audio, "sample_rate"), 44100);
-    EXPECT_EQ(Number(audio, "channels"), 2);
+    EXPECT_EQ(Number(audio, "sample_rate"), c.rate);
+    EXPECT_EQ(Number(audio, "channels"), c.channels);
     // Within a frame of the clip's sound, which its MP3 encoder padded (WMA frames are 2,048
     // samples, MP3 frames 1,152, and a new MP3 encoder pads again).
     EXPECT_NEAR(Number(audio, "format.duration"), clipSound, 2048.0 / 44100);
     EXPECT_EQ(UMediaCommands::Probe(mOutput.File(c.file), "v:0").count("codec_name"), 0u);
   }
-}
-
-}  // namespace
-
-namespace {
-
-// The mean luma of the picture's leftmost and rightmost columns in the output's first frame: the
-// black of side bars is 16.
-std::pair<double, double> EdgeLuma(const std::string& file, int width, int height) {
-  std::string luma;
-  UMediaCommands::Run({"ffmpeg", "-nostdin", "-v", "error", "-i", file, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
-                       "gray", "-"},
-                      &luma);
-  if (luma.size() != static_cast<std::size_t>(width) * height) return {-1, -1};
-  double left = 0, right = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < 4; ++x) {
-      left += static_cast<unsigned char>(luma[std::size_t(y) * width + x]);
-      right += static_cast<unsigned char>(luma[std::size_t(y) * width + width - 1 - x]);
-    }
-  return {left / (4 * height), right / (4 * height)};
 }
 
 TEST_F(ConverterRunTest, PalDvShownAtFourByThreeFillsAFourByThreeOutputWithoutSideBars) {
@@ -536,9 +543,7 @@ TEST_F(ConverterRunTest, PalDvShownAtFourByThreeFillsAFourByThreeOutputWithoutSi
     CProgressWatch watch(run);
     ASSERT_TRUE(RunToTheEnd(run, watch));
     ASSERT_EQ(run.done, std::vector<int>{0});
-    const auto [left, right] = EdgeLuma(mOutput.File(output), 320, 240);
-    EXPECT_GT(left, 24) << "no bar on the left";
-    EXPECT_GT(right, 24) << "no bar on the right";
+    ExpectLetterboxed(mOutput.File(output), 4.0 / 3.0, 4.0 / 3.0, 320, 240);  // the whole frame: no bars
   }
 }
 

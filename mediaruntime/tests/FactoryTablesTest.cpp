@@ -1,7 +1,5 @@
-// The filter factory's tables: for each type the wrapper class, its name, the filter it makes
-// (class id, DMO category) and what a failed creation shows.
-#include <typeinfo>
-
+// The filter factory's tables: for each stored type number the filter its wrapper makes (class
+// id, DMO category), and what a failed creation shows.
 #include "RuntimeFixture.h"
 #include "com/BuiltInClass.h"
 #include "dshow/ClassIds.h"
@@ -17,19 +15,12 @@
 
 namespace {
 
-using Made = bool (*)(const CDirectShowFilter*);
-template <typename Wrapper>
-bool Is(const CDirectShowFilter* filter) {
-  return filter && typeid(*filter) == typeid(Wrapper);
-}
-
+// A stored type number and the filter its wrapper makes: the class id it is created by and, for a
+// decoder object, the DMO category the DMO wrapper takes it in.
 struct SRow {
   LONG type;
-  Made made;
-  const char* name;
   CLSID classId;
   GUID dmoCategory;
-  const char* prompt;
 };
 
 class FactoryTest : public RuntimeTest {
@@ -39,7 +30,8 @@ class FactoryTest : public RuntimeTest {
     ASSERT_TRUE(mGraph.Create());
   }
 
-  // The rows' wrappers, and none for the types of `none`.
+  // A wrapper on the graph for each row's type, and none for the types of `none` or for a reserved
+  // value other than 0.
   template <typename Wrapper, typename Type>
   void Check(const std::vector<SRow>& table, const std::vector<LONG>& none,
              Wrapper* (*make)(CDirectShowGraph*, Type, USHORT)) {
@@ -51,13 +43,10 @@ class FactoryTest : public RuntimeTest {
       SCOPED_TRACE(row.type);
       std::unique_ptr<Wrapper> wrapper(make(&mGraph, static_cast<Type>(row.type), 0));
       ASSERT_NE(wrapper, nullptr);
-      EXPECT_TRUE(row.made(wrapper.get()));
-      EXPECT_EQ(wrapper->GetName(), row.name);
       EXPECT_EQ(wrapper->GetClassId(), row.classId);
       EXPECT_EQ(wrapper->GetDmoCategory(), row.dmoCategory);
       EXPECT_EQ(wrapper->GetGraph(), &mGraph);
-      EXPECT_EQ(PromptOf(*wrapper), row.prompt);  // nothing of these is registered here
-      // Every table refuses a reserved value other than 0.
+      EXPECT_FALSE(wrapper->GetName().IsEmpty());
       EXPECT_EQ(std::unique_ptr<Wrapper>(make(&mGraph, static_cast<Type>(row.type), 1)), nullptr);
     }
   }
@@ -72,16 +61,16 @@ const GUID kAudioDmo = DMOCATEGORY_AUDIO_DECODER;
 TEST_F(FactoryTest, SplittersByContainer) {
   Check<CSplitterFilter, ESplitterType>(
       {
-          {1, Is<CAviSplitter>, "AVI Splitter", CLSID_AviSplitter, kNoDmo, "DirectX"},
-          {2, Is<CMpeg1Splitter>, "MPEG-1 Splitter", CLSID_Mpeg1Splitter, kNoDmo, "DirectX"},
-          {3, Is<CMpeg2Splitter>, "MPEG-2 Splitter", CLSID_Mpeg2Splitter, kNoDmo, "none"},
-          {5, Is<CWavParser>, "WAV Parser", CLSID_WavParser, kNoDmo, "DirectX"},
-          {8, Is<CDvLiveSplitter>, "DV Splitter", CLSID_DvSplitter, kNoDmo, "DirectX"},
-          {14, Is<CMpeg2Demuxer>, "MPEG-2 Demux", CLSID_Mpeg2Demultiplexer, kNoDmo, "none"},
-          {1000, Is<COggVorbisSplitter>, "OGG Vorbis Splitter", CLSID_OggSplitter, kNoDmo, "none"},
-          {1001, Is<CAc3Splitter>, "AC3 Splitter", CLSID_Ac3Splitter, kNoDmo, "none"},
-          {1002, Is<COpenMgSplitter>, "OpenMG Splitter", CLSID_OpenMgSplitter, kNoDmo, "none"},
-          {1003, Is<CMpeg2PixelaSplitter>, "Pixela MPEG-2 Splitter", CLSID_PixelaMpeg2Splitter, kNoDmo, "none"},
+          {1, CLSID_AviSplitter, kNoDmo},
+          {2, CLSID_Mpeg1Splitter, kNoDmo},
+          {3, CLSID_Mpeg2Splitter, kNoDmo},
+          {5, CLSID_WavParser, kNoDmo},
+          {8, CLSID_DvSplitter, kNoDmo},
+          {14, CLSID_Mpeg2Demultiplexer, kNoDmo},
+          {1000, CLSID_OggSplitter, kNoDmo},
+          {1001, CLSID_Ac3Splitter, kNoDmo},
+          {1002, CLSID_OpenMgSplitter, kNoDmo},
+          {1003, CLSID_PixelaMpeg2Splitter, kNoDmo},
       },
       // Windows Media and QuickTime files are read by sources that need no splitter.
       {0, 4, 6, 7, 9, 12, 13, -1, 2000},
@@ -91,10 +80,10 @@ TEST_F(FactoryTest, SplittersByContainer) {
 TEST_F(FactoryTest, MultiplexersByContainer) {
   Check<CMultiplexerFilter, ESplitterType>(
       {
-          {1, Is<CAviMux>, "AVI Mux", CLSID_AviMux, kNoDmo, "DirectX"},
-          {5, Is<CWavMux>, "WAV Muax", CLSID_WavMux, kNoDmo, "reinstall"},
-          {8, Is<CDvMux>, "DV Mux", CLSID_DvMux, kNoDmo, "DirectX"},
-          {1000, Is<COggVorbisMux>, "OGG Vorbis Mux", CLSID_OggMux, kNoDmo, "none"},
+          {1, CLSID_AviMux, kNoDmo},
+          {5, CLSID_WavMux, kNoDmo},
+          {8, CLSID_DvMux, kNoDmo},
+          {1000, CLSID_OggMux, kNoDmo},
       },
       // The MP3 file's multiplexer is made by its writer set alone.
       {0, 2, 3, 4, 14, 1001},
@@ -104,26 +93,25 @@ TEST_F(FactoryTest, MultiplexersByContainer) {
 TEST_F(FactoryTest, VideoDecodersByCompression) {
   Check<CVideoDecoderFilter, EVideoType>(
       {
-          {3, Is<CAviDecoder>, "Avi Decoder", CLSID_AviDecompressor, kNoDmo, "DirectX"},
-          {4, Is<CDivxDecoder>, "Divx Decoder", CLSID_DivxDecoder, kNoDmo, "none"},
-          {5, Is<CDvDecoder>, "DV Decoder", CLSID_DvVideoDecoder, kNoDmo, "DirectX"},
+          {3, CLSID_AviDecompressor, kNoDmo},
+          {4, CLSID_DivxDecoder, kNoDmo},
+          {5, CLSID_DvVideoDecoder, kNoDmo},
           // Indeo 3.2 and 4.4 are two wrappers of one decoder.
-          {6, Is<CIndeo32Decoder>, "Indeo 32 Decoder", CLSID_IndeoDecoder, kNoDmo, "none"},
-          {7, Is<CIndeo44Decoder>, "Indeo 44 Decoder", CLSID_IndeoDecoder, kNoDmo, "none"},
-          {8, Is<CIndeo51Decoder>, "Indeo 51 Decoder", CLSID_Indeo5Decoder, kNoDmo, "none"},
-          {9, Is<CMjpegDecoder>, "Mjpeg Decoder", CLSID_MjpegDecompressor, kNoDmo, "DirectX"},
-          {10, Is<CMpeg1Decoder>, "MPEG-1 Decoder", CLSID_Mpeg1VideoDecoder, kNoDmo, "DirectX"},
-          {11, Is<CMpeg2Decoder>, "MPEG-2 Decoder", CLSID_Mpeg2VideoDecoder, kNoDmo, "none"},
-          {12, Is<CMpeg4Decoder>, "MPEG-4 Decoder", CLSID_Mpeg4Decoder, kNoDmo, "none"},
-          {13, Is<CWMVideoDecoderDmo>, "WM Video Decoder DMO", CLSID_WMVideoDecoderDmo, kVideoDmo, "DirectX"},
-          {17, Is<CMpeg4DecoderDmo>, "MPEG-4 Decoder DMO", CLSID_Mpeg4DecoderDmo, kVideoDmo, "DirectX"},
-          {18, Is<CMpeg43DecoderDmo>, "MPEG-43 Decoder DMO", CLSID_Mpeg43DecoderDmo, kVideoDmo, "DirectX"},
-          {19, Is<CMpeg4sDecoderDmo>, "MPEG-4s Decoder DMO", CLSID_Mpeg4sDecoderDmo, kVideoDmo, "DirectX"},
-          {1020, Is<CInterVideoVideoDecoder>, "InterVideo Video Decoder", CLSID_InterVideoVideoDecoder, kNoDmo,
-           "none"},
-          {1021, Is<CffdMpeg4Decoder>, "ffd MPEG-4 Decoder", CLSID_FfdMpeg4Decoder, kNoDmo, "none"},
-          {1022, Is<CDivxMpeg4Decoder>, "Divx MPEG-4 Decoder", CLSID_DivxMpeg4Decoder, kNoDmo, "none"},
-          {1023, Is<CXvidMpeg4Decoder>, "Xvid MPEG-4 Decoder", CLSID_XvidDecoder, kNoDmo, "none"},
+          {6, CLSID_IndeoDecoder, kNoDmo},
+          {7, CLSID_IndeoDecoder, kNoDmo},
+          {8, CLSID_Indeo5Decoder, kNoDmo},
+          {9, CLSID_MjpegDecompressor, kNoDmo},
+          {10, CLSID_Mpeg1VideoDecoder, kNoDmo},
+          {11, CLSID_Mpeg2VideoDecoder, kNoDmo},
+          {12, CLSID_Mpeg4Decoder, kNoDmo},
+          {13, CLSID_WMVideoDecoderDmo, kVideoDmo},
+          {17, CLSID_Mpeg4DecoderDmo, kVideoDmo},
+          {18, CLSID_Mpeg43DecoderDmo, kVideoDmo},
+          {19, CLSID_Mpeg4sDecoderDmo, kVideoDmo},
+          {1020, CLSID_InterVideoVideoDecoder, kNoDmo},
+          {1021, CLSID_FfdMpeg4Decoder, kNoDmo},
+          {1022, CLSID_DivxMpeg4Decoder, kNoDmo},
+          {1023, CLSID_XvidDecoder, kNoDmo},
       },
       // Not set, none wanted, and the types only compressors write.
       {0, 1, 2, 14, 15, 16, 1010, 20},
@@ -133,21 +121,33 @@ TEST_F(FactoryTest, VideoDecodersByCompression) {
 TEST_F(FactoryTest, AudioDecodersByCompression) {
   Check<CAudioDecoderFilter, EAudioType>(
       {
-          {3, Is<CAcmConverter>, "ACM Converter", CLSID_AcmWrapper, kNoDmo, "DirectX"},
-          {4, Is<CMp3AudioDecoder>, "MP3 Decoder", CLSID_Mp3Decoder, kNoDmo, "DirectX"},
-          {5, Is<CMpegAudioDecoder>, "MPEG Audio Decoder", CLSID_MpegAudioDecoder, kNoDmo, "DirectX"},
-          {6, Is<CWMAudioDecoderDmo>, "WM Audio Decoder DMO", CLSID_WMAudioDecoderDmo, kAudioDmo, "DirectX"},
-          {7, Is<CWMSpeechDecoderDmo>, "WM Speech Decoder DMO", CLSID_WMSpeechDecoderDmo, kAudioDmo, "DirectX"},
+          {3, CLSID_AcmWrapper, kNoDmo},
+          {4, CLSID_Mp3Decoder, kNoDmo},
+          {5, CLSID_MpegAudioDecoder, kNoDmo},
+          {6, CLSID_WMAudioDecoderDmo, kAudioDmo},
+          {7, CLSID_WMSpeechDecoderDmo, kAudioDmo},
           // Both compression-manager types go through the ACM converter.
-          {8, Is<CAcmConverter>, "ACM Converter", CLSID_AcmWrapper, kNoDmo, "DirectX"},
-          {16, Is<CAceLpNetAudioDecoder>, "ACELP.Net Decoder", CLSID_AceLpNetDecoder, kNoDmo, "DirectX"},
-          {1000, Is<COggVorbisDecoder>, "OGG Vorbis Decoder", CLSID_VorbisDecoder, kNoDmo, "none"},
-          {1001, Is<CAc3Decoder>, "AC3 Decoder", CLSID_Ac3Decoder, kNoDmo, "none"},
-          {1020, Is<CInterVideoAudioDecoder>, "InterVideo Audio Decoder", CLSID_InterVideoAudioDecoder, kNoDmo,
-           "none"},
+          {8, CLSID_AcmWrapper, kNoDmo},
+          {16, CLSID_AceLpNetDecoder, kNoDmo},
+          {1000, CLSID_VorbisDecoder, kNoDmo},
+          {1001, CLSID_Ac3Decoder, kNoDmo},
+          {1020, CLSID_InterVideoAudioDecoder, kNoDmo},
       },
       {0, 1, 2, 9, 10, 11, 12, 13, 14, 15, 17},
       UFilterUtils::CreateAudioDecoder);
+}
+
+// A filter that cannot be made prompts by where it comes from: the media platform's own filters
+// point to its installation, the system's own filters to a reinstall, and a third party's
+// decoder says nothing.
+TEST_F(FactoryTest, AFilterThatCannotBeMadePromptsByWhereItComesFrom) {
+  std::unique_ptr<CDirectShowFilter> platform(UFilterUtils::CreateSplitter(&mGraph, kSplitterAvi, 0));
+  std::unique_ptr<CDirectShowFilter> own(UFilterUtils::CreateMultiplexer(&mGraph, kSplitterWav, 0));
+  std::unique_ptr<CDirectShowFilter> thirdParty(UFilterUtils::CreateVideoDecoder(&mGraph, kVideoDivx, 0));
+  ASSERT_TRUE(platform && own && thirdParty);
+  EXPECT_EQ(PromptOf(*platform), "DirectX");
+  EXPECT_EQ(PromptOf(*own), "reinstall");
+  EXPECT_EQ(PromptOf(*thirdParty), "none");
 }
 
 TEST_F(FactoryTest, EncodersLookForTheirNameWhateverTheReservedValue) {

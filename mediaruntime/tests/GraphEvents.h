@@ -7,6 +7,7 @@
 
 #include "enginebase/CBroadcaster.h"
 #include "mediaruntime/CDirectShowGraph.h"
+#include "testsupport/Deadlines.h"
 #include "win32/Message.h"
 #include "win32/Time.h"
 
@@ -35,15 +36,8 @@ class CEventWindow {
   }
   int Notifications() const { return mNotifications; }
 
-  // Handles this thread's messages until the condition holds, for at most ten seconds.
-  static bool PumpUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 10000; ++i) {
-      DispatchPendingMessages();
-      if (condition()) return true;
-      Sleep(1);
-    }
-    return false;
-  }
+  // Handles this thread's messages until the condition holds; false past the suite's deadline.
+  static bool PumpUntil(const std::function<bool()>& condition) { return ::PumpUntil(condition); }
 
  private:
   static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "RuntimeFixture.h"
 #include "mediaruntime/StFilterRegistration.h"
 #include "mediaruntime/UDirectShowInterface.h"
+#include "testsupport/Deadlines.h"
 #include "testsupport/ShellRecorder.h"
 #include "uikit/UWebAddresses.h"
 #include "win32/Time.h"
@@ -55,9 +56,7 @@ TEST(FilterRegistration, ModulesOfTheApplicationFolderAreRegisteredByTheirPath) 
   ASSERT_EQ(symlink(LX_FAKE_FILTERS, environment.App().File("fake filters;exit 1.so").c_str()), 0);
   environment.App().Write("readme.txt", "not a module");
   StFilterRegistration registration;
-  bool registered = false;
-  for (int i = 0; i < 10000 && !(registered = creatable()); ++i) Sleep(1);
-  EXPECT_TRUE(registered);
+  EXPECT_TRUE(WaitUntil(creatable));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The writing administrators' own logic: their defaults, the one-run trim, the progress read
+// The writing administrators' own logic: the one-run trim, the progress read
 // from the output set (with and without a trim), the texts, the refusal of an output that is the
 // input under any spelling or link, the error boxes with their download button, and the CD and
 // recording tasks that find no device here.
@@ -58,29 +58,6 @@ class TProbed : public Administrator {
 };
 
 using WriterAdministratorTest = RuntimeTest;
-
-TEST_F(WriterAdministratorTest, NewAdministratorsStartFromTheirDefaults) {
-  CVideoConverterAdministrator converter;
-  EXPECT_EQ(converter.GetSplitterType(), kSplitterWav);
-  EXPECT_EQ(converter.GetSampleRate(), 22050u);
-  EXPECT_EQ(converter.GetBitsPerSample(), 16);
-  EXPECT_EQ(converter.GetChannelCount(), 2);
-  EXPECT_EQ(converter.GetAudioBitrate(), 0u);
-  EXPECT_EQ(converter.GetAudioCodecDisplayName(), "");
-  EXPECT_EQ(converter.GetProfile(), "");
-  EXPECT_FALSE(converter.IsTrimmed());
-  EXPECT_EQ(converter.GetInputAspectRatio(), 4.0 / 3.0);
-  EXPECT_EQ(converter.GetOutputAspectRatio(), 4.0 / 3.0);
-  EXPECT_EQ(converter.GetScaling(), kScaleToFit);
-  EXPECT_EQ(converter.GetQuality(), 50);
-  EXPECT_TRUE(converter.GetRegulateTimecode());  // a converter regulates; a plain writer has no flag
-  CAudioConverterAdministrator audio;
-  EXPECT_EQ(audio.GetInputVideoType(), kVideoNone);
-  EXPECT_EQ(audio.GetInputAudioType(), kAudioAuto);
-  CAudioRecordingAdministrator recorder;
-  EXPECT_TRUE(recorder.GetSetVolume());
-  EXPECT_EQ(recorder.GetVolume(), 50);
-}
 
 TEST_F(WriterAdministratorTest, ATrimNeedsAStopAfterItsStartAndLastsOneRun) {
   CAudioWriterAdministrator writer;

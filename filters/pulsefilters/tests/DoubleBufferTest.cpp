@@ -8,6 +8,8 @@
 #include "filters/PulseFilters.h"
 #include "filtertests/FilterGraphTest.h"
 #include "mediatypes/UDirectShowUtils.h"
+#include "testsupport/Deadlines.h"
+#include "testsupport/ThreadState.h"
 
 namespace {
 
@@ -97,7 +99,9 @@ class DoubleBufferStreamTest : public FilterGraphTest {
   // Pushes the marks on a thread of their own, as an upstream streaming thread does.
   void PushOnThread(std::vector<BYTE> marks, bool endOfStream = false) {
     mPusher = std::thread([this, marks, endOfStream] {
+      mPusherId = CurrentThreadId();
       for (const BYTE mark : marks) {
+        mPushing = mark;
         Push(mark);
         ++mPushed;
       }
@@ -105,23 +109,21 @@ class DoubleBufferStreamTest : public FilterGraphTest {
       mPushedAll = true;
     });
   }
-  void WaitForPushed(int count) {
-    for (int i = 0; i < kEventWait && mPushed < count; ++i) Sleep(1);
-    ASSERT_GE(mPushed, count);
-  }
   std::vector<BYTE> Marks() {
     std::vector<BYTE> marks;
     for (const SCaptured& sample : mCapture->GetOnlyPin().Captured()) marks.push_back(sample.data.at(0));
     return marks;
   }
   void WaitForMarks(std::size_t count) {
-    for (int i = 0; i < kEventWait && mCapture->GetOnlyPin().Captured().size() < count; ++i) Sleep(1);
+    EXPECT_TRUE(WaitUntil([&] { return mCapture->GetOnlyPin().Captured().size() >= count; }));
   }
 
   TComPtr<CPushSource> mSource;
   TComPtr<CCaptureSink> mCapture;
   TComPtr<IBaseFilter> mBuffer;
   std::thread mPusher;
+  std::atomic<pid_t> mPusherId{0};
+  std::atomic<int> mPushing{0};  // the mark being pushed
   std::atomic<int> mPushed{0};
   std::atomic<bool> mPushedAll{false};
 };
@@ -130,7 +132,9 @@ TEST_F(DoubleBufferStreamTest, ASlowDownstreamLosesNothing) {
   mCapture->GetOnlyPin().Close();
   PushOnThread({1, 2, 3});
   ASSERT_TRUE(mCapture->GetOnlyPin().WaitForArrivals(1));
-  WaitForPushed(2);
+  // The first is held downstream and the second waits in the buffer: the third push goes to
+  // sleep until the second is taken.
+  ASSERT_TRUE(WaitUntil([&] { return mPushedAll || (mPushing == 3 && IsSleeping(mPusherId)); }));
   EXPECT_FALSE(mPushedAll) << "the third waits until the second is taken";
   mCapture->GetOnlyPin().Open();
   mPusher.join();
@@ -145,7 +149,7 @@ TEST_F(DoubleBufferStreamTest, TheEndOfTheStreamFollowsTheWaitingSample) {
   mPusher.join();
   EXPECT_EQ(mCapture->GetOnlyPin().Ends(), 0);
   mCapture->GetOnlyPin().Open();
-  for (int i = 0; i < kEventWait && mCapture->GetOnlyPin().Ends() == 0; ++i) Sleep(1);
+  ASSERT_TRUE(WaitUntil([&] { return mCapture->GetOnlyPin().Ends() > 0; }));
   EXPECT_EQ(Marks(), (std::vector<BYTE>{1, 2}));
   EXPECT_EQ(mCapture->GetOnlyPin().Ends(), 1);
 }

@@ -18,6 +18,7 @@
 #include "qtfilters/StQuickTime.h"
 #include "quicktime/CQtMovieFile.h"
 #include "quicktime/QtMovies.h"
+#include "testsupport/Deadlines.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -92,11 +93,7 @@ class QuickTimeSourceTest : public FilterGraphTest {
     }
   }
   bool WaitForEnds() {
-    for (int i = 0; i < kEventWait; ++i) {
-      if (mCaptures[0]->GetOnlyPin().Ends() > 0 && mCaptures[1]->GetOnlyPin().Ends() > 0) return true;
-      Sleep(1);
-    }
-    return false;
+    return WaitUntil([this] { return mCaptures[0]->GetOnlyPin().Ends() > 0 && mCaptures[1]->GetOnlyPin().Ends() > 0; });
   }
   std::vector<SCaptured> Video() { return mCaptures[0]->GetOnlyPin().Captured(); }
   std::vector<SCaptured> Audio() { return mCaptures[1]->GetOnlyPin().Captured(); }

@@ -10,6 +10,7 @@
 #include "filtertests/FilterGraphTest.h"
 #include "filtertests/PushFilters.h"
 #include "mediatypes/UDirectShowUtils.h"
+#include "testsupport/Deadlines.h"
 #include "videofilters/CAudioIndicatorFilter.h"
 
 namespace {
@@ -98,13 +99,9 @@ class AudioIndicatorRunTest : public FilterGraphTest {
   HRESULT PushBuffer(int index) {
     return mPush->GetOnlyPin().Push(index * kTenth, (index + 1) * kTenth, 0, std::vector<BYTE>(kAudioBytes, 0x40));
   }
-  // Waits (at most a minute) for the captured frames and the ends of stream.
+  // Waits for the captured frames and the ends of stream; false past the suite's deadline.
   bool WaitFor(std::size_t frames, int ends) {
-    for (int i = 0; i < kEventWait; ++i) {
-      if (mCapture->GetOnlyPin().Captured().size() >= frames && mCapture->GetOnlyPin().Ends() >= ends) return true;
-      Sleep(1);
-    }
-    return false;
+    return WaitUntil([&] { return mCapture->GetOnlyPin().Captured().size() >= frames && mCapture->GetOnlyPin().Ends() >= ends; });
   }
   // Stops the graph on a thread of its own: a worker that never ends would hold it for ever.
   bool StopsWithinAMinute() {

@@ -74,14 +74,30 @@ TEST(CEffectVideoConverterTest, SepiaGivesTheScalersItsChroma) {
   }
 }
 
+// The input frame comes back as the line art effect alone makes it of the whole frame, and the
+// output is that picture without its colour.
 TEST(CEffectVideoConverterTest, WithoutABridgeTheEffectChangesTheInputItself) {
   CEffectVideoConverter converter;
   Describe(converter, kYuy2, kYuy2);
   converter.SetEffect(CEffectVideoConverter::kLineArt);
   std::vector<BYTE> in = Yuy2Ramp(), out(in.size());
-  const std::vector<BYTE> original = in;
+  std::vector<BYTE> expected = in;
+  CLineArtVideoEffect effect;
+  effect.SetInputData(expected.data());
+  effect.SetInputColor(kYuy2);
+  effect.SetOriginalWidth(kWidth);
+  effect.SetOriginalHeight(kHeight);
+  effect.SetInputWidth(kWidth);
+  effect.SetInputHeight(kHeight);
+  effect.Apply();
+  ASSERT_NE(expected, Yuy2Ramp()) << "the effect changes this frame";
+
   converter.Convert(in.data(), out.data(), 0);
-  EXPECT_NE(in, original);
+  EXPECT_EQ(in, expected);
+  for (size_t i = 0; i < out.size(); i += 2) {
+    ASSERT_EQ(out[i], in[i]) << "Y at " << i;
+    ASSERT_EQ(out[i + 1], out[1]) << "one grey chroma at " << i + 1;
+  }
 }
 
 TEST(CEffectVideoConverterTest, TheEffectObjectIsKeptForTheSameCodeAndMadeAgainForAnother) {

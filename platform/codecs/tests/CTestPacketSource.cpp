@@ -15,7 +15,10 @@ CTestPacketSource::CTestPacketSource(const std::string& path, AVMediaType kind, 
     : CSource("test packet source", nullptr, kTestSource, phr),
       mStream(new CTestPacketStream(this, path, kind, phr)) {}
 
-void CTestPacketSource::SpoilFrom(int first) { mStream->mSpoilFrom = first; }
+void CTestPacketSource::Spoil(int first, int count) {
+  mStream->mSpoilFrom = first;
+  mStream->mSpoilCount = count;
+}
 
 CTestPacketStream::CTestPacketStream(CTestPacketSource* filter, const std::string& path, AVMediaType kind,
                                      HRESULT* phr)
@@ -58,7 +61,8 @@ HRESULT CTestPacketStream::FillBuffer(IMediaSample* sample) {
   sample->GetPointer(&buffer);
   if (mPacket->size > sample->GetSize()) return E_FAIL;
   memcpy(buffer, mPacket->data, mPacket->size);
-  if (mSpoilFrom > 0 && ++mPackets >= mSpoilFrom) {
+  ++mPackets;
+  if (mSpoilFrom > 0 && mPackets >= mSpoilFrom && (mSpoilCount < 0 || mPackets < mSpoilFrom + mSpoilCount)) {
     std::mt19937 noise(mPackets);
     for (int i = 0; i < mPacket->size; ++i) buffer[i] = static_cast<BYTE>(noise());
   }

@@ -17,8 +17,9 @@ class CTestPacketSource : public CSource {
   // The first stream of `kind` in the clip; *phr fails when there is none.
   CTestPacketSource(const std::string& path, AVMediaType kind, HRESULT* phr);
 
-  // From the `first`th packet on, every packet's bytes are replaced by noise (0: none).
-  void SpoilFrom(int first);
+  // The bytes of `count` packets from the `first`th on (1 is the first; all that follow for a
+  // negative count) are replaced by noise.
+  void Spoil(int first, int count);
 
  private:
   CTestPacketStream* mStream;
@@ -33,7 +34,8 @@ class CTestPacketStream : public CSourceStream {
   HRESULT FillBuffer(IMediaSample* sample) override;
   HRESULT OnThreadCreate() override;
 
-  int mSpoilFrom = 0;
+  int mSpoilFrom = 0;  // 0: none
+  int mSpoilCount = 0;
 
  private:
   CAvFileSource mBytes;

@@ -1,6 +1,7 @@
 // The decoders of the module in graphs: each decodes its clips to the frames, size, rate and
 // PCM that ffprobe reports, with times in presentation order; corrupt data is skipped or ends
 // the run with EC_ERRORABORT; the DMO wrapper hosts only the DMOs realised here.
+#include <algorithm>
 #include <cmath>
 
 #include "CTestPacketSource.h"
@@ -199,23 +200,43 @@ TEST_F(DecoderTest, TheDmoWrapperHostsOnlyTheDmosOfThisModule) {
   EXPECT_EQ(Connect(source, wrapper.Get()), VFW_E_NO_ACCEPTABLE_TYPES) << "initialised as an audio DMO last";
 }
 
+// A packet the decoder calls corrupt is skipped and the next frame out marks the gap; a stream
+// that goes on with nothing but corrupt packets aborts the run instead of decoding nothing to its
+// end. Motion JPEG calls every packet of noise corrupt: it finds no picture in it.
 TEST_F(DecoderTest, CorruptPacketsAreSkippedAndAStreamOfNothingElseAborts) {
-  const std::string clip = UMediaClips::Clip("xvid.avi", "176x144:rate=25", "", 2, {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", "2"});
-  // Spoiled from the 40th packet on: the first frames come out, then the run aborts.
-  CTestSink* sink = new CTestSink();
-  Build(clip, AVMEDIA_TYPE_VIDEO, CLSID_XvidDecoder, nullptr, sink);
-  mSource->SpoilFrom(40);
-  ASSERT_EQ(mControl->Run(), S_OK);
-  LONG code = 0;
-  LONG_PTR result = 0;
-  while ((code = NextEvent(&result)) != 0 && code != EC_ERRORABORT && code != EC_COMPLETE) {
+  constexpr int kPackets = 150;  // more corrupt ones in a row than the decoder bears
+  const std::string clip =
+      UMediaClips::Clip("corrupt.avi", "176x144:rate=25", "", kPackets / 25.0, {"-c:v", "mjpeg", "-pix_fmt", "yuvj422p"});
+  ASSERT_FALSE(clip.empty());
+  const struct {
+    const char* name;
+    int first, count;  // the spoiled packets
+    LONG end;
+    std::size_t frames;
+  } cases[] = {
+      {"ten corrupt packets", 41, 10, EC_COMPLETE, kPackets - 10},
+      {"corrupt to the end", 41, -1, EC_ERRORABORT, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewGraph();
+    CTestSink* sink = new CTestSink();
+    Build(clip, AVMEDIA_TYPE_VIDEO, CLSID_MjpegDecompressor, nullptr, sink);
+    mSource->Spoil(c.first, c.count);
+    ASSERT_EQ(mControl->Run(), S_OK);
+    LONG code = 0;
+    while ((code = NextEvent()) != 0 && code != EC_ERRORABORT && code != EC_COMPLETE) {
+    }
+    EXPECT_EQ(code, c.end);
+    mControl->Stop();
+    const STestSinkRecord record = sink->Record();
+    ASSERT_EQ(record.starts.size(), c.frames);
+    const auto gap = std::find(record.discontinuities.begin() + 1, record.discontinuities.end(), true);
+    if (c.end == EC_COMPLETE) {
+      EXPECT_EQ(gap - record.discontinuities.begin(), c.first - 1) << "the first frame after the gap is marked";
+      EXPECT_EQ(std::count(record.discontinuities.begin() + 1, record.discontinuities.end(), true), 1);
+    }
   }
-  const STestSinkRecord record = sink->Record();
-  EXPECT_GE(record.starts.size(), 30u) << "the frames before the spoiled packets";
-  EXPECT_LT(record.starts.size(), 50u);
-  // Noise that the decoder takes for pictures is decoded as such; noise it refuses is skipped.
-  // Either way the run ends and nothing hangs.
-  EXPECT_TRUE(code == EC_ERRORABORT || code == EC_COMPLETE) << code;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "dshow/Formats.h"
 #include "dshow/Seeking.h"
 #include "dshow/Video.h"
+#include "testsupport/Deadlines.h"
 #include "win32/Gdi.h"
 #include "win32/Paint.h"
 #include "win32/Window.h"
@@ -280,17 +281,29 @@ TEST_F(SplitterTest, BadFilesAreRefusedOrEndTheRunWithAnEvent) {
   folder.Write("cut.avi", cut);
   std::ifstream wav(ClipOf(Containers()[12]), std::ios::binary);
   folder.Write("wav.avi", std::string((std::istreambuf_iterator<char>(wav)), {}));
-  for (const char* name : {"empty.avi", "noise.avi", "cut.avi", "wav.avi"}) {
-    SCOPED_TRACE(name);
+  // Only the cut file is an AVI file: its first half plays, and its end ends the run.
+  const struct {
+    const char* name;
+    bool opens;
+  } files[] = {{"empty.avi", false}, {"noise.avi", false}, {"cut.avi", true}, {"wav.avi", false}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
     NewGraph();
     TComPtr<IBaseFilter> splitter;
-    if (FAILED(Open(folder.File(name), CLSID_AviSplitter, &splitter))) continue;  // refused
+    const HRESULT opened = Open(folder.File(file.name), CLSID_AviSplitter, &splitter);
+    if (!file.opens) {
+      EXPECT_TRUE(FAILED(opened)) << std::hex << opened;
+      EXPECT_TRUE(UPins::List(splitter.Get(), PINDIR_OUTPUT).empty()) << "no pins for a refused file";
+      continue;
+    }
+    ASSERT_EQ(opened, S_OK);
     IPin* pin = OutputOf(splitter.Get(), MEDIATYPE_Video);
-    ASSERT_TRUE(pin) << "only the cut file opens";
-    Branch(pin, &CLSID_XvidDecoder, u"Video");
+    ASSERT_TRUE(pin);
+    CTestSink* sink = Branch(pin, &CLSID_XvidDecoder, u"Video");
     ASSERT_EQ(mControl->Run(), S_OK);
     const LONG code = NextEvent();
     EXPECT_TRUE(code == EC_COMPLETE || code == EC_ERRORABORT) << code;
+    EXPECT_FALSE(sink->Record().starts.empty()) << "the frames before the cut";
   }
 }
 
@@ -353,11 +366,7 @@ class SplitterSeekingTest : public SplitterTest {
   }
   // Waits (with a deadline) until the sink has had a sample.
   static bool WaitForSamples(CTestSink* sink) {
-    for (int waited = 0; waited < kEventWait; ++waited) {
-      if (!sink->Record().starts.empty()) return true;
-      Sleep(1);
-    }
-    return false;
+    return WaitUntil([sink] { return !sink->Record().starts.empty(); });
   }
 
   CTestSink* mVideo = nullptr;

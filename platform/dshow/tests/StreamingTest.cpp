@@ -9,6 +9,7 @@
 #include "dshow/UFilterRegistration.h"
 #include "lxtestfilters/CountingNew.h"
 #include "lxtestfilters/TestFilterGraph.h"
+#include "testsupport/Deadlines.h"
 #include "win32/Message.h"
 #include "win32/Window.h"
 
@@ -28,8 +29,7 @@ class StreamingTest : public TestFilterGraph {
   }
   // Waits until the sink has had more samples than it had.
   void WaitForMoreThan(LONG samples) {
-    for (int i = 0; i < kEventWait && Counts().samples <= samples; ++i) Sleep(1);
-    ASSERT_GT(Counts().samples, samples) << "the samples stopped flowing";
+    ASSERT_TRUE(WaitUntil([&] { return Counts().samples > samples; })) << "the samples stopped flowing";
   }
   void SeekTo(LONG frame) {
     LONGLONG position = frame * kLxTestFrameTime;
@@ -159,7 +159,7 @@ TEST_F(StreamingTest, PausedAndResumed) {
 
   mSourceSettings->SetFrameCount(30);
   ASSERT_EQ(mControl->Pause(), S_OK);
-  for (int i = 0; i < kEventWait && Counts().endsOfStream == 0; ++i) Sleep(1);
+  ASSERT_TRUE(WaitUntil([&] { return Counts().endsOfStream > 0; }));
   ASSERT_EQ(Counts().endsOfStream, 1) << "a source delivers while paused";
   LONG code = 0;
   LONG_PTR param1 = 0, param2 = 0;
@@ -181,7 +181,7 @@ TEST_F(StreamingTest, AStreamingErrorReachesTheQueueAndTheRunDoesNotComplete) {
   ASSERT_EQ(code, EC_ERRORABORT);
   EXPECT_EQ(failure, E_UNEXPECTED);
   EXPECT_EQ(Counts().samples, 10);
-  for (int i = 0; i < kEventWait && Counts().endsOfStream == 0; ++i) Sleep(1);
+  ASSERT_TRUE(WaitUntil([&] { return Counts().endsOfStream > 0; }));
   EXPECT_EQ(Counts().endsOfStream, 1) << "the end of stream still reaches the sink";
   LONG_PTR first = 0, second = 0;
   EXPECT_EQ(mEvents->GetEvent(&code, &first, &second, 50), E_ABORT) << "no completion after the abort";

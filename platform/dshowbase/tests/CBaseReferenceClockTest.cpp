@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "TestFilters.h"
 #include "testsupport/Deadlines.h"
 #include "win32/Sync.h"
@@ -34,10 +32,16 @@ TEST_F(CBaseReferenceClockTest, TheTimeHandedOutNeverGoesBack) {
 }
 
 TEST_F(CBaseReferenceClockTest, AnAdviseIsSetWhenItsTimeComesAndNotBefore) {
-  DWORD_PTR cookie = 0;
+  DWORD_PTR cookie = 0, witness = 0;
   ASSERT_EQ(mClock->AdviseTime(1000, 500, Event(), &cookie), S_OK);
+  // A pass serves the advises in the order they were asked: once an advise for 1499, asked after
+  // the one for 1500, is set, the pass at 1499 has gone by the one for 1500.
+  HANDLE passed = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  ASSERT_EQ(mClock->AdviseTime(1000, 499, reinterpret_cast<HEVENT>(passed), &witness), S_OK);
   mClock->Set(1499);
-  EXPECT_FALSE(Set(0));
+  ASSERT_EQ(WaitForSingleObject(passed, kWaitMs), WAIT_OBJECT_0);
+  CloseHandle(passed);
+  EXPECT_FALSE(Set(0)) << "set before its time";
   mClock->Set(1500);
   EXPECT_TRUE(Set(kWaitMs));
   EXPECT_EQ(mClock->Unadvise(cookie), S_FALSE) << "a set advise is no longer pending";

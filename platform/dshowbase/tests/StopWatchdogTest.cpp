@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "TestFilters.h"
 #include "testsupport/Deadlines.h"
@@ -16,6 +14,15 @@ namespace {
 HRESULT StopWithinDeadline(IBaseFilter* filter, const char* what) {
   const StDeadline deadline(what);
   return filter->Stop();
+}
+
+// Whether the allocator has been decommitted. Either stop does that first, under the filter's
+// lock, before it waits for the streaming thread; a buffer taken meanwhile goes straight back.
+bool Decommitted(IMemAllocator* allocator) {
+  IMediaSample* sample = nullptr;
+  const HRESULT hr = allocator->GetBuffer(&sample, nullptr, nullptr, 0);
+  if (sample) sample->Release();
+  return hr == VFW_E_NOT_COMMITTED;
 }
 
 TEST(StopWatchdogTest, UpstreamCallsFromTheStreamingThreadDoNotHoldUpAStop) {
@@ -34,13 +41,17 @@ TEST(StopWatchdogTest, UpstreamCallsFromTheStreamingThreadDoNotHoldUpAStop) {
     ASSERT_EQ(ConnectPins(sourcePin, invert->GetPin(0)), S_OK);
     ASSERT_EQ(ConnectPins(transformOut, &sink->Pin()), S_OK);
     const CMediaType type = source->Stream()->CurrentMediaType();
-    // The first sample waits inside Receive until the stop is on its way, so the call upstream
-    // comes while the stop holds the filter's lock.
-    std::atomic<bool> inside{false}, stopping{false};
+    IMemAllocator* sourceAllocator = nullptr;
+    IMemInputPin* transformIn = nullptr;
+    ASSERT_EQ(invert->GetPin(0)->QueryInterface(IID_IMemInputPin, reinterpret_cast<void**>(&transformIn)), S_OK);
+    ASSERT_EQ(transformIn->GetAllocator(&sourceAllocator), S_OK);
+    transformIn->Release();
+    // The first sample waits inside Receive until the stop has decommitted the source's
+    // allocator, so the call upstream comes while the stop holds the filter's lock.
+    std::atomic<bool> inside{false};
     sink->Pin().onReceive = [&] {
       inside = true;
-      WaitUntil([&] { return stopping.load(); });
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_TRUE(WaitUntil([&] { return Decommitted(sourceAllocator); })) << "the stop never began";
       if (c.stopped == kSource) {
         sourcePin->QueryAccept(&type);
         return;
@@ -56,7 +67,6 @@ TEST(StopWatchdogTest, UpstreamCallsFromTheStreamingThreadDoNotHoldUpAStop) {
     ASSERT_EQ(invert->Pause(), S_OK);
     ASSERT_EQ(source->Pause(), S_OK);
     ASSERT_TRUE(WaitUntil([&] { return inside.load(); })) << "no sample reached the sink";
-    stopping = true;
     if (c.stopped == kSource) {
       EXPECT_EQ(StopWithinDeadline(source.get(), "stopping the source"), S_OK) << c.call;
     } else {
@@ -67,6 +77,7 @@ TEST(StopWatchdogTest, UpstreamCallsFromTheStreamingThreadDoNotHoldUpAStop) {
     source->Stop();
     DisconnectPins(sourcePin, invert->GetPin(0));
     DisconnectPins(transformOut, &sink->Pin());
+    sourceAllocator->Release();
   }
 }
 

@@ -10,9 +10,11 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 
 bool CCmdTarget::Dispatch(UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam,
                           void* extra, AFX_CMDHANDLERINFO* handlerInfo, LRESULT* result) {
+  // Commands, notifications and a control's own colours go on when a handler answers 0.
   const bool command = message == WM_COMMAND || message == WM_NOTIFY ||
                        message == WM_REFLECT_BASE + WM_COMMAND ||
-                       message == WM_REFLECT_BASE + WM_NOTIFY;
+                       message == WM_REFLECT_BASE + WM_NOTIFY ||
+                       (message >= WM_REFLECT_BASE + WM_CTLCOLOREDIT && message <= WM_REFLECT_BASE + WM_CTLCOLORSTATIC);
   for (const AFX_MSGMAP* map = GetMessageMap(); map;
        map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
     for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->nMessage; ++entry) {

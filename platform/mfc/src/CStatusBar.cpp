@@ -51,7 +51,7 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
 BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
   std::vector<SPane> panes;
   for (int i = 0; i < count; ++i) {
-    SPane pane{ids[i], CString(), 0};
+    SPane pane{ids[i], CString(), 0, SBPS_NORMAL, CString()};
     if (ids[i] != ID_SEPARATOR) {
       char text[256];
       if (LoadStringA(nullptr, ids[i], text, sizeof text) == 0) return FALSE;
@@ -72,16 +72,15 @@ void CStatusBar::SetParts() {
   GetClientRect(&client);
   const int fixed = std::accumulate(mPanes.begin(), mPanes.end(), 0,
                                     [](int sum, const SPane& pane) { return sum + pane.width; });
-  // The first separator pane stretches over what the fixed ones leave.
-  bool stretched = false;
+  // The stretching pane (the first separator unless a pane says so) takes what the others leave.
+  auto stretching = std::find_if(mPanes.begin(), mPanes.end(), [](const SPane& pane) { return (pane.style & SBPS_STRETCH) != 0; });
+  if (stretching == mPanes.end())
+    stretching = std::find_if(mPanes.begin(), mPanes.end(), [](const SPane& pane) { return pane.id == ID_SEPARATOR; });
   std::vector<int> edges;
   int edge = 0;
-  for (const SPane& pane : mPanes) {
-    int width = pane.width;
-    if (pane.id == ID_SEPARATOR && !stretched) {
-      width = std::max<int>(kStretchMinimum, client.right - fixed);
-      stretched = true;
-    }
+  for (auto pane = mPanes.begin(); pane != mPanes.end(); ++pane) {
+    const int width = pane == stretching ? std::max<int>(std::max(kStretchMinimum, pane->width), client.right - fixed + pane->width)
+                                         : pane->width;
     edge += width;
     edges.push_back(edge);
   }
@@ -103,16 +102,50 @@ LRESULT CStatusBar::OnSizeParts(WPARAM, LPARAM) {
 
 BOOL CStatusBar::SetPaneText(int index, LPCSTR text, BOOL) {
   if (index < 0 || index >= GetCount()) return FALSE;
-  return static_cast<BOOL>(SendMessage(SB_SETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+  mPanes[static_cast<std::size_t>(index)].text = text ? text : "";
+  return ShowPane(index);
+}
+
+BOOL CStatusBar::ShowPane(int index) {
+  const SPane& pane = mPanes[static_cast<std::size_t>(index)];
+  UINT borders = 0;
+  if (pane.style & SBPS_NOBORDERS) borders |= SBT_NOBORDERS;
+  if (pane.style & SBPS_POPOUT) borders |= SBT_POPOUT;
+  const LPCSTR shown = (pane.style & SBPS_DISABLED) ? "" : static_cast<LPCSTR>(pane.text);
+  return static_cast<BOOL>(SendMessage(SB_SETTEXT, static_cast<WPARAM>(index) | borders, reinterpret_cast<LPARAM>(shown)));
 }
 
 CString CStatusBar::GetPaneText(int index) const {
-  CString text;
-  if (index < 0 || index >= GetCount()) return text;
-  const int length = LOWORD(::SendMessage(m_hWnd, SB_GETTEXTLENGTH, static_cast<WPARAM>(index), 0));
-  ::SendMessage(m_hWnd, SB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length)));
-  text.ReleaseBuffer(length);
-  return text;
+  return index >= 0 && index < GetCount() ? mPanes[static_cast<std::size_t>(index)].text : CString();
+}
+
+BOOL CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
+  if (index < 0 || index >= GetCount()) return FALSE;
+  SPane& pane = mPanes[static_cast<std::size_t>(index)];
+  pane.id = id;
+  pane.style = style;
+  pane.width = std::max(width, 0);
+  SetParts();
+  return ShowPane(index);
+}
+
+void CStatusBar::GetPaneInfo(int index, UINT& id, UINT& style, int& width) const {
+  if (index < 0 || index >= GetCount()) return;
+  const SPane& pane = mPanes[static_cast<std::size_t>(index)];
+  id = pane.id;
+  style = pane.style;
+  width = pane.width;
+}
+
+BOOL CStatusBar::SetPaneStyle(int index, UINT style) {
+  if (index < 0 || index >= GetCount()) return FALSE;
+  mPanes[static_cast<std::size_t>(index)].style = style;
+  SetParts();
+  return ShowPane(index);
+}
+
+UINT CStatusBar::GetPaneStyle(int index) const {
+  return index >= 0 && index < GetCount() ? mPanes[static_cast<std::size_t>(index)].style : 0;
 }
 
 UINT CStatusBar::GetItemID(int index) const {

@@ -30,6 +30,7 @@ BOOL CWinThread::FilterProc(LPMSG message, void* context) {
 
 BOOL CWinThread::PreTranslateMessage(MSG* message) {
   if (!message->hwnd) return FALSE;
+  CWnd::FilterToolTipMessage(message);
   return CWnd::WalkPreTranslateTree(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, message);
 }
 

@@ -415,8 +415,19 @@ BOOL PeekMessage(LPMSG message, HWND window, UINT first, UINT last, UINT remove)
              : FALSE;
 }
 
+namespace {
+
+bool SetsCursor(UINT message) {
+  return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+         message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+}
+
+}  // namespace
+
 LRESULT DispatchMessage(const MSG* message) {
   if (!message) return 0;
+  if (SetsCursor(message->message) && !GetCapture() && wincore::IsOwnWindow(message->hwnd))
+    SendMessage(message->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(message->hwnd), MAKELPARAM(HTCLIENT, message->message));
   if (message->message == WM_TIMER && message->lParam) {
     reinterpret_cast<TIMERPROC>(message->lParam)(message->hwnd, WM_TIMER, message->wParam,
                                                  GetTickCount());
@@ -533,6 +544,34 @@ void SetIdleProc(IDLEPROC procedure, void* context) {
 bool RunIdleProc() {
   const auto [procedure, context] = IdleWork();
   return procedure && procedure(IdleCount()++, context);
+}
+
+namespace {
+
+// The calling thread's modal loops, oldest first.
+std::vector<StModalIdle*>& ModalLoops() {
+  thread_local std::vector<StModalIdle*> loops;
+  return loops;
+}
+
+}  // namespace
+
+StModalIdle::StModalIdle(HWND owner, WPARAM kind, HWND window, std::function<bool()> shown)
+    : mOwner(owner), mKind(kind), mWindow(window), mShown(std::move(shown)) {
+  ModalLoops().push_back(this);
+}
+
+StModalIdle::~StModalIdle() { std::erase(ModalLoops(), this); }
+
+void SendModalIdle() {
+  // A loop the owner runs while it handles the message is not the modal one: it tells nothing.
+  thread_local bool sending = false;
+  if (ModalLoops().empty() || sending) return;
+  const StModalIdle& newest = *ModalLoops().back();
+  if (!newest.mOwner || !IsWindow(newest.mOwner) || !newest.mShown()) return;
+  sending = true;
+  SendMessage(newest.mOwner, WM_ENTERIDLE, newest.mKind, reinterpret_cast<LPARAM>(newest.mWindow));
+  sending = false;
 }
 
 UINT GetDoubleClickTime() { return 500; }

@@ -198,7 +198,7 @@ HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;
   const int id = static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
   if (!module) {
-    for (LPCSTR standard : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_SIZEALL, IDC_HAND})
+    for (LPCSTR standard : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_SIZEWE, IDC_SIZEALL, IDC_HAND})
       if (standard == name) return StandardCursor(id);
   }
   const auto* cursor = static_cast<const SIconResource*>(Find(module, RT_CURSOR, id));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "WindowCore.h"
+#include "win32/Cursor.h"
 #include "win32/Menu.h"
 #include "win32/Thread.h"
 #include "win32/WindowBackend.h"
@@ -468,6 +469,16 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       if (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD) return SendMessage(GetParent(window), message, wParam, lParam);
       return 0;
+    case WM_SETCURSOR: {
+      if ((GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD) && SendMessage(GetParent(window), message, wParam, lParam)) return TRUE;
+      char name[256] = {};
+      WNDCLASS info{};
+      if (LOWORD(lParam) != HTCLIENT || !GetClassName(window, name, sizeof name) || !GetClassInfo(nullptr, name, &info) ||
+          !info.hCursor)
+        return FALSE;
+      SetCursor(info.hCursor);
+      return TRUE;
+    }
     default:
       return 0;
   }

@@ -14,9 +14,11 @@ std::atomic<LONG> sCursorX{0}, sCursorY{0};
 
 namespace {
 
-// Idle work until it is done or a message is waiting.
+// The modal loop's owner hears that it waits, then idle work runs until it is done or a message
+// is waiting.
 void RunIdle() {
   MSG waiting;
+  if (!PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE)) SendModalIdle();
   while (!PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE) && RunIdleProc()) {
   }
 }
@@ -56,6 +58,7 @@ bool CWindowBackend::RunModalLoop(const std::function<bool()>& ended) {
   MSG message;
   while (!ended()) {
     RunIdle();
+    if (ended()) break;  // ended by the owner as it heard that the loop waits
     if (!GetMessage(&message, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(message.wParam));  // for the enclosing loop
       return false;

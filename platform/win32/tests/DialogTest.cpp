@@ -236,6 +236,29 @@ TEST_F(DialogTest, ModalDialogsRunUntilEndDialogWithTheOwnerDisabled) {
   }
 }
 
+// Nothing else happens after the dialog is up: the owner hears that it waits, with the dialog,
+// and a user answering then (here the owner itself) ends it.
+TEST_F(DialogTest, TheOwnerOfAModalDialogHearsThatItWaitsForTheUser) {
+  static std::vector<std::pair<WPARAM, HWND>> sHeard;
+  sHeard.clear();
+  SetWindowLongPtr(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message != WM_ENTERIDLE) return DefWindowProc(window, message, wParam, lParam);
+    const auto dialog = reinterpret_cast<HWND>(lParam);
+    sHeard.emplace_back(wParam, IsWindowVisible(dialog) ? dialog : nullptr);
+    EndDialog(dialog, IDOK);
+    return 0;
+  }));
+  HWND shown = nullptr;
+  script.on[WM_INITDIALOG] = [&](HWND dialog, WPARAM, LPARAM) -> INT_PTR {
+    shown = dialog;
+    return TRUE;
+  };
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kEveryControl, owner, &ScriptProcedure, 0), IDOK);
+  ASSERT_EQ(sHeard.size(), 1u);
+  EXPECT_EQ(sHeard[0].first, MSGF_DIALOGBOX);
+  EXPECT_EQ(sHeard[0].second, shown) << "the dialog, on screen";
+}
+
 TEST_F(DialogTest, AQuitDuringAModalDialogEndsItAndReachesTheOuterLoop) {
   script.on[WM_INITDIALOG] = [](HWND, WPARAM, LPARAM) -> INT_PTR {
     PostQuitMessage(4);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "win32/Text.h"
 #include "win32/WindowBackend.h"
@@ -202,6 +205,59 @@ TEST_F(TextTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {
   EXPECT_EQ(ink.left, 4);
   EXPECT_EQ(ink.right, 4 + extent.cx);
   EXPECT_EQ(ink.bottom, 4 + extent.cy);
+}
+
+}  // namespace
+
+namespace {
+
+struct SListed {
+  std::string face;
+  std::string script;
+  std::string style;
+  BYTE charSet;
+  DWORD type;
+};
+
+int Collect(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM param) {
+  const auto* full = reinterpret_cast<const ENUMLOGFONTEXA*>(font);
+  auto* listed = reinterpret_cast<std::vector<SListed>*>(param);
+  listed->push_back({font->lfFaceName, full->elfScript, full->elfStyle, font->lfCharSet, type});
+  return 1;
+}
+
+TEST(FontListTest, EveryFaceComesOncePerScriptItCoversAndAFaceNameListsItsStyles) {
+  std::vector<SListed> all;
+  LOGFONTA every{};
+  every.lfCharSet = DEFAULT_CHARSET;
+  EXPECT_EQ(EnumFontFamiliesExA(nullptr, &every, &Collect, reinterpret_cast<LPARAM>(&all), 0), 1);
+  const auto count = [&](const std::string& face, BYTE charSet) {
+    return std::count_if(all.begin(), all.end(), [&](const SListed& l) { return l.face == face && l.charSet == charSet; });
+  };
+  EXPECT_EQ(count("DejaVu Sans", ANSI_CHARSET), 1);
+  EXPECT_EQ(count("DejaVu Sans", RUSSIAN_CHARSET), 1) << "DejaVu has Cyrillic";
+  const auto western = std::find_if(all.begin(), all.end(), [](const SListed& l) { return l.face == "DejaVu Sans" && l.charSet == ANSI_CHARSET; });
+  ASSERT_NE(western, all.end());
+  EXPECT_EQ(western->script, "Western");
+  EXPECT_EQ(western->type, TRUETYPE_FONTTYPE);
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const SListed& a, const SListed& b) { return a.face < b.face; }));
+
+  std::vector<SListed> styles;
+  LOGFONTA one{};
+  one.lfCharSet = ANSI_CHARSET;
+  std::strcpy(one.lfFaceName, "DejaVu Sans");
+  EnumFontFamiliesExA(nullptr, &one, &Collect, reinterpret_cast<LPARAM>(&styles), 0);
+  ASSERT_GE(styles.size(), 2u) << "its regular and bold styles at least";
+  EXPECT_TRUE(std::all_of(styles.begin(), styles.end(), [](const SListed& l) { return l.charSet == ANSI_CHARSET && l.face == "DejaVu Sans"; }));
+  EXPECT_TRUE(std::any_of(styles.begin(), styles.end(), [](const SListed& l) { return l.style == "Bold"; }));
+
+  int calls = 0;
+  const auto first = [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM param) {
+    ++*reinterpret_cast<int*>(param);
+    return 0;
+  };
+  EXPECT_EQ(EnumFontFamiliesExA(nullptr, &every, first, reinterpret_cast<LPARAM>(&calls), 0), 0);
+  EXPECT_EQ(calls, 1) << "a zero answer ends it";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ProbeWindow.h"
+#include "win32/Cursor.h"
 #include "win32/Hook.h"
+#include "win32/Resource.h"
 
 namespace {
 
@@ -244,6 +246,54 @@ TEST_F(WindowTest, SubclassingReplacesTheProcedure) {
   SetWindowLongPtr(window, GWLP_USERDATA, 99);
   EXPECT_EQ(GetWindowLongPtr(window, GWLP_USERDATA), 99);
   DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT CursorClassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(WindowTest, MouseMessagesAskTheWindowAndItsParentForTheCursorAndRightClicksForAMenu) {
+  WNDCLASS handCursor{};
+  handCursor.lpfnWndProc = &CursorClassProcedure;
+  handCursor.lpszClassName = "HandCursor";
+  handCursor.hCursor = LoadCursorA(nullptr, IDC_HAND);
+  RegisterClass(&handCursor);
+  HWND top = probe.Create("top", WS_VISIBLE, 0, 0, 200, 200);
+  HWND child = CreateWindowEx(0, "HandCursor", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top, nullptr, nullptr, nullptr);
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  PostMessage(child, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  DispatchPendingMessages();
+  const auto asked = probe.Received({WM_SETCURSOR});
+  ASSERT_EQ(asked.size(), 1u) << "the parent is asked first";
+  EXPECT_EQ(asked[0].wParam, reinterpret_cast<WPARAM>(child));
+  EXPECT_EQ(asked[0].lParam, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetStandardCursorId(SetCursor(nullptr)), 32649) << "then the child's class cursor";
+
+  probe.On(WM_SETCURSOR, [](HWND, WPARAM, LPARAM) -> LRESULT { return TRUE; });  // the parent sets its own
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  PostMessage(child, WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
+  DispatchPendingMessages();
+  EXPECT_EQ(GetStandardCursorId(SetCursor(nullptr)), 32512);
+  SetCapture(child);
+  PostMessage(child, WM_MOUSEMOVE, 0, MAKELPARAM(7, 5));
+  DispatchPendingMessages();
+  EXPECT_EQ(probe.Received({WM_SETCURSOR}).size(), 2u) << "not while a window holds the mouse";
+  ReleaseCapture();
+
+  // The right button's release brings a context menu, which a child passes to its parent.
+  SendMessage(child, WM_RBUTTONUP, 0, MAKELPARAM(3, 4));
+  const auto menus = probe.Received({WM_CONTEXTMENU});
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0].wParam, reinterpret_cast<WPARAM>(child));
+  POINT screen{3, 4};
+  ClientToScreen(child, &screen);
+  EXPECT_EQ(menus[0].lParam, MAKELPARAM(screen.x, screen.y));
+  DestroyWindow(top);
+  UnregisterClass("HandCursor", nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Profile text: what is written reads back as the same profile; text that is not a profile is
 // refused without harm.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 
 #include "UWmProfileText.h"
 #include "UWmSystemProfiles.h"
+#include "testsupport/Deadlines.h"
 #include "testsupport/TestFolders.h"
 #include "win32/CodePage.h"
 
@@ -121,15 +123,20 @@ TEST(UWmProfileText, TextThatIsNoDocumentIsRefused) {
   EXPECT_FALSE(UWmProfileText::Read(nullptr));
 }
 
+// The entity names a pipe that nobody writes: a reader that opened it would wait for ever, and the
+// deadline ends the run.
 TEST(UWmProfileText, ExternalEntitiesAreNotFetched) {
   TempFolder folder;
-  folder.Write("secret.txt", "classified");
-  const std::string text = "<!DOCTYPE profile [<!ENTITY secret SYSTEM \"file://" + folder.File("secret.txt") +
-                           "\">]><profile version=\"589824\" name=\"x\" description=\"&secret;\"/>";
-  const std::optional<SWmProfileData> read = ReadUtf8(text);
-  if (read) {
-    EXPECT_EQ(read->description.find("classified"), std::string::npos);
-  }
+  const std::string pipe = folder.File("secret.pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string doctype = "<!DOCTYPE profile [<!ENTITY secret SYSTEM \"file://" + pipe + "\">]>";
+  const StDeadline deadline("reading a profile whose entity names a pipe");
+  // Named in an attribute, the entity makes no well-formed document; in content it stays unread.
+  EXPECT_FALSE(ReadUtf8(doctype + "<profile version=\"589824\" name=\"x\" description=\"&secret;\"/>"));
+  const std::optional<SWmProfileData> read =
+      ReadUtf8(doctype + "<profile version=\"589824\" name=\"x\"><comment>&secret;</comment></profile>");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->name, "x");
 }
 
 TEST(UWmProfileText, AVeryLongTextIsRefused) {

@@ -3,6 +3,7 @@
 #include "wxpeer/KeyTranslation.h"
 #include "CommonDialogPeers.h"
 #include "DesktopWindows.h"
+#include "NativeClipboard.h"
 #include "NativeControls.h"
 #include "NativeMenus.h"
 #include "NativeTips.h"
@@ -727,8 +728,10 @@ bool CWxBackend::Open(int& argc, char** argv) {
     mState->interfaceFamily = face.utf8_string();
   mState->baseUnits = mState->MeasureBaseUnits();
   toolkit::DialogsTakeTheKeyboard();
-  // The thread's idle work (command updates) runs whenever the toolkit's loop runs empty.
+  // Whenever the toolkit's loop runs empty, the owner of a modal dialog or menu hears that it
+  // waits, and the thread's idle work (command updates) runs.
   wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
+    SendModalIdle();
     if (RunIdleProc()) event.RequestMore();
   });
   SetWindowBackend(this);
@@ -912,6 +915,7 @@ void CWxBackend::CursorChanged(HCURSOR cursor) {
     case 32513: shape = wxCURSOR_IBEAM; break;
     case 32514: shape = wxCURSOR_WAIT; break;
     case 32515: shape = wxCURSOR_CROSS; break;
+    case 32644: shape = wxCURSOR_SIZEWE; break;
     case 32646: shape = wxCURSOR_SIZING; break;
     case 32649: shape = wxCURSOR_HAND; break;
     default: break;
@@ -1011,6 +1015,18 @@ wxWindow* OwnerFrame(CWxBackend::SState& state, HWND owner) {
 }
 
 }  // namespace
+
+bool CWxBackend::ReadClipboard(std::optional<std::string>* text) {
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return false;
+  *text = nativeclip::Read();
+  return true;
+}
+
+bool CWxBackend::WriteClipboard(const std::string* text) {
+  if (!mState->open || GetCurrentThreadId() != mState->thread) return false;
+  nativeclip::Write(text);
+  return true;
+}
 
 int CWxBackend::RunLoop() {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return CWindowBackend::RunLoop();

@@ -52,6 +52,8 @@ class CCoreMenu : public wxMenu {
         if (UINT command = static_cast<const CCoreMenu*>(item->GetSubMenu())->CommandOf(id)) return command;
     return 0;
   }
+  // Between the toolkit's showing the menu and its closing.
+  bool IsOpen() const { return mOpen; }
 
  private:
   void Fill() {
@@ -79,6 +81,7 @@ class CCoreMenu : public wxMenu {
 
   void OnOpen(wxMenuEvent& event) {
     if (event.GetMenu() != this) return event.Skip();
+    mOpen = true;
     if (!IsMenu(mMenu)) return;
     if (mNotify) SendMessage(mOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(mMenu), MAKELPARAM(mPosition, FALSE));
     if (IsMenu(mMenu)) Fill();
@@ -98,6 +101,7 @@ class CCoreMenu : public wxMenu {
 
   void OnClose(wxMenuEvent& event) {
     if (event.GetMenu() != this) return event.Skip();
+    mOpen = false;
     if (mRoot && mNotify) SendMessage(mOwner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   }
 
@@ -114,6 +118,7 @@ class CCoreMenu : public wxMenu {
   bool mRoot;
   bool mInBar;
   bool mNotify;
+  bool mOpen = false;
   std::map<int, UINT> mCommands;  // by toolkit id
 };
 
@@ -129,6 +134,8 @@ wxMenuBar* MakeMenuBar(HMENU menu, HWND owner) {
 
 UINT Popup(wxWindow* widget, HMENU menu, HWND owner, const wxPoint& at, bool notify) {
   CCoreMenu popup(menu, owner, 0, true, false, notify);
+  // While it is open, the owner hears that the menu waits for the user.
+  const StModalIdle idle(owner, MSGF_MENU, nullptr, [&popup] { return popup.IsOpen(); });
   const int chosen = widget->GetPopupMenuSelectionFromUser(popup, at);
   return chosen == wxID_NONE ? 0 : popup.CommandOf(chosen);
 }

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,14 +136,15 @@ TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, DialogTemplateTest, ::testing::ValuesIn(DialogTemplateIds()));
 
-struct SPrompterRun {
+// A user working a dialog, step by step: each time the dialog waits (its owner hears
+// WM_ENTERIDLE), the next step runs once the dialog shows what the step before did.
+struct SUserRun {
   wxUIActionSimulator* simulator = nullptr;
   int step = 0;
   std::string typed;
   int focusAfterTab = 0;
-  std::vector<int> commands;
 };
-SPrompterRun* gRun = nullptr;
+SUserRun* gRun = nullptr;
 
 void ClickOn(HWND window) {
   const wxRect rect = static_cast<wxWindow*>(GetWindowPeer(window))->GetScreenRect();
@@ -149,50 +152,63 @@ void ClickOn(HWND window) {
   gRun->simulator->MouseClick();
 }
 
-INT_PTR PrompterProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  SPrompterRun& run = *gRun;
-  if (message == WM_INITDIALOG) {
-    SetTimer(dialog, 1, 150, nullptr);
-    SetTimer(dialog, 2, 20000, nullptr);  // the watchdog
-    return TRUE;
-  }
-  if (message == WM_TIMER && wParam == 2) EndDialog(dialog, wxtest::kTimedOut);
-  if (message == WM_TIMER && wParam == 1) {
-    switch (run.step++) {
-      case 1:
-        ClickOn(GetDlgItem(dialog, 10037));
-        break;
-      case 2:
-        run.simulator->Text("abc");
-        break;
-      case 4:
-        run.simulator->Char(WXK_TAB);
-        break;
-      case 6:
-        run.focusAfterTab = GetDlgCtrlID(GetFocus());
-        run.simulator->Char(WXK_ESCAPE);
-        break;
-      default:
-        break;
-    }
-    return TRUE;
-  }
-  if (message == WM_COMMAND) {
-    run.commands.push_back(LOWORD(wParam));
-    if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
-      char text[32];
-      GetDlgItemText(dialog, 10037, text, sizeof text);
-      run.typed = text;
-      EndDialog(dialog, LOWORD(wParam));
-    }
-    return TRUE;
-  }
-  return FALSE;
+bool OnScreen(HWND window) {
+  const auto* peer = static_cast<wxWindow*>(GetWindowPeer(window));
+  return peer && peer->IsShownOnScreen();
 }
 
-// Runs the toolkit's dialog `id` modally over an owner, driven by `procedure` with `run`.
-INT_PTR RunDialog(wxtest::WxTest& test, int id, DLGPROC procedure, SPrompterRun& run, HWND* owner) {
+std::string TextOf(HWND dialog, int id) {
+  char text[32] = "";
+  GetDlgItemText(dialog, id, text, sizeof text);
+  return text;
+}
+
+// Click into the field, type, Tab on, Esc: each once the one before has shown.
+void PrompterStep(HWND dialog) {
+  SUserRun& run = *gRun;
+  HWND field = GetDlgItem(dialog, 10037);
+  if (run.step == 0 && OnScreen(field)) {
+    run.step = 1;
+    ClickOn(field);
+  } else if (run.step == 1 && GetFocus() == field) {
+    run.step = 2;
+    run.simulator->Text("abc");
+  } else if (run.step == 2 && TextOf(dialog, 10037) == "abc") {
+    run.step = 3;
+    run.simulator->Char(WXK_TAB);
+  } else if (run.step == 3 && GetFocus() != field) {
+    run.step = 4;
+    run.focusAfterTab = GetDlgCtrlID(GetFocus());
+    run.simulator->Char(WXK_ESCAPE);
+  }
+}
+
+// The watchdog ends a dialog that no step could finish.
+INT_PTR WatchedProcedure(HWND dialog, UINT message, WPARAM wParam) {
+  if (message == WM_INITDIALOG) SetTimer(dialog, wxtest::kWatchdog, 20000, nullptr);
+  if (message == WM_TIMER && wParam == wxtest::kWatchdog) EndDialog(dialog, wxtest::kTimedOut);
+  return message == WM_INITDIALOG || message == WM_TIMER;
+}
+
+INT_PTR PrompterProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)) {
+    gRun->typed = TextOf(dialog, 10037);
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+  }
+  return WatchedProcedure(dialog, message, wParam);
+}
+
+using Handlers = std::map<UINT, std::function<LRESULT(HWND, WPARAM, LPARAM)>>;
+
+// Runs the toolkit's dialog `id` modally over an owner, worked by `step` each time it waits.
+INT_PTR RunDialog(wxtest::WxTest& test, Handlers& handlers, int id, DLGPROC procedure, void (*step)(HWND), SUserRun& run,
+                  HWND* owner) {
   *owner = test.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 500, 400);
+  handlers[WM_ENTERIDLE] = [step](HWND, WPARAM kind, LPARAM dialog) -> LRESULT {
+    if (kind == MSGF_DIALOGBOX) step(reinterpret_cast<HWND>(dialog));
+    return 0;
+  };
   wxUIActionSimulator simulator;
   run.simulator = &simulator;
   gRun = &run;
@@ -202,37 +218,33 @@ INT_PTR RunDialog(wxtest::WxTest& test, int id, DLGPROC procedure, SPrompterRun&
 }
 
 TEST_F(DialogLayoutTest, ThePrompterIsDrivenByClickTypeAndTabAndEndedWithEsc) {
-  SPrompterRun run;
+  SUserRun run;
   HWND owner = nullptr;
-  EXPECT_EQ(RunDialog(*this, uikit::kPrompterDialogId, &PrompterProcedure, run, &owner), IDCANCEL);
+  EXPECT_EQ(RunDialog(*this, handlers, uikit::kPrompterDialogId, &PrompterProcedure, &PrompterStep, run, &owner), IDCANCEL);
   EXPECT_EQ(run.typed, "abc");
   EXPECT_EQ(run.focusAfterTab, IDOK) << "Tab goes on from the field to the first button";
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
+void ProgressStep(HWND dialog) {
+  if (gRun->step > 0 || !OnScreen(GetDlgItem(dialog, IDCANCEL))) return;
+  gRun->step = 1;
+  ClickOn(GetDlgItem(dialog, IDCANCEL));
+}
+
 INT_PTR ProgressProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    SetTimer(dialog, 1, 300, nullptr);
-    SetTimer(dialog, 2, 20000, nullptr);
-    SendDlgItemMessage(dialog, 10080, PBM_SETPOS, 60, 0);
-    return TRUE;
-  }
-  if (message == WM_TIMER) {
-    if (wParam == 2) EndDialog(dialog, wxtest::kTimedOut);
-    if (wParam == 1 && gRun->step++ == 1) ClickOn(GetDlgItem(dialog, IDCANCEL));
-    return TRUE;
-  }
+  if (message == WM_INITDIALOG) SendDlgItemMessage(dialog, 10080, PBM_SETPOS, 60, 0);
   if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
     EndDialog(dialog, IDCANCEL);
     return TRUE;
   }
-  return FALSE;
+  return WatchedProcedure(dialog, message, wParam);
 }
 
 TEST_F(DialogLayoutTest, TheProgressDialogsCancelButtonIsClicked) {
-  SPrompterRun run;
+  SUserRun run;
   HWND owner = nullptr;
-  EXPECT_EQ(RunDialog(*this, uikit::kProgressDialogId, &ProgressProcedure, run, &owner), IDCANCEL);
+  EXPECT_EQ(RunDialog(*this, handlers, uikit::kProgressDialogId, &ProgressProcedure, &ProgressStep, run, &owner), IDCANCEL);
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 

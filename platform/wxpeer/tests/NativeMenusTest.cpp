@@ -102,29 +102,39 @@ TEST_F(NativeMenusTest, APopupMenuIsChosenFromWithTheKeyboard) {
   HMENU bar = FileMenu();
   HMENU popup = GetSubMenu(bar, 0);
   std::vector<UINT> events;
+  // The user presses Down once the open menu waits, and Enter once an item shows highlighted.
+  wxUIActionSimulator simulator;
+  enum EStep { kOpening, kDown, kHighlighted, kChosen } step = kOpening;
   handlers[WM_INITMENUPOPUP] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
     events.push_back(WM_INITMENUPOPUP);
     return 0;
   };
   handlers[WM_MENUSELECT] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
     if (HIWORD(wParam) == 0xFFFF) events.push_back(WM_MENUSELECT);
+    else if (step == kDown) step = kHighlighted;
     return 0;
   };
-  // Down picks the first item and Enter chooses it; Esc after a deadline leaves a menu that
-  // did not hear them.
-  wxUIActionSimulator simulator;
-  wxTimer keys;
-  int step = 0;
-  keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    const int key = ++step == 1 ? WXK_DOWN : step == 2 ? WXK_RETURN : step > 20 ? WXK_ESCAPE : 0;
-    if (key) simulator.Char(key);
-  });
-  keys.Start(250);
+  handlers[WM_ENTERIDLE] = [&](HWND, WPARAM kind, LPARAM) -> LRESULT {
+    if (kind != MSGF_MENU) return 0;
+    if (step == kOpening) {
+      step = kDown;
+      simulator.Char(WXK_DOWN);
+    } else if (step == kHighlighted) {
+      step = kChosen;
+      simulator.Char(WXK_RETURN);
+    }
+    return 0;
+  };
+  // A menu that never hears the keys is closed at the suite's deadline.
+  wxTimer deadline;
+  deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { simulator.Char(WXK_ESCAPE); });
+  deadline.StartOnce(20000);
   POINT at{100, 80};
   ClientToScreen(frame, &at);
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(popup, TPM_RETURNCMD, at.x, at.y, 0, frame, nullptr));
-  keys.Stop();
+  deadline.Stop();
   EXPECT_EQ(chosen, kOpen);
+  EXPECT_EQ(step, kChosen);
   EXPECT_EQ(events, (std::vector<UINT>{WM_INITMENUPOPUP, WM_MENUSELECT}));
   DestroyMenu(bar);
 }

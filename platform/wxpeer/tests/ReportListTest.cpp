@@ -1,9 +1,14 @@
 // The report list on the display, worked by the mouse and the keyboard: images, check boxes,
 // headings, right clicks, label editing, a sub-item drawn in the parent's colours, and what one
 // change costs.
+#include <cstdio>
 #include <string>
 #include <vector>
 
+// The Win32 layer and the class library come before the toolkit, whose C headers define TRUE and
+// FALSE as macros.
+#include "mfc/CWinThread.h"
+#include "mfc/CWnd.h"
 #include "Screen.h"
 #include "WxTest.h"
 
@@ -275,6 +280,54 @@ TEST_F(ReportListTest, OneChangedCellCostsTheSameDrawingWithTenRowsAsWithAThousa
   EXPECT_EQ(withTen, 3) << "the changed row's three cells";
   EXPECT_EQ(withAThousand, withTen);
   Shot("report-list-thousand");
+}
+
+}  // namespace
+
+namespace {
+
+// The list as the class library's list control that shows each row's full path as its tip.
+class CTippedList : public CWnd {
+ public:
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* tool) const override {
+    LVHITTESTINFO hit{point, 0, 0, 0};
+    const int row = static_cast<int>(::SendMessage(m_hWnd, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (row < 0) return -1;
+    RECT rect{LVIR_BOUNDS, 0, 0, 0};
+    ::SendMessage(m_hWnd, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    tool->hwnd = m_hWnd;
+    tool->uId = static_cast<UINT_PTR>(row + 1);
+    tool->rect = rect;
+    tool->lpszText = LPSTR_TEXTCALLBACK;
+    return row + 1;
+  }
+
+ protected:
+  BOOL OnTip(UINT id, NMHDR* header, LRESULT*) {
+    std::snprintf(reinterpret_cast<NMTTDISPINFO*>(header)->szText, 80, "/home/user/videos/clip%u.mpg", id - 1);
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTippedList, CWnd)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 1, 0xFFFF, &CTippedList::OnTip)
+END_MESSAGE_MAP()
+
+TEST_F(ReportListTest, ARowUnderThePointerShowsItsFullPathAsTheListsTip) {
+  CWinThread thread;  // its message filter feeds the tooltips
+  AddRows(0, 6);
+  CTippedList tipped;
+  ASSERT_TRUE(tipped.SubclassWindow(list));
+  tipped.EnableToolTips();
+  ASSERT_TRUE(RunUntil([&] { return paints > 0; }));
+  for (const int row : {2, 4}) {
+    const RECT bounds = Part(row, LVIR_BOUNDS);
+    simulator.MouseMove(Screen(250, bounds.top + 8));
+    const wxString wanted = "/home/user/videos/clip" + std::to_string(row) + ".mpg";
+    EXPECT_TRUE(RunUntil([&] { return Peer(list)->GetToolTipText() == wanted; })) << "row " << row;
+  }
+  tipped.UnsubclassWindow();
 }
 
 }  // namespace

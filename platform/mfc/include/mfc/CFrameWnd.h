@@ -4,6 +4,7 @@
 // CCmdUI against the frame, and its accelerators are translated before dispatch. Its control bars
 // keep to their edges and the view (the child AFX_IDW_PANE_FIRST) fills what they leave.
 #include "mfc/CWnd.h"
+#include "mfc/StandardIds.h"
 
 // A frame style bit of the class library (the document's name would go into the title); the
 // window does not get it.

@@ -1,7 +1,8 @@
 #pragma once
 // A list view ("SysListView32"), used as a report: rows of items with sub-item columns, item
-// data, states and images.
+// data, states, images and check boxes.
 #include "mfc/CImageList.h"
+#include "mfc/CRect.h"
 #include "mfc/CString.h"
 #include "mfc/CWnd.h"
 #include "win32/ListView.h"
@@ -52,6 +53,28 @@ class CListCtrl : public CWnd {
     return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), partialOk));
   }
   BOOL GetItemRect(int index, LPRECT rect, UINT part) const;
+  BOOL GetSubItemRect(int index, int subItem, int part, CRect& rect) const {
+    rect.top = subItem;
+    rect.left = part;
+    return static_cast<BOOL>(::SendMessage(m_hWnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect)));
+  }
+  int SubItemHitTest(LVHITTESTINFO* info) { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info))); }
+  // The check box of an item (LVS_EX_CHECKBOXES): its state image is 2 when checked.
+  BOOL GetCheck(int index) const { return GetItemState(index, LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2); }
+  BOOL SetCheck(int index, BOOL check = TRUE) {
+    return SetItemState(index, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK);
+  }
+  // Draws the items first to last again.
+  BOOL RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last)); }
+  BOOL Update(int index) { return static_cast<BOOL>(SendMessage(LVM_UPDATE, static_cast<WPARAM>(index))); }
+  BOOL Scroll(CSize size) { return static_cast<BOOL>(SendMessage(LVM_SCROLL, static_cast<WPARAM>(size.cx), size.cy)); }
+  // The edit over the item's label (the parent may refuse it: null).
+  CWnd* EditLabel(int index) { return FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, static_cast<WPARAM>(index)))); }
+  CWnd* GetEditControl() const { return FromHandle(reinterpret_cast<HWND>(::SendMessage(m_hWnd, LVM_GETEDITCONTROL, 0, 0))); }
+  void CancelEditLabel() { SendMessage(LVM_CANCELEDITLABEL); }
+  BOOL SetBkColor(COLORREF colour) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(colour))); }
+  BOOL SetTextColor(COLORREF colour) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(colour))); }
+  BOOL SetTextBkColor(COLORREF colour) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(colour))); }
   int HitTest(LVHITTESTINFO* info) const { return Ask(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)); }
   int GetTopIndex() const { return Ask(LVM_GETTOPINDEX); }
   int GetCountPerPage() const { return Ask(LVM_GETCOUNTPERPAGE); }

@@ -32,6 +32,8 @@ class CRichEditCtrl : public CEdit {
     format.cbSize = sizeof format;
     return static_cast<BOOL>(SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format)));
   }
+  // Whether the clipboard holds what a paste can take (0: any format).
+  BOOL CanPaste(UINT format = 0) const { return static_cast<BOOL>(::SendMessage(m_hWnd, EM_CANPASTE, format, 0)); }
   DWORD GetEventMask() const { return static_cast<DWORD>(::SendMessage(m_hWnd, EM_GETEVENTMASK, 0, 0)); }
   // The previous mask.
   DWORD SetEventMask(DWORD mask) { return static_cast<DWORD>(SendMessage(EM_SETEVENTMASK, 0, static_cast<LPARAM>(mask))); }

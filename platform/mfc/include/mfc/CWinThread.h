@@ -12,7 +12,8 @@ class CWinThread : public CCmdTarget {
   CWinThread();
   ~CWinThread() override;
 
-  // Offers the message to its window and that window's ancestors up to the main window
+  // Shows the tooltips of windows that enabled them (CWnd::FilterToolTipMessage), then offers
+  // the message to its window and that window's ancestors up to the main window
   // (CWnd::PreTranslateMessage); TRUE keeps it from being dispatched.
   virtual BOOL PreTranslateMessage(MSG* message);
   // Idle work after the queue ran empty; `count` counts the calls since the last message. The

@@ -10,9 +10,11 @@
 #include "win32/CommonDialogs.h"
 #include "win32/Gdi.h"
 #include "win32/Paint.h"
+#include "win32/ToolTip.h"
 #include "win32/Window.h"
 
 class CDataExchange;
+class CDC;
 class CFont;
 
 class CWnd : public CCmdTarget {
@@ -76,6 +78,18 @@ class CWnd : public CCmdTarget {
   int GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
   void SetDlgItemText(int id, LPCSTR text) { ::SetWindowText(::GetDlgItem(m_hWnd, id), text); }
   int GetDlgItemText(int id, CString& text) const;
+  // The number in a child's text (`translated` says whether there was one) and a number written
+  // into it.
+  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const {
+    return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
+  }
+  void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE) { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
+  // Child buttons: BST_ states; of the radio buttons first to last, `check` alone is checked.
+  void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
+  UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+  void CheckRadioButton(int first, int last, int check) { ::CheckRadioButton(m_hWnd, first, last, check); }
+  // The id of the checked one of the radio buttons first to last, 0 when none is.
+  int GetCheckedRadioButton(int first, int last) const;
   // An item's text of a list-like control: its length by `lengthMessage`, then the text by
   // `textMessage` (CB_GETLBTEXT, LB_GETTEXT); empty for an item that does not exist.
   CString GetItemTextOf(UINT lengthMessage, UINT textMessage, int index) const;
@@ -129,6 +143,18 @@ class CWnd : public CCmdTarget {
   HICON SetIcon(HICON icon, BOOL big);
   void DragAcceptFiles(BOOL accept = TRUE);
 
+  // Tooltips for the parts of this window: while enabled, the thread's tooltip control shows the
+  // tool OnToolHitTest finds under the pointer (the thread's PreTranslateMessage feeds it).
+  BOOL EnableToolTips(BOOL enable = TRUE);
+  // The tool at a client point: its id, with `tool` filled (window, id, rectangle, text;
+  // LPSTR_TEXTCALLBACK has the text asked with TTN_NEEDTEXT when it shows), -1 for none. The
+  // base's tool is the child window under the point, its tip the string of the child's id
+  // after the '\n'.
+  virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* tool) const;
+  // Shows the tool under a mouse message's pointer in the first window of its chain with
+  // tooltips enabled, and relays the message to the thread's tooltip control.
+  static void FilterToolTipMessage(MSG* message);
+
   // A message box owned by this window, captioned with the application's name when `caption`
   // is null.
   int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
@@ -179,6 +205,26 @@ class CWnd : public CCmdTarget {
   void OnNcDestroy();
   void OnTimer(UINT_PTR id);
   BOOL OnDeviceChange(UINT eventType, DWORD_PTR data);
+  void OnLButtonDblClk(UINT keys, CPoint point);
+  void OnRButtonDown(UINT keys, CPoint point);
+  void OnRButtonUp(UINT keys, CPoint point);
+  void OnRButtonDblClk(UINT keys, CPoint point);
+  BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
+  void OnContextMenu(CWnd* window, CPoint point);
+  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+  void OnCaptureChanged(CWnd* window);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnChar(UINT character, UINT repeat, UINT flags);
+  void OnSetFocus(CWnd* previous);
+  void OnKillFocus(CWnd* next);
+  void OnHScroll(UINT code, UINT position, CWnd* bar);
+  void OnVScroll(UINT code, UINT position, CWnd* bar);
+  void OnDrawItem(int id, LPDRAWITEMSTRUCT draw);
+  void OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+  // TTN_NEEDTEXT of a tool that is a child window: the tip part of the string of its id.
+  BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
 
   static const AFX_MSGMAP* GetThisMessageMap();
   const AFX_MSGMAP* GetMessageMap() const override;
@@ -194,6 +240,7 @@ class CWnd : public CCmdTarget {
   void Unbind();
 
   WNDPROC m_pfnSuper = nullptr;
+  bool mToolTips = false;
 };
 
 // The procedure of every window bound to a CWnd.

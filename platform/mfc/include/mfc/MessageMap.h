@@ -3,6 +3,8 @@
 // message goes to the first entry for it, searching the class's own map and then its bases' maps;
 // commands and notifications are routed (CCmdTarget::OnCmdMsg) and match by code and id range.
 #include "mfc/CCmdUI.h"
+#include "mfc/CDC.h"
+#include "mfc/CRect.h"
 #include "win32/Button.h"
 #include "win32/ComboBox.h"
 #include "win32/CommonControls.h"
@@ -109,16 +111,86 @@ inline POINT AfxPointOf(LPARAM l) {
   LX_MESSAGE_ENTRY(message, self->memberFxn(static_cast<UINT>(w), AfxPointOf(l)); return 0)
 #define ON_WM_LBUTTONDOWN() LX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() LX_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK() LX_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+#define ON_WM_RBUTTONDOWN() LX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_RBUTTONUP() LX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_RBUTTONDBLCLK() LX_MOUSE_ENTRY(WM_RBUTTONDBLCLK, OnRButtonDblClk)
 #define ON_WM_MOUSEMOVE() LX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+// memberFxn: BOOL (UINT keys, short delta, CPoint point), the point on the screen.
+#define ON_WM_MOUSEWHEEL()                                                                          \
+  LX_MESSAGE_ENTRY(WM_MOUSEWHEEL, return self->OnMouseWheel(LOWORD(w), static_cast<short>(HIWORD(w)), \
+                                                            CPoint(AfxPointOf(l))))
+// memberFxn: void (CWnd* window, CPoint point): the window clicked and the point on the screen
+// (-1, -1 from the keyboard).
+#define ON_WM_CONTEXTMENU()                                                                   \
+  LX_MESSAGE_ENTRY(WM_CONTEXTMENU,                                                            \
+                   self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(w)), CPoint(AfxPointOf(l))); \
+                   return 0)
+// memberFxn: BOOL (CWnd* window, UINT hitTest, UINT message); TRUE when it set the cursor.
+#define ON_WM_SETCURSOR()                                                                     \
+  LX_MESSAGE_ENTRY(WM_SETCURSOR, return self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(w)), \
+                                                          LOWORD(l), HIWORD(l)))
+// memberFxn: void (CWnd* window), the window that takes the mouse (null: none).
+#define ON_WM_CAPTURECHANGED() \
+  LX_MESSAGE_ENTRY(WM_CAPTURECHANGED, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(l))); return 0)
+// Keys. memberFxn: void (UINT key, UINT repeat, UINT flags), the flags the lParam's high word.
+#define LX_KEY_ENTRY(message, memberFxn) \
+  LX_MESSAGE_ENTRY(message, self->memberFxn(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0)
+#define ON_WM_KEYDOWN() LX_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
+#define ON_WM_KEYUP() LX_KEY_ENTRY(WM_KEYUP, OnKeyUp)
+#define ON_WM_CHAR() LX_KEY_ENTRY(WM_CHAR, OnChar)
 #define ON_WM_DROPFILES() \
   LX_MESSAGE_ENTRY(WM_DROPFILES, self->OnDropFiles(reinterpret_cast<HDROP>(w)); return 0)
 #define ON_WM_SETFOCUS() \
   LX_MESSAGE_ENTRY(WM_SETFOCUS, self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(w))); return 0)
+// memberFxn: void (CWnd* next), the window that takes the focus.
+#define ON_WM_KILLFOCUS() \
+  LX_MESSAGE_ENTRY(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(w))); return 0)
 // memberFxn: void (UINT code, UINT position, CWnd* bar).
 #define ON_WM_HSCROLL()                                                                     \
   LX_MESSAGE_ENTRY(WM_HSCROLL, self->OnHScroll(LOWORD(w), HIWORD(w),                       \
                                                CWnd::FromHandle(reinterpret_cast<HWND>(l))); \
                    return 0)
+#define ON_WM_VSCROLL()                                                                     \
+  LX_MESSAGE_ENTRY(WM_VSCROLL, self->OnVScroll(LOWORD(w), HIWORD(w),                       \
+                                               CWnd::FromHandle(reinterpret_cast<HWND>(l))); \
+                   return 0)
+
+// Owner drawing the window's controls ask of it. memberFxn of ON_WM_DRAWITEM: void (int id,
+// LPDRAWITEMSTRUCT); of ON_WM_MEASUREITEM: void (int id, LPMEASUREITEMSTRUCT).
+#define ON_WM_DRAWITEM() \
+  LX_MESSAGE_ENTRY(WM_DRAWITEM, self->OnDrawItem(static_cast<int>(w), reinterpret_cast<LPDRAWITEMSTRUCT>(l)); return TRUE)
+#define ON_WM_MEASUREITEM() \
+  LX_MESSAGE_ENTRY(WM_MEASUREITEM, self->OnMeasureItem(static_cast<int>(w), reinterpret_cast<LPMEASUREITEMSTRUCT>(l)); return TRUE)
+
+// The colours of the window's controls: one handler for every WM_CTLCOLOR* message. memberFxn:
+// HBRUSH (CDC* dc, CWnd* control, UINT kind) with the CTLCOLOR_ kind.
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_STATIC = 6;
+#define LX_CTLCOLOR_ENTRY(message, kind)                                                          \
+  LX_MESSAGE_ENTRY(message, CDC dc; dc.Attach(reinterpret_cast<HDC>(w));                          \
+                   const HBRUSH brush = self->OnCtlColor(&dc, CWnd::FromHandle(reinterpret_cast<HWND>(l)), kind); \
+                   dc.Detach(); return reinterpret_cast<LRESULT>(brush))
+#define ON_WM_CTLCOLOR()                                        \
+  LX_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT, CTLCOLOR_EDIT)             \
+  LX_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX)       \
+  LX_CTLCOLOR_ENTRY(WM_CTLCOLORBTN, CTLCOLOR_BTN)               \
+  LX_CTLCOLOR_ENTRY(WM_CTLCOLORDLG, CTLCOLOR_DLG)               \
+  LX_CTLCOLOR_ENTRY(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)
+// A control's own colours, reflected to it by its parent. memberFxn: HBRUSH (CDC* dc, UINT kind);
+// a null brush leaves the colours to the parent.
+#define LX_CTLCOLOR_REFLECT_ENTRY(message, kind)                                                 \
+  LX_MAP_ENTRY(WM_REFLECT_BASE + message, 0, 0, 0, CDC dc; dc.Attach(reinterpret_cast<HDC>(w)); \
+               const HBRUSH brush = self->CtlColor(&dc, kind); dc.Detach();                     \
+               return reinterpret_cast<LRESULT>(brush))
+#define ON_WM_CTLCOLOR_REFLECT()                                        \
+  LX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLOREDIT, CTLCOLOR_EDIT)             \
+  LX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX)       \
+  LX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORBTN, CTLCOLOR_BTN)               \
+  LX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)
 #define ON_MESSAGE_VOID(message, memberFxn) \
   LX_MESSAGE_ENTRY(message, (self->*(memberFxn))(); return 0)
 
@@ -155,6 +227,11 @@ inline POINT AfxPointOf(LPARAM l) {
 #define ON_NOTIFY_RANGE(code, first, last, memberFxn)                          \
   LX_MAP_ENTRY(WM_NOTIFY, code, first, last, auto* n = static_cast<AFX_NOTIFY*>(extra); \
                (self->*(memberFxn))(id, n->pNMHDR, n->pResult); return TRUE)
+// memberFxn: BOOL (UINT id, NMHDR*, LRESULT*); FALSE passes the notification on along the route.
+#define ON_NOTIFY_EX(code, id, memberFxn) ON_NOTIFY_EX_RANGE(code, id, id, memberFxn)
+#define ON_NOTIFY_EX_RANGE(code, first, last, memberFxn)                       \
+  LX_MAP_ENTRY(WM_NOTIFY, code, first, last, auto* n = static_cast<AFX_NOTIFY*>(extra); \
+               return (self->*(memberFxn))(id, n->pNMHDR, n->pResult))
 
 // A control's own notifications, reflected back to it by its parent. memberFxn as above.
 #define ON_CONTROL_REFLECT(code, memberFxn) \
@@ -163,3 +240,8 @@ inline POINT AfxPointOf(LPARAM l) {
   LX_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0,                                  \
                auto* n = static_cast<AFX_NOTIFY*>(extra);                                \
                (self->*(memberFxn))(n->pNMHDR, n->pResult); return TRUE)
+// memberFxn: BOOL (NMHDR*, LRESULT*); FALSE lets the parent handle the notification too.
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                            \
+  LX_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0,                                  \
+               auto* n = static_cast<AFX_NOTIFY*>(extra);                                \
+               return (self->*(memberFxn))(n->pNMHDR, n->pResult))

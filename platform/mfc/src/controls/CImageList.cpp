@@ -8,13 +8,14 @@ BOOL CImageList::Create(int width, int height, UINT flags, int initial, int grow
   return m_hImageList ? TRUE : FALSE;
 }
 
-BOOL CImageList::Create(UINT bitmapId, int width, int grow, COLORREF) {
+BOOL CImageList::Create(UINT bitmapId, int width, int grow, COLORREF mask) {
   CBitmap strip;
   if (m_hImageList || !strip.LoadBitmap(bitmapId)) return FALSE;
   BITMAP description{};
   strip.GetBitmap(&description);
-  if (!Create(width, description.bmHeight, ILC_COLOR24, 0, grow)) return FALSE;
-  if (Add(&strip, nullptr) >= 0) return TRUE;
+  const bool masked = mask != CLR_NONE;
+  if (!Create(width, description.bmHeight, ILC_COLOR24 | (masked ? ILC_MASK : 0), 0, grow)) return FALSE;
+  if ((masked ? Add(&strip, mask) : Add(&strip, static_cast<CBitmap*>(nullptr))) >= 0) return TRUE;
   DeleteImageList();
   return FALSE;
 }

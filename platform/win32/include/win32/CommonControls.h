@@ -67,6 +67,7 @@ constexpr BYTE GetRValue(COLORREF colour) { return static_cast<BYTE>(colour & 0x
 constexpr BYTE GetGValue(COLORREF colour) { return static_cast<BYTE>((colour >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF colour) { return static_cast<BYTE>((colour >> 16) & 0xFF); }
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
 
 struct HFONT__;
 using HFONT = HFONT__*;
@@ -78,6 +79,9 @@ struct NMHDR {
   UINT code;
 };
 using LPNMHDR = NMHDR*;
+
+// A text a control asks of its owner when it needs it (a list view's cell, a tooltip's tool).
+inline const LPSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(static_cast<LONG_PTR>(-1));
 
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);

@@ -3,7 +3,7 @@
 // selection, the limit, the modified flag and one undo are the control's. Positions count bytes
 // of the UTF-8 text and always fall between characters. Typing (WM_CHAR), Backspace, Delete
 // and the caret keys edit it; every change sends EN_CHANGE, WM_SETTEXT included. WM_CUT,
-// WM_COPY and WM_PASTE use a clipboard of the process.
+// WM_CUT, WM_COPY and WM_PASTE use the clipboard (win32/Clipboard.h).
 #include "win32/CommonControls.h"
 
 constexpr LPCSTR WC_EDIT = "Edit";

@@ -49,8 +49,8 @@ constexpr UINT LVIS_SELECTED = 0x0002;
 constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
 constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
 
-// A text the parent gives when it is drawn or read (LVN_GETDISPINFO); an image likewise.
-inline const LPSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(static_cast<LONG_PTR>(-1));
+// A text the parent gives when it is drawn or read (LVN_GETDISPINFO, LPSTR_TEXTCALLBACK); an
+// image likewise.
 constexpr int I_IMAGECALLBACK = -1;
 constexpr int I_IMAGENONE = -2;
 

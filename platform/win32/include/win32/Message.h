@@ -29,7 +29,11 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+// wParam the window under the pointer, lParam the hit test (HTCLIENT) in the low and the mouse
+// message in the high word. Sent as each mouse message is dispatched (but while a window holds
+// the mouse); the default processing asks the parent first, then sets the class's cursor.
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr WORD HTCLIENT = 1;
 // wParam the window clicked, lParam the pointer on the screen (-1, -1 from the keyboard). The
 // default processing of a right button's release sends it; a child's passes it to its parent.
 constexpr UINT WM_CONTEXTMENU = 0x007B;
@@ -44,6 +48,11 @@ constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_KEYLAST = 0x0109;
 constexpr UINT WM_TIMER = 0x0113;
+// To the owner of a modal dialog or menu that waits for the user: wParam MSGF_DIALOGBOX or
+// MSGF_MENU, lParam the dialog's or menu's window (null for a native one).
+constexpr UINT WM_ENTERIDLE = 0x0121;
+constexpr WPARAM MSGF_DIALOGBOX = 0;
+constexpr WPARAM MSGF_MENU = 2;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -152,3 +161,25 @@ using IDLEPROC = BOOL (*)(LONG count, void* context);
 void SetIdleProc(IDLEPROC procedure, void* context);
 // Runs the calling thread's idle work once; true when it asks for more. For loops (backends).
 bool RunIdleProc();
+
+// Marks a modal loop of the calling thread, a dialog's or a menu's, for as long as it lives. Each
+// time the thread's loop has run empty while `shown` answers true, `owner` hears WM_ENTERIDLE with
+// `kind` and `window`: the dialog or menu is on screen and waits for the user. The newest mark is
+// the one heard; a null owner hears nothing.
+class StModalIdle {
+ public:
+  StModalIdle(HWND owner, WPARAM kind, HWND window, std::function<bool()> shown);
+  ~StModalIdle();
+  StModalIdle(const StModalIdle&) = delete;
+  StModalIdle& operator=(const StModalIdle&) = delete;
+
+ private:
+  friend void SendModalIdle();
+  HWND mOwner;
+  WPARAM mKind;
+  HWND mWindow;
+  std::function<bool()> mShown;
+};
+// For loops (backends), once each time the calling thread's queue has run empty: tells the owner
+// of the newest mark.
+void SendModalIdle();

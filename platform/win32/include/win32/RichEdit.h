@@ -11,6 +11,8 @@
 
 constexpr LPCSTR RICHEDIT_CLASS = "RichEdit20A";
 
+// wParam the clipboard format (0: any); whether a paste would bring something.
+constexpr UINT EM_CANPASTE = WM_USER + 50;
 constexpr UINT EM_EXGETSEL = WM_USER + 52;
 constexpr UINT EM_EXLIMITTEXT = WM_USER + 53;
 constexpr UINT EM_EXSETSEL = WM_USER + 55;

@@ -11,7 +11,26 @@
 constexpr int LF_FACESIZE = 32;
 constexpr LONG FW_NORMAL = 400;
 constexpr LONG FW_BOLD = 700;
+// Character sets: the scripts a face covers. DEFAULT_CHARSET asks for any.
+constexpr BYTE ANSI_CHARSET = 0;
 constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE SYMBOL_CHARSET = 2;
+constexpr BYTE SHIFTJIS_CHARSET = 128;
+constexpr BYTE HANGUL_CHARSET = 129;
+constexpr BYTE GB2312_CHARSET = 134;
+constexpr BYTE CHINESEBIG5_CHARSET = 136;
+constexpr BYTE GREEK_CHARSET = 161;
+constexpr BYTE TURKISH_CHARSET = 162;
+constexpr BYTE VIETNAMESE_CHARSET = 163;
+constexpr BYTE HEBREW_CHARSET = 177;
+constexpr BYTE ARABIC_CHARSET = 178;
+constexpr BYTE BALTIC_CHARSET = 186;
+constexpr BYTE RUSSIAN_CHARSET = 204;
+constexpr BYTE THAI_CHARSET = 222;
+constexpr BYTE EASTEUROPE_CHARSET = 238;
+
+constexpr BYTE FIXED_PITCH = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
 
 // lfHeight < 0: the character height in pixels; > 0: the cell height (ascent plus descent);
 // 0: the default size.
@@ -56,6 +75,29 @@ struct TEXTMETRICA {
   LONG tmWeight;
 };
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+
+// Installed faces, as fontconfig lists them. A face covers a character set when it has the
+// letters of its script; a face without Latin letters is a symbol face.
+constexpr int LF_FULLFACESIZE = 64;
+struct ENUMLOGFONTEXA {
+  LOGFONTA elfLogFont;
+  char elfFullName[LF_FULLFACESIZE];
+  char elfStyle[LF_FACESIZE];
+  char elfScript[LF_FACESIZE];  // "Western", "Central European", "Cyrillic" ...
+};
+static_assert(sizeof(ENUMLOGFONTEXA) == 188, "the Windows layout");
+struct NEWTEXTMETRICEXA {
+  TEXTMETRICA ntmTm;
+};
+constexpr DWORD RASTER_FONTTYPE = 0x0001;
+constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
+// `font` points at an ENUMLOGFONTEXA, `metrics` at a NEWTEXTMETRICEXA; 0 ends the enumeration.
+using FONTENUMPROCA = int (*)(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD fontType, LPARAM param);
+// An empty lfFaceName reports every family once per character set it covers; a face name
+// reports each style of that family. lfCharSet DEFAULT_CHARSET takes every set, another only
+// that one. Families come in name order. Answers the callback's last answer (1 when it was not
+// called).
+int EnumFontFamiliesExA(HDC dc, const LOGFONTA* font, FONTENUMPROCA callback, LPARAM param, DWORD flags);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size);
 // The cell's top left at (x, y); OPAQUE mode fills the cell with the background colour first.
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);

@@ -2,7 +2,8 @@
 // The tooltip control (class "tooltips_class32"): tools (a window, or a rectangle of one) with
 // their texts. Mouse messages relayed with TTM_RELAYEVENT pick the tool under the pointer; after
 // the initial delay the tooltip window shows that tool's text, and a click or leaving the tool
-// hides it. Tools must be fed by relaying; TTF_SUBCLASS is not acted on. A backend that shows
+// hides it. A tool added with LPSTR_TEXTCALLBACK has its text asked of its window (TTN_GETDISPINFO,
+// the tool's id as idFrom) whenever it is shown or read. Tools must be fed by relaying; TTF_SUBCLASS is not acted on. A backend that shows
 // tips itself hears of every change of the tools and of the activation (ToolTipsChanged).
 #include "win32/CommonControls.h"
 

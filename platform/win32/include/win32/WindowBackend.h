@@ -5,6 +5,7 @@
 // core runs headless. A backend realises only the windows of the thread it runs on; it tells
 // the core which windows it paints itself by giving them a peer.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "win32/Message.h"
@@ -119,6 +120,12 @@ class CWindowBackend {
   virtual bool ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) {
     return false;
   }
+
+  // The desktop's clipboard text for the calling thread: false when the backend keeps none (the
+  // process keeps its own then); a read with no text gives nullopt.
+  virtual bool ReadClipboard(std::optional<std::string>* text) { return false; }
+  // Puts a text on the desktop's clipboard, or empties it (null).
+  virtual bool WriteClipboard(const std::string* text) { return false; }
 
   // The calling thread's loop; the default runs GetMessage and FilterAndDispatch until WM_QUIT,
   // and the thread's idle work (RunIdleProc) whenever the queue has run empty.

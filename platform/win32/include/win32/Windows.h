@@ -4,6 +4,7 @@
 #include "win32/Bitmap.h"
 #include "win32/BitmapInfo.h"
 #include "win32/Button.h"
+#include "win32/Clipboard.h"
 #include "win32/CodePage.h"
 #include "win32/ComboBox.h"
 #include "win32/CommonControls.h"

@@ -9,29 +9,8 @@
 #include <mutex>
 
 #include "EditState.h"
+#include "win32/Clipboard.h"
 #include "win32/Edit.h"
-
-namespace controls {
-
-namespace {
-std::mutex sClipboardLock;
-std::string& Clipboard() {
-  static auto* text = new std::string;
-  return *text;
-}
-}  // namespace
-
-std::string ClipboardText() {
-  std::lock_guard lock(sClipboardLock);
-  return Clipboard();
-}
-
-void SetClipboardText(const std::string& text) {
-  std::lock_guard lock(sClipboardLock);
-  Clipboard() = text;
-}
-
-}  // namespace controls
 
 namespace {
 
@@ -217,18 +196,18 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_GETLINE:
       return GetLine(EditState(window), static_cast<int>(wParam), lParam);
     case WM_COPY:
-      if (!(controls::Style(window) & ES_PASSWORD)) controls::SetClipboardText(Selected(EditState(window)));
+      if (!(controls::Style(window) & ES_PASSWORD)) wincore::SetClipboardText(Selected(EditState(window)));
       return 0;
     case WM_CUT:
       if (controls::Style(window) & (ES_READONLY | ES_PASSWORD)) return 0;
-      controls::SetClipboardText(Selected(EditState(window)));
+      wincore::SetClipboardText(Selected(EditState(window)));
       Replace(window, "", true);
       return 0;
     case WM_CLEAR:
       if (!(controls::Style(window) & ES_READONLY)) Replace(window, "", true);
       return 0;
     case WM_PASTE:
-      if (!(controls::Style(window) & ES_READONLY)) Replace(window, controls::ClipboardText(), true);
+      if (!(controls::Style(window) & ES_READONLY)) Replace(window, wincore::ClipboardText(), true);
       return 0;
     case WM_LBUTTONDOWN:
       SetFocus(window);

@@ -15,8 +15,4 @@ class CEditState : public wincore::CControlState {
   virtual void TextChanged(const STextChange& change) {}
 };
 
-// The process's clipboard text.
-std::string ClipboardText();
-void SetClipboardText(const std::string& text);
-
 }  // namespace controls

@@ -59,16 +59,7 @@ int RowHeight(HWND window) {
   int height = kRowHeight;
   for (HIMAGELIST images : {view.images[LVSIL_SMALL], StateImages(view)})
     if (images) height = std::max<int>(height, ImageSize(images).cy);
-  if (view.font) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, view.font);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    height = std::max<int>(height, metrics.tmHeight + 3);
-  }
-  return height;
+  return std::max(height, view.fontHeight ? view.fontHeight + 3 : 0);
 }
 
 RECT ContentRect(HWND window) {
@@ -730,10 +721,18 @@ LRESULT ListViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       Layout(window);
       Redraw(window);
       return 0;
-    case WM_SETFONT:
+    case WM_SETFONT: {
       view.font = reinterpret_cast<HFONT>(wParam);
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ old = SelectObject(dc, view.font ? view.font : GetStockObject(DEFAULT_GUI_FONT));
+      TEXTMETRICA metrics{};
+      GetTextMetricsA(dc, &metrics);
+      SelectObject(dc, old);
+      DeleteDC(dc);
+      view.fontHeight = view.font ? static_cast<int>(metrics.tmHeight) : 0;
       ColumnsChanged(window);
       return 0;
+    }
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(view.font);
     case WM_PAINT:

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "ListViewState.h"
+#include "win32/Cursor.h"
 #include "win32/Edit.h"
 #include "win32/Keyboard.h"
+#include "win32/Resource.h"
 #include "win32/ScrollBar.h"
 
 namespace listview {
@@ -303,6 +305,7 @@ LRESULT InputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       LeftUp(window, lParam);
       return 0;
     case WM_MOUSEMOVE:
+      view.pointer = PointOf(lParam);
       Move(window, lParam);
       return 0;
     case WM_LBUTTONDBLCLK: {
@@ -341,6 +344,12 @@ LRESULT InputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
       Scroll(window, message, wParam, lParam);
       return 0;
+    case WM_SETCURSOR:
+      // Over a heading's right edge (where the pointer last moved) it shows that the column sizes.
+      if (LOWORD(lParam) != HTCLIENT || !InHeader(window, view.pointer) || EdgeAt(window, view.pointer.x) < 0)
+        return DefWindowProc(window, message, wParam, lParam);
+      SetCursor(LoadCursorA(nullptr, IDC_SIZEWE));
+      return TRUE;
     case WM_CAPTURECHANGED:
       if (view.pressedColumn >= 0) RedrawHeader(window);
       view.pressedColumn = view.sizedColumn = -1;

@@ -41,6 +41,7 @@ struct SListViewState : wincore::CControlState {
   HWND vertical = nullptr;  // the scroll bars, made at creation
   HWND horizontal = nullptr;
   HFONT font = nullptr;
+  int fontHeight = 0;  // the font's cell height, measured when it is set
   COLORREF background = CLR_DEFAULT;
   COLORREF text = CLR_DEFAULT;
   COLORREF textBackground = CLR_DEFAULT;
@@ -49,6 +50,7 @@ struct SListViewState : wincore::CControlState {
   int sizedColumn = -1;
   int sizeGrip = 0;
   int pendingEdit = -1;
+  POINT pointer{-1, -1};  // where the mouse last moved
   // The label being edited.
   HWND edit = nullptr;
   int editItem = -1;

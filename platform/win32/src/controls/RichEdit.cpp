@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditState.h"
+#include "win32/Clipboard.h"
 #include "win32/RichEdit.h"
 
 namespace {
@@ -220,6 +221,8 @@ LRESULT RichMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return StreamOut(window, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
     case EM_GETTEXTRANGE:
       return TextRange(window, reinterpret_cast<TEXTRANGE*>(lParam));
+    case EM_CANPASTE:
+      return (wParam == 0 || wParam == CF_TEXT) && !(controls::Style(window) & ES_READONLY) && IsClipboardFormatAvailable(CF_TEXT);
     default:
       return EditProcedure(window, message, wParam, lParam);
   }

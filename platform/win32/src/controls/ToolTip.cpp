@@ -1,10 +1,12 @@
 // Tooltips: the tools, the one under the relayed pointer, and a timer that shows its tip.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ControlSupport.h"
+#include "win32/Resource.h"
 #include "win32/ToolTip.h"
 #include "win32/WindowBackend.h"
 
@@ -20,6 +22,7 @@ struct STool {
   UINT_PTR id = 0;
   RECT rect{};
   std::string text;
+  bool callback = false;  // the text is asked of the tool's window (LPSTR_TEXTCALLBACK)
   LPARAM data = 0;
 };
 
@@ -52,7 +55,8 @@ void Fill(STool& tool, const TOOLINFO& info) {
   tool.window = info.hwnd;
   tool.id = info.uId;
   tool.rect = info.rect;
-  tool.text = info.lpszText ? info.lpszText : "";
+  tool.callback = info.lpszText == LPSTR_TEXTCALLBACK;
+  tool.text = info.lpszText && !tool.callback ? info.lpszText : "";
   tool.data = info.lParam;
 }
 
@@ -63,6 +67,23 @@ void Read(const STool& tool, TOOLINFO& info) {
   info.rect = tool.rect;
   info.lParam = tool.data;
   if (info.lpszText) wincore::CopyText(tool.text, info.lpszText, 80);
+}
+
+// A tool's text: its own, or what its window answers TTN_GETDISPINFO.
+std::string TextOf(HWND tooltips, const STool& tool) {
+  if (!tool.callback) return tool.text;
+  NMTTDISPINFO info{};
+  info.hdr = NMHDR{tooltips, tool.id, TTN_GETDISPINFO};
+  info.uFlags = tool.flags;
+  info.lParam = tool.data;
+  SendMessage(tool.window, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info));
+  if (info.lpszText && info.lpszText != LPSTR_TEXTCALLBACK && IS_INTRESOURCE(info.lpszText)) {
+    char text[256];  // a string resource of the module the answer names
+    LoadStringA(info.hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(info.lpszText)), text, sizeof text);
+    return text;
+  }
+  if (info.lpszText && info.lpszText != LPSTR_TEXTCALLBACK) return info.lpszText;
+  return std::string(info.szText, strnlen(info.szText, sizeof info.szText));
 }
 
 // The tool under a relayed mouse message, or -1.
@@ -90,9 +111,9 @@ void Show(HWND window) {
   SToolTipState& state = Tips(window);
   KillTimer(window, kShowTimer);
   if (!state.active || state.current < 0) return;
-  const STool& tool = state.tools[static_cast<std::size_t>(state.current)];
-  if (tool.text.empty()) return;
-  controls::StoreText(window, tool.text);
+  const std::string text = TextOf(window, state.tools[static_cast<std::size_t>(state.current)]);
+  if (text.empty()) return;
+  controls::StoreText(window, text);
   state.showing = true;
   ShowWindow(window, SW_SHOWNA);
   SetTimer(window, kPopTimer, static_cast<UINT>(state.autoPop), nullptr);
@@ -179,7 +200,7 @@ LRESULT ToolMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case TTM_GETTEXT:
       if (found < 0) return 0;
-      wincore::CopyText(state.tools[static_cast<std::size_t>(found)].text,
+      wincore::CopyText(TextOf(window, state.tools[static_cast<std::size_t>(found)]),
                         reinterpret_cast<TOOLINFO*>(lParam)->lpszText, wParam ? static_cast<int>(wParam) : 80);
       return 0;
     case TTM_ENUMTOOLS:

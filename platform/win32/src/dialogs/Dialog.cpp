@@ -198,6 +198,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE module, const SDialogTemplate* dialogT
   const bool disabled = owner && IsWindowEnabled(owner);
   if (disabled) EnableWindow(owner, FALSE);
   if (!Dialog(dialog).ended) ShowWindow(dialog, SW_SHOW);
+  const StModalIdle idle(owner, MSGF_DIALOGBOX, dialog, [dialog] { return IsWindow(dialog) && IsWindowVisible(dialog); });
   const bool ended = RunModalLoop([dialog] { return !IsWindow(dialog) || Dialog(dialog).ended; });
   RemoveMessageFilter(&ModalFilter, &dialog);
   INT_PTR result = -1;

@@ -121,6 +121,9 @@ TEST_F(ListViewPartsTest, AHeadingClickedTellsItsColumnAndAnEdgeDraggedSizesIt) 
   SendMessage(view, WM_LBUTTONUP, 0, At(250, 8));
   EXPECT_EQ(Heard(LVN_COLUMNCLICK).size(), 1u) << "released over another heading: no click";
 
+  SendMessage(view, WM_MOUSEMOVE, 0, At(199, 8));
+  EXPECT_TRUE(SendMessage(view, WM_SETCURSOR, reinterpret_cast<WPARAM>(view), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+  EXPECT_EQ(GetStandardCursorId(SetCursor(nullptr)), 32644) << "the pointer over an edge shows the sizing";
   SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, At(199, 8));  // the right edge of column 1
   SendMessage(view, WM_MOUSEMOVE, MK_LBUTTON, At(240, 8));
   SendMessage(view, WM_LBUTTONUP, 0, At(240, 8));

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "ControlFixture.h"
 
 namespace {
@@ -48,6 +50,36 @@ TEST_F(ToolTipTest, RelayedMovesShowTheToolsTipAfterTheDelayAndAClickHidesIt) {
   EXPECT_EQ(SendMessage(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
   EXPECT_EQ(SendMessage(tips, TTM_SETMAXTIPWIDTH, 0, 400), -1);
   EXPECT_EQ(SendMessage(tips, TTM_GETMAXTIPWIDTH, 0, 0), 400);
+}
+
+TEST_F(ToolTipTest, ACallbackToolAsksItsWindowForTheTextEachTimeItIsNeeded) {
+  StFakeTickCount clock;
+  HWND tips = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+  TOOLINFO row{sizeof(TOOLINFO), 0, parent, 3, {0, 0, 100, 20}, nullptr, LPSTR_TEXTCALLBACK, 0};
+  ASSERT_TRUE(SendMessage(tips, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&row)));
+  int asked = 0;
+  answers[WM_NOTIFY] = [&](WPARAM id, LPARAM lParam) -> LRESULT {
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    if (info->hdr.code != TTN_GETDISPINFO) return 0;
+    EXPECT_EQ(id, 3u);
+    EXPECT_EQ(info->hdr.hwndFrom, tips);
+    ++asked;
+    if (asked == 1) std::strcpy(info->szText, "/videos/clip.avi");
+    else info->lpszText = const_cast<LPSTR>("/videos/other.avi");
+    return 0;
+  };
+  char text[80] = {};
+  TOOLINFO read = row;
+  read.lpszText = text;
+  SendMessage(tips, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&read));
+  EXPECT_STREQ(text, "/videos/clip.avi");
+  MSG move{parent, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {}};
+  SendMessage(tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+  clock.Advance(1000);
+  DispatchPendingMessages();
+  EXPECT_EQ(TextOf(tips), "/videos/other.avi") << "asked again when it shows";
+  EXPECT_EQ(asked, 2);
+  answers.erase(WM_NOTIFY);
 }
 
 }  // namespace

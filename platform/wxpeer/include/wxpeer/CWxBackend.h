@@ -61,6 +61,8 @@ class CWxBackend : public CWindowBackend {
   bool ShowFileDialog(const SFileDialogRequest& request, SFileDialogAnswer* answer) override;
   bool ShowFolderDialog(const SFolderDialogRequest& request, std::string* folder) override;
   bool ShowMessageBox(const SMessageBoxRequest& request, int* button) override;
+  bool ReadClipboard(std::optional<std::string>* text) override;
+  bool WriteClipboard(const std::string* text) override;
   int RunLoop() override;
   bool RunModalLoop(const std::function<bool()>& ended) override;
 

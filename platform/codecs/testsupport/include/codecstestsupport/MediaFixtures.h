@@ -76,7 +76,7 @@ class UMediaCommands {
     std::vector<std::string> words{"ffprobe", "-v", "error", "-select_streams", selector};
     if (countFrames) words.push_back("-count_frames");
     words.insert(words.end(), {"-show_entries",
-                               "stream=codec_name,width,height,avg_frame_rate,sample_rate,channels,nb_read_frames,"
+                               "stream=codec_name,width,height,display_aspect_ratio,avg_frame_rate,sample_rate,channels,nb_read_frames,"
                                "duration,start_time,bit_rate:format=duration,start_time",
                                "-of", "default", file});
     std::string output;
@@ -93,6 +93,45 @@ class UMediaCommands {
     }
     return entries;
   }
+
+  // The picture inside a decoded frame: the columns and rows from the first to the last that are
+  // not black bars. A bar is a line without a pixel brighter than a codec's black; brightness is
+  // luma, since a codec smears colour into the bar beside the picture.
+  struct SPictureArea {
+    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive; all 0: no frame
+  };
+  // The picture area of the video frame `index` of `file`, decoded by ffmpeg to RGB.
+  static SPictureArea PictureArea(const std::string& file, int width, int height, int index = 0) {
+    std::string pixels;
+    const int ran = Run({"ffmpeg", "-nostdin", "-v", "error", "-i", file, "-vf", "select=eq(n\\," + std::to_string(index) + ")",
+                         "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
+                        &pixels);
+    if (ran != 0 || pixels.size() != static_cast<std::size_t>(width) * height * 3) return {};
+    const auto lit = [&](int x, int y) {
+      const unsigned char* pixel = reinterpret_cast<const unsigned char*>(&pixels[(std::size_t(y) * width + x) * 3]);
+      return 299 * pixel[0] + 587 * pixel[1] + 114 * pixel[2] > 1000 * kBarLuma;
+    };
+    const auto litColumn = [&](int x) {
+      for (int y = 0; y < height; ++y)
+        if (lit(x, y)) return true;
+      return false;
+    };
+    const auto litRow = [&](int y) {
+      for (int x = 0; x < width; ++x)
+        if (lit(x, y)) return true;
+      return false;
+    };
+    SPictureArea area{0, 0, width, height};
+    while (area.left < width && !litColumn(area.left)) ++area.left;
+    while (area.right > area.left && !litColumn(area.right - 1)) --area.right;
+    while (area.top < height && !litRow(area.top)) ++area.top;
+    while (area.bottom > area.top && !litRow(area.bottom - 1)) --area.bottom;
+    return area;
+  }
+
+ private:
+  // The brightest a bar's pixel comes out of a lossy codec.
+  static constexpr int kBarLuma = 48;
 };
 
 // The clips of one test program, each written once into a temporary folder of its own.
