@@ -70,7 +70,7 @@ bool IsContainer(HWND control) {
 }
 
 // Where a control is on the screen at the toolkit's real size: its widget's, or the core's.
-wxRect OnScreen(HWND control) {
+wxRect ScreenRectOf(HWND control) {
   if (auto* widget = static_cast<wxWindow*>(GetWindowPeer(control))) return widget->GetScreenRect();
   RECT rect;
   GetWindowRect(control, &rect);
@@ -117,15 +117,15 @@ TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) {
   std::vector<HWND> controls;
   for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
     const int controlId = GetDlgCtrlID(control);
-    const wxRect placed = OnScreen(control);
+    const wxRect placed = ScreenRectOf(control);
     EXPECT_TRUE(area.Contains(placed)) << controlId << " " << Describe(placed) << " lies inside the dialog "
                                        << Describe(area);
     // Neighbours keep a gap: none overlaps or touches another, whatever it holds.
     for (HWND other : controls)
       if (!IsContainer(control) && !IsContainer(other))
-        EXPECT_FALSE(wxRect(placed).Inflate(1, 1).Intersects(OnScreen(other)))
+        EXPECT_FALSE(wxRect(placed).Inflate(1, 1).Intersects(ScreenRectOf(other)))
             << controlId << " " << Describe(placed) << " and " << GetDlgCtrlID(other) << " "
-            << Describe(OnScreen(other)) << " meet";
+            << Describe(ScreenRectOf(other)) << " meet";
     controls.push_back(control);
     wxWindow* widget = Peer(control);
     if (widget && IsOneLine(control)) EXPECT_GE(widget->GetSize().y, widget->GetBestSize().y) << controlId << " " << ClassOf(control);

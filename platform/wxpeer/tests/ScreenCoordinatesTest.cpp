@@ -6,6 +6,7 @@
 #include "WxTest.h"
 #include "win32/Cursor.h"
 
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <X11/Xatom.h>
@@ -134,12 +135,11 @@ TEST_F(ScreenCoordinatesTest, AContextMenuOpensAtThePointerBelowTheMenuBar) {
     simulator.MouseMove(clicked.x, clicked.y);
     simulator.MouseClick(wxMOUSE_BTN_RIGHT);
   });
-  // The menu's window is read once it is on the screen: the first window at the pointer that is
-  // not the frame's. Each look that finds the frame still there posts the next.
+  // The menu's window is read once it is on the screen: while the open menu waits, the first
+  // window at the pointer that is not the frame's.
   ::Window frameTop = 0;
   RECT menu{};
   UINT chosen = 99;
-  int looks = 0;
   handlers[WM_CONTEXTMENU] = [&](HWND window, WPARAM, LPARAM lParam) -> LRESULT {
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     frameTop = TopAt(outside, at);
@@ -147,17 +147,10 @@ TEST_F(ScreenCoordinatesTest, AContextMenuOpensAtThePointerBelowTheMenuBar) {
     PostQuitMessage(0);
     return 0;
   };
-  handlers[WM_INITMENUPOPUP] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
-    PostMessage(window, wxtest::WM_TEST, 0, 0);
-    return 0;
-  };
-  handlers[wxtest::WM_TEST] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+  handlers[WM_ENTERIDLE] = [&](HWND, WPARAM kind, LPARAM) -> LRESULT {
     XSync(outside, False);
     const ::Window top = TopAt(outside, POINT{clicked.x + 4, clicked.y + 4});
-    if (top == frameTop && ++looks < 1000) {
-      PostMessage(window, wxtest::WM_TEST, 0, 0);
-      return 0;
-    }
+    if (kind != MSGF_MENU || menu.right || top == frameTop) return 0;
     menu = RectOf(outside, top);
     const wxRect shown = Peer(frame)->GetParent()->GetScreenRect().Union(
         wxRect(menu.left, menu.top, menu.right - menu.left, menu.bottom - menu.top));
@@ -165,6 +158,10 @@ TEST_F(ScreenCoordinatesTest, AContextMenuOpensAtThePointerBelowTheMenuBar) {
     simulator.Char(WXK_ESCAPE);
     return 0;
   };
+  // A menu that is never seen at the pointer is closed at the suite's deadline.
+  wxTimer deadline;
+  deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { simulator.Char(WXK_ESCAPE); });
+  deadline.StartOnce(15000);
   ShowWindow(frame, SW_SHOW);
   EXPECT_EQ(Run(frame), 0) << "timed out";
   EXPECT_NE(menu.right, 0) << "the menu was never seen";
