@@ -142,6 +142,23 @@ BOOL WatchReleases(LPMSG message, void*) {
 
 class DialogKeyboardTest : public wxtest::WxTest {
  protected:
+  // The application's main frame with the accelerators, shown.
+  CKeysFrame* ShowFrame(CWinApp& app) {
+    gCommands.clear();
+    auto* frame = new CKeysFrame;
+    if (!frame->LoadFrame(IDR_KEYS)) return nullptr;
+    app.m_pMainWnd = frame;
+    frame->MoveWindow(60, 60, 640, 420);
+    frame->ShowWindow(SW_SHOW);
+    return frame;
+  }
+  // Destroys the main frame, and takes the application's quit, for a loop this test does not run.
+  static void CloseFrame(CWinApp& app) {
+    app.m_pMainWnd->DestroyWindow();
+    MSG quit;
+    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
   // Types each case in turn into `window`'s controls, and checks it once it has been handled.
   void TypeCases(HWND window, const std::vector<SCase>& cases, const std::function<HWND(int)>& control) {
     wxUIActionSimulator simulator;
@@ -187,15 +204,11 @@ class DialogKeyboardTest : public wxtest::WxTest {
 };
 
 TEST_F(DialogKeyboardTest, AModelessPanelInAFrameTakesTheDialogKeyboardAndTheFrameItsAccelerators) {
-  gCommands.clear();
   CWinApp app("Lustrex");
-  auto* frame = new CKeysFrame;
-  ASSERT_TRUE(frame->LoadFrame(IDR_KEYS));
-  app.m_pMainWnd = frame;
+  CKeysFrame* frame = ShowFrame(app);
+  ASSERT_TRUE(frame);
   CPanel panel;
   ASSERT_TRUE(panel.Create(IDD_PANEL, frame));
-  frame->MoveWindow(60, 60, 640, 420);
-  frame->ShowWindow(SW_SHOW);
   const auto control = [&](int id) {
     HWND inPanel = ::GetDlgItem(panel.GetSafeHwnd(), id);
     return inPanel ? inPanel : ::GetDlgItem(panel.mInner.GetSafeHwnd(), id);
@@ -223,20 +236,13 @@ TEST_F(DialogKeyboardTest, AModelessPanelInAFrameTakesTheDialogKeyboardAndTheFra
   EXPECT_TRUE(SaveScreenshotAfterRepaint(gDriver, Peer(frame->GetSafeHwnd())->GetParent()->GetScreenRect(), "keyboard-panel"));
 
   panel.DestroyWindow();
-  app.m_pMainWnd->DestroyWindow();
-  MSG quit;  // the application's quit, for a loop this test does not run
-  while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
+  CloseFrame(app);
 }
 
 TEST_F(DialogKeyboardTest, EscapeCancelsAModelessProgressDialog) {
-  gCommands.clear();
   CWinApp app("Lustrex");
-  auto* frame = new CKeysFrame;
-  ASSERT_TRUE(frame->LoadFrame(IDR_KEYS));
-  app.m_pMainWnd = frame;
-  frame->MoveWindow(60, 60, 640, 420);
-  frame->ShowWindow(SW_SHOW);
+  CKeysFrame* frame = ShowFrame(app);
+  ASSERT_TRUE(frame);
   CProgress progress;
   ASSERT_TRUE(progress.Create(uikit::kProgressDialogId, frame));
   progress.ShowWindow(SW_SHOW);
@@ -250,10 +256,7 @@ TEST_F(DialogKeyboardTest, EscapeCancelsAModelessProgressDialog) {
   EXPECT_TRUE(wxtest::SaveScreenshot(Peer(frame->GetSafeHwnd())->GetParent()->GetScreenRect(), "keyboard-progress-cancelled"));
 
   progress.DestroyWindow();
-  app.m_pMainWnd->DestroyWindow();
-  MSG quit;
-  while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
+  CloseFrame(app);
 }
 
 }  // namespace
