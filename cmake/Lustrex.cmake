@@ -40,14 +40,15 @@ function(lx_library name kind)
   endif()
 endfunction()
 
-# lx_tests(<library> [MODULE] [DEPS <targets>...] [LABELS <labels>...])
+# lx_tests(<library> [MODULE] [DEPS <targets>...] [LABELS <labels>...] [UI_TESTS <filter>])
 # One GoogleTest binary per library from <dir>/tests/*.cpp, discovered by CTest. For a filter
 # module (MODULE) the binary does not link the plug-in: the tests load it as the program does.
+# The tests that UI_TESTS names (a GoogleTest filter) run on the display, labelled "ui".
 function(lx_tests library)
   if(NOT LX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(LX "MODULE" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(LX "MODULE" "UI_TESTS" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   set(target ${library}_tests)
   add_executable(${target} ${sources})
@@ -75,9 +76,18 @@ function(lx_tests library)
   if("ui" IN_LIST LX_LABELS)
     list(APPEND props RESOURCE_LOCK display)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+  if(NOT LX_UI_TESTS)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         PROPERTIES ${props})
+    return()
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${LX_UI_TESTS}"
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ${props})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "${LX_UI_TESTS}"
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES LABELS ui RESOURCE_LOCK display)
 endfunction()
 
 # lx_filter_module(<name> [DEPS <targets>...])

@@ -1,8 +1,68 @@
-// The toolkit's dialog templates, in dialog units of "MS Sans Serif" 8.
+// The toolkit's dialog templates, in dialog units of "MS Sans Serif" 8, and its pictures.
+#include "CPicturePainter.h"
 #include "uikit/ResourceIds.h"
 #include "win32/Windows.h"
 
 namespace {
+
+using SPoints = std::vector<std::pair<double, double>>;
+
+constexpr COLORREF kFace = RGB(240, 240, 240);
+constexpr COLORREF kMarkBlue = RGB(0, 84, 166);
+
+// The maker's mark: a "Z" cut out of a disc, in a square at (x, y) of side `size`.
+void DrawMark(CPicturePainter& painter, double x, double y, double size, COLORREF disc, COLORREF letter) {
+  painter.FillEllipse(x, y, x + size, y + size, disc);
+  SPoints z = {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.36}, {0.40, 0.64}, {0.75, 0.64}, {0.75, 0.75},
+               {0.25, 0.75}, {0.25, 0.64}, {0.60, 0.36}, {0.25, 0.36}};
+  for (auto& [px, py] : z) {
+    px = x + px * size;
+    py = y + py * size;
+  }
+  painter.FillPolygon(z, letter);
+}
+
+SBitmapResource Logo() {
+  return DrawnTwice(396, 52, RGB(255, 255, 255), [](CPicturePainter& p) {
+    p.FillGradient(0, 0, 396, 52, RGB(255, 255, 255), RGB(214, 228, 243));
+    DrawMark(p, 8, 4, 44, kMarkBlue, RGB(255, 255, 255));
+    // A strip of film running from the mark.
+    p.FillRect(60, 18, 388, 34, RGB(40, 40, 48));
+    for (int hole = 0; hole < 27; ++hole) p.FillRect(64 + hole * 12, 22, 70 + hole * 12, 30, RGB(250, 250, 250));
+  });
+}
+
+// One size only: a splash shows on a normal display before anything else does.
+SBitmapResource Splash() {
+  CPicturePainter p(400, 300, kMarkBlue);
+  p.FillGradient(0, 0, 400, 300, RGB(16, 52, 104), RGB(4, 18, 40));
+  DrawMark(p, 140, 60, 120, RGB(255, 255, 255), kMarkBlue);
+  p.FillRect(0, 228, 400, 268, RGB(20, 20, 24));
+  for (int hole = 0; hole < 20; ++hole) {
+    p.FillRect(6 + hole * 20, 232, 16 + hole * 20, 240, RGB(230, 230, 230));
+    p.FillRect(6 + hole * 20, 256, 16 + hole * 20, 264, RGB(230, 230, 230));
+  }
+  p.FrameRect(0, 0, 400, 300, RGB(120, 150, 190));
+  return {p.Take(), {}};
+}
+
+// The expander's face: a frame and a triangle pointing right (collapsed) or down (expanded).
+SBitmapResource Expander(COLORREF face, COLORREF frame, COLORREF arrow, bool down, double shift) {
+  return DrawnTwice(13, 13, face, [=](CPicturePainter& p) {
+    p.FrameRect(0, 0, 13, 13, frame);
+    p.FillPolygon(down ? SPoints{{3 + shift, 4.5 + shift}, {10 + shift, 4.5 + shift}, {6.5 + shift, 9 + shift}}
+                       : SPoints{{4.5 + shift, 3 + shift}, {9 + shift, 6.5 + shift}, {4.5 + shift, 10 + shift}},
+                  arrow);
+  });
+}
+
+const SBitmapResource kLogo = Logo();
+const SBitmapResource kSplash = Splash();
+const SBitmapResource kExpander = Expander(kFace, RGB(128, 128, 128), RGB(48, 48, 48), false, 0);
+const SBitmapResource kExpanderPressed = Expander(RGB(208, 208, 208), RGB(96, 96, 96), RGB(32, 32, 32), false, 1);
+const SBitmapResource kExpanderFocused = Expander(kFace, RGB(0, 120, 215), RGB(48, 48, 48), false, 0);
+const SBitmapResource kExpanderDisabled = Expander(kFace, RGB(180, 180, 180), RGB(160, 160, 160), false, 0);
+const SBitmapResource kExpanderChecked = Expander(kFace, RGB(128, 128, 128), RGB(48, 48, 48), true, 0);
 
 constexpr DWORD kModal = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kPanel = DS_CONTROL | DS_SETFONT | WS_CHILD;
@@ -25,6 +85,20 @@ const SDialogTemplate kProgress{
         {10081, PROGRESS_CLASS, "", 7, 59, 220, 8, WS_VISIBLE | WS_BORDER},
         {10036, WC_STATIC, "Time Left", 7, 70, 220, 8, WS_VISIBLE | SS_RIGHT},
         {IDCANCEL, WC_BUTTON, "Cancel", 177, 85, 50, 14, kTab | BS_PUSHBUTTON},
+    }};
+
+const SDialogTemplate kAbout{
+    kModal, 0, "About", "MS Sans Serif", 8, 0, 0, 278, 186,
+    {
+        Button(IDOK, "OK", 221, 165, BS_DEFPUSHBUTTON),
+        {-1, WC_STATIC, "#10058", 7, 7, 264, 38, WS_VISIBLE | SS_BITMAP},
+        {10023, WC_STATIC, "", 7, 40, 114, 10, kLabel},
+        {10024, WC_STATIC, "Version....", 131, 40, 114, 10, kLabel},
+        {10025, WC_STATIC, "Copyright (C) Zelkin Software. All rights reserved.", 7, 52, 264, 8, kLabel},
+        {-1, WC_STATIC, "Video and audio are read and written with FFmpeg; the windows are drawn with wxWidgets.",
+         7, 63, 264, 19, kLabel},
+        {10039, WC_LISTVIEW, "", 7, 85, 264, 66, kTab | WS_BORDER | LVS_REPORT},
+        Button(10076, "More...", 151, 165),
     }};
 
 const SDialogTemplate kError{
@@ -89,6 +163,14 @@ const CResourceRegistration sResources(&sResources, {
     {RT_DIALOG, uikit::kRepeatPrompterDialogId, &kRepeatPrompter},
     {RT_DIALOG, uikit::kSelectorDialogId, &kSelector},
     {RT_DIALOG, uikit::kExpandPanelDialogId, &kExpandPanel},
+    {RT_DIALOG, uikit::kAboutDialogId, &kAbout},
+    {RT_BITMAP, uikit::kLogoBitmapId, &kLogo},
+    {RT_BITMAP, uikit::kSplashBitmapId, &kSplash},
+    {RT_BITMAP, uikit::kExpanderBitmapId, &kExpander},
+    {RT_BITMAP, uikit::kExpanderPressedBitmapId, &kExpanderPressed},
+    {RT_BITMAP, uikit::kExpanderFocusedBitmapId, &kExpanderFocused},
+    {RT_BITMAP, uikit::kExpanderDisabledBitmapId, &kExpanderDisabled},
+    {RT_BITMAP, uikit::kExpanderCheckedBitmapId, &kExpanderChecked},
 });
 
 }  // namespace

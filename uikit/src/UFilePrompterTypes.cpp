@@ -1,5 +1,7 @@
 #include "uikit/UFilePrompterTypes.h"
 
+#include "uikit/CFilePrompter.h"
+
 namespace {
 
 // The lists a filter belongs to.
@@ -88,4 +90,14 @@ const SFileFilter* UFilePrompterTypes::GetSaveFilter(LONG media, LONG container)
   for (const SSaveFilter& save : kSaveFilters)
     if (save.media == media && save.container == container) return &save.filter;
   return nullptr;
+}
+
+void UFilePrompterTypes::FillOpenPrompter(CFilePrompter* prompter, LONG media, LONG list) {
+  if (!prompter) return;
+  for (const SFileFilter& filter : GetOpenFilters(media, list)) prompter->AddFilter(filter.pattern, filter.description);
+}
+
+void UFilePrompterTypes::FillSavePrompter(CFilePrompter* prompter, LONG media, LONG container) {
+  const SFileFilter* filter = GetSaveFilter(media, container);
+  if (prompter && filter) prompter->AddFilter(filter->pattern, filter->description);
 }

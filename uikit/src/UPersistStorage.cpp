@@ -3,7 +3,8 @@
 #include <string>
 
 #include "enginebase/CPersistObject.h"
-#include "uikit/CPersistFilePrompt.h"
+#include "mfc/CWinApp.h"
+#include "uikit/CFilePrompter.h"
 #include "uikit/CRegistryPersistStorage.h"
 #include "uikit/StCrashGuard.h"
 #include "win32/Folders.h"
@@ -12,14 +13,13 @@ namespace {
 
 constexpr const char* kSection = "Settings";
 
-CPersistFilePrompt* sFilePrompt = nullptr;
-
-// The one filter of a prompt: "*.lxb" and "Zelkin Lustrex List(*.lxb)".
-struct SPromptFilter {
-  SPromptFilter(const char* extension, const char* description)
-      : pattern(CString("*.") + extension), text(CString(description) + "(" + pattern + ")") {}
-  CString pattern;
-  CString text;
+// A prompter with the one filter of its files: "*.lxb", "Zelkin Lustrex List(*.lxb)".
+class CPersistFilePrompter : public CFilePrompter {
+ public:
+  CPersistFilePrompter(const char* extension, const char* description) {
+    const CString pattern = CString("*.") + extension;
+    AddFilter(pattern, CString(description) + "(" + pattern + ")");
+  }
 };
 
 // The data folder's file; "" (which no write accepts) when the folder cannot be made.
@@ -46,24 +46,21 @@ bool UPersistStorage::Load(CPersistObject& object, CPersistStorage& storage) {
   return true;
 }
 
-void UPersistStorage::SetFilePrompt(CPersistFilePrompt* prompt) { sFilePrompt = prompt; }
-
 bool UPersistStorage::PromptSave(const CPersistObject& object, const char* extension,
                                  const char* description) {
-  const SPromptFilter filter(extension, description);
-  CString path;
-  if (!sFilePrompt || !sFilePrompt->ChooseSaveFile(filter.pattern, filter.text, path)) return false;
+  CPersistFilePrompter prompter(extension, description);
+  if (!prompter.PromptSaveAs()) return false;
+  const CString path = prompter.GetFile(0);
   if (SaveFile(object, path)) return true;
-  sFilePrompt->ReportSaveFailure(path);
+  AfxMessageBox("Failed to save the file " + path + ".", MB_OK | MB_ICONERROR);
   return false;
 }
 
 bool UPersistStorage::PromptLoad(CPersistObject& object, const char* extension,
                                  const char* description) {
-  const SPromptFilter filter(extension, description);
-  CString path;
-  if (!sFilePrompt || !sFilePrompt->ChooseOpenFile(filter.pattern, filter.text, path)) return false;
-  CRegistryPersistStorage storage(kSection, path);
+  CPersistFilePrompter prompter(extension, description);
+  if (!prompter.PromptOpen(false)) return false;
+  CRegistryPersistStorage storage(kSection, prompter.GetFile(0));
   return Load(object, storage);
 }
 

@@ -2,53 +2,30 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PersistSamples.h"
 #include "enginebase/CPersistList.h"
 #include "enginebase/StApplicationId.h"
 #include "testsupport/TestFolders.h"
-#include "uikit/CPersistFilePrompt.h"
 #include "uikit/CRegistry.h"
 #include "uikit/UPersistStorage.h"
+#include "win32/CommonDialogs.h"
 
 namespace {
 
-// Answers the prompts as a user would and remembers what it was asked.
-class CScriptedPrompt : public CPersistFilePrompt {
- public:
-  bool ChooseSaveFile(const char* pattern, const char* filterText, CString& path) override {
-    return Answer(pattern, filterText, path);
-  }
-  bool ChooseOpenFile(const char* pattern, const char* filterText, CString& path) override {
-    return Answer(pattern, filterText, path);
-  }
-  void ReportSaveFailure(const char* path) override { reportedFailure = path; }
-
-  std::string choice;  // empty: the user cancels
-  std::string askedPattern;
-  std::string askedFilter;
-  std::string reportedFailure;
-
- private:
-  bool Answer(const char* pattern, const char* filterText, CString& path) {
-    askedPattern = pattern;
-    askedFilter = filterText;
-    if (choice.empty()) return false;
-    path = choice.c_str();
-    return true;
-  }
-};
-
 class UPersistStorageTest : public ::testing::Test {
  protected:
-  void SetUp() override { UPersistStorage::SetFilePrompt(&mPrompt); }
-  void TearDown() override { UPersistStorage::SetFilePrompt(nullptr); }
+  void SetUp() override { ClearDialogAnswers(); }
+  void TearDown() override { ClearDialogAnswers(); }
 
   static ULONG Running() { return CRegistry("Crash Guard", "Running").GetValue(99); }
+  // The user picks `path` in the next file dialog.
+  static void Choose(const std::string& path) { QueueFileDialogAnswer({true, {path}, 1}); }
 
   TestEnvironment mEnvironment;
   StApplicationId mApplication{kLustrexApplicationId};
-  CScriptedPrompt mPrompt;
 };
 
 TEST_F(UPersistStorageTest, AListKeptInTheDataFolderComesBackWhole) {
@@ -101,41 +78,52 @@ TEST_F(UPersistStorageTest, ADefaultLoadIsSkippedWithoutSavedDataOrAfterACrashDu
 }
 
 TEST_F(UPersistStorageTest, PromptsOfferOneFilterForTheExtension) {
-  mPrompt.choice = mEnvironment.Config().File("list.lxb");
+  Choose(mEnvironment.Config().File("list"));
   EXPECT_TRUE(UPersistStorage::PromptSave(CSamplePair(7, "abc"), "lxb", "Zelkin Lustrex List"));
-  EXPECT_EQ(mPrompt.askedPattern, "*.lxb");
-  EXPECT_EQ(mPrompt.askedFilter, "Zelkin Lustrex List(*.lxb)");
-
+  EXPECT_TRUE(mEnvironment.Config().Exists("list.lxb")) << "a name without extension gets the filter's";
+  Choose(mEnvironment.Config().File("list.lxb"));
   CSamplePair loaded;
-  EXPECT_TRUE(UPersistStorage::PromptLoad(loaded, "lxs", "Zelkin Lustrex Settings"));
-  EXPECT_EQ(mPrompt.askedFilter, "Zelkin Lustrex Settings(*.lxs)");
+  EXPECT_TRUE(UPersistStorage::PromptLoad(loaded, "lxb", "Zelkin Lustrex List"));
   EXPECT_EQ(loaded.mNumber, 7);
   EXPECT_STREQ(loaded.mText, "abc");
-  EXPECT_EQ(mPrompt.reportedFailure, "");
+
+  const std::vector<SFileDialogRequest> asked = TakeFileDialogRequests();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(asked[0].save);
+  EXPECT_EQ(asked[0].title, "Save File");
+  using Filters = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(asked[0].filters, (Filters{{"Zelkin Lustrex List(*.lxb)", "*.lxb"}}));
+  EXPECT_EQ(asked[0].flags & OFN_OVERWRITEPROMPT, OFN_OVERWRITEPROMPT);
+  EXPECT_FALSE(asked[1].save);
+  EXPECT_EQ(asked[1].title, "Open File");
+  EXPECT_EQ(asked[1].filters, (Filters{{"Zelkin Lustrex List(*.lxb)", "*.lxb"}, {"All Files", "*.*"}}));
+  EXPECT_EQ(asked[1].filterIndex, 2) << "the open prompt starts on All Files";
+  EXPECT_TRUE(TakeMessageBoxRequests().empty());
 }
 
-TEST_F(UPersistStorageTest, ACancelledOrMissingPromptSavesAndLoadsNothing) {
-  mPrompt.choice.clear();
+TEST_F(UPersistStorageTest, ACancelledPromptSavesAndLoadsNothing) {
   CSamplePair pair(5, "kept");
   EXPECT_FALSE(UPersistStorage::PromptSave(pair, "lxb", "Zelkin Lustrex List"));
   EXPECT_FALSE(UPersistStorage::PromptLoad(pair, "lxb", "Zelkin Lustrex List"));
-  UPersistStorage::SetFilePrompt(nullptr);
-  EXPECT_FALSE(UPersistStorage::PromptSave(pair, "lxb", "Zelkin Lustrex List"));
-  EXPECT_FALSE(UPersistStorage::PromptLoad(pair, "lxb", "Zelkin Lustrex List"));
+  EXPECT_EQ(TakeFileDialogRequests().size(), 2u);
   EXPECT_EQ(pair.mNumber, 5);
+  EXPECT_TRUE(std::filesystem::is_empty(mEnvironment.Config().Path()));
 }
 
 TEST_F(UPersistStorageTest, AFileThatCannotBeWrittenIsReportedToTheUser) {
   std::filesystem::create_directories(mEnvironment.Config().File("folder.lxb"));
-  mPrompt.choice = mEnvironment.Config().File("folder.lxb");
+  Choose(mEnvironment.Config().File("folder.lxb"));
   EXPECT_FALSE(UPersistStorage::PromptSave(CSamplePair(7, "abc"), "lxb", "Zelkin Lustrex List"));
-  EXPECT_EQ(mPrompt.reportedFailure, mPrompt.choice);
+  const std::vector<SMessageBoxRequest> told = TakeMessageBoxRequests();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].text, "Failed to save the file " + mEnvironment.Config().File("folder.lxb") + ".");
+  EXPECT_EQ(told[0].type & MB_ICONMASK, MB_ICONERROR);
 }
 
 TEST_F(UPersistStorageTest, AWrongPickUnderAllFilesIsReadButNeverRewritten) {
   const std::string video("RIFF\x10\0\0\0AVI LIST\n[Settings]\n\xFF\xD8", 30);
   mEnvironment.Config().Write("clip.avi", video);
-  mPrompt.choice = mEnvironment.Config().File("clip.avi");
+  QueueFileDialogAnswer({true, {mEnvironment.Config().File("clip.avi")}, 2});
   CSamplePair pair(5, "kept");
   EXPECT_TRUE(UPersistStorage::PromptLoad(pair, "lxb", "Zelkin Lustrex List"));
   EXPECT_EQ(pair.mNumber, 0) << "what the file's numbered keys give";

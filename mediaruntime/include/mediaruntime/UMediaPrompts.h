@@ -5,7 +5,7 @@
 class CMediaPrompter {
  public:
   virtual ~CMediaPrompter() = default;
-  // The error box; true when the user chose the action. A null action shows OK only.
+  // The error box; true when the user chose the action. A null action offers no action button.
   virtual bool PromptError(const char* text, const char* action) = 0;
   // A message box with OK.
   virtual void ShowMessage(const char* text) = 0;

@@ -365,6 +365,44 @@ INSTANTIATE_TEST_SUITE_P(EveryControlKind, DialogExchangeTest, ::testing::Values
                            return name;
                          });
 
+// Values exchanged by DDX_Text and DDX_Check: in before the dialog shows, back on OK.
+class CValueDialog : public CDialog {
+ public:
+  CValueDialog() : CDialog(IDD_EXCHANGE) {}
+  CString text = "typed";
+  int check = 1;
+  bool exchangeMissing = false;
+  std::string seen;
+
+ protected:
+  void DoDataExchange(CDataExchange* exchange) override {
+    DDX_Text(exchange, IDC_EDIT, text);
+    DDX_Check(exchange, IDC_CHECK, check);
+    if (exchangeMissing) DDX_Text(exchange, IDC_MISSING, text);
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    seen = Text(::GetDlgItem(m_hWnd, IDC_EDIT)) + " " +
+           Number(::SendDlgItemMessage(m_hWnd, IDC_CHECK, BM_GETCHECK, 0, 0));
+    ::SetDlgItemText(m_hWnd, IDC_EDIT, "changed");
+    ::SendDlgItemMessage(m_hWnd, IDC_CHECK, BM_CLICK, 0, 0);
+    PostMessage(WM_KEYDOWN, VK_RETURN, 0);
+    return TRUE;
+  }
+};
+
+TEST(DialogTest, TextsAndChecksAreExchangedWithTheirValues) {
+  CValueDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.seen, "typed 1");
+  EXPECT_EQ(std::string(dialog.text), "changed");
+  EXPECT_EQ(dialog.check, 0);
+
+  CValueDialog missing;
+  missing.exchangeMissing = true;
+  EXPECT_EQ(missing.DoModal(), -1) << "a value without its control fails the exchange";
+}
+
 TEST(DialogTest, EscapeCancelsWithoutReadingTheControlsBack) {
   CExchangeDialog dialog(VK_ESCAPE);
   dialog.fill = [](CExchangeDialog& d) { d.mEdit.SetWindowText("typed"); };

@@ -72,12 +72,23 @@ std::string Folder(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// A chosen name without an extension gets the default one.
-std::string WithDefaultExtension(std::string path, LPCSTR extension) {
+// What a name chosen without an extension gets when the request has a default extension: the
+// chosen filter's own extension, or else the default one.
+std::string AddedExtension(const OPENFILENAMEA* request, int filterIndex) {
+  if (!request->lpstrDefExt || !*request->lpstrDefExt) return {};
+  const auto filters = ParseFilters(request->lpstrFilter);
+  if (filterIndex >= 1 && filterIndex <= static_cast<int>(filters.size())) {
+    std::string own = GetFilterExtension(filters[static_cast<std::size_t>(filterIndex - 1)].second);
+    if (!own.empty()) return own;
+  }
+  return request->lpstrDefExt;
+}
+
+std::string WithExtension(std::string path, const std::string& extension) {
   const std::size_t slash = path.rfind('/');
   const std::size_t dot = path.rfind('.');
   const bool has = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  if (!has && extension && *extension) path += std::string(".") + extension;
+  if (!has && !extension.empty()) path += "." + extension;
   return path;
 }
 
@@ -86,8 +97,8 @@ BOOL Deliver(LPOPENFILENAMEA request, const SFileDialogAnswer& answer) {
   std::string out;
   WORD offset = 0, extension = 0;
   std::vector<std::string> paths;
-  for (const std::string& path : answer.paths)
-    paths.push_back(WithDefaultExtension(path, request->lpstrDefExt));
+  const std::string added = AddedExtension(request, answer.filterIndex);
+  for (const std::string& path : answer.paths) paths.push_back(WithExtension(path, added));
   if (paths.size() == 1) {
     out = paths[0];
     offset = static_cast<WORD>(out.rfind('/') + 1);
@@ -154,6 +165,12 @@ BOOL RunFileDialog(LPOPENFILENAMEA request, bool save) {
 }
 
 }  // namespace
+
+std::string GetFilterExtension(const std::string& pattern) {
+  const std::string first = pattern.substr(0, pattern.find(';'));
+  if (first.rfind("*.", 0) != 0 || first.find_first_of("*?", 2) != std::string::npos) return {};
+  return first.substr(2);
+}
 
 BOOL GetOpenFileNameA(LPOPENFILENAMEA request) { return RunFileDialog(request, false); }
 BOOL GetSaveFileNameA(LPOPENFILENAMEA request) { return RunFileDialog(request, true); }

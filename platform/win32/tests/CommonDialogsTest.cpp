@@ -79,6 +79,25 @@ TEST_F(CommonDialogsTest, SaveNamesGetTheDefaultExtension) {
     EXPECT_STREQ(mBuffer, expected);
   }
   EXPECT_TRUE(TakeFileDialogRequests().at(0).save);
+
+  // The filter chosen gives its own extension; one without gives the default.
+  QueueFileDialogAnswer({true, {"/out/movie"}, 1});
+  QueueFileDialogAnswer({true, {"/out/movie"}, 2});
+  for (const char* expected : {"/out/movie.mpg", "/out/movie.avi"}) {
+    OPENFILENAMEA request = Request(OFN_OVERWRITEPROMPT);
+    request.lpstrFilter = "MPEG (*.mpg)\0*.mpg;*.mpeg\0All Files\0*.*\0";
+    ASSERT_TRUE(GetSaveFileNameA(&request));
+    EXPECT_STREQ(mBuffer, expected);
+  }
+  OPENFILENAMEA request = Request(OFN_OVERWRITEPROMPT);
+  request.lpstrDefExt = nullptr;
+  QueueFileDialogAnswer({true, {"/out/movie"}, 1});
+  ASSERT_TRUE(GetSaveFileNameA(&request));
+  EXPECT_STREQ(mBuffer, "/out/movie") << "no default extension, none added";
+  EXPECT_EQ(GetFilterExtension("*.lxb;*.lxs"), "lxb");
+  EXPECT_EQ(GetFilterExtension("*.*"), "");
+  EXPECT_EQ(GetFilterExtension("*"), "");
+  EXPECT_EQ(GetFilterExtension("clip?.avi"), "");
 }
 
 TEST_F(CommonDialogsTest, CancelsAndFailuresAreReported) {

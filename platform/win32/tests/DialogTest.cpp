@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -138,6 +139,15 @@ TEST_F(DialogTest, ATemplateBecomesADialogWithEveryControlAtItsRectangle) {
   EXPECT_TRUE(IsWindowVisible(dialog) == FALSE) << "the template has no WS_VISIBLE";
   DestroyWindow(dialog);
 
+  script.on[WM_INITDIALOG] = [](HWND made, WPARAM, LPARAM) -> INT_PTR {
+    ShowWindow(GetDlgItem(made, 11), SW_HIDE);
+    return TRUE;
+  };
+  dialog = CreateDialogIndirectParamA(nullptr, &kEveryControl, owner, &ScriptProcedure, 0);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 13)) << "the first tab stop still shown after the initialisation";
+  DestroyWindow(dialog);
+  script.on.clear();
+
   const SDialogTemplate unknown{WS_POPUP, 0, "", "MS Sans Serif", 8, 0, 0, 10, 10, {{1, "NoSuchClass", "", 0, 0, 5, 5, 0}}};
   EXPECT_FALSE(CreateDialogIndirectParamA(nullptr, &unknown, owner, nullptr, 0)) << "a control that cannot be made";
   EXPECT_FALSE(FindWindow("#32770", nullptr)) << "and nothing left behind";
@@ -234,6 +244,50 @@ TEST_F(DialogTest, ModalDialogsRunUntilEndDialogWithTheOwnerDisabled) {
     EXPECT_EQ(typed, "x") << c.what;
     EXPECT_FALSE(FindWindow("#32770", nullptr)) << c.what;
   }
+}
+
+TEST_F(DialogTest, AHeadlessModalDialogTakesTheQueuedAnswersAsInput) {
+  ClearModalDialogAnswers();
+  using EAction = SDialogAnswer::EAction;
+  std::string read;
+  script.on[WM_INITDIALOG] = [](HWND dialog, WPARAM, LPARAM) -> INT_PTR {
+    for (const char* item : {"AVI", "MPEG", "WMV"}) SendDlgItemMessage(dialog, 17, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    for (const char* item : {"a.avi", "b.avi"}) SendDlgItemMessage(dialog, 18, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    return TRUE;
+  };
+  script.on[WM_COMMAND] = [&](HWND dialog, WPARAM wParam, LPARAM) -> INT_PTR {
+    if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
+    char text[16];
+    GetDlgItemText(dialog, 11, text, sizeof text);
+    read = std::string(text) + " " + std::to_string(SendDlgItemMessage(dialog, 16, BM_GETCHECK, 0, 0)) + " " +
+           std::to_string(SendDlgItemMessage(dialog, 17, CB_GETCURSEL, 0, 0)) + " " +
+           std::to_string(SendDlgItemMessage(dialog, 18, LB_GETCURSEL, 0, 0));
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+  };
+  QueueDialogAnswer({{{11, EAction::Type, "typed"}, {16, EAction::Check, "", true}, {17, EAction::Choose, "WMV"},
+                      {18, EAction::Choose, "b.avi"}, {26, EAction::Type, "unreachable"}},
+                     IDOK});
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kEveryControl, owner, &ScriptProcedure, 0), IDOK);
+  EXPECT_EQ(read, "typed 1 2 1") << "the hidden field took nothing";
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  const std::vector<SDialogSeen> seen = TakeDialogsSeen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Every control");
+  EXPECT_EQ(seen[0].controls.front(), (std::pair<int, std::string>{10, "&Name:"}));
+  EXPECT_EQ(seen[0].controls.size(), 19u) << "all but the hidden field";
+
+  // A press on a disabled control does nothing; the dialog takes the next answer, and one that no
+  // answer ends fails.
+  QueueDialogAnswer({{}, 27});
+  QueueDialogAnswer({{}, IDCANCEL});
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kEveryControl, owner, &ScriptProcedure, 0), IDCANCEL);
+  QueueDialogAnswer({{{16, EAction::Check, "", false}}, 9});
+  script.commands.clear();
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kEveryControl, owner, &ScriptProcedure, 0), -1);
+  EXPECT_NE(std::find(script.commands.begin(), script.commands.end(), 9), script.commands.end())
+      << "a button without a control is given as its command";
+  EXPECT_EQ(TakeDialogsSeen().size(), 2u);
 }
 
 // Nothing else happens after the dialog is up: the owner hears that it waits, with the dialog,

@@ -516,8 +516,14 @@ void Sync(wxWindow* widget, HWND control) {
     case EKind::Edit: {
       auto* edit = static_cast<wxTextCtrl*>(widget);
       if (sUserChange) break;  // the widget shows the user's change already
+      if (ClassOf(control) == WC_IPADDRESS) {
+        // The address shown in its dotted form: typing goes on where the caret was.
+        const long caret = edit->GetInsertionPoint();
+        if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
+        edit->SetInsertionPoint(std::min(caret, edit->GetLastPosition()));
+        break;
+      }
       if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
-      if (ClassOf(control) == WC_IPADDRESS) break;
       DWORD start = 0, end = 0;
       SendMessage(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
       edit->SetSelection(CharacterOffset(text, start), CharacterOffset(text, end));

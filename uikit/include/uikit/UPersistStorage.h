@@ -1,7 +1,6 @@
 #pragma once
 // Whole persistent objects in the ini form of CRegistryPersistStorage, section "Settings": in a
 // file the user chooses, or in a file of the data folder kept between runs.
-class CPersistFilePrompt;
 class CPersistObject;
 class CPersistStorage;
 
@@ -11,15 +10,13 @@ class UPersistStorage {
   static bool Save(const CPersistObject& object, CPersistStorage& storage);
   static bool Load(CPersistObject& object, CPersistStorage& storage);
 
-  // Asks for a file with the one filter "*." + extension, shown as the description followed by
-  // "(*.extension)", and saves the object into it or loads it from it. False when the prompt was
-  // cancelled (or there is no prompt); PromptSave is false too when the file could not be
-  // written, which the prompt reports to the user. A load never writes to the file it reads.
+  // Asks for a file in the file prompt (CFilePrompter) with the one filter "*." + extension,
+  // shown as the description followed by "(*.extension)", and saves the object into it or loads
+  // it from it. False when the prompt was cancelled; PromptSave is false too when the file could
+  // not be written, which a message box tells the user. A load never writes to the file it reads.
   static bool PromptSave(const CPersistObject& object, const char* extension,
                          const char* description);
   static bool PromptLoad(CPersistObject& object, const char* extension, const char* description);
-  // The prompt the two above ask; not owned. Without one, they behave as cancelled.
-  static void SetFilePrompt(CPersistFilePrompt* prompt);
 
   // Saves the object into the data folder's file of that name; false when it was not written.
   static bool DefaultSave(const CPersistObject& object, const char* fileName);

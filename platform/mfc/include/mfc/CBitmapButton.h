@@ -18,4 +18,8 @@ class CBitmapButton : public CButton {
   CBitmap m_bitmapSel;
   CBitmap m_bitmapFocus;
   CBitmap m_bitmapDisabled;
+
+ protected:
+  // Copies the face unscaled to the item's rectangle at its top-left corner; nothing without one.
+  static void DrawFace(LPDRAWITEMSTRUCT item, CBitmap& face);
 };

@@ -2,6 +2,7 @@
 // One run of a window's DoDataExchange: which way it goes and whether a step failed. DDX calls
 // do not throw: a failed step marks the exchange and the rest still runs, and UpdateData
 // answers FALSE.
+#include "mfc/CString.h"
 #include "win32/Types.h"
 
 class CWnd;
@@ -27,3 +28,9 @@ class CDataExchange {
 // messages and reflected notifications); later exchanges find it bound and do nothing. Fails the
 // exchange when the dialog has no such control or it is bound to another object.
 void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
+
+// The text of the dialog's control `id`: set from `text`, or read into it when saving. Fails the
+// exchange when the dialog has no such control.
+void DDX_Text(CDataExchange* exchange, int id, CString& text);
+// The check state of the button `id` (BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE) the same way.
+void DDX_Check(CDataExchange* exchange, int id, int& value);

@@ -19,7 +19,12 @@ class CWinApp : public CWinThread {
   // Runs the calling thread's loop until WM_QUIT, then ExitInstance; its answer.
   virtual int Run();
 
+  // Names the maker's key the settings go under; the registry accessors of the program keep the
+  // key themselves, so this only records it.
+  void SetRegistryKey(LPCSTR key) { m_pszRegistryKey = key; }
+
   LPCSTR m_pszAppName;
+  LPCSTR m_pszRegistryKey = nullptr;
 
  protected:
   int m_nExitCode = 0;

@@ -29,12 +29,16 @@ void CBitmapButton::DrawItem(LPDRAWITEMSTRUCT item) {
   if ((item->itemState & ODS_SELECTED) && m_bitmapSel.GetSafeHandle()) shown = &m_bitmapSel;
   else if ((item->itemState & ODS_FOCUS) && m_bitmapFocus.GetSafeHandle()) shown = &m_bitmapFocus;
   else if ((item->itemState & ODS_DISABLED) && m_bitmapDisabled.GetSafeHandle()) shown = &m_bitmapDisabled;
-  if (!shown->GetSafeHandle()) return;
+  DrawFace(item, *shown);
+}
+
+void CBitmapButton::DrawFace(LPDRAWITEMSTRUCT item, CBitmap& face) {
+  if (!face.GetSafeHandle()) return;
   CDC target;
   target.Attach(item->hDC);
   CDC source;
   source.CreateCompatibleDC(&target);
-  const HGDIOBJ previous = source.SelectObject(shown);
+  const HGDIOBJ previous = source.SelectObject(&face);
   const RECT& area = item->rcItem;
   target.BitBlt(area.left, area.top, area.right - area.left, area.bottom - area.top, &source, 0, 0,
                 SRCCOPY);

@@ -44,6 +44,11 @@ struct OPENFILENAMEA {
 };
 using LPOPENFILENAMEA = OPENFILENAMEA*;
 
+// The extension a filter's pattern names first ("lxb" of "*.lxb;*.lxs"); empty for "*.*" or "*".
+std::string GetFilterExtension(const std::string& pattern);
+
+// A name chosen without an extension gets one when lpstrDefExt is set: the chosen filter's own
+// extension, or else lpstrDefExt.
 // A multiple selection comes back as the folder, NUL, each name, NUL, and a final NUL; one file as
 // its full path. FALSE when cancelled or failed (CommDlgExtendedError tells which: 0 cancelled,
 // FNERR_BUFFERTOOSMALL with the size needed in the first two bytes of lpstrFile).

@@ -7,6 +7,10 @@
 // never shrunk, so nothing clips while the layout stays the template's. IsDialogMessage gives
 // the keyboard interface: Tab and Shift+Tab, arrows within a group, Enter for the default
 // button, Esc for Cancel, and '&' mnemonics.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "win32/Resource.h"
 
 constexpr int IDOK = 1;
@@ -76,3 +80,37 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 // The base units of the dialog font, width in the low and height in the high word.
 LONG GetDialogBaseUnits();
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Headless answers of modal dialogs (those no backend shows), for tests without a display. An
+// answer is what a user does in one dialog: for each control in turn a text typed into it, a
+// check box ticked or cleared, or an entry of a list or combo box chosen, then a button pressed.
+// Each step reaches the dialog as that input would, through the control's messages, so the
+// dialog's own handlers decide; a hidden or disabled control takes nothing, as no user could
+// reach it. A button id without a control (IDCANCEL where there is no Cancel) is given as that
+// command, as Escape gives IDCANCEL. A dialog the answer leaves open takes the next one; one
+// that the answers leave open ends with -1, so a test that answered too little fails rather than
+// waits. Without a queued answer a headless modal dialog runs as it is, for a test that drives
+// it itself.
+struct SDialogAnswer {
+  enum class EAction { Type, Check, Choose };
+  struct SStep {
+    int control;
+    EAction action;
+    std::string text;  // Type: the text; Choose: the entry
+    bool checked = false;
+  };
+  std::vector<SStep> steps;
+  int button = IDOK;
+};
+// What an answered dialog showed when its first answer came: its caption, and the id and text of
+// each visible control in creation order.
+struct SDialogSeen {
+  std::string caption;
+  std::vector<std::pair<int, std::string>> controls;
+};
+// Taken in order by the modal dialogs of any thread.
+void QueueDialogAnswer(SDialogAnswer answer);
+// The answered dialogs since the last call, oldest first; the record is emptied.
+std::vector<SDialogSeen> TakeDialogsSeen();
+// Drops queued answers and records (between tests).
+void ClearModalDialogAnswers();

@@ -1,15 +1,30 @@
 // The static control keeps its picture; texts are the window's own text.
+#include <cstdlib>
 #include <utility>
 
 #include "ControlSupport.h"
+#include "win32/Resource.h"
 #include "win32/Static.h"
 
 namespace {
 
 struct SStaticState : wincore::CControlState {
+  ~SStaticState() override {
+    if (ownBitmap) DeleteObject(ownBitmap);
+  }
   HANDLE bitmap = nullptr;
   HANDLE icon = nullptr;
+  HBITMAP ownBitmap = nullptr;  // the template's picture, which goes with the control
 };
+
+// A picture static of a template names its bitmap as "#id": the bitmap of the module that made
+// the control.
+void LoadTemplatePicture(HWND window, const CREATESTRUCT& create) {
+  if ((create.style & SS_TYPEMASK) != SS_BITMAP || !create.lpszName || create.lpszName[0] != '#') return;
+  HBITMAP bitmap = LoadBitmapA(create.hInstance, MAKEINTRESOURCE(std::atoi(create.lpszName + 1)));
+  SStaticState& state = controls::State<SStaticState>(window);
+  state.bitmap = state.ownBitmap = bitmap;
+}
 
 HANDLE& Picture(HWND window, UINT kind) {
   SStaticState& state = controls::State<SStaticState>(window);
@@ -52,6 +67,9 @@ LRESULT StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       if (controls::Style(window) & SS_NOTIFY)
         controls::NotifyCommand(window, message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
       return 0;
+    case WM_CREATE:
+      LoadTemplatePicture(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
+      return DefWindowProc(window, message, wParam, lParam);
     case WM_SETTEXT:
       InvalidateRect(window, nullptr, TRUE);
       return DefWindowProc(window, message, wParam, lParam);

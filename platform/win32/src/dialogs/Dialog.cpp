@@ -140,7 +140,9 @@ HWND MakeDialog(HINSTANCE module, const SDialogTemplate* t, HWND parent, DLGPROC
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   const LRESULT focus = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
   if (!IsWindow(dialog)) return nullptr;
-  if (focus && first && IsWindow(first)) dialogs::FocusControl(dialog, first);
+  // The initialisation may have hidden or disabled controls: the first one reachable now.
+  if (focus) first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  if (focus && first) dialogs::FocusControl(dialog, first);
   if (show && (t->style & WS_VISIBLE) && !Dialog(dialog).ended) ShowWindow(dialog, SW_SHOW);
   return dialog;
 }
@@ -198,6 +200,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE module, const SDialogTemplate* dialogT
   const bool disabled = owner && IsWindowEnabled(owner);
   if (disabled) EnableWindow(owner, FALSE);
   if (!Dialog(dialog).ended) ShowWindow(dialog, SW_SHOW);
+  if (!Dialog(dialog).ended) dialogs::AnswerHeadless(dialog);
   const StModalIdle idle(owner, MSGF_DIALOGBOX, dialog, [dialog] { return IsWindow(dialog) && IsWindowVisible(dialog); });
   const bool ended = RunModalLoop([dialog] { return !IsWindow(dialog) || Dialog(dialog).ended; });
   RemoveMessageFilter(&ModalFilter, &dialog);

@@ -19,6 +19,9 @@ inline SDialogState& Dialog(HWND window) { return controls::State<SDialogState>(
 // WS_EX_CONTROLPARENT in place of those dialogs.
 std::vector<HWND> ControlsInOrder(HWND dialog);
 
+// Gives a modal dialog that no backend shows the queued answers (QueueDialogAnswer), if any.
+void AnswerHeadless(HWND dialog);
+
 // Focus to a control as dialog navigation gives it: edits get their whole text selected.
 void FocusControl(HWND dialog, HWND control);
 

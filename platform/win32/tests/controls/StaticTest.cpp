@@ -1,4 +1,7 @@
+#include <vector>
+
 #include "ControlFixture.h"
+#include "win32/Resource.h"
 
 namespace {
 
@@ -25,6 +28,29 @@ TEST_F(StaticTest, TextsPicturesAndClicksWhenAsked) {
   EXPECT_EQ(TextOf(text), "00:00:01");
   DeleteObject(logo);
   DeleteObject(other);
+}
+
+// A 5 x 3 picture of the program's resources.
+const SBitmapResource kPicture{{5, 3, 24, std::vector<BYTE>(16 * 3, 0x80)}, {}};
+const CResourceRegistration kResources(&kPicture, {{RT_BITMAP, 7301, &kPicture}});
+
+TEST_F(StaticTest, APictureNamedByTheTemplateIsLoadedAndGoesWithTheControl) {
+  HWND picture = Make(WC_STATIC, SS_BITMAP, "#7301", 10058);
+  const auto bitmap = reinterpret_cast<HBITMAP>(SendMessage(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  BITMAP size{};
+  ASSERT_TRUE(GetObjectA(bitmap, sizeof size, &size));
+  EXPECT_EQ(size.bmWidth, 5);
+  EXPECT_EQ(size.bmHeight, 3);
+  DestroyWindow(picture);
+  EXPECT_FALSE(GetObjectA(bitmap, sizeof size, &size)) << "deleted with its control";
+
+  for (const char* name : {"#7399", "7301", ""}) {
+    HWND none = Make(WC_STATIC, SS_BITMAP, name, 10058);
+    EXPECT_EQ(SendMessage(none, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << name;
+    DestroyWindow(none);
+  }
+  HWND text = Make(WC_STATIC, SS_LEFT, "#7301", 10023);
+  EXPECT_EQ(SendMessage(text, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "a text static shows its text";
 }
 
 }  // namespace

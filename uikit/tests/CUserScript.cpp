@@ -1,0 +1,162 @@
+#include "CUserScript.h"
+
+
+#include "wxpeer/KeyTranslation.h"
+#include "win32/WindowBackend.h"
+
+#include <wx/app.h>
+#include <wx/toplevel.h>
+
+namespace uitest {
+
+namespace {
+
+constexpr UINT kScriptSeconds = 60;
+
+wxRect ScreenRectOf(HWND window) {
+  auto* widget = static_cast<wxWindow*>(GetWindowPeer(window));
+  return widget ? widget->GetScreenRect() : wxRect();
+}
+
+}  // namespace
+
+CUserScript::CUserScript() : mWatchdog(SetTimer(nullptr, 0, kScriptSeconds * 1000, &CUserScript::TimedOut)) {
+  sCurrent = this;
+  mDialogHook.Register();
+  wxEvtHandler::AddFilter(this);
+  AddMessageFilter(&CUserScript::WatchMessages, this);
+}
+
+CUserScript::~CUserScript() {
+  KillTimer(nullptr, mWatchdog);
+  RemoveMessageFilter(&CUserScript::WatchMessages, this);
+  wxEvtHandler::RemoveFilter(this);
+  mDialogHook.Unregister();
+  sCurrent = nullptr;
+}
+
+void CUserScript::TimedOut(HWND, UINT, UINT_PTR, DWORD) {
+  if (sCurrent) sCurrent->mTimedOut = true;
+  PostQuitMessage(-99);
+}
+
+void CUserScript::WhenShown(const std::string& caption, std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::Shown, caption}, std::move(act)});
+  // A window on the screen before its step was added does not show again.
+  HWND shown = FindWindow(nullptr, caption.c_str());
+  if (mSteps.size() == 1 && shown && IsWindowVisible(shown) && mShown.count(shown))
+    Heard({SEvent::EKind::Shown, caption});
+}
+
+void CUserScript::WhenReleased(int virtualKey, std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::KeyReleased, "", virtualKey}, std::move(act)});
+}
+
+void CUserScript::WhenPumped(HWND window, UINT message, std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::Pumped, "", static_cast<int>(message), window}, std::move(act)});
+}
+
+void CUserScript::WhenPainted(HWND window, std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::Painted, "", 0, window}, std::move(act)});
+}
+
+void CUserScript::WhenClicked(HWND control, std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::Clicked, "", 0, control}, std::move(act)});
+}
+
+void CUserScript::WhenDesktopDialogUp(std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::DesktopDialog}, std::move(act)});
+}
+
+int CUserScript::CDialogHook::Enter(wxDialog* dialog) {
+  mScript.mDesktopDialog = dialog;
+  mScript.mDesktopDialogOpening = true;
+  return wxID_NONE;
+}
+
+void CUserScript::CDialogHook::Exit(wxDialog* dialog) {
+  if (mScript.mDesktopDialog == dialog) mScript.mDesktopDialog = nullptr;
+  mScript.mDesktopDialogOpening = false;
+}
+
+void CUserScript::WhenSigned(const std::string& name, std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::Signalled, name}, std::move(act)});
+}
+
+void CUserScript::Sign(const std::string& name) { Heard({SEvent::EKind::Signalled, name}); }
+
+// The step runs after the event is done with, from the toolkit's loop (a modal one included).
+void CUserScript::Heard(const SEvent& event) {
+  if (mSteps.empty()) return;
+  const SEvent& awaited = mSteps.front().when;
+  if (awaited.kind != event.kind || awaited.name != event.name || awaited.key != event.key ||
+      awaited.window != event.window)
+    return;
+  std::function<void()> act = std::move(mSteps.front().act);
+  mSteps.pop_front();
+  wxTheApp->CallAfter([act = std::move(act)] { act(); });
+}
+
+int CUserScript::FilterEvent(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  // The toolkit draws before it goes idle: the first idle of the dialog's loop finds it drawn.
+  if (type == wxEVT_IDLE && mDesktopDialogOpening) {
+    mDesktopDialogOpening = false;
+    Heard({SEvent::EKind::DesktopDialog});
+    return Event_Skip;
+  }
+  if (type == wxEVT_BUTTON || type == wxEVT_CHECKBOX || type == wxEVT_RADIOBUTTON) {
+    if (!mSteps.empty() && mSteps.front().when.kind == SEvent::EKind::Clicked &&
+        GetWindowPeer(mSteps.front().when.window) == event.GetEventObject())
+      Heard(mSteps.front().when);
+    return Event_Skip;
+  }
+  if (type != wxEVT_PAINT) return Event_Skip;
+  auto* painted = static_cast<wxWindow*>(event.GetEventObject());
+  if (!mSteps.empty() && mSteps.front().when.kind == SEvent::EKind::Painted) {
+    const HWND awaited = mSteps.front().when.window;
+    for (wxWindow* widget = painted; widget; widget = widget->GetParent())
+      if (widget == GetWindowPeer(awaited)) {
+        Heard({SEvent::EKind::Painted, "", 0, awaited});
+        break;
+      }
+  }
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(painted));
+  if (!top) return Event_Skip;
+  const std::string caption(top->GetTitle().utf8_str());
+  // Each window counts once, by its handle: a dialog shown again is a window of its own.
+  HWND window = FindWindow(nullptr, caption.c_str());
+  if (window && mShown.insert(window).second) Heard({SEvent::EKind::Shown, caption});
+  return Event_Skip;
+}
+
+BOOL CUserScript::WatchMessages(LPMSG message, void* script) {
+  auto* self = static_cast<CUserScript*>(script);
+  if (message->message == WM_KEYUP || message->message == WM_SYSKEYUP)
+    self->Heard({SEvent::EKind::KeyReleased, "", static_cast<int>(message->wParam)});
+  self->Heard({SEvent::EKind::Pumped, "", static_cast<int>(message->message), message->hwnd});
+  return FALSE;
+}
+
+void CUserScript::Click(HWND window) {
+  const wxRect rect = ScreenRectOf(window);
+  ClickAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+void CUserScript::ClickAt(int x, int y) {
+  mSimulator.MouseMove(x, y);
+  mSimulator.MouseClick();
+}
+
+void CUserScript::PointAt(int x, int y) { mSimulator.MouseMove(x, y); }
+
+void CUserScript::DoubleClickAt(int x, int y) {
+  mSimulator.MouseMove(x, y);
+  mSimulator.MouseDblClick();
+}
+
+void CUserScript::Type(const std::string& text) { mSimulator.Text(text.c_str()); }
+
+void CUserScript::Press(int toolkitKey, int modifiers) { mSimulator.Char(toolkitKey, modifiers); }
+
+}  // namespace uitest

@@ -1,0 +1,105 @@
+#pragma once
+// A user working the program's windows with the real pointer and keyboard (the toolkit's input
+// simulator). Each step runs once the windows have answered what came before it: a window shown
+// (its first paint on the screen), a key's release reaching the program, or a sign the test
+// gives from a window's own handler; never on a clock. A script that does not finish in time
+// ends the loops with a quit, so a stuck test fails rather than hangs.
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+
+// The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
+#include "win32/Windows.h"
+
+#include <wx/eventfilter.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
+
+namespace uitest {
+
+// What a step waits for.
+struct SEvent {
+  enum class EKind { Shown, KeyReleased, Signalled, Pumped, Painted, Clicked, DesktopDialog };
+  EKind kind;
+  std::string name;  // the caption of the window shown, or the sign
+  int key = 0;       // the virtual key released, or the message pumped
+  HWND window = nullptr;  // the window of the message pumped, the window painted, the control clicked
+};
+
+class CUserScript : public wxEventFilter {
+ public:
+  CUserScript();
+  ~CUserScript() override;
+  CUserScript(const CUserScript&) = delete;
+  CUserScript& operator=(const CUserScript&) = delete;
+
+  // When the top-level window of that caption first shows on the screen.
+  void WhenShown(const std::string& caption, std::function<void()> act);
+  // When the key's release (a virtual key) reaches a window of the program.
+  void WhenReleased(int virtualKey, std::function<void()> act);
+  // When a message of the window's own (posted, a timer's, the pointer's) has been taken by a pump.
+  void WhenPumped(HWND window, UINT message, std::function<void()> act);
+  // When the window, or a window inside it, next draws on the screen: what changed before the
+  // step shows, and the widgets are where the toolkit has laid them out.
+  void WhenPainted(HWND window, std::function<void()> act);
+  // When a native button, check box or radio button has told the program of its click (native
+  // controls take the pointer themselves: no pointer message of theirs is pumped).
+  void WhenClicked(HWND control, std::function<void()> act);
+  // When a dialog of the desktop's own (a file or folder chooser) is up: it was shown and the
+  // loop it runs has gone idle, so it has drawn. DesktopDialog() is that dialog.
+  void WhenDesktopDialogUp(std::function<void()> act);
+  wxDialog* DesktopDialog() const { return mDesktopDialog; }
+  // When the test signs `name` (Sign).
+  void WhenSigned(const std::string& name, std::function<void()> act);
+  // A sign from the windows' handlers.
+  void Sign(const std::string& name);
+  bool Finished() const { return mSteps.empty(); }
+  // The watchdog ended the loops: a step waited for what never came.
+  bool TimedOut() const { return mTimedOut; }
+
+  // Input as the user gives it.
+  // A click in the middle of a window's widget, or at a point of the screen.
+  void Click(HWND window);
+  void ClickAt(int x, int y);
+  // The pointer moved there: where the desktop has no window manager, keys go to the window under it.
+  void PointAt(int x, int y);
+  void DoubleClickAt(int x, int y);
+  void Type(const std::string& text);
+  // A toolkit key code, with toolkit modifiers (wxMOD_SHIFT ...).
+  void Press(int toolkitKey, int modifiers = wxMOD_NONE);
+
+  int FilterEvent(wxEvent& event) override;
+
+ private:
+  struct SStep {
+    SEvent when;
+    std::function<void()> act;
+  };
+  void Heard(const SEvent& event);
+  static BOOL WatchMessages(LPMSG message, void* script);
+  static void TimedOut(HWND, UINT, UINT_PTR, DWORD);
+
+  // Hears the desktop's dialogs as they start (they are not windows of the core).
+  class CDialogHook : public wxModalDialogHook {
+   public:
+    explicit CDialogHook(CUserScript& script) : mScript(script) {}
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+   private:
+    CUserScript& mScript;
+  };
+
+  std::deque<SStep> mSteps;
+  CDialogHook mDialogHook{*this};
+  wxDialog* mDesktopDialog = nullptr;
+  bool mDesktopDialogOpening = false;
+  std::set<HWND> mShown;  // the top-level windows painted
+  wxUIActionSimulator mSimulator;
+  UINT_PTR mWatchdog;
+  bool mTimedOut = false;
+  static inline CUserScript* sCurrent = nullptr;
+};
+
+}  // namespace uitest

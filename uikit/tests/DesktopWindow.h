@@ -1,0 +1,16 @@
+#pragma once
+// Windows of the desktop's own (its file and folder choosers) as the X server has them: the
+// toolkit keeps no geometry of its own for them.
+#include <string>
+
+// The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
+#include "win32/Windows.h"
+
+#include <wx/gdicmn.h>
+
+namespace uitest {
+
+// The screen rectangle of the shown top-level window titled `title`; empty when there is none.
+wxRect DesktopWindowRect(const std::string& title);
+
+}  // namespace uitest

@@ -1,0 +1,62 @@
+#pragma once
+// The toolkit's windows on the display: an open backend, the program's main frame (the owner of
+// dialogs and the window of the timers), the user's script, and the windows' widgets read back.
+#include <memory>
+#include <string>
+
+#include "CUserScript.h"
+#include "Screen.h"
+#include "WxTest.h"
+#include "mfc/CFrameWnd.h"
+#include "mfc/CWinThread.h"
+
+#include <wx/window.h>
+
+namespace uitest {
+
+class UiTest : public wxtest::WxTest {
+ protected:
+  void SetUp() override {
+    wxtest::WxTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Lustrex", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{40, 40, 760, 600}));
+    mThread.m_pMainWnd = frame;
+    mScript = std::make_unique<CUserScript>();
+  }
+  void TearDown() override {
+    if (mScript) {
+      EXPECT_FALSE(mScript->TimedOut()) << "a step waited for what never came";
+    }
+    mScript.reset();
+    if (mThread.m_pMainWnd) mThread.m_pMainWnd->DestroyWindow();
+    wxtest::WxTest::TearDown();
+  }
+
+  static HWND Window(const char* caption) { return FindWindow(nullptr, caption); }
+  static HWND Item(const char* caption, int id) { return ::GetDlgItem(Window(caption), id); }
+  // The widget's own text, as the user reads it.
+  static std::string Shown(HWND control) {
+    wxWindow* widget = Peer(control);
+    return widget ? std::string(widget->GetLabel().utf8_str()) : std::string();
+  }
+  static bool Visible(HWND control) {
+    wxWindow* widget = Peer(control);
+    return widget && widget->IsShownOnScreen();
+  }
+  // The top-level window's frame as it shows on the screen.
+  static wxRect ScreenRectOf(HWND window) {
+    wxWindow* widget = Peer(window);
+    if (!widget) return {};
+    while (widget->GetParent() && !widget->IsTopLevel()) widget = widget->GetParent();
+    return widget->GetScreenRect();
+  }
+  static void Screenshot(HWND window, const std::string& name) {
+    EXPECT_TRUE(wxtest::SaveScreenshot(ScreenRectOf(window), name)) << name;
+  }
+
+  CWinThread mThread;
+  std::unique_ptr<CUserScript> mScript;
+};
+
+}  // namespace uitest
