@@ -95,9 +95,16 @@ TEST_F(StockDialogsUiTest, TheAddressPromptGivesTheTypedAddressDotted) {
   EXPECT_EQ(shown, "192.168.1.20");
   EXPECT_EQ(std::string(address), "10.0.0.7");
 
+  // Cancel and Escape keep the address given.
   mScript->WhenShown("Dialog", [&] { mScript->Click(Item("Dialog", IDCANCEL)); });
   EXPECT_FALSE(CIpPrompter::Prompt("Server:", address));
+  mScript->WhenShown("Dialog", [&] {
+    mScript->Type("1");
+    mScript->Press(WXK_ESCAPE);
+  });
+  EXPECT_FALSE(CIpPrompter::Prompt("Server:", address));
   EXPECT_EQ(std::string(address), "10.0.0.7");
+  EXPECT_TRUE(mScript->Finished());
 }
 
 TEST_F(StockDialogsUiTest, ApplyToAllIsRememberedAcrossTheRun) {
@@ -164,6 +171,11 @@ TEST_F(StockDialogsUiTest, TheSelectorTakesAChosenEntryOnly) {
   EXPECT_TRUE(selector.Prompt());
   EXPECT_TRUE(stayed);
   EXPECT_EQ(std::string(selector.GetResponseText()), "Video for dial-up modems");
+
+  // Escape gives up the choice.
+  mScript->WhenShown("Profiles", [&] { mScript->Press(WXK_ESCAPE); });
+  EXPECT_FALSE(selector.Prompt());
+  EXPECT_TRUE(mScript->Finished());
 }
 
 TEST_F(StockDialogsUiTest, TheAboutBoxShowsTheProductAndItsPageOpensFromMore) {

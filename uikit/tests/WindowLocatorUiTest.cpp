@@ -1,5 +1,8 @@
 // Located controls on the display: a frame whose size handler moves its controls by their
 // locators, resized to each size of the table.
+#include <algorithm>
+#include <string>
+
 #include "LocatorCases.h"
 #include "UiFixture.h"
 #include "uikit/CWindowLocator.h"
@@ -45,7 +48,13 @@ TEST_F(WindowLocatorUiTest, AResizedFrameKeepsItsControlWhereTheWeightsSay) {
       const wxRect placed(widget->GetPosition(), widget->GetSize());
       EXPECT_EQ(placed, wxRect(c.placed.left, c.placed.top, c.placed.Width(), c.placed.Height()));
       checked = true;
-      PostQuitMessage(0);
+      frame.Invalidate();  // drawn again even when the size did not change
+      mScript->WhenPainted(frame.GetSafeHwnd(), [&] {
+        std::string shot = std::string("locator-") + c.what;
+        std::replace(shot.begin(), shot.end(), ' ', '-');
+        Screenshot(frame.GetSafeHwnd(), shot);
+        PostQuitMessage(0);
+      });
     });
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_TRUE(checked);
