@@ -1,7 +1,5 @@
 #include "GraphSources.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "com/Runtime.h"
@@ -9,6 +7,7 @@
 #include "enginebase/UStringBuffer.h"
 #include "mediaruntime/TComRef.h"
 #include "mediaruntime/UMediaPrompts.h"
+#include "winkit/UFileUtils.h"
 
 namespace {
 
@@ -24,12 +23,6 @@ std::string LoadedFile(IBaseFilter* filter) {
 
 }  // namespace
 
-bool IsSameFile(const char* a, const char* b) {
-  struct stat first {}, second {};
-  return a && b && stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
-}
-
 bool IsReadBySource(IFilterGraph* graph, const char* path) {
   TComRef<IEnumFilters> filters;
   if (!graph || !path || FAILED(graph->EnumFilters(filters.Receive())) || !filters) return false;
@@ -38,13 +31,13 @@ bool IsReadBySource(IFilterGraph* graph, const char* path) {
   while (filters->Next(1, &filter, &fetched) == S_OK && fetched == 1 && filter) {
     TComRef<IBaseFilter> held(filter);
     const std::string loaded = LoadedFile(filter);
-    if (!loaded.empty() && IsSameFile(path, loaded.c_str())) return true;
+    if (!loaded.empty() && UFileUtils::IsSameFile(path, loaded.c_str())) return true;
   }
   return false;
 }
 
 bool RefusesInputAsOutput(const char* input, const char* output) {
-  if (!IsSameFile(input, output)) return false;
+  if (!UFileUtils::IsSameFile(input, output)) return false;
   PromptInputAsOutput(output);
   return true;
 }

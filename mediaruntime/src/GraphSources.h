@@ -2,16 +2,12 @@
 // The files that the source filters of a graph read, and whether two paths name one file.
 #include "dshow/Graph.h"
 
-// Whether both paths name one existing file, by device and inode: another spelling, a symbolic
-// link or a hard link of a file is that file. False when either does not exist.
-bool IsSameFile(const char* a, const char* b);
-
 // Whether `path` names a file (by device and inode, so any spelling or hard link counts) that a
 // filter of the graph answering IFileSourceFilter has loaded. False for a path that does not
 // exist.
 bool IsReadBySource(IFilterGraph* graph, const char* path);
 
-// Whether `output` names the file `input` names (IsSameFile); if so the user is told through the
+// Whether `output` names the file `input` names (UFileUtils::IsSameFile); if so the user is told through the
 // prompts that the output cannot be written.
 bool RefusesInputAsOutput(const char* input, const char* output);
 

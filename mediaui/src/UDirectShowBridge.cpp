@@ -13,14 +13,10 @@
 #include "mediaruntime/CFilePlaybackAdministrator.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
 
-namespace {
-
-// The list's output folder followed directly by the item's output file name.
-CString OutputPath(const CAudioWriter& list, const CPersistFile& itemOutput) {
-  return list.GetOutputFile().GetFilePath() + itemOutput.GetFilePath();
+CString UDirectShowBridge::GetOutputPath(const CAudioWriter& list, const CPersistFile& itemOutput) {
+  const CString name = itemOutput.GetFileNameOnly();
+  return list.GetOutputFile().GetFilePath() + (name == "." || name == ".." ? CString() : name);
 }
-
-}  // namespace
 
 // Output settings
 
@@ -116,13 +112,13 @@ void UDirectShowBridge::Apply(const CVideoBatch& batch, CVideoConverterAdministr
 void UDirectShowBridge::Apply(const CVideoBatch& batch, const CAudioReader& item, CVideoConverterAdministrator& converter) {
   Apply(batch, converter);
   Apply(item, converter);
-  converter.SetFilePath(OutputPath(batch, item.GetOutputFile()));
+  converter.SetFilePath(GetOutputPath(batch, item.GetOutputFile()));
 }
 
 void UDirectShowBridge::Apply(const CAudioBatch& batch, const CAudioReader& item, CAudioConverterAdministrator& converter) {
   Apply(static_cast<const CAudioWriter&>(batch), static_cast<CAudioWriterAdministrator&>(converter));
   Apply(item, converter);
-  converter.SetFilePath(OutputPath(batch, item.GetOutputFile()));
+  converter.SetFilePath(GetOutputPath(batch, item.GetOutputFile()));
 }
 
 void UDirectShowBridge::Apply(const CConvertVideo& job, CVideoConverterAdministrator& converter) {
@@ -159,7 +155,7 @@ void UDirectShowBridge::Apply(const CAudioCdBatch& batch, const CAudioCdReader& 
                               CAudioCdConverterAdministrator& converter) {
   Apply(batch, converter);
   Apply(reader, converter);
-  converter.SetFilePath(OutputPath(batch, reader.GetOutputFile()));
+  converter.SetFilePath(GetOutputPath(batch, reader.GetOutputFile()));
 }
 
 // Recording

@@ -1,5 +1,7 @@
 #include "winkit/UFileUtils.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "ScratchText.h"
@@ -61,4 +63,10 @@ bool UFileUtils::FileExist(const char* path) {
   if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) return true;
   const DWORD error = GetLastError();
   return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+bool UFileUtils::IsSameFile(const char* a, const char* b) {
+  struct stat first {}, second {};
+  return a && b && stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }

@@ -11,11 +11,11 @@ class CAudioCdConverterAdministrator : public CAudioWriterAdministrator, public 
   CAudioCdConverterAdministrator() { DiscardUnfinishedOutput(); }
 
   // The drive (host adapter and target id) and the track; 0 each.
-  void SetAdapterId(unsigned char id) { mAdapterId = id; }
-  void SetScsiId(unsigned char id) { mScsiId = id; }
-  void SetTrackNumber(unsigned char track) { mTrackNumber = track; }
+  virtual void SetAdapterId(unsigned char id) { mAdapterId = id; }
+  virtual void SetScsiId(unsigned char id) { mScsiId = id; }
+  virtual void SetTrackNumber(unsigned char track) { mTrackNumber = track; }
   // The track's length in seconds; the progress denominator.
-  void SetInputDuration(double seconds) { mInputDuration = seconds; }
+  virtual void SetInputDuration(double seconds) { mInputDuration = seconds; }
 
   unsigned char GetAdapterId() const { return mAdapterId; }
   unsigned char GetScsiId() const { return mScsiId; }

@@ -10,14 +10,14 @@ class CAudioConverterAdministrator : public CAudioWriterAdministrator, public CW
   CAudioConverterAdministrator() { DiscardUnfinishedOutput(); }
 
   // The input path as the user gave it.
-  void SetInputFile(const char* path) { mInputFile = path; }
-  void SetInputSplitterType(ESplitterType type) { mInputSplitterType = type; }
+  virtual void SetInputFile(const char* path) { mInputFile = path; }
+  virtual void SetInputSplitterType(ESplitterType type) { mInputSplitterType = type; }
   // Kept only: the input's video is never asked for.
-  void SetInputVideoType(EVideoType type) { mInputVideoType = type; }
+  virtual void SetInputVideoType(EVideoType type) { mInputVideoType = type; }
   // kAudioAuto: the input set tries its candidate decoders.
-  void SetInputAudioType(EAudioType type) { mInputAudioType = type; }
+  virtual void SetInputAudioType(EAudioType type) { mInputAudioType = type; }
   // Seconds; the progress denominator.
-  void SetInputDuration(double seconds) { mInputDuration = seconds; }
+  virtual void SetInputDuration(double seconds) { mInputDuration = seconds; }
 
   const CString& GetInputFile() const { return mInputFile; }
   ESplitterType GetInputSplitterType() const { return mInputSplitterType; }

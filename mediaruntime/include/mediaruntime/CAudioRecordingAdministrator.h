@@ -10,11 +10,11 @@ class CAudioRecordingAdministrator : public CAudioWriterAdministrator {
   CAudioRecordingAdministrator() = default;
 
   // The friendly name of a catalogue device, or the name of a DV camcorder.
-  void SetAudioSource(const char* source) { mAudioSource = source; }
+  virtual void SetAudioSource(const char* source) { mAudioSource = source; }
   // The device's input line.
-  void SetAudioConnector(const char* connector) { mAudioConnector = connector; }
+  virtual void SetAudioConnector(const char* connector) { mAudioConnector = connector; }
   // Automatic gain (on) or the level in percent (50); given to a running device at once.
-  void SetVolume(bool automaticGain, unsigned char volume);
+  virtual void SetVolume(bool automaticGain, unsigned char volume);
 
   const CString& GetAudioSource() const { return mAudioSource; }
   const CString& GetAudioConnector() const { return mAudioConnector; }

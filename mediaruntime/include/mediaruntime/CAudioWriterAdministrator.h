@@ -23,17 +23,17 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   ~CAudioWriterAdministrator() override;
 
   // Each stores its value only; the sound's go into the settings the output set gets whole.
-  void SetSplitterType(ESplitterType type) { mSplitterType = type; }
-  void SetAudioCodecDisplayName(const char* name) { mAudioCodecDisplayName = name; }
-  void SetFilePath(const char* path) { mFilePath = path; }
-  void SetUseOriginal(bool useOriginal) { mAudio.useOriginal = useOriginal; }
-  void SetSampleRate(ULONG rate) { mAudio.sampleRate = rate; }
-  void SetBitsPerSample(USHORT bits) { mAudio.bitsPerSample = bits; }
-  void SetChannelCount(USHORT channels) { mAudio.channelCount = channels; }
-  void SetAudioBitrate(ULONG bitrate) { mAudio.bitrate = bitrate; }
-  void SetProfile(const char* profile) { mProfile = profile; }
+  virtual void SetSplitterType(ESplitterType type) { mSplitterType = type; }
+  virtual void SetAudioCodecDisplayName(const char* name) { mAudioCodecDisplayName = name; }
+  virtual void SetFilePath(const char* path) { mFilePath = path; }
+  virtual void SetUseOriginal(bool useOriginal) { mAudio.useOriginal = useOriginal; }
+  virtual void SetSampleRate(ULONG rate) { mAudio.sampleRate = rate; }
+  virtual void SetBitsPerSample(USHORT bits) { mAudio.bitsPerSample = bits; }
+  virtual void SetChannelCount(USHORT channels) { mAudio.channelCount = channels; }
+  virtual void SetAudioBitrate(ULONG bitrate) { mAudio.bitrate = bitrate; }
+  virtual void SetProfile(const char* profile) { mProfile = profile; }
   // A range with stop after start replaces the range for the next Play; any other keeps it.
-  void Trim(double start, double stop);
+  virtual void Trim(double start, double stop);
 
   ESplitterType GetSplitterType() const { return mSplitterType; }
   const CString& GetAudioCodecDisplayName() const { return mAudioCodecDisplayName; }

@@ -18,15 +18,15 @@ class CFilePlaybackAdministrator : public CDirectShowAdministrator {
  public:
   CFilePlaybackAdministrator() = default;
 
-  void SetFilePath(const char* path) { mFilePath = path; }
+  virtual void SetFilePath(const char* path) { mFilePath = path; }
   // 0 chooses by extension; after a successful open, the type that opened the file.
-  void SetSplitterType(ESplitterType type) { mSplitterType = type; }
+  virtual void SetSplitterType(ESplitterType type) { mSplitterType = type; }
   // Replaced by the types found when the file opens.
-  void SetVideoType(EVideoType type) { mVideoType = type; }
-  void SetAudioType(EAudioType type) { mAudioType = type; }
+  virtual void SetVideoType(EVideoType type) { mVideoType = type; }
+  virtual void SetAudioType(EAudioType type) { mAudioType = type; }
   // A stream not wanted is neither decoded nor connected.
-  void SetWantVideo(bool want) { mWantVideo = want; }
-  void SetWantAudio(bool want) { mWantAudio = want; }
+  virtual void SetWantVideo(bool want) { mWantVideo = want; }
+  virtual void SetWantAudio(bool want) { mWantAudio = want; }
 
   const CString& GetFilePath() const { return mFilePath; }
   ESplitterType GetSplitterType() const { return mSplitterType; }

@@ -12,20 +12,20 @@ class CVideoConverterAdministrator : public CVideoWriterAdministrator, public CW
   CVideoConverterAdministrator() { DiscardUnfinishedOutput(); }
 
   // The input path as the user gave it.
-  void SetInputFile(const char* path) { mInputFile = path; }
-  void SetInputSplitterType(ESplitterType type) { mInputSplitterType = type; }
+  virtual void SetInputFile(const char* path) { mInputFile = path; }
+  virtual void SetInputSplitterType(ESplitterType type) { mInputSplitterType = type; }
   // Kept only: the converter always asks its input for video.
-  void SetInputVideoType(EVideoType type) { mInputVideoType = type; }
+  virtual void SetInputVideoType(EVideoType type) { mInputVideoType = type; }
   // kAudioNone: the input's audio is not wanted and the output has none.
-  void SetInputAudioType(EAudioType type) { mInputAudioType = type; }
+  virtual void SetInputAudioType(EAudioType type) { mInputAudioType = type; }
   // Seconds; the progress denominator.
-  void SetInputDuration(double seconds) { mInputDuration = seconds; }
-  void SetRegulateTimecode(bool regulate) { mRegulateTimecode = regulate; }
+  virtual void SetInputDuration(double seconds) { mInputDuration = seconds; }
+  virtual void SetRegulateTimecode(bool regulate) { mRegulateTimecode = regulate; }
   // Kept only: the size that matters is read from the decoder's pin.
-  void SetInputWidth(USHORT width) { mInputWidth = width; }
-  void SetInputHeight(USHORT height) { mInputHeight = height; }
+  virtual void SetInputWidth(USHORT width) { mInputWidth = width; }
+  virtual void SetInputHeight(USHORT height) { mInputHeight = height; }
   // Used instead of the output rate when the output keeps the input's rate.
-  void SetInputFrameRate(double rate) { mInputFrameRate = rate; }
+  virtual void SetInputFrameRate(double rate) { mInputFrameRate = rate; }
 
   const CString& GetInputFile() const { return mInputFile; }
   ESplitterType GetInputSplitterType() const { return mInputSplitterType; }

@@ -17,16 +17,16 @@ class CVideoWriterAdministrator : public CAudioWriterAdministrator {
   CVideoWriterAdministrator() = default;
 
   // Each stores its value only; the picture's go into the settings the output set gets whole.
-  void SetVideoCodecDisplayName(const char* name) { mVideoCodecDisplayName = name; }
-  void SetUseInputSize(bool useInputSize) { mVideo.useInputSize = useInputSize; }
-  void SetWidth(USHORT width) { mVideo.width = width; }
-  void SetHeight(USHORT height) { mVideo.height = height; }
-  void SetUseInputFrameRate(bool useInputFrameRate) { mVideo.useInputFrameRate = useInputFrameRate; }
-  void SetFrameRate(double rate) { mVideo.frameRate = rate; }
-  void SetInputAspectRatio(double ratio) { mVideo.inputAspectRatio = ratio; }
-  void SetOutputAspectRatio(double ratio) { mVideo.outputAspectRatio = ratio; }
-  void SetScaling(TVideoScaling scaling) { mVideo.scaling = scaling; }
-  void SetQuality(unsigned char quality) { mVideo.quality = quality; }
+  virtual void SetVideoCodecDisplayName(const char* name) { mVideoCodecDisplayName = name; }
+  virtual void SetUseInputSize(bool useInputSize) { mVideo.useInputSize = useInputSize; }
+  virtual void SetWidth(USHORT width) { mVideo.width = width; }
+  virtual void SetHeight(USHORT height) { mVideo.height = height; }
+  virtual void SetUseInputFrameRate(bool useInputFrameRate) { mVideo.useInputFrameRate = useInputFrameRate; }
+  virtual void SetFrameRate(double rate) { mVideo.frameRate = rate; }
+  virtual void SetInputAspectRatio(double ratio) { mVideo.inputAspectRatio = ratio; }
+  virtual void SetOutputAspectRatio(double ratio) { mVideo.outputAspectRatio = ratio; }
+  virtual void SetScaling(TVideoScaling scaling) { mVideo.scaling = scaling; }
+  virtual void SetQuality(unsigned char quality) { mVideo.quality = quality; }
 
   const CString& GetVideoCodecDisplayName() const { return mVideoCodecDisplayName; }
   const SVideoOutputSettings& GetVideoSettings() const { return mVideo; }

@@ -34,6 +34,7 @@ class CVideoOutput;
 class CVideoType;
 class CVideoWriterAdministrator;
 class CWmCodec;
+class CString;
 
 class UDirectShowBridge {
  public:
@@ -65,8 +66,7 @@ class UDirectShowBridge {
   static void Apply(const CAudioReader& reader, CVideoConverterAdministrator& converter);
   // The list's output settings and its timecode regulation.
   static void Apply(const CVideoBatch& batch, CVideoConverterAdministrator& converter);
-  // The list, the item, then the output path: the list's output folder followed by the item's
-  // output file name.
+  // The list, the item, then the output path (GetOutputPath).
   static void Apply(const CVideoBatch& batch, const CAudioReader& item, CVideoConverterAdministrator& converter);
   static void Apply(const CAudioBatch& batch, const CAudioReader& item, CAudioConverterAdministrator& converter);
   // The job's output settings, its timecode regulation, its input file and input.
@@ -92,4 +92,9 @@ class UDirectShowBridge {
 
   // A list item to play; without its video when `audioOnly`.
   static void Apply(const CAudioReader& reader, CFilePlaybackAdministrator& player, bool audioOnly);
+
+  // Where a list item is written: the list's output folder followed directly by the last
+  // component of the item's output name, so that no name a list file holds ("../x", "/x")
+  // writes outside the folder.
+  static CString GetOutputPath(const CAudioWriter& list, const CPersistFile& itemOutput);
 };

@@ -19,4 +19,8 @@ class UFileUtils {
   // False only when the file or a folder of its path is missing; a file that cannot be examined
   // for another reason counts as existing.
   static bool FileExist(const char* path);
+  // Whether both paths name one existing file, by device and inode: another spelling, a symbolic
+  // link or a hard link of a file is that file, and names that differ in case only are not. False
+  // when either does not exist.
+  static bool IsSameFile(const char* a, const char* b);
 };

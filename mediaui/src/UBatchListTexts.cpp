@@ -1,0 +1,35 @@
+#include "mediaui/UBatchListTexts.h"
+
+#include "enginebase/UTimecodeUtils.h"
+#include "mediadata/CAudioReader.h"
+#include "mfc/CListCtrl.h"
+#include "mfc/CWinApp.h"
+#include "uikit/CPath.h"
+#include "winkit/UFileUtils.h"
+
+void UBatchListTexts::InsertColumns(CListCtrl& list, std::initializer_list<std::pair<const char*, int>> columns) {
+  int index = 0;
+  for (const auto& [heading, width] : columns) list.InsertColumn(index++, heading, LVCFMT_LEFT, width, -1);
+}
+
+CString UBatchListTexts::GetCommonText(const CAudioReader& item, int column, bool fullText, bool& known) {
+  known = true;
+  switch (column) {
+    case 0:
+      return fullText ? item.GetInputFile().GetFilePath() : item.GetInputFile().GetFileNameOnly();
+    case 1:
+      return item.GetOutputFile().GetFileNameOnly();
+    case 2:
+      return UTimecodeUtils::Format(item.GetVideoInput().GetDuration());
+    default:
+      known = false;
+      return CString();
+  }
+}
+
+void UBatchListTexts::InformRejectedFiles(const char* heading, const std::vector<CPath*>& paths) {
+  if (paths.empty()) return;
+  CString text = heading;
+  for (const CPath* path : paths) text += CString("\t") + UFileUtils::GetFileNameOnly(path->GetFilePath()) + "\n";
+  AfxMessageBox(text);
+}
