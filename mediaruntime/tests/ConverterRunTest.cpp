@@ -18,19 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "ConversionList.h"
 #include "GraphEvents.h"
-#include "NoCompressorProbes.h"
 #include "ProbeFigures.h"
 #include "RuntimeFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
-#include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CAudioConverterAdministrator.h"
-#include "mediaruntime/CDirectShowLoop.h"
 #include "mediaruntime/CDirectShowWindow.h"
-#include "mediaruntime/CFilePlaybackAdministrator.h"
-#include "mediaruntime/CVideoConverterAdministrator.h"
-#include "mediaruntime/CWindowsMediaSystem.h"
-#include "mediaui/UDirectShowBridge.h"
 
 namespace {
 
@@ -42,71 +36,15 @@ constexpr double kAspectRatio = 16.0 / 9.0;
 constexpr const char* kProfile = "Version 8: Video for broadband, 320x240 (256 Kbps)";
 constexpr const char* kAudioProfile = "Version 8: Audio for broadband, CD quality (128 Kbps)";
 
-using Probe = std::map<std::string, std::string>;
-
-double Number(const Probe& probe, const std::string& key) {
-  const auto found = probe.find(key);
-  return found == probe.end() || found->second == "N/A" ? -1 : std::stod(found->second);
-}
-
-double Rate(const Probe& probe) {
-  const auto found = probe.find("avg_frame_rate");
-  if (found == probe.end()) return -1;
-  const std::size_t slash = found->second.find('/');
-  const double denominator = std::stod(found->second.substr(slash + 1));
-  return denominator > 0 ? std::stod(found->second.substr(0, slash)) / denominator : -1;
-}
-
 // The seconds of the video stream: its frames at the rate (a container's duration counts the
 // sound too, which an MP3 encoder pads).
 double Duration(const Probe& video, double rate) { return Number(video, "nb_read_frames") / rate; }
 
-// One list item: the clip, its container (automatic: the file probe finds it, as when the file
-// is added to a list) and the output name in the list's folder; whether the clip has sound.
+// One list item: the clip, its container and the output name in the list's folder.
 struct SItem {
   std::string input;
   ESplitterType container;
   std::string output;
-  bool sound = true;
-};
-
-// The loop of a conversion list, as the conversion page runs it: the list's settings and each
-// item applied to one converter through the bridge, which is created and played; done and failed
-// items recorded.
-class CListRun final : public CDirectShowLoop {
- public:
-  // The list writes into `folder`.
-  CListRun(CVideoBatch& batch, const std::string& folder) : mBatch(batch) {
-    batch.GetOutputFile().SetFilePath(folder.c_str());
-  }
-
-  CDirectShowAdministrator* CreateAdministrator() override { return new CVideoConverterAdministrator; }
-  bool NextItem() override { return ++mCurrent < mBatch.GetFileCount(); }
-  bool ProcessItem() override {
-    auto* converter = static_cast<CVideoConverterAdministrator*>(GetAdministrator());
-    UDirectShowBridge::Apply(mBatch, *mBatch.GetFile(mCurrent), *converter);
-    if (mTrim) converter->Trim(mTrim->first, mTrim->second);
-    return converter->Create() && converter->Play();
-  }
-  void FailItem() override { failed.push_back(mCurrent); }
-  void FinishLoop() override { finished = true; }
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override {
-    if (message == kGraphCompleteMessage) done.push_back(mCurrent);
-    return CDirectShowLoop::ListenToMessage(message, p1, p2);
-  }
-  CVideoConverterAdministrator* Converter() const {
-    return static_cast<CVideoConverterAdministrator*>(GetAdministrator());
-  }
-  void TrimEach(double start, double stop) { mTrim = {start, stop}; }
-  int Current() const { return mCurrent; }
-
-  std::vector<int> done, failed;
-  bool finished = false;
-
- private:
-  CVideoBatch& mBatch;
-  int mCurrent = -1;
-  std::optional<std::pair<double, double>> mTrim;
 };
 
 // The converter's progress, sampled at every pump and when each graph completes.
@@ -141,16 +79,6 @@ class CProgressWatch final : public CListener {
   CListRun& mRun;
 };
 
-// The Windows Media runtime's profiles, without the compressor lists this run does not need.
-class StProfileCatalogue {
- public:
-  StProfileCatalogue() : mCatalogue(mProbes) {}
-
- private:
-  CNoCompressorProbes mProbes;
-  CWindowsMediaSystem mCatalogue;
-};
-
 // What every converted file of a list holds.
 struct SExpected {
   const char* videoCodec;
@@ -175,18 +103,7 @@ class ConverterRunTest : public RuntimeTest {
                                                      "pcm_s16le"}) &&
         write("clip.wmv", "320x240:rate=25", {"-c:v", "wmv2", "-c:a", "wmav2", "-b:a", "64k"}) &&
         write("Sommer Ferien – Öl Ähre.AVI", "320x240:rate=25",
-              {"-c:v", "mpeg4", "-vtag", "XVID", "-c:a", "libmp3lame", "-b:a", "128k"}) &&
-        // A DVD-style program stream under both of its usual names.
-        write("mpeg2-program.mpg", "352x288:rate=25", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "vob"}) &&
-        write("mpeg2-ac3.vob", "352x288:rate=25", {"-c:v", "mpeg2video", "-c:a", "ac3", "-f", "vob"}) &&
-        // Uncompressed pictures, with sound and without.
-        write("rgb24-pcm.avi", "160x120:rate=25", {"-c:v", "rawvideo", "-pix_fmt", "bgr24", "-c:a", "pcm_s16le"}) &&
-        write("rgb24.avi", "160x120:rate=25", {"-c:v", "rawvideo", "-pix_fmt", "bgr24", "-an"}) &&
-        write("rgb32-pcm.avi", "160x120:rate=25", {"-c:v", "rawvideo", "-pix_fmt", "bgra", "-c:a", "pcm_s16le"}) &&
-        write("rgb32.avi", "160x120:rate=25", {"-c:v", "rawvideo", "-pix_fmt", "bgra", "-an"}) &&
-        // PAL DV: 720 x 576 pixels shown at 4:3.
-        write("pal-dv-4x3.avi", "720x576:rate=25", {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-aspect", "4:3", "-ar",
-                                                     "48000", "-c:a", "pcm_s16le"});
+              {"-c:v", "mpeg4", "-vtag", "XVID", "-c:a", "libmp3lame", "-b:a", "128k"});
     if (!sClipsWritten) return;
     // A clip cut off inside its headers, and bytes of no format at all.
     folder.Write("Truncated.avi", folder.Read("msmpeg4.avi").substr(0, 8192));
@@ -206,11 +123,11 @@ class ConverterRunTest : public RuntimeTest {
 
   static std::string Clip(const std::string& name) { return UMediaClips::Folder().File(name); }
 
-  // The clips, the broken two among them.
+  // The five clips, the broken two among them.
   static std::vector<SItem> List(const char* extension) {
     std::vector<SItem> items;
-    auto add = [&](const std::string& name, ESplitterType container, bool sound = true) {
-      items.push_back({Clip(name), container, std::filesystem::path(name).stem().string() + extension, sound});
+    auto add = [&](const std::string& name, ESplitterType container) {
+      items.push_back({Clip(name), container, std::filesystem::path(name).stem().string() + extension});
     };
     add("clip.mpg", kSplitterMpeg1);
     add("msmpeg4.avi", kSplitterAvi);
@@ -219,13 +136,6 @@ class ConverterRunTest : public RuntimeTest {
     add("noise.avi", kSplitterAvi);
     add("clip.wmv", kSplitterWindowsMedia);
     add("Sommer Ferien – Öl Ähre.AVI", kSplitterAvi);
-    add("mpeg2-program.mpg", kSplitterAuto);
-    add("mpeg2-ac3.vob", kSplitterAuto);
-    add("rgb24-pcm.avi", kSplitterAuto);
-    add("rgb24.avi", kSplitterAuto, false);
-    add("rgb32-pcm.avi", kSplitterAuto);
-    add("rgb32.avi", kSplitterAuto, false);
-    add("pal-dv-4x3.avi", kSplitterAuto);
     return items;
   }
 
@@ -238,21 +148,8 @@ class ConverterRunTest : public RuntimeTest {
       reader->GetVideoInput().SetSplitterType(item.container);
       reader->GetVideoInput().SetDuration(std::max(0.0, Number(UMediaCommands::Probe(item.input, "v:0"), "format.duration")));
       reader->GetOutputFile().SetFilePath(item.output.c_str());
-      if (item.container == kSplitterAuto) ProbeInto(*reader);
       batch.AddFile(reader);
     }
-  }
-  // What the file probe finds, as the list keeps it for an added file.
-  static void ProbeInto(CAudioReader& item) {
-    CFilePlaybackAdministrator probe;
-    probe.SetFilePath(item.GetInputFile().GetFilePath());
-    ASSERT_TRUE(probe.Create()) << item.GetInputFile().GetFilePath();
-    CVideoInput& input = item.GetVideoInput();
-    input.SetSplitterType(probe.GetSplitterType());
-    input.GetVideoInfo().SetVideoType(probe.GetVideoType());
-    input.GetVideoInfo().SetFrameRate(probe.GetFrameRate());
-    input.GetVideoInfo().SetOriginalAspectRatio(probe.GetAspectRatio());
-    input.GetAudioInfo().SetAudioType(probe.GetAudioType());
   }
 
   // Runs the list to its end, sampling the progress at every pump; false when it stalls: an item
@@ -283,8 +180,7 @@ class ConverterRunTest : public RuntimeTest {
       EXPECT_EQ(Number(video, "height"), expected.height);
       if (expected.rateInFile) EXPECT_NEAR(Rate(video), expected.rate, 0.01);
       EXPECT_NEAR(Duration(video, expected.rate), kSeconds, 1 / expected.rate + 1e-3);
-      const bool sound = item->GetVideoInput().GetAudioInfo().GetAudioType() != kAudioNone;
-      EXPECT_EQ(UMediaCommands::Probe(file, "a:0")["codec_name"], sound ? expected.audioCodec : "");
+      EXPECT_EQ(UMediaCommands::Probe(file, "a:0")["codec_name"], expected.audioCodec);
     }
   }
   // Each converted file's picture, shown at the clip's own display aspect ratio, letterboxed into
@@ -346,7 +242,7 @@ TEST_F(ConverterRunTest, AListToAviWithANewSizeAspectAndRate) {
   ASSERT_TRUE(RunToTheEnd(run, watch));
 
   EXPECT_EQ(run.failed, (std::vector<int>{2, 4}));  // the truncated and the random file
-  EXPECT_EQ(run.done, (std::vector<int>{0, 1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+  EXPECT_EQ(run.done, (std::vector<int>{0, 1, 3, 5, 6}));
   const SExpected expected{"mpeg4", kWidth, kHeight, kRate, true, "mp3"};
   ExpectOutputs(batch, run, expected);
   ExpectLetterboxes(batch, run, expected, kAspectRatio);
@@ -372,7 +268,7 @@ TEST_F(ConverterRunTest, AListToWindowsMediaByAProfile) {
   ASSERT_TRUE(RunToTheEnd(run, watch));
 
   EXPECT_TRUE(run.failed.empty());
-  EXPECT_EQ(run.done, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(run.done, (std::vector<int>{0, 1, 2, 3, 4}));
   ExpectOutputs(batch, run, {"wmv2", 320, 240, 25, false, "wmav2"});  // the profile's size and rate
   ExpectRises(watch);
 }
@@ -521,29 +417,6 @@ TEST_F(ConverterRunTest, TheSoundOfAVideoClipToWavMp3AndWindowsMediaAndAtTheDefa
     // samples, MP3 frames 1,152, and a new MP3 encoder pads again).
     EXPECT_NEAR(Number(audio, "format.duration"), clipSound, 2048.0 / 44100);
     EXPECT_EQ(UMediaCommands::Probe(mOutput.File(c.file), "v:0").count("codec_name"), 0u);
-  }
-}
-
-TEST_F(ConverterRunTest, PalDvShownAtFourByThreeFillsAFourByThreeOutputWithoutSideBars) {
-  StProfileCatalogue catalogue;
-  for (const ESplitterType container : {kSplitterAvi, kSplitterWindowsMedia}) {
-    SCOPED_TRACE(container);
-    CVideoBatch batch;
-    SetAviOutput(batch);
-    batch.GetVideoType().SetSplitterType(container);
-    batch.GetVideoType().GetWmCodec().SetProfile(kProfile);
-    batch.GetVideoType().GetVideoOutput().SetWidth(320);
-    batch.GetVideoType().GetVideoOutput().SetHeight(240);
-    batch.GetVideoType().GetVideoOutput().SetAspectRatio(4.0 / 3.0);
-    const std::string output = container == kSplitterAvi ? "dv.avi" : "dv.wmv";
-    Fill(batch, {{Clip("pal-dv-4x3.avi"), kSplitterAuto, output}});
-    EXPECT_NEAR(batch.GetFile(0)->GetVideoInput().GetVideoInfo().GetAspectRatio(), 4.0 / 3.0, 1e-3)
-        << "the probe reads the stream's aspect, not its pixels' 1.25";
-    CListRun run(batch, mOutput.Path());
-    CProgressWatch watch(run);
-    ASSERT_TRUE(RunToTheEnd(run, watch));
-    ASSERT_EQ(run.done, std::vector<int>{0});
-    ExpectLetterboxed(mOutput.File(output), 4.0 / 3.0, 4.0 / 3.0, 320, 240);  // the whole frame: no bars
   }
 }
 

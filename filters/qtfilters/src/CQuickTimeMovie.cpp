@@ -33,7 +33,7 @@ CQuickTimeTrack* CQuickTimeMovie::GetTrack(int index) const {
 
 double CQuickTimeMovie::GetDuration() {
   double duration = 0;
-  for (const auto& track : mTracks) duration = std::max(duration, track->GetDurationSeconds());
+  for (const auto& track : mTracks) duration = std::max(duration, track->GetEndSeconds());
   return duration;
 }
 

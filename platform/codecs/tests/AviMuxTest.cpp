@@ -30,15 +30,16 @@ std::string NameOf(IPin* pin) {
 
 class AviMuxTest : public CodecGraph {
  protected:
-  // Video and audio packets of the clip into the mux, the mux into the File Writer.
-  void Build(const std::string& clip, const std::string& file) {
+  // The clip's packets of `kinds` into the mux, the mux into the File Writer.
+  void Build(const std::string& clip, const std::string& file,
+             std::vector<AVMediaType> kinds = {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {
     mMux = Add(CLSID_AviMux, u"Avi Mux");
     mWriter = Add(CLSID_FileWriter, u"File Writer");
     ASSERT_TRUE(mMux && mWriter);
     ASSERT_EQ(QueryAs<IFileSinkFilter>(mWriter.Get(), IID_IFileSinkFilter)
                   ->SetFileName(Utf8ToWide(file.c_str()).c_str(), nullptr),
               S_OK);
-    for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {
+    for (AVMediaType kind : kinds) {
       HRESULT hr = S_OK;
       auto* source = new CTestPacketSource(clip, kind, &hr);
       mSources.emplace_back(source);
@@ -94,6 +95,49 @@ TEST_F(AviMuxTest, ARemuxedClipKeepsItsCodecsFramesAndDurations) {
   EXPECT_EQ(video["duration"], sourceVideo["duration"]);
   EXPECT_NEAR(std::atof(audio["duration"].c_str()), videoSeconds, 0.04);
 }
+
+// Sound counted in codec frames, each frame one chunk: readers must place every chunk one
+// frame after the other, also where a frame holds more bytes than samples. The sources are
+// Matroska files, whose packets are the codec's frames from the first.
+struct SFramedSound {
+  const char* name;
+  std::vector<std::string> encode;
+};
+
+const SFramedSound kFramedSounds[] = {
+    {"mp3-44100.mka", {"-ar", "44100", "-c:a", "libmp3lame", "-b:a", "128k"}},
+    {"mp3-22050.mka", {"-ar", "22050", "-c:a", "libmp3lame", "-b:a", "64k"}},
+    {"mp3-32000-320k.mka", {"-ar", "32000", "-c:a", "libmp3lame", "-b:a", "320k"}},
+    {"mp2-44100-384k.mka", {"-ar", "44100", "-c:a", "mp2", "-b:a", "384k"}},
+    {"ac3-48000-448k.mka", {"-ar", "48000", "-c:a", "ac3", "-b:a", "448k"}},
+};
+
+void PrintTo(const SFramedSound& sound, std::ostream* out) { *out << sound.name; }
+
+class AviMuxFramedSoundTest : public AviMuxTest, public testing::WithParamInterface<SFramedSound> {};
+
+TEST_P(AviMuxFramedSoundTest, ReadsBackWithItsTiming) {
+  const SFramedSound& sound = GetParam();
+  const std::string clip = UMediaClips::Clip(sound.name, "", "sample_rate=48000", 3, sound.encode);
+  ASSERT_FALSE(clip.empty());
+  const std::string file = mEnvironment.Config().File("sound.avi");
+  Build(clip, file, {AVMEDIA_TYPE_AUDIO});
+  ASSERT_EQ(mControl->Run(), S_OK);
+  EXPECT_EQ(NextEvent(), EC_COMPLETE);
+  mControl->Stop();
+  const double seconds = UMediaCommands::StreamEnd(clip, "a:0");
+  EXPECT_NEAR(UMediaCommands::StreamEnd(file, "a:0"), seconds, 0.001);
+  EXPECT_NEAR(std::stod(UMediaCommands::Probe(file, "a:0")["duration"]), seconds, 0.001);
+  // A stream copy into another container keeps the length.
+  const std::string copy = mEnvironment.Config().File("sound.mkv");
+  ASSERT_EQ(UMediaCommands::Run({"ffmpeg", "-v", "error", "-i", file, "-c", "copy", copy}), 0);
+  EXPECT_NEAR(std::stod(UMediaCommands::Probe(copy, "a:0")["format.duration"]), seconds, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, AviMuxFramedSoundTest, testing::ValuesIn(kFramedSounds),
+                         [](const testing::TestParamInfo<SFramedSound>& info) {
+                           return UMediaClips::TestName(info.param.name);
+                         });
 
 TEST_F(AviMuxTest, AnInputAppearsForEachStreamConnected) {
   mMux = Add(CLSID_AviMux, u"Avi Mux");

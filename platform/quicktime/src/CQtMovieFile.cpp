@@ -1,5 +1,6 @@
 #include "quicktime/CQtMovieFile.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -18,12 +19,21 @@ WORD PcmBits(const AVCodecParameters& codec) {
   return codec.codec_id == AV_CODEC_ID_PCM_U8 || codec.codec_id == AV_CODEC_ID_PCM_S8 ? 8 : 16;
 }
 
-// The track's length; none when its figure does not fit the media time line (FFmpeg's rescale
-// answers INT64_MIN when it overflows): such a track is damaged.
-std::optional<REFERENCE_TIME> TrackDuration(const AVStream& stream, const CAvDemuxer& demuxer) {
-  if (stream.duration <= 0 || stream.duration == AV_NOPTS_VALUE) return demuxer.Duration();
+// Where the track starts on the movie's time line (its packets' times are there too).
+REFERENCE_TIME TrackStart(const AVStream& stream, const CAvDemuxer& demuxer) {
+  if (stream.start_time == AV_NOPTS_VALUE) return 0;
+  const REFERENCE_TIME start = UAvTime::ToMedia(stream.start_time, stream.time_base, demuxer.StartTime()).value_or(0);
+  return std::max<REFERENCE_TIME>(start, 0);
+}
+
+// The track's length from its start; none when its figure does not fit the media time line
+// (FFmpeg's rescale answers INT64_MIN when it overflows), or its end does not: such a track is
+// damaged.
+std::optional<REFERENCE_TIME> TrackDuration(const AVStream& stream, const CAvDemuxer& demuxer, REFERENCE_TIME start) {
+  if (stream.duration <= 0 || stream.duration == AV_NOPTS_VALUE)
+    return std::max<REFERENCE_TIME>(demuxer.Duration() - start, 0);
   const int64_t duration = av_rescale_q(stream.duration, stream.time_base, UAvTime::kReferenceBase);
-  if (duration < 0) return std::nullopt;
+  if (duration < 0 || duration > std::numeric_limits<REFERENCE_TIME>::max() - start) return std::nullopt;
   return duration;
 }
 
@@ -72,10 +82,12 @@ bool CQtMovieFile::Open(const std::string& path) {
   for (int i = 0; i < demuxer.StreamCount(); ++i) {
     const AVStream& stream = *demuxer.Stream(i);
     const AVCodecParameters& codec = *stream.codecpar;
-    const std::optional<REFERENCE_TIME> duration = TrackDuration(stream, demuxer);
+    const REFERENCE_TIME start = TrackStart(stream, demuxer);
+    const std::optional<REFERENCE_TIME> duration = TrackDuration(stream, demuxer, start);
     if (!duration) continue;
     SQtTrackInfo track;
     track.stream = i;
+    track.start = start;
     track.duration = *duration;
     if (IsVideoTrack(stream)) {
       const std::optional<LONG> frames = FrameCount(stream, track.duration);

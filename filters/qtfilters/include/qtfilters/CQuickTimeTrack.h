@@ -28,7 +28,8 @@ class CQuickTimeTrack {
   // The next read starts at `seconds`.
   void Seek(double seconds);
   double GetPosition() const { return mCurrent / kTimeScale; }
-  double GetDurationSeconds() const { return mInfo.duration / kTimeScale; }
+  // Where the track ends on the movie's time line.
+  double GetEndSeconds() const { return (mInfo.start + mInfo.duration) / kTimeScale; }
   double GetStopSeconds() const { return EffectiveStop() / kTimeScale; }
   void SetStop(double seconds);
   // Reads the next frame into `buffer` (`length`: its size in, the bytes written out) with its
@@ -38,7 +39,7 @@ class CQuickTimeTrack {
 
  protected:
   static REFERENCE_TIME ToUnits(double seconds) { return static_cast<REFERENCE_TIME>(seconds * kTimeScale + 0.5); }
-  // The stop when one is set below the duration, else the duration (none known: no end).
+  // The stop when one is set before the track's end, else its end (none known: no end).
   REFERENCE_TIME EffectiveStop() const;
   bool AtEnd() const { return mCurrent >= EffectiveStop(); }
 

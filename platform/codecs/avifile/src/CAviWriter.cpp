@@ -38,15 +38,31 @@ const BITMAPINFOHEADER* BitmapOf(const AM_MEDIA_TYPE& type, REFERENCE_TIME* fram
   return nullptr;
 }
 
+constexpr WORD kMpegAudio = 0x0050, kMpegLayer3 = 0x0055, kAc3 = 0x2000;
+
 // Samples in each frame of an audio codec whose frames are all alike; 0 for the others.
 DWORD SamplesPerFrame(const WAVEFORMATEX& wave) {
-  constexpr WORD kMpegAudio = 0x0050, kMpegLayer3 = 0x0055, kAc3 = 0x2000;
   switch (wave.wFormatTag) {
     case kMpegLayer3: return wave.nSamplesPerSec < 32000 ? 576 : 1152;
     case kMpegAudio: return 1152;
     case kAc3: return 1536;
     default: return 0;
   }
+}
+
+// The block of a frame-counted stream. Readers over FFmpeg count a chunk of such a stream as
+// ceil(bytes / nBlockAlign) frames, others read nBlockAlign as the frame's samples (what the
+// common writers put there): so the samples of a frame, raised to the largest frame the codec
+// can give at the stream's rate (its top bitrate, and room for a padding slot).
+WORD FrameBlock(const WAVEFORMATEX& wave, DWORD samples) {
+  // The top bitrates: AC3 640 Kbps; MPEG-1 layer 3 320, layer 2 384; MPEG-2 and 2.5 sound 160.
+  ULONGLONG top = 160000;
+  if (wave.wFormatTag == kAc3)
+    top = 640000;
+  else if (wave.nSamplesPerSec >= 32000)
+    top = wave.wFormatTag == kMpegLayer3 ? 320000 : 384000;
+  const ULONGLONG largest = top / 8 * samples / std::max<DWORD>(wave.nSamplesPerSec, 1) + 4;
+  return static_cast<WORD>(std::min<ULONGLONG>(std::max<ULONGLONG>(samples, largest), 0xFFFF));
 }
 
 void SetRate(AVISTREAMHEADER_BODY& header, ULONGLONG scale, ULONGLONG rate) {
@@ -100,6 +116,7 @@ int CAviWriter::AddStream(const AM_MEDIA_TYPE& type) {
       // One chunk a codec frame, counted in frames: readers get the exact duration.
       stream.header.dwScale = frame;
       stream.header.dwRate = wave->nSamplesPerSec;
+      reinterpret_cast<WAVEFORMATEX*>(stream.format.data())->nBlockAlign = FrameBlock(*wave, frame);
     } else {
       const DWORD block = std::max<DWORD>(wave->nBlockAlign, 1);
       stream.header.dwScale = block;
@@ -119,11 +136,16 @@ bool CAviWriter::CanHold(const AM_MEDIA_TYPE& type) {
   return probe.AddStream(type) == 0;
 }
 
-REFERENCE_TIME CAviWriter::StreamTime(int stream) const {
+REFERENCE_TIME CAviWriter::TimeOf(int stream, ULONGLONG chunks, ULONGLONG bytes) const {
   const SStream& s = mStreams[static_cast<size_t>(stream)];
   const ULONGLONG scale = s.header.dwSampleSize ? 1 : s.header.dwScale;
-  const ULONGLONG counted = s.header.dwSampleSize ? s.bytes : s.units;
+  const ULONGLONG counted = s.header.dwSampleSize ? bytes : chunks;
   return static_cast<REFERENCE_TIME>(counted * scale * kUnitsPerSecond / std::max<DWORD>(s.header.dwRate, 1));
+}
+
+REFERENCE_TIME CAviWriter::StreamTime(int stream) const {
+  const SStream& s = mStreams[static_cast<size_t>(stream)];
+  return TimeOf(stream, s.units, s.bytes);
 }
 
 HRESULT CAviWriter::PutAt(ULONGLONG offset, const void* data, LONG size) {

@@ -1,6 +1,6 @@
 #include "avlayer/CAvAudioFramer.h"
 
-#include <vector>
+#include <algorithm>
 
 CAvAudioFramer::~CAvAudioFramer() {
   if (mFifo) av_audio_fifo_free(mFifo);
@@ -20,6 +20,7 @@ int CAvAudioFramer::Open(DWORD rate, WORD channels, WORD bits, const AVCodecCont
   if (result < 0 || (result = swr_init(resampler)) < 0) return result;
   mFrameSize = encoder.frame_size > 0 ? encoder.frame_size : 1024;
   mRate = encoder.sample_rate;
+  mInputRate = static_cast<int>(rate);
   mInputBytesPerSample = channels * bits / 8;
   if (mFifo) av_audio_fifo_free(mFifo);
   mFifo = av_audio_fifo_alloc(encoder.sample_fmt, encoder.ch_layout.nb_channels, mFrameSize * 2);
@@ -29,14 +30,45 @@ int CAvAudioFramer::Open(DWORD rate, WORD channels, WORD bits, const AVCodecCont
   mFrame->sample_rate = encoder.sample_rate;
   if ((result = av_channel_layout_copy(&mFrame->ch_layout, &encoder.ch_layout)) < 0) return result;
   mFrame->nb_samples = mFrameSize;
-  mNextPts.reset();
+  mNextPts = 0;
+  mStarted = false;
   return av_frame_get_buffer(mFrame.get(), 0);
+}
+
+int64_t CAvAudioFramer::End() const {
+  return mNextPts + av_audio_fifo_size(mFifo) + swr_get_delay(mResampler.get(), mRate);
+}
+
+int CAvAudioFramer::FillTo(int64_t target, const FrameSink& sink) {
+  for (int64_t missing = target - End(); missing > 0; missing = target - End()) {
+    const int samples = static_cast<int>(std::min<int64_t>(missing, mFrameSize));
+    int result = av_frame_make_writable(mFrame.get());
+    if (result < 0) return result;
+    av_samples_set_silence(mFrame->data, 0, samples, mFrame->ch_layout.nb_channels,
+                           static_cast<AVSampleFormat>(mFrame->format));
+    if ((result = av_audio_fifo_write(mFifo, reinterpret_cast<void**>(mFrame->data), samples)) < 0) return result;
+    if ((result = EmitFrames(mFrameSize, sink)) < 0) return result;
+  }
+  return 0;
 }
 
 int CAvAudioFramer::Feed(const BYTE* data, int size, std::optional<REFERENCE_TIME> start, const FrameSink& sink) {
   if (!mResampler) return AVERROR(EINVAL);
-  if (!mNextPts) mNextPts = start ? av_rescale(*start, mRate, kUnitsPerSecond) : 0;
-  const int inputSamples = size / mInputBytesPerSample;
+  int inputSamples = size / mInputBytesPerSample;
+  if (start) {
+    // The first block lands exactly at its time; later ones only when they have strayed.
+    const int64_t at = av_rescale(*start, mRate, kUnitsPerSecond);
+    const int64_t slack = mStarted ? av_rescale(kSlack, mRate, kUnitsPerSecond) : 0;
+    const int64_t apart = at - End();
+    if (apart > slack) {
+      if (const int result = FillTo(at, sink); result < 0) return result;
+    } else if (apart < -slack) {
+      const int late = static_cast<int>(std::min<int64_t>(av_rescale(-apart, mInputRate, mRate), inputSamples));
+      data += late * mInputBytesPerSample;
+      inputSamples -= late;
+    }
+  }
+  mStarted = mStarted || inputSamples > 0;
   const int room = swr_get_out_samples(mResampler.get(), inputSamples);
   if (room < 0) return room;
   uint8_t** converted = nullptr;
@@ -69,8 +101,8 @@ int CAvAudioFramer::EmitFrames(int least, const FrameSink& sink) {
     if (samples < mFrameSize)
       av_samples_set_silence(mFrame->data, samples, mFrameSize - samples, mFrame->ch_layout.nb_channels,
                              static_cast<AVSampleFormat>(mFrame->format));
-    mFrame->pts = *mNextPts;
-    *mNextPts += mFrameSize;
+    mFrame->pts = mNextPts;
+    mNextPts += mFrameSize;
     if ((result = sink(mFrame.get())) < 0) return result;
   }
   return 0;

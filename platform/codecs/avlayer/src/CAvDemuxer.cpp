@@ -130,6 +130,11 @@ int CAvDemuxer::ReadPacket(AVPacket* packet) {
   if (!mFormat) return AVERROR(EINVAL);
   if (mAborted) return AVERROR_EXIT;
   const int result = av_read_frame(mFormat, packet);
+  if (result >= 0 && packet->pts != AV_NOPTS_VALUE && packet->dts != AV_NOPTS_VALUE && packet->pts != packet->dts &&
+      packet->stream_index >= 0) {
+    if (mReorders.size() <= static_cast<size_t>(packet->stream_index)) mReorders.resize(packet->stream_index + 1);
+    mReorders[packet->stream_index] = true;
+  }
   // Demuxers take a failed read for the end of their input: it is a failure of the run.
   return result == AVERROR_EOF && mReadError ? mReadError : result;
 }
@@ -150,7 +155,8 @@ REFERENCE_TIME CAvDemuxer::Duration() const {
 std::optional<REFERENCE_TIME> CAvDemuxer::PacketStart(const AVPacket& packet) const {
   const AVStream* stream = Stream(packet.stream_index);
   if (!stream) return std::nullopt;
-  const int64_t time = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+  const bool reorders = static_cast<size_t>(packet.stream_index) < mReorders.size() && mReorders[packet.stream_index];
+  const int64_t time = packet.pts != AV_NOPTS_VALUE ? packet.pts : reorders ? AV_NOPTS_VALUE : packet.dts;
   return UAvTime::ToMedia(time, stream->time_base, StartTime());
 }
 

@@ -20,13 +20,14 @@ int64_t CFrameTimes::Push(std::optional<REFERENCE_TIME> start) {
   return tag;
 }
 
-void CFrameTimes::DropLost(int64_t tag, bool bidirectional) {
+bool CFrameTimes::DropLost(int64_t tag, bool bidirectional) {
   const auto own = std::find_if(mPending.begin(), mPending.end(), [tag](const auto& entry) { return entry.first == tag; });
   if (own == mPending.end()) {
     // Taken for lost before (a B-frame kept in its place): the next loss is already paid for.
     if (tag < mNextTag) ++mCredit;
-    return;
+    return true;
   }
+  const bool timed = own->second;
   // The packets before this frame's gave nothing, but for the key or P-frame decoded last before
   // a B-frame, which is shown after it.
   const size_t ownIndex = static_cast<size_t>(own - mPending.begin());
@@ -40,12 +41,14 @@ void CFrameTimes::DropLost(int64_t tag, bool bidirectional) {
   }
   mPending.erase(mPending.begin() + static_cast<std::ptrdiff_t>(ownIndex));
   mPending.erase(mPending.begin(), mPending.begin() + static_cast<std::ptrdiff_t>(lost));
+  return timed;
 }
 
 void CFrameTimes::Next(int64_t tag, bool bidirectional, REFERENCE_TIME* start, REFERENCE_TIME* stop) {
-  if (tag >= 0) DropLost(tag, bidirectional);
+  // A frame whose packet had no time follows the one before: the times held are the others'.
+  const bool timed = tag < 0 || DropLost(tag, bidirectional);
   REFERENCE_TIME begin = mLastStop;
-  if (!mHeld.empty()) {
+  if (timed && !mHeld.empty()) {
     begin = mHeld.front();
     PopSmallest();
   }

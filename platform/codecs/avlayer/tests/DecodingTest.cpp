@@ -151,6 +151,22 @@ TEST(CFrameTimesTest, FramesTakeTheirTimesInPresentationOrder) {
   EXPECT_EQ(stop, 1000000);
 }
 
+TEST(CFrameTimesTest, PicturesWhosePacketsHaveNoTimeFollowTheOneBefore) {
+  // An MPEG program stream leaves out the times of small pictures: I0, then P1 and P2 without
+  // a time, then P3, into a decoder that holds one picture back (P3 is in before P2 is out).
+  CFrameTimes times(400000);
+  const std::optional<REFERENCE_TIME> none;
+  std::vector<REFERENCE_TIME> starts;
+  int64_t held = times.Push(0);
+  for (const std::optional<REFERENCE_TIME>& start : {none, none, std::optional<REFERENCE_TIME>(1200000)}) {
+    const int64_t tag = times.Push(start);
+    starts.push_back(Starts(times, {{held, false}})[0]);
+    held = tag;
+  }
+  starts.push_back(Starts(times, {{held, false}})[0]);
+  EXPECT_EQ(starts, (std::vector<REFERENCE_TIME>{0, 1, 2, 3}));
+}
+
 TEST(CFrameTimesTest, PacketsThatGiveNoFrameTakeTheirTimesWithThem) {
   // After a seek to a key frame of an open group (AVI times, decoding order): I22, B23 and B24
   // (which refer to the group before and give nothing), P25, B26, B27, P28.

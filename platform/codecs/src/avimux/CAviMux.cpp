@@ -1,6 +1,7 @@
 #include "CAviMux.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,6 +20,10 @@ namespace {
 constexpr REFERENCE_TIME kInterleave = kUnitsPerSecond;
 // A stream that runs further ahead of a silent one waits (its queue is bounded by this).
 constexpr REFERENCE_TIME kHold = 3 * kUnitsPerSecond;
+// A wait in which no other stream brings anything for this long is given up: those streams
+// are silent (a pause in the sound, a still picture, a stream that ended early) and no longer
+// hold the others. Their upstream may well wait for the waiting one (a splitter feeding both).
+constexpr auto kSilence = std::chrono::milliseconds(250);
 // Gaps in a video stream's times become empty chunks, up to this many at once.
 constexpr LONGLONG kLongestGap = 25 * 60;
 constexpr REFERENCE_TIME kEndless = std::numeric_limits<REFERENCE_TIME>::max();
@@ -135,8 +140,6 @@ HRESULT CAviMux::Pause() {
       input.video = *pin->CurrentMediaType().Type() == MEDIATYPE_Video;
       // The writer's frame time, so the mux's slots and the file's agree even for a type without one.
       if (input.stream >= 0 && input.video) input.frameTime = mWriter->FrameTime(input.stream);
-      if (!input.video)
-        input.bytesPerSecond = reinterpret_cast<const WAVEFORMATEX*>(pin->CurrentMediaType().Format())->nAvgBytesPerSec;
       if (input.stream < 0) return VFW_E_TYPE_NOT_ACCEPTED;
       mInputs.push_back(std::move(input));
     }
@@ -195,11 +198,11 @@ void CAviMux::Queue(SInput& input, IMediaSample* sample) {
     input.frontier = input.nextFrame * input.frameTime;
     return;
   }
-  const REFERENCE_TIME time =
-      static_cast<REFERENCE_TIME>(input.bytes * kUnitsPerSecond / std::max<DWORD>(input.bytesPerSecond, 1));
+  const REFERENCE_TIME time = mWriter->TimeOf(input.stream, input.chunks, input.bytes);
+  ++input.chunks;
   input.bytes += static_cast<ULONGLONG>(size);
   input.pending.push_back({time, {data, data + size}, true});
-  input.frontier = static_cast<REFERENCE_TIME>(input.bytes * kUnitsPerSecond / std::max<DWORD>(input.bytesPerSecond, 1));
+  input.frontier = mWriter->TimeOf(input.stream, input.chunks, input.bytes);
 }
 
 HRESULT CAviMux::WriteReady() {
@@ -210,7 +213,7 @@ HRESULT CAviMux::WriteReady() {
     for (SInput& input : mInputs) {
       if (!input.pending.empty()) {
         if (!first || input.pending.front().time < first->pending.front().time) first = &input;
-      } else if (!input.ended) {
+      } else if (!input.ended && !input.silent) {
         quiet = std::min(quiet, input.frontier);
       }
     }
@@ -235,12 +238,21 @@ HRESULT CAviMux::Take(CAviMuxInputPin* pin, IMediaSample* sample) {
   if (!input || !mWriter || mStopping) return S_FALSE;
   if (mFailure != S_OK) return mFailure;
   Queue(*input, sample);
+  input->silent = false;
+  ++mArrivals;
   if (const HRESULT hr = WriteReady(); hr != S_OK) {
     NotifyEvent(EC_ERRORABORT, hr, 0);
     return hr;
   }
-  // Running far ahead of a stream that sends nothing: wait for it, so memory stays bounded.
-  mProgress.wait(locked, [&] { return mStopping || mFailure != S_OK || !IsAhead(*input) || WriteReady() != S_OK; });
+  // Running far ahead of a stream that sends nothing: wait for it, so memory stays bounded;
+  // unless it stays silent, then the chunks go out of strict interleave.
+  const auto released = [&] { return mStopping || mFailure != S_OK || !IsAhead(*input) || WriteReady() != S_OK; };
+  while (!released()) {
+    const ULONGLONG arrivals = mArrivals;
+    if (mProgress.wait_for(locked, kSilence, released) || mArrivals != arrivals) continue;
+    for (SInput& other : mInputs)
+      if (&other != input && other.pending.empty()) other.silent = true;
+  }
   return mFailure;
 }
 

@@ -79,11 +79,12 @@ class CAviMux final : public CBaseFilter, public IConfigInterleaving {
     int stream = -1;
     bool video = false;
     REFERENCE_TIME frameTime = 0;     // video
-    DWORD bytesPerSecond = 0;         // audio
     LONGLONG nextFrame = 0;           // video: the frame slot the next picture takes
+    ULONGLONG chunks = 0;             // audio chunks taken
     ULONGLONG bytes = 0;              // audio bytes taken
     REFERENCE_TIME frontier = 0;      // media time taken so far
     bool ended = false;
+    bool silent = false;              // sent nothing while another waited for it: holds no one
     std::deque<SChunk> pending;
   };
 
@@ -107,4 +108,5 @@ class CAviMux final : public CBaseFilter, public IConfigInterleaving {
   bool mStopping = false;               // mux lock
   bool mWriterStarted = false;          // mux lock
   HRESULT mFailure = S_OK;              // mux lock
+  ULONGLONG mArrivals = 0;              // mux lock: samples taken on any input
 };

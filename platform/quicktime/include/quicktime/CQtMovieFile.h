@@ -16,7 +16,8 @@ inline constexpr DWORD kQtSoundTrack = 0x736F756E;  // 'soun'
 struct SQtTrackInfo {
   int stream = 0;  // the track's place in the file
   DWORD handlerType = 0;
-  REFERENCE_TIME duration = 0;  // 100-ns units
+  REFERENCE_TIME start = 0;     // on the movie's time line (a sound that starts late), 100-ns units
+  REFERENCE_TIME duration = 0;  // from the start, 100-ns units
   LONG sampleCount = 0;         // frames of a video track (0 when the file does not say)
   LONG width = 0, height = 0;   // video: the movie box
   DWORD sampleRate = 0;         // sound, whole hertz

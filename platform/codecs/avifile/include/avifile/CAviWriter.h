@@ -32,6 +32,8 @@ class CAviWriter {
   HRESULT Finish();
   // The length of one frame of a video stream (the type's, or 25 per second when it has none).
   REFERENCE_TIME FrameTime(int stream) const { return mStreams[static_cast<size_t>(stream)].frameTime; }
+  // Media time that `chunks` chunks of the stream holding `bytes` bytes cover (video: frames).
+  REFERENCE_TIME TimeOf(int stream, ULONGLONG chunks, ULONGLONG bytes) const;
   // Media time that the stream's chunks so far cover.
   REFERENCE_TIME StreamTime(int stream) const;
   int StreamCount() const { return static_cast<int>(mStreams.size()); }

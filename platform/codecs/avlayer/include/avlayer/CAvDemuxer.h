@@ -5,6 +5,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "avlayer/IAvByteSource.h"
 #include "avlayer/TAvPtr.h"
@@ -37,8 +38,11 @@ class CAvDemuxer {
   REFERENCE_TIME StartTime() const;
   // 0 when the container does not know it (or gives one beyond the media time line).
   REFERENCE_TIME Duration() const;
-  // A packet's start on the media time line: its presentation time, else its decoding time;
-  // none when it has neither.
+  // A packet's start on the media time line: its presentation time, else its decoding time
+  // (AVI keeps decoding times only). None without either, and none in a stream whose packets
+  // so far showed presentation times other than their decoding times: there a decoding time is
+  // not when the picture is shown (MPEG program streams leave out the presentation time of
+  // small pictures).
   std::optional<REFERENCE_TIME> PacketStart(const AVPacket& packet) const;
   // A packet's duration in 100-ns units, 0 when not known.
   REFERENCE_TIME PacketDuration(const AVPacket& packet) const;
@@ -65,4 +69,5 @@ class CAvDemuxer {
   int64_t mPosition = 0;  // of the next read, streaming thread only
   int mReadError = 0;     // the first failed read since Open or Resume, streaming thread only
   std::atomic<bool> mAborted{false};
+  std::vector<bool> mReorders;  // by stream: a packet was read whose presentation and decoding times differ
 };

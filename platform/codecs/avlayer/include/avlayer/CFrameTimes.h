@@ -1,9 +1,10 @@
 #pragma once
 // Times of decoded video frames in presentation order. The input times are kept in order and
 // each frame takes the smallest: containers that store decoding times only (AVI) and those that
-// store presentation times in decoding order both come out right. A frame without a time gets
-// the previous frame's stop; a frame without a length lasts one frame time, or as long as the
-// frame before it when the stream has no nominal rate.
+// store presentation times in decoding order both come out right. A frame whose packet had no
+// time gets the previous frame's stop (the times held are those of other packets); a frame
+// without a length lasts one frame time, or as long as the frame before it when the stream has
+// no nominal rate.
 //
 // Each packet gets a tag (its number) that the decoder passes on to the frame it makes, so the
 // packets that never give a frame are found: a corrupt one, or the B-frames after a seek that
@@ -37,8 +38,9 @@ class CFrameTimes {
   static constexpr size_t kMaxHeld = 32;
 
   void PopSmallest();
-  // Drops the times of the packets before `tag` that gave no frame, and the frame's own entry.
-  void DropLost(int64_t tag, bool bidirectional);
+  // Drops the times of the packets before `tag` that gave no frame, and the frame's own entry;
+  // whether the frame's packet had a time (a tag no longer pending counts as timed).
+  bool DropLost(int64_t tag, bool bidirectional);
 
   REFERENCE_TIME mFrameTime;
   std::vector<REFERENCE_TIME> mHeld;              // a min-heap

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 #include <string>
@@ -62,6 +64,34 @@ class UMediaCommands {
     words.insert(words.end(), options.begin(), options.end());
     words.push_back(file);
     return Run(words) == 0;
+  }
+
+  // ffprobe's answer to `words` (the options before the file) as comma-separated values, one
+  // line per entry; none when ffprobe fails.
+  static std::vector<std::string> ProbeLines(const std::string& file, std::vector<std::string> words) {
+    words.insert(words.begin(), {"ffprobe", "-v", "error"});
+    words.insert(words.end(), {"-of", "csv=p=0", file});
+    std::string output;
+    if (Run(words, &output) != 0) return {};
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+
+  // Where the last packet of the first stream of `selector` ends, in seconds of its own times;
+  // -1 without packets.
+  static double StreamEnd(const std::string& file, const std::string& selector) {
+    double end = -1;
+    for (const std::string& line :
+         ProbeLines(file, {"-select_streams", selector, "-show_entries", "packet=pts_time,duration_time"})) {
+      const size_t comma = line.find(',');
+      if (comma == std::string::npos || line.compare(0, comma, "N/A") == 0) continue;
+      const std::string duration = line.substr(comma + 1);
+      end = std::max(end, std::stod(line.substr(0, comma)) + (duration == "N/A" ? 0 : std::stod(duration)));
+    }
+    return end;
   }
 
   // ffprobe's key=value entries of the first stream of `selector` ("v:0", "a:0"), counting
@@ -140,6 +170,12 @@ class UMediaClips {
   static const TempFolder& Folder() {
     static TempFolder folder;
     return folder;
+  }
+  // A clip's name as the name of a test: every character but letters and digits becomes '_'.
+  static std::string TestName(std::string name) {
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
   }
   // The clip's path; empty when ffmpeg could not write it.
   static std::string Clip(const std::string& name, const std::string& video, const std::string& audio, double seconds,
