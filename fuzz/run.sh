@@ -26,8 +26,9 @@ seeds="$work/seeds"
 "$build/fuzz/MakeSeeds" "$seeds" "$root"/mediadata/tests/fixtures/*.lxb
 cp -r "$root"/fuzz/seeds/. "$build"/fuzz/media-seeds/. "$seeds"/
 rm -f "$seeds/written"
-mkdir -p "$seeds/IniListFuzzer" "$seeds/VersionFuzzer"
+mkdir -p "$seeds/IniListFuzzer" "$seeds/VersionFuzzer" "$seeds/RtfFuzzer"
 cp "$root"/mediadata/tests/fixtures/*.lx[bs] "$seeds/IniListFuzzer"/
+cp "$root"/platform/win32/tests/fixtures/*.rtf "$seeds/RtfFuzzer"/
 # A small shared object with a version record of its own.
 printf '__attribute__((used, section(".lxversion"))) static const unsigned record[6] =
         {0xFEEF04BDu, 0x00010000u, 0x00020001u, 0x00030007u, 0x00020001u, 0x00030007u};\n' |

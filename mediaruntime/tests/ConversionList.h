@@ -82,12 +82,3 @@ class CListRun final : public CDirectShowLoop {
   std::optional<std::pair<double, double>> mTrim;
 };
 
-// The Windows Media runtime's profiles, without the compressor lists a run does not need.
-class StProfileCatalogue {
- public:
-  StProfileCatalogue() : mCatalogue(mProbes) {}
-
- private:
-  CNoCompressorProbes mProbes;
-  CWindowsMediaSystem mCatalogue;
-};

@@ -1,22 +1,46 @@
 #include "mediaui/UDirectShowBridge.h"
 
+#include <algorithm>
+
 #include "mediadata/CAudioBatch.h"
 #include "mediadata/CAudioCaptureSetting2.h"
 #include "mediadata/CAudioCdBatch.h"
 #include "mediadata/CAudioCdReader.h"
 #include "mediadata/CConvertVideo.h"
 #include "mediadata/CDuration.h"
+#include "mediadata/CSlideShow.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CAudioCdConverterAdministrator.h"
 #include "mediaruntime/CAudioConverterAdministrator.h"
 #include "mediaruntime/CAudioRecordingAdministrator.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
+#include "mediaruntime/CSlideShowPlaybackAdministrator.h"
+#include "mediaruntime/CSlideShowVideoWriterAdministrator.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
 
 CString UDirectShowBridge::GetOutputPath(const CAudioWriter& list, const CPersistFile& itemOutput) {
   const CString name = itemOutput.GetFileNameOnly();
   return list.GetOutputFile().GetFilePath() + (name == "." || name == ".." ? CString() : name);
 }
+
+namespace {
+
+// The show's slides at the frame size and its soundtrack into the two handler parts.
+void ApplySlideShow(const CSlideShow& show, USHORT width, USHORT height, CSlideShowHandler& slides,
+                    CAudioFileHandler& soundtrack) {
+  slides.SetSlideWidth(width);
+  slides.SetSlideHeight(height);
+  for (int i = 0; i < show.GetSlideCount(); ++i) {
+    const CSlideInfo* slide = show.GetSlide(i);
+    const CString& picture = slide->GetImageFile().GetFilePath();
+    if (!picture.IsEmpty()) slides.AddSlide(picture, slide->GetAspectRatio(), slide->GetDuration());
+  }
+  soundtrack.SetAudioFile(show.GetInputFile().GetFilePath());
+  soundtrack.SetAudioFileSplitterType(show.GetVideoInput().GetSplitterType());
+  soundtrack.SetAudioFileAudioType(show.GetVideoInput().GetAudioInfo().GetAudioType());
+}
+
+}  // namespace
 
 // Output settings
 
@@ -210,4 +234,19 @@ void UDirectShowBridge::Apply(const CAudioReader& reader, CFilePlaybackAdministr
   player.SetSplitterType(input.GetSplitterType());
   player.SetVideoType(audioOnly ? kVideoNone : input.GetVideoInfo().GetVideoType());
   player.SetAudioType(input.GetAudioInfo().GetAudioType());
+}
+
+// Slide shows
+
+void UDirectShowBridge::Apply(const CSlideShow& show, CSlideShowPlaybackAdministrator& player) {
+  const CVideoOutput& output = show.GetVideoType().GetVideoOutput();
+  ApplySlideShow(show, output.GetWidth(), output.GetHeight(), player, player);
+}
+
+void UDirectShowBridge::Apply(const CSlideShow& show, CSlideShowVideoWriterAdministrator& writer) {
+  const CVideoOutput& output = show.GetVideoType().GetVideoOutput();
+  const bool avi = show.GetVideoType().GetSplitterType() == kSplitterAvi;
+  ApplySlideShow(show, avi ? output.GetWidth() : 640, avi ? output.GetHeight() : 480, writer, writer);
+  writer.SetInputDuration(std::max(show.GetSlideDuration() * show.GetSlideCount(), show.GetVideoInput().GetDuration()));
+  Apply(static_cast<const CAudioWriter&>(show), static_cast<CVideoWriterAdministrator&>(writer));
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "codecstestsupport/MediaFixtures.h"
 #include "comtestsupport/Regsvr.h"
@@ -12,9 +14,12 @@
 #include "mediadata/CAudioReader.h"
 #include "mediadata/CConvertVideo.h"
 #include "mediadata/CDuration.h"
+#include "mediadata/CSlideShow.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CAudioConverterAdministrator.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
+#include "mediaruntime/CSlideShowPlaybackAdministrator.h"
+#include "mediaruntime/CSlideShowVideoWriterAdministrator.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
 #include "mediaui/UDirectShowBridge.h"
 #include "testsupport/TestFolders.h"
@@ -121,6 +126,71 @@ TEST(UDirectShowBridgeTest, AJobWithATimeRangeIsTrimmedToIt) {
   EXPECT_EQ(std::string(converter.GetInputFile()), "/films/in/clip.mpg");
   EXPECT_EQ(std::string(converter.GetFilePath()), "/films/out/");  // a job has no item name
   EXPECT_EQ(converter.GetVideoSettings().width, 352);
+}
+
+// A show of three slides (one without a picture) with a 30-second soundtrack.
+void Fill(CSlideShow& show) {
+  Settle(show);
+  show.GetVideoType().GetVideoOutput().SetKeepSize(false);
+  show.SetSlideDuration(4);
+  const struct {
+    const char* picture;
+    double ratio, duration;
+  } slides[] = {{"/pictures/a.jpg", 0, 4}, {"", 1, 2}, {"/pictures/b.png", 16.0 / 9, 5}};
+  for (const auto& s : slides) {
+    auto* slide = new CSlideInfo;
+    slide->GetImageFile().SetFilePath(s.picture);
+    slide->SetAspectRatio(s.ratio);
+    slide->SetDuration(s.duration);
+    show.AddSlide(slide);
+  }
+  show.GetInputFile().SetFilePath("/music/song.mp3");
+  show.GetVideoInput().SetSplitterType(kSplitterMpeg1);
+  show.GetVideoInput().SetDuration(30);
+  show.GetVideoInput().GetAudioInfo().SetAudioType(kAudioMp3);
+}
+
+// (picture, aspect ratio, duration) of each slide.
+std::vector<std::tuple<std::string, double, double>> Slides(const CSlideShowHandler& handler) {
+  std::vector<std::tuple<std::string, double, double>> slides;
+  for (const CSlideShowHandler::SSlide& slide : handler.GetSlides())
+    slides.emplace_back(std::string(slide.path), slide.aspectRatio, slide.duration);
+  return slides;
+}
+
+TEST(UDirectShowBridgeTest, ASlideShowReachesThePlayerAndTheWriterWithItsSizeSlidesAndSoundtrack) {
+  CSlideShow show;
+  Fill(show);
+  const std::vector<std::tuple<std::string, double, double>> slides{{"/pictures/a.jpg", 0, 4},
+                                                                    {"/pictures/b.png", 16.0 / 9, 5}};
+  CSlideShowPlaybackAdministrator player;
+  UDirectShowBridge::Apply(show, player);
+  EXPECT_EQ(player.GetSlideWidth(), 352);
+  EXPECT_EQ(player.GetSlideHeight(), 288);
+  EXPECT_EQ(Slides(player), slides);
+  EXPECT_EQ(std::string(player.mAudioFile), "/music/song.mp3");
+  EXPECT_EQ(player.mAudioFileSplitterType, kSplitterMpeg1);
+  EXPECT_EQ(player.mAudioFileAudioType, kAudioMp3);
+
+  const struct {
+    ESplitterType container;
+    USHORT width, height;
+    double soundtrack, duration;
+  } table[] = {{kSplitterAvi, 352, 288, 30, 30}, {kSplitterWindowsMedia, 640, 480, 30, 30}, {kSplitterAvi, 352, 288, 5, 12}};
+  for (const auto& c : table) {
+    show.GetVideoType().SetSplitterType(c.container);
+    show.GetVideoInput().SetDuration(c.soundtrack);
+    CSlideShowVideoWriterAdministrator writer;
+    UDirectShowBridge::Apply(show, writer);
+    EXPECT_EQ(writer.GetSlideWidth(), c.width);
+    EXPECT_EQ(writer.GetSlideHeight(), c.height);
+    EXPECT_EQ(Slides(writer), slides);
+    EXPECT_EQ(writer.GetInputDuration(), c.duration) << "the longer of three slides of 4 s and the soundtrack";
+    EXPECT_EQ(writer.GetSplitterType(), c.container);
+    EXPECT_EQ(writer.GetVideoSettings().width, 352);
+    EXPECT_EQ(std::string(writer.GetFilePath()), "/films/out/");
+    EXPECT_EQ(std::string(writer.mAudioFile), "/music/song.mp3");
+  }
 }
 
 class ProbedItemTest : public ::testing::Test {

@@ -7,8 +7,20 @@
 CBitmapFeeder::~CBitmapFeeder() { CBitmapFeeder::ResetBuffer(); }
 
 unsigned char* CBitmapFeeder::GetBuffer() {
-  if (!mBuffer) mBuffer = new (std::nothrow) unsigned char[GetBufferSize()];
+  if (mBuffer && !BufferFitsLayout()) CBitmapFeeder::ResetBuffer();
+  if (!mBuffer) {
+    RememberLayout();
+    mBuffer = new (std::nothrow) unsigned char[mMadeFor.bytes];
+  }
   return mBuffer;
+}
+
+bool CBitmapFeeder::BufferFitsLayout() { return mMadeFor == CurrentLayout(); }
+
+void CBitmapFeeder::RememberLayout() { mMadeFor = CurrentLayout(); }
+
+CBitmapFeeder::SLayout CBitmapFeeder::CurrentLayout() {
+  return {GetBitmapWidth(), GetBitmapHeight(), GetColorDepth(), mNegativeHeight, GetBufferSize()};
 }
 
 void CBitmapFeeder::ResetBuffer() {

@@ -1,12 +1,46 @@
 #include "winkit/CBitmapLoader.h"
 
 #include <fstream>
-#include <iterator>
+#include <limits>
 #include <new>
-#include <vector>
 
-#include "olepicture/CPicture.h"
+#include "olepicture/OlePicture.h"
 #include "win32/Resource.h"
+
+namespace {
+
+// The whole file in a new movable block; null when it cannot be read, is empty or is too large
+// for the decoder's size.
+HGLOBAL ReadWhole(const char* file) {
+  std::ifstream stream(file, std::ios::binary | std::ios::ate);
+  if (!stream) return nullptr;
+  const std::streamoff size = stream.tellg();
+  if (size <= 0 || size > std::numeric_limits<LONG>::max()) return nullptr;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size));
+  if (!memory) return nullptr;
+  stream.seekg(0);
+  const bool read = stream.read(static_cast<char*>(GlobalLock(memory)), size).good();
+  GlobalUnlock(memory);
+  if (read) return memory;
+  GlobalFree(memory);
+  return nullptr;
+}
+
+// The picture decoded from the block, which goes with the stream over it; null when it holds no
+// picture.
+IPicture* Decode(HGLOBAL memory) {
+  IStream* stream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  IPicture* picture = nullptr;
+  OleLoadPicture(stream, static_cast<LONG>(GlobalSize(memory)), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
+  stream->Release();
+  return picture;
+}
+
+}  // namespace
 
 CBitmapLoader::CBitmapLoader() = default;
 
@@ -22,23 +56,22 @@ bool CBitmapLoader::Load(const char* module, unsigned short id) {
 
 bool CBitmapLoader::Load(const char* file) {
   Detach();
-  if (!file) return false;
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return false;
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(stream)), {});
-  if (bytes.empty()) return false;
-  mPicture = CPicture::Load(bytes.data(), bytes.size());
-  if (!mPicture) return false;
-  mBitmap = mPicture->Bitmap();
+  HGLOBAL memory = file ? ReadWhole(file) : nullptr;
+  mPicture = memory ? Decode(memory) : nullptr;
+  OLE_HANDLE handle = 0;
+  if (!mPicture || FAILED(mPicture->get_Handle(&handle))) return false;
+  mBitmap = reinterpret_cast<HBITMAP>(handle);
   BITMAP description{};
   return Describe(&description);
 }
 
 void CBitmapLoader::Detach() {
-  if (mPicture)
-    mPicture.reset();
-  else if (mBitmap)
+  if (mPicture) {
+    mPicture->Release();
+    mPicture = nullptr;
+  } else if (mBitmap) {
     DeleteObject(mBitmap);
+  }
   mBitmap = nullptr;
 }
 

@@ -10,7 +10,11 @@ CDcBitmapFeeder::~CDcBitmapFeeder() {
 }
 
 unsigned char* CDcBitmapFeeder::GetBuffer() {
-  if (mBuffer) return mBuffer;
+  if (mBuffer && BufferFitsLayout()) return mBuffer;
+  // A changed layout makes a new DIB; an explicit buffer size still holds.
+  dibsurface::Free(&mMemoryDc, &mDib);
+  mBuffer = nullptr;
+  RememberLayout();
   const WORD depth = GetColorDepth();
   const LONG height = GetBitmapHeight();
   struct {

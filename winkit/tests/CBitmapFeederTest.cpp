@@ -2,6 +2,7 @@
 // over a bitmap resource, and the resizer's load-once, scale-on-demand cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,7 +35,7 @@ bool Near(const unsigned char* pixel, const std::vector<int>& colour) {
 }
 const std::vector<int> kRed{255, 0, 0}, kBlue{0, 0, 255};
 
-TEST(CBitmapFeederTest, TheBufferSizeFollowsTheColourDepthUnlessSetAndTheBufferStaysUntilReset) {
+TEST(CBitmapFeederTest, TheBufferSizeFollowsTheColourDepthUnlessSet) {
   struct SCase {
     EColorFormat color;
     unsigned short width;
@@ -54,16 +55,57 @@ TEST(CBitmapFeederTest, TheBufferSizeFollowsTheColourDepthUnlessSetAndTheBufferS
   EXPECT_EQ(feeder.GetColor(), kRgb32);
   feeder.SetBitmapWidth(10);
   feeder.SetBitmapHeight(10);
-  unsigned char* buffer = feeder.GetBuffer();
-  ASSERT_TRUE(buffer);
+  ASSERT_TRUE(feeder.GetBuffer());
   feeder.SetBitmapWidth(20);
-  EXPECT_EQ(feeder.GetBuffer(), buffer) << "a setter only stores";
   feeder.SetBufferSize(7);
   EXPECT_EQ(feeder.GetBufferSize(), 7u);
   feeder.ResetBuffer();
   feeder.SetBufferSize(0);
   EXPECT_EQ(feeder.GetBufferSize(), 20u * 10 * 4);
   EXPECT_TRUE(feeder.GetBuffer());
+}
+
+// A buffer made for one size never serves a larger one: every layout change, by a setter or by
+// a subclass whose size follows something else, gives a buffer that the new picture fits (the
+// address sanitizer sees a write past the old one).
+TEST(CBitmapFeederTest, ABufferIsMadeAnewWhenTheLayoutChanges) {
+  struct CFollowing : CBitmapFeeder {
+    unsigned short followed = 0;
+    unsigned short GetBitmapWidth() override { return followed ? followed : CBitmapFeeder::GetBitmapWidth(); }
+  };
+  const auto fill = [](CBitmapFeeder& feeder) {
+    unsigned char* buffer = feeder.GetBuffer();
+    ASSERT_TRUE(buffer);
+    std::fill_n(buffer, feeder.GetBufferSize(), 0x5A);
+  };
+  CFollowing feeder;
+  feeder.SetBitmapWidth(10);
+  feeder.SetBitmapHeight(10);
+  fill(feeder);
+  unsigned char* first = feeder.GetBuffer();
+  EXPECT_EQ(feeder.GetBuffer(), first) << "an unchanged layout keeps its buffer";
+  feeder.SetBitmapWidth(40);
+  fill(feeder);
+  feeder.SetBitmapHeight(30);
+  fill(feeder);
+  feeder.SetColor(kRgb24);
+  feeder.SetColor(kRgb32);
+  fill(feeder);
+  feeder.followed = 200;
+  fill(feeder);
+  EXPECT_EQ(feeder.GetBufferSize(), 200u * 30 * 4);
+
+  CDcBitmapFeeder dc;
+  dc.SetBitmapWidth(16);
+  dc.SetBitmapHeight(16);
+  fill(dc);
+  dc.SetBitmapWidth(64);
+  dc.SetBitmapHeight(48);
+  fill(dc);
+  BITMAP description{};
+  ASSERT_TRUE(GetObjectA(dc.GetBitmap(), sizeof description, &description));
+  EXPECT_EQ(description.bmWidth, 64);
+  EXPECT_EQ(description.bmHeight, 48);
 }
 
 TEST(CBitmapFeederTest, ASubclassSizeCountsForTheBuffer) {

@@ -8,7 +8,7 @@
 namespace {
 
 // The bitmap header of a VIDEOINFOHEADER type, null for any other.
-const BITMAPINFOHEADER* VideoInfoHeader(const CMediaType& type) {
+const BITMAPINFOHEADER* VideoInfoHeader(const AM_MEDIA_TYPE& type) {
   if (type.formattype != FORMAT_VideoInfo || !type.pbFormat || type.cbFormat < sizeof(VIDEOINFOHEADER)) return nullptr;
   return &reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader;
 }
@@ -28,14 +28,19 @@ HRESULT CSourcePin::CheckMediaType(const CMediaType* type) {
 
 HRESULT CSourcePin::SetMediaType(const CMediaType* type) {
   const HRESULT hr = CSourceStream::SetMediaType(type);
-  const BITMAPINFOHEADER* header = SUCCEEDED(hr) ? VideoInfoHeader(*type) : nullptr;
-  if (!header) return hr;
+  if (SUCCEEDED(hr)) SetupFeeder(type);
+  return hr;
+}
+
+bool CSourcePin::SetupFeeder(const AM_MEDIA_TYPE* type) {
+  const BITMAPINFOHEADER* header = type ? VideoInfoHeader(*type) : nullptr;
+  if (!header) return false;
   CBitmapFeeder* feeder = GetFeeder();
   feeder->SetColor(UDirectShowUtils::GetColorFormat(type));
   feeder->SetBitmapWidth(static_cast<unsigned short>(header->biWidth));
   feeder->SetBitmapHeight(static_cast<unsigned short>(std::labs(header->biHeight)));
   feeder->SetNegativeHeight(header->biHeight < 0);
-  return hr;
+  return true;
 }
 
 HRESULT CSourcePin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) {

@@ -10,6 +10,7 @@
 #include "com/InprocServer.h"
 #include "dshow/PropertyPages.h"
 #include "dshow/UFilterRegistration.h"
+#include "filters/PictureFilters.h"
 #include "filters/PulseFilters.h"
 #include "filters/VideoFilters.h"
 #include "filtertests/FilterGraphTest.h"
@@ -37,11 +38,12 @@ const SRow kRows[] = {
     {"Zelkin Audio Indicator", CLSID_AudioIndicatorFilter, LX_VIDEO_FILTERS, IID_IBaseFilter, true},
     // The filter record's name, not the factory's ("Zelkin ColorTint").
     {"Zelkin Color Tint", CLSID_ColorTintFilter, LX_VIDEO_FILTERS, IID_IBaseFilter, true},
+    {"Zelkin Still Pictures", CLSID_StillPicturesSource, LX_PICTURE_FILTER, IID_IStillPictures, true},
 };
 
 class FilterModulesTest : public FilterGraphTest {
  protected:
-  void SetUp() override { Register({LX_PULSE_FILTERS, LX_VIDEO_FILTERS}); }
+  void SetUp() override { Register({LX_PULSE_FILTERS, LX_VIDEO_FILTERS, LX_PICTURE_FILTER}); }
 };
 
 TEST_F(FilterModulesTest, EveryRowIsMadeByClassIdAndRegisteredNotToBeUsed) {
@@ -65,6 +67,7 @@ TEST_F(FilterModulesTest, EveryRowIsMadeByClassIdAndRegisteredNotToBeUsed) {
 TEST_F(FilterModulesTest, UnregisteredRowsAreNoLongerMade) {
   ASSERT_EQ(Regsvr({"-u", LX_PULSE_FILTERS}), 0);
   ASSERT_EQ(Regsvr({LX_VIDEO_FILTERS, "-u"}), 0);
+  ASSERT_EQ(Regsvr({"-u", LX_PICTURE_FILTER}), 0);
   for (const SRow& row : kRows) {
     HRESULT result = S_OK;
     EXPECT_FALSE(CreateByClassId<IUnknown>(row.clsid, IID_IUnknown, &result)) << row.name;

@@ -12,4 +12,7 @@ class CSlideShowFilter : public TSettingsSource<IStillPictures, IID_IStillPictur
   // wrapper: a later Create has none unless they are added again. False, released, when it
   // cannot be created or has no IStillPictures.
   bool Create() override;
+  // The path of the picture that ended the source's last run because it could not be read;
+  // empty when none did, or without a source.
+  CString GetFailedFile();
 };

@@ -116,6 +116,14 @@ class CFakeParts final : public IMediaSeeking,
   HRESULT SetBlockSize(USHORT size) override { return Log("SetBlockSize", size); }
   HRESULT SetFrameRate(double rate) override { return Log("SetFrameRate", rate); }
   HRESULT AddFile(LPCOLESTR path, double duration, double aspectRatio) override;
+  HRESULT Reset() override { return Log("Reset"); }
+  HRESULT SetColor(EColorFormat color) override { return Log("SetColor", static_cast<int>(color)); }
+  HRESULT SetAspectRatio(double ratio) override { return Log("SetAspectRatio", ratio); }
+  HRESULT GetFileCount(int*) override { return E_NOTIMPL; }
+  HRESULT GetFile(int, LPOLESTR, int, double*, double*) override { return E_NOTIMPL; }
+  HRESULT GetColor(EColorFormat*) override { return E_NOTIMPL; }
+  HRESULT GetAspectRatio(double*) override { return E_NOTIMPL; }
+  HRESULT GetFailedFile(int*) override { return E_NOTIMPL; }
   HRESULT SetAdapterId(unsigned char id) override { return Log("SetAdapterId", id); }
   HRESULT GetAdapterId(unsigned char*) override { return E_NOTIMPL; }
   HRESULT SetScsiId(unsigned char id) override { return Log("SetScsiId", id); }

@@ -25,6 +25,9 @@ class CConvertVideo;
 class CDuration;
 class CFilePlaybackAdministrator;
 class CPersistFile;
+class CSlideShow;
+class CSlideShowPlaybackAdministrator;
+class CSlideShowVideoWriterAdministrator;
 class CVideoBatch;
 class CVideoCodec;
 class CVideoConverterAdministrator;
@@ -82,6 +85,13 @@ class UDirectShowBridge {
   // Recording.
   static void Apply(const CAudioSource& source, CAudioRecordingAdministrator& recorder);
   static void Apply(const CAudioCaptureSetting2& settings, CAudioRecordingAdministrator& recorder);
+
+  // Slide shows: the frame size, the slides in order (those without a picture left out) and the
+  // soundtrack (the job's input file, its container and audio type). The player shows the
+  // slides at the output's size; the writer at it for AVI, else at 640 x 480, with the show's
+  // length (the slides', or the soundtrack's when longer) and the writer's settings.
+  static void Apply(const CSlideShow& show, CSlideShowPlaybackAdministrator& player);
+  static void Apply(const CSlideShow& show, CSlideShowVideoWriterAdministrator& writer);
 
   // What a probe found, into the model (the model's setters notify as usual).
   static void Apply(CFilePlaybackAdministrator& probe, CAudioInfo& info);

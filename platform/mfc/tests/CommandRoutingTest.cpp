@@ -187,7 +187,7 @@ class CSelfNotifyingEdit : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CSelfNotifyingEdit, CWnd)
-LX_MAP_ENTRY(WM_REFLECT_BASE + WM_COMMAND, EN_CHANGE, 0, 0, return self->OnChange())
+ON_CONTROL_REFLECT_EX(EN_CHANGE, &CSelfNotifyingEdit::OnChange)
 ON_NOTIFY_REFLECT(NM_DBLCLK, &CSelfNotifyingEdit::OnDoubleClick)
 END_MESSAGE_MAP()
 

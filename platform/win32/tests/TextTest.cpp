@@ -167,6 +167,11 @@ TEST_F(TextTest, FontsFollowTheirLogicalDescription) {
   EXPECT_STREQ(logical.lfFaceName, "Courier New");
   EXPECT_EQ(DesktopFamilyFor("MS Sans Serif"), "sans-serif");
   EXPECT_EQ(DesktopFamilyFor("courier new"), "monospace");
+
+  EXPECT_EQ(GetTextCharset(mDc), 0u) << "a font made for any set draws the Western one";
+  Use(CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 204, 0, 0, 0, 0, "Arial"));
+  EXPECT_EQ(GetTextCharset(mDc), 204u);
+  EXPECT_EQ(GetTextCharset(nullptr), static_cast<UINT>(DEFAULT_CHARSET));
 }
 
 // A desktop whose interface font is a serif one, unlike its sans-serif family.

@@ -374,13 +374,15 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
       return new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap, at, size);
     case EKind::Edit:
       return new wxTextCtrl(parent, wxID_ANY, text, at, size, TextStyle(control));
+    // A combo box's widget takes the field's own height: the core's window may still have the
+    // height of its dropped list, which the toolkit would keep as the least the widget asks for.
     case EKind::Choice: {
-      auto* choice = new wxChoice(parent, wxID_ANY, at, size);
+      auto* choice = new wxChoice(parent, wxID_ANY, at, wxSize(size.x, wxDefaultCoord));
       toolkit::KeepEnabledWhileEmpty(choice);
       return choice;
     }
     case EKind::Combo:
-      return new wxComboBox(parent, wxID_ANY, text, at, size);
+      return new wxComboBox(parent, wxID_ANY, text, at, wxSize(size.x, wxDefaultCoord));
     case EKind::List:
       return new wxListBox(parent, wxID_ANY, at, size, 0, nullptr,
                            (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) ? wxLB_MULTIPLE : wxLB_SINGLE);

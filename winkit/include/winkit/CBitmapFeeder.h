@@ -1,7 +1,9 @@
 #pragma once
 // A picture producer's output picture: its width, height, pixel format and row order, and the
-// pixel buffer it hands out. The buffer is made at the first GetBuffer for the size of then; the
-// setters only store, so a buffer stays until ResetBuffer.
+// pixel buffer it hands out. The buffer is made at the first GetBuffer for the layout of then and
+// stays until ResetBuffer, or until a GetBuffer finds the layout changed (a new size, colour or
+// row order, set or followed by a subclass), which makes it anew: a buffer never serves a size it
+// was not made for.
 #include "enginebase/EColorFormat.h"
 #include "win32/Types.h"
 
@@ -20,7 +22,8 @@ class CBitmapFeeder {
   virtual void SetColor(EColorFormat color) { mColor = color; }
   virtual unsigned short GetBitmapWidth() { return mWidth; }
   virtual unsigned short GetBitmapHeight() { return mHeight; }
-  // The buffer of GetBufferSize() bytes, made at the first call; null when it cannot be made.
+  // The buffer of GetBufferSize() bytes, made at the first call and again whenever the layout
+  // changed since; null when it cannot be made.
   virtual unsigned char* GetBuffer();
   // Frees the buffer; the next GetBuffer makes a new one.
   virtual void ResetBuffer();
@@ -36,6 +39,11 @@ class CBitmapFeeder {
   ULONG GetBufferSize();
 
  protected:
+  // Whether the buffer was made for the layout the feeder has now; RememberLayout records the
+  // layout a buffer is made for.
+  bool BufferFitsLayout();
+  void RememberLayout();
+
   unsigned char* mBuffer = nullptr;  // owned here; a derived feeder's may be another's memory
 
  private:
@@ -44,4 +52,14 @@ class CBitmapFeeder {
   unsigned short mHeight = 0;
   bool mNegativeHeight = false;
   ULONG mBufferSize = 0;
+  struct SLayout {
+    unsigned short width = 0;
+    unsigned short height = 0;
+    unsigned short depth = 0;
+    bool negativeHeight = false;
+    ULONG bytes = 0;
+    bool operator==(const SLayout&) const = default;
+  };
+  SLayout CurrentLayout();
+  SLayout mMadeFor;
 };

@@ -1,12 +1,10 @@
 #pragma once
 // Reads a picture file (through the system's picture decoder: BMP, JPEG, PNG, GIF, TIFF, icons)
 // or a bitmap resource into a bitmap, and describes it.
-#include <memory>
-
 #include "enginebase/EColorFormat.h"
 #include "win32/Bitmap.h"
 
-class CPicture;
+struct IPicture;
 
 class CBitmapLoader {
  public:
@@ -19,8 +17,9 @@ class CBitmapLoader {
   // The bitmap resource `id` of the loaded module named `module` (null: the program itself),
   // after Detach; true when one was found.
   virtual bool Load(const char* module, unsigned short id);
-  // The picture file at `file`, after Detach; false when it cannot be read, is empty or holds
-  // no picture the decoder reads.
+  // The picture file at `file`, after Detach: read whole into movable memory, decoded from a
+  // stream over it (OleLoadPicture, the stream freeing the memory), the picture's bitmap taken.
+  // False when it cannot be read, is empty or holds no picture the decoder reads.
   virtual bool Load(const char* file);
   // Lets go of the bitmap: a picture's goes with the picture, a resource's is deleted.
   virtual void Detach();
@@ -41,5 +40,5 @@ class CBitmapLoader {
 
  private:
   HBITMAP mBitmap = nullptr;
-  std::unique_ptr<CPicture> mPicture;  // the owner of mBitmap for a picture file
+  IPicture* mPicture = nullptr;  // one reference; the owner of mBitmap for a picture file
 };

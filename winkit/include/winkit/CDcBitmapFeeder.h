@@ -15,8 +15,8 @@ class CDcBitmapFeeder : public CBitmapFeeder {
 
   // At the first call: the memory DC and a DIB section of GetBitmapWidth() x GetBitmapHeight()
   // (top-down with the negative-height flag) at the colour depth, 16 bits as bit fields (5-6-5
-  // for RGB565, 5-5-5 otherwise), of image size GetBufferSize(). The DIB's bits are the buffer;
-  // null when the DIB cannot be made.
+  // for RGB565, 5-5-5 otherwise), of image size GetBufferSize(), made anew when that layout has
+  // changed. The DIB's bits are the buffer; null when the DIB cannot be made.
   unsigned char* GetBuffer() override;
   // Deletes the DC and the DIB, forgets the buffer and sets the explicit buffer size to 0.
   void ResetBuffer() override;

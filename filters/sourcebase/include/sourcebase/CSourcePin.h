@@ -27,4 +27,9 @@ class CSourcePin : public CSourceStream {
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
   // Quality messages are taken and ignored.
   HRESULT Notify(IBaseFilter* sender, Quality quality) override { return S_OK; }
+
+ protected:
+  // The feeder takes the colour, width, height and row order of a VIDEOINFOHEADER type (a
+  // connection's, or one a sample brings); any other type leaves it as it was (false).
+  bool SetupFeeder(const AM_MEDIA_TYPE* type);
 };

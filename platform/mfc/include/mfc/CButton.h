@@ -30,6 +30,9 @@ class CButton : public CWnd {
     return reinterpret_cast<HICON>(
         SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
   }
+  HICON GetIcon() const {
+    return reinterpret_cast<HICON>(::SendMessage(m_hWnd, BM_GETIMAGE, IMAGE_ICON, 0));
+  }
 
   // Draws an owner-drawn button; the base draws nothing.
   virtual void DrawItem(LPDRAWITEMSTRUCT item) {}

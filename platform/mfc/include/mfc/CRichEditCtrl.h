@@ -1,6 +1,6 @@
 #pragma once
 // A rich edit ("RichEdit20A"): an edit whose characters carry a format and whose lines carry an
-// alignment. Text streams are plain text (SF_TEXT) only.
+// alignment. Streams are plain text (SF_TEXT) or RTF (SF_RTF).
 #include "mfc/CEdit.h"
 #include "win32/RichEdit.h"
 
@@ -41,7 +41,8 @@ class CRichEditCtrl : public CEdit {
   COLORREF SetBackgroundColor(BOOL system, COLORREF colour) {
     return static_cast<COLORREF>(SendMessage(EM_SETBKGNDCOLOR, system, colour));
   }
-  // The bytes moved; `format` SF_TEXT (with SFF_SELECTION to replace or read the selection).
+  // The bytes moved; `format` SF_TEXT or SF_RTF (with SFF_SELECTION to replace or read the
+  // selection).
   LONG StreamIn(int format, EDITSTREAM& stream) {
     return static_cast<LONG>(SendMessage(EM_STREAMIN, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&stream)));
   }

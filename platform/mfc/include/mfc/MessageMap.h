@@ -219,6 +219,10 @@ constexpr UINT CTLCOLOR_STATIC = 6;
 #define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+// A control's own notification, reflected to it before its parent hears it. memberFxn: BOOL ();
+// FALSE lets the parent handle it too.
+#define ON_CONTROL_REFLECT_EX(code, memberFxn) \
+  LX_MAP_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, return (self->*(memberFxn))())
 
 // WM_NOTIFY. memberFxn: void (NMHDR*, LRESULT*); of a range: void (UINT id, NMHDR*, LRESULT*).
 #define ON_NOTIFY(code, id, memberFxn)                                     \

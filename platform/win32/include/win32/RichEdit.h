@@ -3,7 +3,8 @@
 // (bold, italic, underline, size, colour, face) and whose paragraphs carry an alignment. It
 // speaks the edit messages too. Notifications follow the event mask: EN_CHANGE only with
 // ENM_CHANGE, EN_SELCHANGE (WM_NOTIFY) only with ENM_SELCHANGE. Streams carry plain text
-// (SF_TEXT); RTF is refused.
+// (SF_TEXT) or RTF (SF_RTF, which reads data without the RTF signature as text); RTF the
+// control cannot show is skipped.
 #include <vector>
 
 #include "win32/Edit.h"

@@ -59,6 +59,10 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
 constexpr int DEFAULT_GUI_FONT = 17;
 // The logical font of an HFONT; the bytes written, 0 for what is not a font.
 int GetObjectA(HFONT font, int size, LOGFONTA* description);
+// The character set of the DC's font as it draws: the one it was made with, and for one made
+// with DEFAULT_CHARSET the Western set (0), which every face of the desktop covers. DEFAULT_CHARSET
+// (1) for what is not a DC.
+UINT GetTextCharset(HDC dc);
 // The family fontconfig is asked for in place of a Windows face name: the dialog faces ("MS Sans
 // Serif", "MS Shell Dlg", "Tahoma" ...) stand for the desktop's interface font, the other
 // common faces for the generic families.

@@ -71,6 +71,12 @@ void SetPushed(HWND window, bool pushed) {
   if (std::exchange(state.pushed, pushed) != pushed) Redraw(window);
 }
 
+bool Inside(HWND window, LPARAM point) {
+  RECT client;
+  GetClientRect(window, &client);
+  return PtInRect(&client, POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)}) != FALSE;
+}
+
 LRESULT State(HWND window) {
   const SButtonState& state = controls::State<SButtonState>(window);
   return static_cast<LRESULT>(state.check) | (state.pushed ? BST_PUSHED : 0) |
@@ -155,15 +161,17 @@ LRESULT ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       SetCapture(window);
       SetPushed(window, true);
       return 0;
+    case WM_MOUSEMOVE:
+      // Held: shown pressed only while the pointer is over it.
+      if (GetCapture() == window) SetPushed(window, Inside(window, lParam));
+      return 0;
     case WM_LBUTTONUP: {
       if (GetCapture() != window) return 0;
       const bool pushed = controls::State<SButtonState>(window).pushed;
       SetPushed(window, false);
       ReleaseCapture();
-      RECT client;
-      GetClientRect(window, &client);
-      if (pushed && PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
-        Click(window);
+      Redraw(window);  // a drawn button may show whether it holds the mouse
+      if (pushed && Inside(window, lParam)) Click(window);
       return 0;
     }
     case WM_KEYDOWN:

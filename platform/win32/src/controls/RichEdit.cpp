@@ -1,11 +1,12 @@
 // Rich edits: an edit whose bytes each carry a character format and whose lines carry a
-// paragraph alignment, with an event mask and plain-text streams.
+// paragraph alignment, with an event mask and streams of plain text or RTF.
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "EditState.h"
+#include "RichDocument.h"
 #include "win32/Clipboard.h"
 #include "win32/RichEdit.h"
 
@@ -69,9 +70,14 @@ class CRichEditState : public controls::CEditState {
     formats.erase(at, at + std::min<std::ptrdiff_t>(change.removed, formats.end() - at));
     const std::size_t where = static_cast<std::size_t>(at - formats.begin());
     formats.insert(formats.begin() + static_cast<std::ptrdiff_t>(where), static_cast<std::size_t>(change.inserted), insertion);
-    const int line = buffer.LineFromChar(change.at);
-    const WORD alignment = alignments[static_cast<std::size_t>(std::min<int>(line, static_cast<int>(alignments.size()) - 1))];
-    alignments.resize(static_cast<std::size_t>(buffer.LineCount()), alignment);
+    // Lines the change removed merge into the line where it happened; lines it made take that
+    // line's alignment; the lines after keep theirs.
+    const std::size_t line = std::min<std::size_t>(static_cast<std::size_t>(buffer.LineFromChar(change.at)), alignments.size() - 1);
+    const auto after = alignments.begin() + static_cast<std::ptrdiff_t>(line) + 1;
+    const std::ptrdiff_t grown = static_cast<std::ptrdiff_t>(buffer.LineCount()) - static_cast<std::ptrdiff_t>(alignments.size());
+    if (grown > 0) alignments.insert(after, static_cast<std::size_t>(grown), alignments[line]);
+    else alignments.erase(after, after + std::min(-grown, alignments.end() - after));
+    alignments.resize(static_cast<std::size_t>(buffer.LineCount()), PFA_LEFT);
   }
 
   // The format of the selection: its first character's, with the masks where all agree.
@@ -114,48 +120,100 @@ void SetParaFormat(HWND window, const PARAFORMAT& format) {
   Redraw(window);
 }
 
-LRESULT StreamIn(HWND window, WPARAM format, EDITSTREAM* stream) {
-  if (!stream || !stream->pfnCallback) return 0;
-  if ((format & 0xFF) != SF_TEXT) {
-    stream->dwError = static_cast<DWORD>(-1);  // only plain text is read
-    return 0;
-  }
-  std::string text;
+// Everything the caller's callback hands in; false when it reported an error.
+bool ReadStream(EDITSTREAM& stream, std::string& bytes) {
   std::vector<BYTE> block(static_cast<std::size_t>(kStreamBlock));
   for (;;) {
     LONG done = 0;
-    stream->dwError = stream->pfnCallback(stream->dwCookie, block.data(), kStreamBlock, &done);
-    if (stream->dwError || done <= 0) break;
-    text.append(reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(std::min(done, kStreamBlock)));
+    stream.dwError = stream.pfnCallback(stream.dwCookie, block.data(), kStreamBlock, &done);
+    if (stream.dwError || done <= 0) break;
+    bytes.append(reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(std::min(done, kStreamBlock)));
   }
-  if (stream->dwError) return 0;
-  if (format & SFF_SELECTION)
-    SendMessage(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  return stream.dwError == 0;
+}
+
+// Hands the bytes to the caller's callback block by block; the bytes it took.
+LRESULT WriteStream(EDITSTREAM& stream, std::string bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    LONG done = 0;
+    const LONG size = static_cast<LONG>(std::min<std::size_t>(bytes.size() - written, kStreamBlock));
+    stream.dwError = stream.pfnCallback(stream.dwCookie, reinterpret_cast<BYTE*>(bytes.data() + written), size, &done);
+    if (stream.dwError || done <= 0) break;
+    written += static_cast<std::size_t>(std::min(done, size));
+  }
+  return static_cast<LRESULT>(written);
+}
+
+bool IsRtf(const std::string& bytes) { return bytes.starts_with("{\\rtf"); }
+
+// The document replaces the selection (or everything) with its formats; its paragraphs bring
+// their alignments, the last one only where it fills its line.
+void InsertDocument(HWND window, const controls::SRichDocument& document, bool selection) {
+  const controls::CTextBuffer& before = Rich(window).buffer;
+  const int at = selection ? before.SelectionStart() : 0;
+  const std::size_t kept = selection ? before.Text().size() - static_cast<std::size_t>(before.SelectionEnd() - at) : 0;
+  if (selection)
+    SendMessage(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(document.text.c_str()));
   else
-    SetWindowText(window, text.c_str());
-  return static_cast<LRESULT>(text.size());
+    SetWindowText(window, document.text.c_str());
+  if (!IsWindow(window)) return;
+  CRichEditState& state = Rich(window);
+  // What the limit let in.
+  const std::size_t inserted = std::min(state.buffer.Text().size() - kept, document.formats.size());
+  std::copy_n(document.formats.begin(), inserted, state.formats.begin() + at);
+  const std::size_t first = static_cast<std::size_t>(state.buffer.LineFromChar(at));
+  const std::size_t last = static_cast<std::size_t>(state.buffer.LineFromChar(at + static_cast<int>(inserted)));
+  for (std::size_t line = first; line <= last && line - first < document.alignments.size(); ++line) {
+    const int start = state.buffer.LineIndex(static_cast<int>(line));
+    const bool filled = start >= at && start + state.buffer.LineLength(start) == at + static_cast<int>(inserted);
+    if (line < last || filled) state.alignments[line] = document.alignments[line - first];
+  }
+  Redraw(window);
+}
+
+// The selection (or everything) as a document.
+controls::SRichDocument DocumentOf(const CRichEditState& state, bool selection) {
+  const int start = selection ? state.buffer.SelectionStart() : 0;
+  const int end = selection ? state.buffer.SelectionEnd() : static_cast<int>(state.buffer.Text().size());
+  controls::SRichDocument document;
+  document.text = state.buffer.Text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  document.formats.assign(state.formats.begin() + start, state.formats.begin() + end);
+  document.alignments.assign(state.alignments.begin() + state.buffer.LineFromChar(start),
+                             state.alignments.begin() + state.buffer.LineFromChar(end) + 1);
+  return document;
+}
+
+// SF_TEXT, or SF_RTF, which reads data without the RTF signature as plain text.
+LRESULT StreamIn(HWND window, WPARAM format, EDITSTREAM* stream) {
+  if (!stream || !stream->pfnCallback) return 0;
+  const WPARAM kind = format & 0xFF;
+  if (kind != SF_TEXT && kind != SF_RTF) {
+    stream->dwError = static_cast<DWORD>(-1);
+    return 0;
+  }
+  std::string bytes;
+  if (!ReadStream(*stream, bytes)) return 0;
+  const bool selection = (format & SFF_SELECTION) != 0;
+  if (kind == SF_RTF && IsRtf(bytes)) {
+    InsertDocument(window, controls::ReadRtf(bytes, Rich(window).defaultFormat), selection);
+  } else if (selection) {
+    SendMessage(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(bytes.c_str()));
+  } else {
+    SetWindowText(window, bytes.c_str());
+  }
+  return static_cast<LRESULT>(bytes.size());
 }
 
 LRESULT StreamOut(HWND window, WPARAM format, EDITSTREAM* stream) {
   if (!stream || !stream->pfnCallback) return 0;
-  if ((format & 0xFF) != SF_TEXT) {
+  const WPARAM kind = format & 0xFF;
+  if (kind != SF_TEXT && kind != SF_RTF) {
     stream->dwError = static_cast<DWORD>(-1);
     return 0;
   }
-  const CRichEditState& state = Rich(window);
-  std::string text = state.buffer.Text();
-  if (format & SFF_SELECTION)
-    text = text.substr(static_cast<std::size_t>(state.buffer.SelectionStart()),
-                       static_cast<std::size_t>(state.buffer.SelectionEnd() - state.buffer.SelectionStart()));
-  std::size_t written = 0;
-  while (written < text.size()) {
-    LONG done = 0;
-    const LONG size = static_cast<LONG>(std::min<std::size_t>(text.size() - written, kStreamBlock));
-    stream->dwError = stream->pfnCallback(stream->dwCookie, reinterpret_cast<BYTE*>(text.data() + written), size, &done);
-    if (stream->dwError || done <= 0) break;
-    written += static_cast<std::size_t>(std::min(done, size));
-  }
-  return static_cast<LRESULT>(written);
+  const controls::SRichDocument document = DocumentOf(Rich(window), (format & SFF_SELECTION) != 0);
+  return WriteStream(*stream, kind == SF_RTF ? controls::WriteRtf(document) : document.text);
 }
 
 LRESULT TextRange(HWND window, TEXTRANGE* range) {

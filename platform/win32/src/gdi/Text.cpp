@@ -102,6 +102,14 @@ BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
   return TRUE;
 }
 
+UINT GetTextCharset(HDC dc) {
+  constexpr UINT kWestern = 0;
+  const gdi::SMemoryDc* found = gdi::Dc(dc);
+  if (!found) return DEFAULT_CHARSET;
+  const BYTE charSet = gdi::FontOf(found->font).lfCharSet;
+  return charSet == DEFAULT_CHARSET ? kWestern : charSet;
+}
+
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
   const auto face = FaceOf(dc);
   if (!face || !size || (!text && count != 0)) return FALSE;

@@ -64,6 +64,16 @@ TEST_F(ButtonTest, AClickIsAPressAndAReleaseInsideOrTheSpaceBar) {
   SendMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(200, 10));
   EXPECT_TRUE(Take().empty()) << "released outside: no click";
 
+  // Held and dragged off, it is no longer pushed but keeps the mouse; back over it, pushed again.
+  SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  SendMessage(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 10));
+  EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+  EXPECT_EQ(GetCapture(), button);
+  SendMessage(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(12, 10));
+  EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
+  SendMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(12, 10));
+  EXPECT_EQ(Take(), std::vector<SNotice>{Command(5, BN_CLICKED)});
+
   SendMessage(button, WM_KEYDOWN, VK_SPACE, 0);
   SendMessage(button, WM_KEYUP, VK_SPACE, 0);
   EXPECT_EQ(Take(), std::vector<SNotice>{Command(5, BN_CLICKED)});

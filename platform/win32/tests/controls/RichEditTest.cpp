@@ -64,6 +64,18 @@ TEST_F(RichEditTest, ParagraphsKeepTheirAlignment) {
   EXPECT_EQ(alignmentAt(0), PFA_LEFT);
   EXPECT_EQ(alignmentAt(6), PFA_CENTER);
   EXPECT_EQ(alignmentAt(11), PFA_LEFT);
+
+  // Lines made and removed above a paragraph leave it its alignment.
+  SendMessage(edit, EM_SETSEL, 3, 3);
+  SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\nnew\r\nlines"));
+  EXPECT_EQ(alignmentAt(0), PFA_LEFT);
+  EXPECT_EQ(alignmentAt(5), PFA_LEFT) << "a new line takes the alignment of the line it came from";
+  EXPECT_EQ(alignmentAt(17), PFA_CENTER) << "\"two\" moved down with its alignment";
+  SendMessage(edit, EM_SETSEL, 3, 15);
+  SendMessage(edit, WM_CLEAR, 0, 0);
+  EXPECT_EQ(alignmentAt(0), PFA_LEFT);
+  EXPECT_EQ(alignmentAt(5), PFA_CENTER);
+  EXPECT_EQ(alignmentAt(10), PFA_LEFT);
 }
 
 TEST_F(RichEditTest, NotificationsFollowTheEventMask) {
@@ -97,7 +109,7 @@ struct SStream {
   }
 };
 
-TEST_F(RichEditTest, StreamsCarryPlainTextAndRefuseRtf) {
+TEST_F(RichEditTest, StreamsCarryPlainTextAndRefuseFormatsTheyDoNotKnow) {
   HWND edit = Make(RICHEDIT_CLASS, ES_MULTILINE);
   SStream in{std::string(10000, 'x') + "end"};
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&in), 0, &SStream::Read};
@@ -106,9 +118,10 @@ TEST_F(RichEditTest, StreamsCarryPlainTextAndRefuseRtf) {
   EDITSTREAM back{reinterpret_cast<DWORD_PTR>(&out), 0, &SStream::Write};
   EXPECT_EQ(SendMessage(edit, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&back)), 10003);
   EXPECT_EQ(out.text, in.text);
-  SStream rtf{"{\\rtf1 x}"};
-  EDITSTREAM refused{reinterpret_cast<DWORD_PTR>(&rtf), 0, &SStream::Read};
-  EXPECT_EQ(SendMessage(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&refused)), 0);
+  SStream wide{"x"};
+  EDITSTREAM refused{reinterpret_cast<DWORD_PTR>(&wide), 0, &SStream::Read};
+  constexpr WPARAM kUtf16Text = 0x0010;
+  EXPECT_EQ(SendMessage(edit, EM_STREAMIN, kUtf16Text, reinterpret_cast<LPARAM>(&refused)), 0);
   EXPECT_NE(refused.dwError, 0u);
   EXPECT_EQ(GetWindowTextLength(edit), 10003) << "a refused stream changes nothing";
   char part[8];

@@ -184,4 +184,14 @@ class UMediaClips {
     if (Folder().Exists(name) || UMediaCommands::Write(path, video, audio, seconds, options)) return path;
     return "";
   }
+  // A still picture of one colour ("red", "0x2040FF") and size ("800x600"), in the format of the
+  // name's extension (png, jpg, bmp, gif ...); empty when ffmpeg could not write it.
+  static std::string Picture(const std::string& name, const std::string& colour, const std::string& size) {
+    const std::string path = Folder().File(name);
+    if (Folder().Exists(name) ||
+        UMediaCommands::Run({"ffmpeg", "-nostdin", "-y", "-v", "error", "-f", "lavfi", "-i",
+                             "color=c=" + colour + ":s=" + size, "-frames:v", "1", path}) == 0)
+      return path;
+    return "";
+  }
 };
