@@ -422,7 +422,8 @@ wxBitmap BitmapOf(HBITMAP bitmap) {
       const BYTE* pixel = &bits[static_cast<std::size_t>(y * description.bmWidthBytes + x * step)];
       image.SetRGB(x, y, pixel[2], pixel[1], pixel[0]);
     }
-  return wxBitmap(image);
+  // A double-size drawing shows at its layout size, with every pixel of it on the display.
+  return wxBitmap(image, wxBITMAP_SCREEN_DEPTH, GetBitmapScale(bitmap));
 }
 
 namespace {

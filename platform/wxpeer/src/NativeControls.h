@@ -33,7 +33,7 @@ int LineHeight(wxWindow* scratch);
 void SyncColours(wxWindow* widget, HWND control);
 // The character position in `text` (UTF-8) of a byte offset.
 long CharacterOffset(const std::string& text, LRESULT offset);
-// A 24- or 32-bit bitmap of the core as the toolkit's; null for other depths.
+// A 24- or 32-bit bitmap of the core as the toolkit's, at its scale; null for other depths.
 wxBitmap BitmapOf(HBITMAP bitmap);
 // An image of an image list, transparent where its mask says; null for an index it has not.
 wxBitmap ImageOf(HIMAGELIST images, int index);

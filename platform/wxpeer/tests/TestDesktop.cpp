@@ -17,10 +17,16 @@ void WriteWhole(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::rename(written, file);
 }
 
-void PinDesktop(const std::string& name, const std::string& settings) {
+StPinnedDesktop::StPinnedDesktop(const std::string& name, const std::string& settings) {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME")) mSaved = config;
   const std::filesystem::path folder = std::filesystem::current_path() / name;
   WriteWhole(folder / "gtk-3.0" / "settings.ini", "[Settings]\n" + settings);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+}
+
+StPinnedDesktop::~StPinnedDesktop() {
+  if (mSaved) setenv("XDG_CONFIG_HOME", mSaved->c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
 }
 
 StCapturedErrors::StCapturedErrors()

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -40,8 +41,18 @@ Widget* As(HWND window) {
 // Writes a file whole under its name: a process reading it meanwhile finds the old text or the new.
 void WriteWhole(const std::filesystem::path& file, const std::string& text);
 // The desktop settings the toolkit starts with (GTK's settings.ini lines), in a folder `name`
-// beside the test that becomes XDG_CONFIG_HOME; before the toolkit starts.
-void PinDesktop(const std::string& name, const std::string& settings);
+// beside the test that is XDG_CONFIG_HOME while the guard lives: the toolkit reads it as it
+// starts, and the per-user folders a test set for itself (its registry) are its own again after.
+class StPinnedDesktop {
+ public:
+  StPinnedDesktop(const std::string& name, const std::string& settings);
+  ~StPinnedDesktop();
+  StPinnedDesktop(const StPinnedDesktop&) = delete;
+  StPinnedDesktop& operator=(const StPinnedDesktop&) = delete;
+
+ private:
+  std::optional<std::string> mSaved;
+};
 // What the process writes to its standard error (the toolkit's complaints among it) while the
 // guard lives, kept from the test's own output.
 class StCapturedErrors {
@@ -64,9 +75,11 @@ class WxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LX_SKIP_WITHOUT_DISPLAY();
-    PinDesktop(mDesktop.first, mDesktop.second);
     char* argv[] = {mName, nullptr};
-    ASSERT_TRUE(mBackend.Open(mArgc, argv));
+    {
+      const StPinnedDesktop desktop(mDesktop.first, mDesktop.second);
+      ASSERT_TRUE(mBackend.Open(mArgc, argv));
+    }
     sCurrent = this;
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = &Procedure;
@@ -150,7 +163,7 @@ class WxTest : public ::testing::Test {
 
   std::map<UINT, std::function<LRESULT(HWND, WPARAM, LPARAM)>> handlers;
   CWxBackend mBackend;
-  // The folder and the settings of the desktop the test runs on (PinDesktop).
+  // The folder and the settings of the desktop the test runs on (StPinnedDesktop).
   std::pair<std::string, std::string> mDesktop{"desktop", kTestDesktop};
 
  private:
