@@ -172,6 +172,13 @@ void SetItems(wxItemContainer& widget, const std::vector<std::string>& items) {
   for (const std::string& item : items) widget.Append(Wx(item));
 }
 
+// The core's text in a field the user may be typing into: typing goes on where the caret was.
+void ShowTypedText(wxTextEntry& field, const wxString& text, long caret) {
+  if (field.GetValue() == text) return;
+  field.ChangeValue(text);
+  field.SetInsertionPoint(std::min(caret, field.GetLastPosition()));
+}
+
 // Byte offset in UTF-8 text of a character position.
 LPARAM ByteOffset(const wxString& text, long position) {
   return static_cast<LPARAM>(text.Left(static_cast<size_t>(std::max(position, 0L))).utf8_str().length());
@@ -520,10 +527,7 @@ void Sync(wxWindow* widget, HWND control) {
       auto* edit = static_cast<wxTextCtrl*>(widget);
       if (sUserChange) break;  // the widget shows the user's change already
       if (ClassOf(control) == WC_IPADDRESS) {
-        // The address shown in its dotted form: typing goes on where the caret was.
-        const long caret = edit->GetInsertionPoint();
-        if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
-        edit->SetInsertionPoint(std::min(caret, edit->GetLastPosition()));
+        ShowTypedText(*edit, Wx(text), edit->GetInsertionPoint());  // in its dotted form
         break;
       }
       if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
@@ -535,12 +539,13 @@ void Sync(wxWindow* widget, HWND control) {
     }
     case EKind::Choice:
     case EKind::Combo: {
-      auto* items = dynamic_cast<wxItemContainer*>(widget);
-      SetItems(*items, ItemsOf(control, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT));
+      auto* combo = dynamic_cast<wxComboBox*>(widget);
+      // New items empty the field of a combo's widget: the caret is where it was before them.
+      const long caret = combo ? combo->GetInsertionPoint() : 0;
+      SetItems(*dynamic_cast<wxItemContainer*>(widget), ItemsOf(control, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT));
       const int selected = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
       if (auto* choice = dynamic_cast<wxChoice*>(widget)) choice->SetSelection(selected);
-      if (auto* combo = dynamic_cast<wxComboBox*>(widget); combo && combo->GetValue() != Wx(text))
-        combo->ChangeValue(Wx(text));
+      if (combo) ShowTypedText(*combo, Wx(text), caret);
       break;
     }
     case EKind::List: {
