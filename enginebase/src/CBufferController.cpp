@@ -97,5 +97,8 @@ bool CBufferController::WriteQueued(CDataBuffer& current, const unsigned char* d
   CDataBuffer& other = *GetOtherBuffer(&current);
   if (other.IsAvailable()) return other.SetData(data, count);
   WaitUntilAvailable(current);
+  // While the producer waited, the output may have finished the other block too: with nothing
+  // left at the output, this block is handed over rather than left waiting for a completion.
+  if (!mCurrent) return HandOver(current, data, count);
   return current.SetData(data, count);
 }

@@ -6,11 +6,7 @@
 #include "mediaruntime/CAudioCdInputFilters.h"
 
 bool CAudioCdConverterAdministrator::CreateInputFilters() {
-  auto filters = std::make_unique<CAudioCdInputFilters>(GetGraph());
-  filters->SetAdapterId(mAdapterId);
-  filters->SetScsiId(mScsiId);
-  filters->SetTrackNumber(mTrackNumber);
-  SetInputFilters(std::move(filters));
+  SetInputFilters(CAudioCdInputFilters::OfTrack(GetGraph(), mAdapterId, mScsiId, mTrackNumber));
   return GetInputFilters()->Create();
 }
 

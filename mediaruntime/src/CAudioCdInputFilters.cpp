@@ -29,3 +29,12 @@ CFilterPin* CAudioCdInputFilters::GetAudioOutPin() {
   CFilterPin* pin = mBuffer.GetOutputPin();
   return pin && pin->GetPin() ? pin : nullptr;
 }
+
+std::unique_ptr<CAudioCdInputFilters> CAudioCdInputFilters::OfTrack(CDirectShowGraph* graph, unsigned char adapterId,
+                                                                    unsigned char scsiId, unsigned char track) {
+  auto filters = std::make_unique<CAudioCdInputFilters>(graph);
+  filters->SetAdapterId(adapterId);
+  filters->SetScsiId(scsiId);
+  filters->SetTrackNumber(track);
+  return filters;
+}

@@ -1,10 +1,11 @@
 #include "filterbase/UAllocatorRules.h"
 
-HRESULT UAllocatorRules::AtLeastTwoBuffers(IMemAllocator* allocator) {
+HRESULT UAllocatorRules::AtLeastBuffers(IMemAllocator* allocator, LONG count) {
   ALLOCATOR_PROPERTIES properties{};
   if (const HRESULT hr = allocator->GetProperties(&properties); FAILED(hr)) return hr;
-  if (properties.cBuffers != 1) return S_OK;
-  properties.cBuffers = 2;
+  // An allocator without a size yet is sized by its owner.
+  if (properties.cBuffers < 1 || properties.cBuffers >= count) return S_OK;
+  properties.cBuffers = count;
   ALLOCATOR_PROPERTIES granted{};
   return allocator->SetProperties(&properties, &granted);
 }

@@ -56,7 +56,7 @@ HRESULT CDoubleBufferInputPin::NotifyAllocator(IMemAllocator* allocator, BOOL re
     mBuffer->mOutput->SetAllocator(allocator);
   }
   const HRESULT hr = CBaseInputPin::NotifyAllocator(allocator, readOnly);
-  return FAILED(hr) ? hr : UAllocatorRules::AtLeastTwoBuffers(allocator);
+  return FAILED(hr) ? hr : UAllocatorRules::AtLeastBuffers(allocator, 2);
 }
 
 HRESULT CDoubleBufferInputPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) {

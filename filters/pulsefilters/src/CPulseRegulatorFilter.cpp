@@ -151,8 +151,6 @@ HRESULT CPulseRegulatorFilter::CompleteConnect(PIN_DIRECTION direction, IPin*) {
 HRESULT CPulseRegulatorFilter::StopStreaming() {
   ReleaseHeld();
   mGrid.Reset();
-  mFrameStore.reset();
-  mFrameStoreSize = 0;
   mFirstSample = true;
   return CPassThroughFilter::StopStreaming();
 }
@@ -184,26 +182,21 @@ HRESULT CPulseRegulatorFilter::Receive(IMediaSample* sample) {
   return Regulate(sample, rate);
 }
 
-bool CPulseRegulatorFilter::PrepareFrameStore(LONG length, LONGLONG slots) {
-  const ULONG size = static_cast<ULONG>(std::max<LONG>(length, 0));
-  if (mFrameStore && mFrameStoreSize != size) {
-    mFrameStore.reset();
-    mFrameStoreSize = 0;
-  }
-  if (slots < 2) return false;
-  if (!mFrameStore) {
-    mFrameStore.reset(new (std::nothrow) BYTE[std::max<ULONG>(size, 1)]);
-    mFrameStoreSize = mFrameStore ? size : 0;
-  }
-  return mFrameStore != nullptr;
+void CPulseRegulatorFilter::Deinterlace(IMediaSample* copy) {
+  const SFieldLayout layout = ReadFieldLayout(m_pOutput->CurrentMediaType());
+  BYTE* data = nullptr;
+  if (!layout.interlaced || FAILED(copy->GetPointer(&data))) return;
+  CFieldRemover remover;
+  remover.SetVideoFrame(data, layout.color, layout.width, layout.height, layout.keepSecond);
+  remover.Process();
 }
 
-void CPulseRegulatorFilter::DeinterlaceFrameStore() {
-  const SFieldLayout layout = ReadFieldLayout(m_pOutput->CurrentMediaType());
-  if (!layout.interlaced) return;
-  CFieldRemover remover;
-  remover.SetVideoFrame(mFrameStore.get(), layout.color, layout.width, layout.height, layout.keepSecond);
-  remover.Process();
+HRESULT CPulseRegulatorFilter::DeliverInSlot(IMediaSample* sample, LONGLONG slot, double rate) {
+  REFERENCE_TIME start = CPulseGrid::SlotTime(slot, rate);
+  REFERENCE_TIME stop = CPulseGrid::SlotTime(slot + 1, rate);
+  sample->SetTime(&start, &stop);
+  sample->SetDiscontinuity(FALSE);
+  return m_pOutput->Deliver(sample);
 }
 
 HRESULT CPulseRegulatorFilter::Regulate(IMediaSample* sample, double rate) {
@@ -211,43 +204,23 @@ HRESULT CPulseRegulatorFilter::Regulate(IMediaSample* sample, double rate) {
   REFERENCE_TIME stop = 0;
   if (FAILED(sample->GetTime(&start, &stop))) start = stop = 0;
   const SPulseSlots slots = mGrid.Place(start, stop, rate);
-  const LONG length = sample->GetActualDataLength();
-  const bool copies = PrepareFrameStore(length, slots.Count());
-  // Without a frame store the sample fills its own slot only.
-  const LONGLONG end = copies ? slots.end : std::min(slots.end, slots.first + 1);
-  HRESULT hr = S_OK;
-  for (LONGLONG slot = slots.first; slot < end && SUCCEEDED(hr); ++slot) {
-    REFERENCE_TIME slotStart = CPulseGrid::SlotTime(slot, rate);
-    REFERENCE_TIME slotStop = CPulseGrid::SlotTime(slot + 1, rate);
-    if (slot != slots.first) {
-      hr = DeliverCopy(sample, length, slotStart, slotStop);
-      continue;
-    }
-    if (copies) {
-      BYTE* data = nullptr;
-      if (SUCCEEDED(sample->GetPointer(&data)) && mFrameStoreSize > 0) std::memcpy(mFrameStore.get(), data, mFrameStoreSize);
-      DeinterlaceFrameStore();
-    }
-    sample->SetTime(&slotStart, &slotStop);
-    sample->SetDiscontinuity(FALSE);
-    hr = m_pOutput->Deliver(sample);
-  }
-  return hr;
-}
-
-HRESULT CPulseRegulatorFilter::DeliverCopy(IMediaSample* sample, LONG length, REFERENCE_TIME start,
-                                           REFERENCE_TIME stop) {
+  if (slots.end <= slots.first) return S_OK;
+  // The further slots get copies of one copy made before the sample goes on, since downstream
+  // may change the sample in place; the last slot gets that copy itself. Without a copy the
+  // sample fills its own slot only.
   IMediaSample* copy = nullptr;
-  if (const HRESULT hr = InitializeOutputSample(sample, &copy); FAILED(hr)) return hr;
-  BYTE* data = nullptr;
-  const LONG copied = std::clamp<LONG>(length, 0, copy->GetSize());
-  if (SUCCEEDED(copy->GetPointer(&data)) && copied > 0) std::memcpy(data, mFrameStore.get(), static_cast<std::size_t>(copied));
-  copy->SetActualDataLength(copied);
-  copy->SetTime(&start, &stop);
-  copy->SetDiscontinuity(FALSE);
-  const HRESULT hr = m_pOutput->Deliver(copy);
-  copy->Release();
-  return hr;
+  const HRESULT copied = slots.Count() >= 2 ? Copy(sample, &copy) : S_OK;
+  if (copy) Deinterlace(copy);
+  HRESULT hr = DeliverInSlot(sample, slots.first, rate);
+  for (LONGLONG slot = slots.first + 1; copy && slot < slots.end && SUCCEEDED(hr); ++slot) {
+    IMediaSample* filler = copy;
+    if (slot + 1 < slots.end && FAILED(hr = Copy(copy, &filler))) break;
+    hr = DeliverInSlot(filler, slot, rate);
+    filler->Release();
+    if (filler == copy) copy = nullptr;
+  }
+  if (copy) copy->Release();
+  return SUCCEEDED(hr) ? copied : hr;
 }
 
 HRESULT CPulseRegulatorFilter::Pass(IMediaSample* sample) {

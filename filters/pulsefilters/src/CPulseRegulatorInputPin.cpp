@@ -3,6 +3,15 @@
 #include "filterbase/UAllocatorRules.h"
 #include "pulsefilters/CPulseRegulatorFilter.h"
 
+namespace {
+
+// While it fills slots the regulator holds three buffers of the pool it shares with the
+// upstream (the sample, the copy for the last slot, a copy of that for a slot between), and the
+// upstream fills the next frame in a fourth meanwhile.
+constexpr LONG kBuffersHeld = 4;
+
+}  // namespace
+
 CPulseRegulatorInputPin::CPulseRegulatorInputPin(LPCSTR objectName, CPulseRegulatorFilter* filter, HRESULT* phr,
                                                  LPCWSTR pinName)
     : CTransInPlaceInputPin(objectName, filter, phr, pinName), mRegulator(filter) {}
@@ -17,7 +26,7 @@ HRESULT CPulseRegulatorInputPin::CheckMediaType(const CMediaType* type) {
 
 HRESULT CPulseRegulatorInputPin::NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) {
   const HRESULT hr = CTransInPlaceInputPin::NotifyAllocator(allocator, readOnly);
-  return FAILED(hr) ? hr : UAllocatorRules::AtLeastTwoBuffers(allocator);
+  return FAILED(hr) ? hr : UAllocatorRules::AtLeastBuffers(allocator, kBuffersHeld);
 }
 
 HRESULT CPulseRegulatorInputPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) {

@@ -1,5 +1,6 @@
 // The regulator's own handling of a stream pushed by hand: flushes and new segments, the
-// first sample's type, interlaced copies, and the allocator it asks for.
+// first sample's type, the copies that fill further slots (interlaced ones, and a downstream that
+// changes samples in place), and the allocator it asks for.
 #include <vector>
 
 #include "filtertests/PushFilters.h"
@@ -152,11 +153,26 @@ TEST_F(PulseRegulatorStreamTest, CopiesOfAnInterlacedFrameAreProgressive) {
   }
 }
 
-TEST_F(PulseRegulatorStreamTest, AOneBufferAllocatorIsGivenTwo) {
+TEST_F(PulseRegulatorStreamTest, ADownstreamChangeInPlaceNeverReachesTheCopies) {
+  Build(true);
+  mCapture->GetOnlyPin().SpoilAfterCapture();
+  ASSERT_EQ(Push(0, 3 * kFrame, 1), S_OK) << "one frame for three slots";
+  ASSERT_EQ(Push(3 * kFrame, 5 * kFrame, 2), S_OK) << "one frame for two slots";
+  const std::vector<SCaptured> captured = mCapture->GetOnlyPin().Captured();
+  ASSERT_EQ(captured.size(), 5u);
+  std::vector<BYTE> frame = Lines();
+  for (std::size_t i = 0; i < captured.size(); ++i) {
+    frame[0] = i < 3 ? 1 : 2;
+    EXPECT_EQ(captured[i].data, frame) << i << ": the copies were made before the sample went on";
+    EXPECT_EQ(captured[i].start, static_cast<REFERENCE_TIME>(i) * kFrame) << i;
+  }
+}
+
+TEST_F(PulseRegulatorStreamTest, AOneBufferAllocatorIsGivenEnoughForThreeSlots) {
   Build(true, 0, 1);
   ALLOCATOR_PROPERTIES properties{};
   ASSERT_EQ(mSource->GetOnlyPin().Allocator()->GetProperties(&properties), S_OK);
-  EXPECT_GE(properties.cBuffers, 2);
+  EXPECT_GE(properties.cBuffers, 3) << "the sample, the copy for the last slot and one for the slot between";
   ASSERT_EQ(Push(0, 3 * kFrame, 1), S_OK) << "the copies find a buffer";
   EXPECT_EQ(mCapture->GetOnlyPin().Captured().size(), 3u);
 }

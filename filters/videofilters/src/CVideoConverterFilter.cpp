@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "dshow/Errors.h"
+#include "dshowbase/CQueuedTransformOutputPin.h"
 #include "enginebase/UColorSpace.h"
 #include "mediatypes/UDirectShowUtils.h"
 
@@ -48,6 +49,11 @@ HRESULT CVideoConverterFilter::NonDelegatingQueryInterface(REFIID iid, void** ob
   if (!object) return E_POINTER;
   if (iid == IID_IOutputColorFormat) return GetInterface(static_cast<IOutputColorFormat*>(this), object);
   return CTransformFilter::NonDelegatingQueryInterface(iid, object);
+}
+
+CBasePin* CVideoConverterFilter::GetPin(int n) {
+  if (!MakePins<CTransformInputPin, CQueuedTransformOutputPin>(this, u"XForm In", u"XForm Out")) return nullptr;
+  return PinAt(n);
 }
 
 HRESULT CVideoConverterFilter::SetOutputColor(EColorFormat color) {

@@ -1,6 +1,8 @@
 #pragma once
 // One track of an audio CD: the CD track source behind a double buffer, so that the drive is
 // read on a thread of its own. Fails at Create where no CD track source is installed.
+#include <memory>
+
 #include "mediaruntime/CAudioCdTrackFilter.h"
 #include "mediaruntime/CDirectShowInputFilters.h"
 #include "mediaruntime/RendererWrappers.h"
@@ -9,6 +11,9 @@ class CAudioCdInputFilters : public CDirectShowInputFilters {
  public:
   explicit CAudioCdInputFilters(CDirectShowGraph* graph);
   ~CAudioCdInputFilters() override;
+  // A set of the drive and the track, as the CD tasks make it.
+  static std::unique_ptr<CAudioCdInputFilters> OfTrack(CDirectShowGraph* graph, unsigned char adapterId,
+                                                       unsigned char scsiId, unsigned char track);
 
   // The drive and the track; 0 each until set; taken by CreateWrappers.
   void SetAdapterId(unsigned char id) { mAdapterId = id; }

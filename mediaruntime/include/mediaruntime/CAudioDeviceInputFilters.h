@@ -32,8 +32,13 @@ class CAudioDeviceInputFilters : public CDirectShowInputFilters {
   // The level picture while the indicator is connected; null without.
   CFilterPin* GetVideoOutPin() override;
 
+ protected:
+  // The screen capture's sound goes without a level picture.
+  void SetWithLevelIndicator(bool with) { mWithLevelIndicator = with; }
+  const CString& GetDeviceName() const { return mDeviceName; }
+
  private:
-  bool mWithLevelIndicator = true;  // the screen capture's sound goes without
+  bool mWithLevelIndicator = true;
   CAudioCapture mCapture;
   CString mDeviceName;
   CString mConnectorName;

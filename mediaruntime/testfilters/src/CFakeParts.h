@@ -115,6 +115,13 @@ class CFakeParts final : public IMediaSeeking,
   HRESULT SetWantCursor(bool want) override { return Log("SetWantCursor", want); }
   HRESULT SetBlockSize(USHORT size) override { return Log("SetBlockSize", size); }
   HRESULT SetFrameRate(double rate) override { return Log("SetFrameRate", rate); }
+  // The screen capture's getters; GetWidth and GetHeight are the video scaler's below.
+  HRESULT GetCapture(LONG*) override { return E_NOTIMPL; }
+  HRESULT GetX(USHORT*) override { return E_NOTIMPL; }
+  HRESULT GetY(USHORT*) override { return E_NOTIMPL; }
+  HRESULT GetWantCursor(bool*) override { return E_NOTIMPL; }
+  HRESULT GetBlockSize(USHORT*) override { return E_NOTIMPL; }
+  HRESULT GetFrameRate(double*) override { return E_NOTIMPL; }
   HRESULT AddFile(LPCOLESTR path, double duration, double aspectRatio) override;
   HRESULT Reset() override { return Log("Reset"); }
   HRESULT SetColor(EColorFormat color) override { return Log("SetColor", static_cast<int>(color)); }

@@ -5,6 +5,23 @@
 #include "avlayer/UAvMediaTypes.h"
 #include "dshow/Errors.h"
 
+namespace {
+
+// A decoder's output pin: its samples are read-only while a video decoder hands its pictures on
+// as they were decoded.
+class CDecoderOutputPin final : public CTransformOutputPin {
+ public:
+  CDecoderOutputPin(LPCSTR objectName, CAvDecoderFilter* filter, HRESULT* phr, LPCWSTR pinName)
+      : CTransformOutputPin(objectName, filter, phr, pinName), mDecoder(filter) {}
+
+  BOOL SamplesReadOnly() const override { return mDecoder->HandsFramesOn() ? TRUE : FALSE; }
+
+ private:
+  CAvDecoderFilter* const mDecoder;
+};
+
+}  // namespace
+
 CUnknown* CAvDecoderFilter::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
   const SDecoderKind* kind = UDecoderKinds::Filter(clsid);
   if (!kind) {
@@ -21,11 +38,14 @@ CAvDecoderFilter::CAvDecoderFilter(LPUNKNOWN outer, REFCLSID clsid, const SDecod
 
 void CAvDecoderFilter::SetKind(const SDecoderKind* kind) {
   mKind = kind;
+  mVideo = nullptr;
   mStream.reset();
   if (!kind) return;
-  if (kind->media == AVMEDIA_TYPE_VIDEO)
-    mStream = std::make_unique<CDecodedVideo>();
-  else
+  if (kind->media == AVMEDIA_TYPE_VIDEO) {
+    auto video = std::make_unique<CDecodedVideo>(mDecoder);
+    mVideo = video.get();
+    mStream = std::move(video);
+  } else
     mStream = std::make_unique<CDecodedAudio>(kind->pcmChoices, mDualMode);
 }
 
@@ -37,11 +57,13 @@ HRESULT CAvDecoderFilter::NonDelegatingQueryInterface(REFIID iid, void** object)
 
 CBasePin* CAvDecoderFilter::GetPin(int n) {
   const bool named = mKind && mKind->inputPin;
-  if (!MakePins<CTransformInputPin, CTransformOutputPin>(this, named ? mKind->inputPin : u"XForm In",
-                                                         named ? mKind->outputPin : u"XForm Out"))
+  if (!MakePins<CTransformInputPin, CDecoderOutputPin>(this, named ? mKind->inputPin : u"XForm In",
+                                                       named ? mKind->outputPin : u"XForm Out"))
     return nullptr;
   return PinAt(n);
 }
+
+bool CAvDecoderFilter::HandsFramesOn() const { return mVideo && mVideo->HandsFramesOn(); }
 
 AVCodecID CAvDecoderFilter::CodecOf(const CMediaType& type) const {
   if (!mKind) return AV_CODEC_ID_NONE;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "CDecodedStream.h"
+#include "CDecodedVideo.h"
 #include "UDecoderKinds.h"
 #include "avlayer/CAvDecoder.h"
 #include "dshow/Codecs.h"
@@ -47,6 +48,9 @@ class CAvDecoderFilter : public CTransformFilter, public IMpegAudioDecoder {
 
   HRESULT put_DualMode(ULONG mode) override;
 
+  // Pictures go on as they were decoded (CDecodedVideo): the output's samples are read-only.
+  bool HandsFramesOn() const;
+
  protected:
   CAvDecoderFilter(LPUNKNOWN outer, REFCLSID clsid, const SDecoderKind* kind);
   // Takes the kind's codecs and output; before this (a DMO wrapper not yet initialised) every
@@ -70,6 +74,7 @@ class CAvDecoderFilter : public CTransformFilter, public IMpegAudioDecoder {
   const SDecoderKind* mKind = nullptr;
   CAvDecoder mDecoder;
   std::unique_ptr<CDecodedStream> mStream;
+  CDecodedVideo* mVideo = nullptr;  // mStream, for a video decoder
   TAvPtr<AVFrame> mFrame;
   std::atomic<ULONG> mDualMode{AM_MPEG_AUDIO_DUAL_MERGE};
   int mCorruptInARow = 0;  // packets skipped since the last frame

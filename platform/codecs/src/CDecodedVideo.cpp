@@ -6,12 +6,26 @@
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
 
+CDecodedVideo::CDecodedVideo(CAvDecoder& decoder) : mDecoder(decoder), mFrameSamples(new CFrameSampleAllocator) {
+  mFrameSamples->NonDelegatingAddRef();
+}
+
+CDecodedVideo::~CDecodedVideo() { mFrameSamples->NonDelegatingRelease(); }
+
+void CDecodedVideo::ChooseBuffers() {
+  const LONG height = std::labs(mOutHeight);
+  mHandsFramesOn = mLayout && mOutWidth == mWidth && height == mHeight &&
+                   mDecoder.CanDecodeInto(*mLayout, mOutWidth, height);
+  mDecoder.DecodeInto(mHandsFramesOn ? mLayout : nullptr, mOutWidth, height);
+}
+
 void CDecodedVideo::SetInput(const AVCodecContext& context, const AM_MEDIA_TYPE& input) {
   mNative = context.pix_fmt != AV_PIX_FMT_NONE ? context.pix_fmt : AV_PIX_FMT_YUV420P;
   mWidth = context.width;
   mHeight = context.height;
   mFrameTime = UAvMediaTypes::FrameTime(input);
   mTimes.SetFrameTime(mFrameTime);
+  ChooseBuffers();
 }
 
 HRESULT CDecodedVideo::GetMediaType(int position, CMediaType* type) const {
@@ -28,7 +42,10 @@ HRESULT CDecodedVideo::CheckOutput(const CMediaType& type) const {
   return width == mWidth && std::labs(height) == mHeight ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
-void CDecodedVideo::SetOutput(const CMediaType& type) { UPixelLayouts::Read(type, &mLayout, &mOutWidth, &mOutHeight); }
+void CDecodedVideo::SetOutput(const CMediaType& type) {
+  if (!UPixelLayouts::Read(type, &mLayout, &mOutWidth, &mOutHeight)) mLayout = nullptr;
+  ChooseBuffers();
+}
 
 void CDecodedVideo::BufferNeeds(ALLOCATOR_PROPERTIES* properties) const {
   properties->cBuffers = properties->cBuffers > 3 ? properties->cBuffers : 3;
@@ -45,12 +62,31 @@ HRESULT CDecodedVideo::Deliver(AVFrame& frame, CBaseOutputPin& output, bool disc
   mTimes.Next(frame.pts != AV_NOPTS_VALUE ? frame.pts : -1, frame.pict_type == AV_PICTURE_TYPE_B, &start, &stop);
   if (start < 0) return S_OK;  // preroll: decoded for the frames that follow, not shown
   if (!mLayout) return VFW_E_NOT_CONNECTED;
+  const LONG size = static_cast<LONG>(UPixelLayouts::ImageSize(*mLayout, mOutWidth, mOutHeight));
+  IMediaSample* sample = nullptr;
+  HRESULT hr = mHandsFramesOn && CAvDecoder::IsLaidOutAs(frame, *mLayout, mOutWidth, std::labs(mOutHeight))
+                   ? mFrameSamples->Wrap(frame, size, &sample)
+                   : Copy(frame, output, start, stop, &sample);
+  if (FAILED(hr)) return hr;
+  sample->SetActualDataLength(size);
+  sample->SetTime(&start, &stop);
+  sample->SetSyncPoint(TRUE);
+  sample->SetPreroll(FALSE);
+  sample->SetDiscontinuity(discontinuity ? TRUE : FALSE);
+  hr = output.Deliver(sample);
+  sample->Release();
+  return hr;
+}
+
+HRESULT CDecodedVideo::Copy(const AVFrame& frame, CBaseOutputPin& output, REFERENCE_TIME start, REFERENCE_TIME stop,
+                            IMediaSample** copy) {
   IMediaSample* sample = nullptr;
   if (const HRESULT hr = output.GetDeliveryBuffer(&sample, &start, &stop, 0); FAILED(hr)) return hr;
   BYTE* buffer = nullptr;
   sample->GetPointer(&buffer);
-  const LONG size = static_cast<LONG>(UPixelLayouts::ImageSize(*mLayout, mOutWidth, mOutHeight));
-  HRESULT hr = sample->GetSize() >= size ? S_OK : VFW_E_BUFFER_OVERFLOW;
+  HRESULT hr = sample->GetSize() >= static_cast<LONG>(UPixelLayouts::ImageSize(*mLayout, mOutWidth, mOutHeight))
+                   ? S_OK
+                   : VFW_E_BUFFER_OVERFLOW;
   if (hr == S_OK) {
     SPicturePlanes source;
     for (int plane = 0; plane < 4; ++plane) {
@@ -63,16 +99,12 @@ HRESULT CDecodedVideo::Deliver(AVFrame& frame, CBaseOutputPin& output, bool disc
                                               mOutWidth, std::labs(mOutHeight));
     hr = converted ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
   }
-  if (hr == S_OK) {
-    sample->SetActualDataLength(size);
-    sample->SetTime(&start, &stop);
-    sample->SetSyncPoint(TRUE);
-    sample->SetPreroll(FALSE);
-    sample->SetDiscontinuity(discontinuity ? TRUE : FALSE);
-    hr = output.Deliver(sample);
+  if (FAILED(hr)) {
+    sample->Release();
+    return hr;
   }
-  sample->Release();
-  return hr;
+  *copy = sample;
+  return S_OK;
 }
 
 void CDecodedVideo::Reset() { mTimes.Reset(0); }

@@ -1,16 +1,19 @@
 // The module's entry points: the base classes' registration of the class table, and the
-// compressors' instances in their categories.
+// compressors' instances in their categories, and the class manager of the capture categories.
 #include "com/InprocServer.h"
 #include "compressors/UCompressorRegistration.h"
+#include "devices/CDeviceClassManager.h"
 #include "dshowbase/CFactoryTemplate.h"
 
 HRESULT DllRegisterServer() {
-  const HRESULT hr = AMovieDllRegisterServer2(TRUE);
-  return FAILED(hr) ? hr : UCompressorRegistration::Register(TRUE);
+  HRESULT hr = AMovieDllRegisterServer2(TRUE);
+  if (SUCCEEDED(hr)) hr = UCompressorRegistration::Register(TRUE);
+  return FAILED(hr) ? hr : CDeviceClassManager::Register(TRUE);
 }
 
 HRESULT DllUnregisterServer() {
-  const HRESULT hr = UCompressorRegistration::Register(FALSE);
+  HRESULT hr = CDeviceClassManager::Register(FALSE);
+  if (SUCCEEDED(hr)) hr = UCompressorRegistration::Register(FALSE);
   return FAILED(hr) ? hr : AMovieDllRegisterServer2(FALSE);
 }
 

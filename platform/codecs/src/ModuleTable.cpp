@@ -3,7 +3,8 @@
 // the file writer, the test sources, under the class ids and names the system looks for. The DMO
 // wrapper is a class without a record: graphs never pick it. The compressors have no record of
 // their own either: registration lists them in the compressor categories under their friendly
-// names (UCompressorRegistration).
+// names (UCompressorRegistration). Nor has the class manager of the capture devices, which the
+// capture categories name (CDeviceClassManager).
 #include <algorithm>
 #include <cstdlib>
 #include <array>
@@ -23,6 +24,10 @@
 #include "streammux/CAvStreamMux.h"
 #include "tees/CTeeFilter.h"
 #include "compressors/CAvAudioCompressor.h"
+#include "devices/CAlsaCaptureFilter.h"
+#include "devices/CAudioCdTrackSource.h"
+#include "devices/CDeviceClassManager.h"
+#include "devices/DeviceClassIds.h"
 #include "compressors/CAvVideoCompressor.h"
 #include "testsources/CAudioTestSource.h"
 #include "testsources/CVideoTestSource.h"
@@ -59,6 +64,7 @@ const AMOVIESETUP_PIN kSplitterPins[] = {
     {const_cast<LPWSTR>(u"Output"), FALSE, TRUE, TRUE, TRUE, &CLSID_NULL, nullptr, 2, kStreams}};
 const AMOVIESETUP_PIN kVideoTestPins[] = {Pin(u"Video", TRUE, kAnyVideo)};
 const AMOVIESETUP_PIN kAudioTestPins[] = {Pin(u"Audio", TRUE, kPcm)};
+const AMOVIESETUP_PIN kCapturePins[] = {Pin(u"Capture", TRUE, kPcm)};
 const AMOVIESETUP_PIN kReaderPins[] = {
     {const_cast<LPWSTR>(u"Output"), FALSE, TRUE, TRUE, TRUE, &CLSID_NULL, nullptr, 2, kStreams}};
 
@@ -67,8 +73,9 @@ using LPFNNewFilter = CUnknown* (*)(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsi
 struct SModuleFilter {
   AMOVIESETUP_FILTER setup;
   LPFNNewFilter create;
-  // Registered in its compressor category instead of by its setup record.
-  bool compressor = false;
+  // Registered otherwise than by its setup record: in its compressor category, or as a class
+  // manager.
+  bool withoutRecord = false;
 };
 
 CUnknown* NewConverter(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CColourSpaceConverter::CreateInstance(outer, phr); }
@@ -90,6 +97,9 @@ CUnknown* NewStreamMux(LPUNKNOWN outer, HRESULT* phr, REFCLSID clsid) {
 CUnknown* NewSmartTee(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CTeeFilter::CreateSmartTee(outer, phr); }
 CUnknown* NewInfiniteTee(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CTeeFilter::CreateInfiniteTee(outer, phr); }
 CUnknown* NewVideoTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CVideoTestSource::CreateInstance(outer, phr); }
+CUnknown* NewAlsaCapture(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAlsaCaptureFilter::CreateInstance(outer, phr); }
+CUnknown* NewCdTrack(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioCdTrackSource::CreateInstance(outer, phr); }
+CUnknown* NewClassManager(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CDeviceClassManager::CreateInstance(outer, phr); }
 CUnknown* NewAudioTest(LPUNKNOWN outer, HRESULT* phr, REFCLSID) { return CAudioTestSource::CreateInstance(outer, phr); }
 
 constexpr SModuleFilter Video(const CLSID* clsid, const WCHAR* name) {
@@ -168,6 +178,10 @@ constexpr SModuleFilter kFilters[] = {
     {{&CLSID_InfTee, u"Infinite Pin Tee Filter", MERIT_DO_NOT_USE, 0, nullptr}, NewInfiniteTee},
     {{&CLSID_VideoTestSource, u"Video Test", MERIT_DO_NOT_USE, 1, kVideoTestPins}, NewVideoTest},
     {{&CLSID_AudioTestSource, u"Audio Test", MERIT_DO_NOT_USE, 1, kAudioTestPins}, NewAudioTest},
+    // Devices: bound from the monikers the class manager lists, never picked by graph building.
+    {{&CLSID_LxAlsaCapture, u"Audio Capture", MERIT_DO_NOT_USE, 1, kCapturePins}, NewAlsaCapture},
+    {{&CLSID_AudioCdTrackSource, u"CD Audio Track Source", MERIT_DO_NOT_USE, 1, kAudioTestPins}, NewCdTrack},
+    {{&CLSID_LxDeviceClassManager, u"Capture Device Class Manager", MERIT_DO_NOT_USE, 0, nullptr}, NewClassManager, true},
     VideoCompressor(&CLSID_LxXvidCompressor, u"Xvid MPEG-4 Codec"),
     VideoCompressor(&CLSID_LxDivxCompressor, u"DivX MPEG-4 Codec"),
     VideoCompressor(&CLSID_LxMsMpeg4V2Compressor, u"Microsoft MPEG-4 Video Codec V2"),
@@ -197,7 +211,7 @@ CUnknown* CreateAt(LPUNKNOWN outer, HRESULT* phr) {
 template <size_t... Index>
 constexpr std::array<CFactoryTemplate, kFilterCount + 1> Rows(std::index_sequence<Index...>) {
   return {{{kFilters[Index].setup.strName, kFilters[Index].setup.clsID, CreateAt<Index>, nullptr,
-            kFilters[Index].compressor ? nullptr : &kFilters[Index].setup}...,
+            kFilters[Index].withoutRecord ? nullptr : &kFilters[Index].setup}...,
            {u"DMO Wrapper Filter", &CLSID_DMOWrapperFilter, CDmoWrapperFilter::CreateInstance, nullptr, nullptr}}};
 }
 

@@ -6,6 +6,12 @@ const CLSID kTestSink = MakeGuid("{5E3A6C2D-0B7F-4B8E-A1D4-93C2F60E7B21}");
 
 }  // namespace
 
+uint64_t Digest(const BYTE* data, std::size_t size) {
+  uint64_t digest = 14695981039346656037ull;
+  for (std::size_t i = 0; i < size; ++i) digest = (digest ^ data[i]) * 1099511628211ull;
+  return digest;
+}
+
 CTestSinkPin::CTestSinkPin(CTestSink* sink, CCritSec* lock, HRESULT* phr)
     : CBaseInputPin("test sink input", sink, lock, phr, u"In"), mSink(sink) {}
 
@@ -26,6 +32,7 @@ HRESULT CTestSinkPin::Receive(IMediaSample* sample) {
   record.stops.push_back(stop);
   record.discontinuities.push_back(sample->IsDiscontinuity() == S_OK);
   record.bytes += sample->GetActualDataLength();
+  record.digests.push_back(Digest(data, static_cast<std::size_t>(sample->GetActualDataLength())));
   record.lastSample.assign(data, data + sample->GetActualDataLength());
   return S_OK;
 }
@@ -52,6 +59,7 @@ HRESULT CTestSink::Pause() {
     const std::lock_guard<std::mutex> locked(mRecordLock);
     mRecord = STestSinkRecord{};
     mRecord.type = mPin->CurrentMediaType();
+    mRecord.readOnly = mPin->ReadOnly();
   }
   return CBaseFilter::Pause();
 }

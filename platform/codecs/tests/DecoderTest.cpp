@@ -93,6 +93,55 @@ TEST_F(DecoderTest, EachVideoDecoderDecodesItsClipsWholeAndInOrder) {
   }
 }
 
+// The pictures of `clip` as the ffmpeg command decodes them, each in the YV12 layout (Y, V, U).
+std::vector<std::vector<BYTE>> FfmpegPicturesAsYv12(const std::string& clip, int width, int height) {
+  std::string raw;
+  UMediaCommands::Run({"ffmpeg", "-nostdin", "-v", "error", "-i", clip, "-fps_mode", "passthrough", "-f", "rawvideo",
+                       "-pix_fmt", "yuv420p", "-"},
+                      &raw);
+  const std::size_t luma = static_cast<std::size_t>(width) * height, chroma = luma / 4;
+  std::vector<std::vector<BYTE>> pictures;
+  for (std::size_t at = 0; at + luma + 2 * chroma <= raw.size(); at += luma + 2 * chroma) {
+    const auto* i420 = reinterpret_cast<const BYTE*>(raw.data() + at);
+    std::vector<BYTE> yv12(i420, i420 + luma);
+    yv12.insert(yv12.end(), i420 + luma + chroma, i420 + luma + 2 * chroma);
+    yv12.insert(yv12.end(), i420 + luma, i420 + luma + chroma);
+    pictures.push_back(std::move(yv12));
+  }
+  return pictures;
+}
+
+TEST_F(DecoderTest, MacroblockSizedPicturesGoOnAsDecodedReadOnlyAndEveryPictureIsFfmpegs) {
+  struct SCase {
+    const char* name;
+    int width, height;
+    bool inPlace;
+  };
+  const SCase cases[] = {
+      {"lines on FFmpeg's alignment: decoded into the samples' layout", 256, 144, true},
+      {"lines of 176 bytes: copied", 176, 144, false},
+      {"not whole macroblocks: copied", 256, 136, false},
+  };
+  for (const SCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    NewGraph();
+    const std::string size = std::to_string(test.width) + "x" + std::to_string(test.height);
+    // B-frames: pictures go on while the decoder still refers to them.
+    const std::string clip = UMediaClips::Clip("inplace-" + size + ".avi", size + ":rate=25", "", 2,
+                                               {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", "2", "-q:v", "2"});
+    ASSERT_FALSE(clip.empty());
+    CTestSink* sink = new CTestSink(MEDIASUBTYPE_YV12);
+    Build(clip, AVMEDIA_TYPE_VIDEO, CLSID_XvidDecoder, nullptr, sink);
+    RunToCompletion();
+    const STestSinkRecord record = sink->Record();
+    EXPECT_EQ(record.readOnly, test.inPlace) << "the samples are the decoder's own pictures";
+    const std::vector<std::vector<BYTE>> pictures = FfmpegPicturesAsYv12(clip, test.width, test.height);
+    ASSERT_EQ(record.digests.size(), pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+      EXPECT_EQ(record.digests[i], Digest(pictures[i].data(), pictures[i].size())) << "picture " << i;
+  }
+}
+
 }  // namespace
 
 namespace {

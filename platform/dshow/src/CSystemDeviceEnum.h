@@ -1,5 +1,6 @@
 #pragma once
-// The system device enumerator: the registered instances of a category as monikers.
+// The system device enumerator: the registered instances of a category as monikers, followed by
+// the devices present now that the category's class manager lists (sound cards, cameras).
 #include "com/TComObject.h"
 #include "dshow/Devices.h"
 

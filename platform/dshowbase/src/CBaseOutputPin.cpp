@@ -70,7 +70,7 @@ HRESULT CBaseOutputPin::DecideAllocator(IMemInputPin* pin, IMemAllocator** alloc
 
 HRESULT CBaseOutputPin::TryAllocator(IMemInputPin* pin, IMemAllocator* allocator, ALLOCATOR_PROPERTIES wanted) {
   if (const HRESULT hr = DecideBufferSize(allocator, &wanted); FAILED(hr)) return hr;
-  return pin->NotifyAllocator(allocator, FALSE);
+  return pin->NotifyAllocator(allocator, SamplesReadOnly());
 }
 
 HRESULT CBaseOutputPin::InitAllocator(IMemAllocator** allocator) {

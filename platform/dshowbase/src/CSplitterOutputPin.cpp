@@ -7,7 +7,7 @@
 
 CSplitterOutputPin::CSplitterOutputPin(LPCSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr,
                                        LPCWSTR pinName, COutputQueueGroup* group, SQueueLimits limits)
-    : CBaseOutputPin(objectName, filter, lock, phr, pinName), mGroup(group), mLimits(limits) {}
+    : CBaseOutputPin(objectName, filter, lock, phr, pinName), mQueue(group, limits) {}
 
 CSplitterOutputPin::~CSplitterOutputPin() = default;
 
@@ -16,18 +16,12 @@ HRESULT CSplitterOutputPin::DecideAllocator(IMemInputPin* pin, IMemAllocator** a
   ALLOCATOR_PROPERTIES wanted{};
   if (FAILED(pin->GetAllocatorRequirements(&wanted))) wanted = {};
   wanted.cbAlign = std::max<LONG>(wanted.cbAlign, 1);
-  wanted.cBuffers = std::max<LONG>(wanted.cBuffers, mLimits.hard + kSpareBuffers);
+  wanted.cBuffers = std::max<LONG>(wanted.cBuffers, mQueue.BuffersNeeded());
   IMemAllocator* own = nullptr;
   if (const HRESULT hr = InitAllocator(&own); FAILED(hr)) return hr;
   HRESULT hr = DecideBufferSize(own, &wanted);
-  ALLOCATOR_PROPERTIES granted{};
-  if (SUCCEEDED(hr)) hr = own->GetProperties(&granted);
-  if (SUCCEEDED(hr) && granted.cBuffers < mLimits.hard + kSpareBuffers) {
-    // DecideBufferSize asked for fewer: the count is raised, the size kept.
-    granted.cBuffers = mLimits.hard + kSpareBuffers;
-    ALLOCATOR_PROPERTIES raised = granted;
-    hr = own->SetProperties(&raised, &granted);
-  }
+  // DecideBufferSize may have asked for fewer.
+  if (SUCCEEDED(hr)) hr = mQueue.RaiseCount(own);
   if (SUCCEEDED(hr)) hr = pin->NotifyAllocator(own, FALSE);
   if (FAILED(hr)) {
     own->Release();
@@ -39,32 +33,15 @@ HRESULT CSplitterOutputPin::DecideAllocator(IMemInputPin* pin, IMemAllocator** a
 
 HRESULT CSplitterOutputPin::Active() {
   if (const HRESULT hr = CBaseOutputPin::Active(); FAILED(hr)) return hr;
-  HRESULT hr = S_OK;
-  auto queue = std::make_shared<COutputQueue>(m_Connected, mGroup, mLimits, &hr);
-  if (FAILED(hr)) {
-    CBaseOutputPin::Inactive();
-    return hr;
-  }
-  const std::lock_guard lock(mQueueLock);
-  mQueue = std::move(queue);
-  return S_OK;
+  const HRESULT hr = mQueue.Start(m_Connected);
+  if (FAILED(hr)) CBaseOutputPin::Inactive();
+  return hr;
 }
 
 HRESULT CSplitterOutputPin::Inactive() {
   const HRESULT hr = CBaseOutputPin::Inactive();
-  std::shared_ptr<COutputQueue> queue;
-  {
-    const std::lock_guard lock(mQueueLock);
-    queue = std::move(mQueue);
-  }
-  // A reading thread inside the queue holds it too: the last of the two ends its thread.
-  if (queue) queue->Close();
+  mQueue.Stop();
   return hr;
-}
-
-std::shared_ptr<COutputQueue> CSplitterOutputPin::Queue() {
-  const std::lock_guard lock(mQueueLock);
-  return mQueue;
 }
 
 HRESULT CSplitterOutputPin::FillSample(const SPacket& packet, IMediaSample** sample) {
@@ -103,32 +80,22 @@ HRESULT CSplitterOutputPin::DeliverPacket(const SPacket& packet) {
   return hr;
 }
 
-HRESULT CSplitterOutputPin::Deliver(IMediaSample* sample) {
-  if (!IsConnected()) return S_OK;
-  const std::shared_ptr<COutputQueue> queue = Queue();
-  return queue ? queue->Receive(sample) : VFW_E_WRONG_STATE;
-}
+HRESULT CSplitterOutputPin::Deliver(IMediaSample* sample) { return IsConnected() ? mQueue.Receive(sample) : S_OK; }
 
-HRESULT CSplitterOutputPin::DeliverEndOfStream() {
-  if (!IsConnected()) return S_OK;
-  const std::shared_ptr<COutputQueue> queue = Queue();
-  return queue ? queue->EOS() : VFW_E_WRONG_STATE;
-}
+HRESULT CSplitterOutputPin::DeliverEndOfStream() { return IsConnected() ? mQueue.EndOfStream() : S_OK; }
 
 HRESULT CSplitterOutputPin::DeliverNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
-  if (!IsConnected()) return S_OK;
-  const std::shared_ptr<COutputQueue> queue = Queue();
-  return queue ? queue->NewSegment(start, stop, rate) : VFW_E_WRONG_STATE;
+  return IsConnected() ? mQueue.NewSegment(start, stop, rate) : S_OK;
 }
 
 HRESULT CSplitterOutputPin::DeliverBeginFlush() {
   if (!IsConnected()) return S_OK;
-  const std::shared_ptr<COutputQueue> queue = Queue();
-  return queue ? queue->BeginFlush() : CBaseOutputPin::DeliverBeginFlush();
+  HRESULT hr = S_OK;
+  return mQueue.BeginFlush(&hr) ? hr : CBaseOutputPin::DeliverBeginFlush();
 }
 
 HRESULT CSplitterOutputPin::DeliverEndFlush() {
   if (!IsConnected()) return S_OK;
-  const std::shared_ptr<COutputQueue> queue = Queue();
-  return queue ? queue->EndFlush() : CBaseOutputPin::DeliverEndFlush();
+  HRESULT hr = S_OK;
+  return mQueue.EndFlush(&hr) ? hr : CBaseOutputPin::DeliverEndFlush();
 }

@@ -6,7 +6,7 @@ class UAllocatorRules {
  public:
   UAllocatorRules() = delete;
 
-  // An allocator of one buffer is given two, so a sample held or in delivery leaves one for the
-  // upstream; S_OK (or the allocator's failure).
-  static HRESULT AtLeastTwoBuffers(IMemAllocator* allocator);
+  // An allocator of fewer buffers is given `count`, so the samples a filter holds or delivers
+  // leave one for the upstream; S_OK (or the allocator's failure).
+  static HRESULT AtLeastBuffers(IMemAllocator* allocator, LONG count);
 };

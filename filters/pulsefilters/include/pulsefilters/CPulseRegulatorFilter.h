@@ -1,7 +1,8 @@
 #pragma once
 // The pulse regulator: re-times video to a constant frame rate. In regulate mode each sample
 // goes into the next free slot of a grid at the target rate and copies of it fill the further
-// slots up to its end; samples that reach no new slot are dropped. In pass mode each sample is
+// slots up to its end, one copy each (made before the sample goes on, so an in-place change
+// downstream never reaches them); samples that reach no new slot are dropped. In pass mode each sample is
 // held until the next one comes and stamped to stop where that one starts.
 //
 // Threads and locks: Receive, EndOfStream and NewSegment run on the upstream streaming thread
@@ -47,7 +48,7 @@ class CPulseRegulatorFilter : public CPassThroughFilter, public IPulseRegulator,
   // Takes the rate from the upstream frame time while none is set, then keeps the input on the
   // upstream's own type and the output on the re-timed one (reconnecting the other side).
   HRESULT CompleteConnect(PIN_DIRECTION direction, IPin* receivePin) override;
-  // Drops what the run held: held sample, grid, frame store.
+  // Drops what the run held: held sample, grid.
   HRESULT StopStreaming() override;
   // Regulates or passes one sample (E_FAIL for none).
   HRESULT Receive(IMediaSample* sample) override;
@@ -70,12 +71,10 @@ class CPulseRegulatorFilter : public CPassThroughFilter, public IPulseRegulator,
   void AttachFirstType(IMediaSample* sample);
   HRESULT Regulate(IMediaSample* sample, double rate);
   HRESULT Pass(IMediaSample* sample);
-  // A copy of the frame store in a new output sample for one slot.
-  HRESULT DeliverCopy(IMediaSample* sample, LONG length, REFERENCE_TIME start, REFERENCE_TIME stop);
-  // Makes the frame store hold `length` bytes for a sample filling `slots` slots; false when
-  // it cannot be had (the sample then fills its first slot only).
-  bool PrepareFrameStore(LONG length, LONGLONG slots);
-  void DeinterlaceFrameStore();
+  // Delivers the sample with the times of one slot of the grid.
+  HRESULT DeliverInSlot(IMediaSample* sample, LONGLONG slot, double rate);
+  // Makes a copy of an interlaced frame progressive, for the slots it fills.
+  void Deinterlace(IMediaSample* copy);
   HRESULT DeliverHeldClosed();
   void ReleaseHeld();
   CPulseRegulatorOutputPin* RegulatorOutput() const;
@@ -86,7 +85,5 @@ class CPulseRegulatorFilter : public CPassThroughFilter, public IPulseRegulator,
   IMediaSample* mHeld = nullptr;  // pass mode: waits for its successor (one reference)
   REFERENCE_TIME mLastDuration = 0;
   CPulseGrid mGrid;
-  std::unique_ptr<BYTE[]> mFrameStore;  // regulate mode: the frame that fills further slots
-  ULONG mFrameStoreSize = 0;
   bool mFirstSample = true;
 };

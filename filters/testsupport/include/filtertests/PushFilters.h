@@ -1,7 +1,8 @@
 #pragma once
 // Hand-driven ends of a graph for the pulse filters' stream handling: a source whose test pushes
-// each sample, flush and end of stream itself, and a sink that keeps a copy of every sample and
-// can hold samples up as a slow renderer would.
+// each sample, flush and end of stream itself, and a sink that keeps a copy of every sample, can
+// hold samples up as a slow renderer would and can change them in place as an in-place filter
+// would.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -101,10 +102,14 @@ class CCapturePin final : public CBaseInputPin {
     BYTE* data = nullptr;
     sample->GetPointer(&data);
     captured.data.assign(data, data + sample->GetActualDataLength());
+    if (mSpoil) std::memset(data, kSpoiled, captured.data.size());
     const std::lock_guard<std::mutex> locked(mCapturedLock);
     mCaptured.push_back(std::move(captured));
     return S_OK;
   }
+  // From now on each sample is overwritten with kSpoiled once it is captured.
+  void SpoilAfterCapture() { mSpoil = true; }
+  static constexpr BYTE kSpoiled = 0xEE;
   // While closed, samples wait in Receive (at most a minute) as at a slow renderer.
   void Close() { SetGate(false); }
   void Open() { SetGate(true); }
@@ -139,6 +144,7 @@ class CCapturePin final : public CBaseInputPin {
   std::mutex mCapturedLock;
   std::vector<SCaptured> mCaptured;
   std::atomic<int> mEnds{0};
+  std::atomic<bool> mSpoil{false};
 
   void SetGate(bool open) {
     const std::lock_guard<std::mutex> locked(mGateLock);

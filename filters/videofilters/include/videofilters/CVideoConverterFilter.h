@@ -21,6 +21,10 @@ class CVideoConverterFilter : public CTransformFilter, public IOutputColorFormat
   // IOutputColorFormat, then the filter's.
   HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override;
 
+  // Both pins on the first call; the output delivers through a queue, so the next frame is
+  // converted while the filters downstream (an encoder) work on this one.
+  CBasePin* GetPin(int n) override;
+
   HRESULT SetOutputColor(EColorFormat color) override;
   HRESULT GetOutputColor(EColorFormat* color) override;
 

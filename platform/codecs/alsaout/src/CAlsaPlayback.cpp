@@ -4,17 +4,9 @@
 
 #include <cerrno>
 
-namespace {
+#include "AlsaFormats.h"
 
-bool SampleFormat(unsigned bits, snd_pcm_format_t* format) {
-  switch (bits) {
-    case 8: *format = SND_PCM_FORMAT_U8; return true;
-    case 16: *format = SND_PCM_FORMAT_S16_LE; return true;
-    case 24: *format = SND_PCM_FORMAT_S24_3LE; return true;
-    case 32: *format = SND_PCM_FORMAT_S32_LE; return true;
-    default: return false;
-  }
-}
+namespace {
 
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
@@ -30,7 +22,7 @@ bool CAlsaPlayback::Open(const std::string& device, unsigned rate, unsigned chan
                          unsigned latencyMicroseconds, std::string* error) {
   Close();
   snd_pcm_format_t format{};
-  if (!SampleFormat(bits, &format) || channels == 0 || rate == 0) {
+  if (!alsaformats::SampleFormat(bits, &format) || channels == 0 || rate == 0) {
     *error = "no ALSA layout for this PCM";
     return false;
   }
@@ -72,6 +64,14 @@ bool CAlsaPlayback::Write(const uint8_t* data, size_t bytes) {
     mFramesWritten += static_cast<uint64_t>(written);
   }
   return true;
+}
+
+void CAlsaPlayback::Drain() {
+  if (!mPcm || snd_pcm_state(mPcm) != SND_PCM_STATE_RUNNING) return;
+  // Drain waits only in blocking mode; a device that plays nothing is not waited for past the
+  // time its buffer would take.
+  snd_pcm_nonblock(mPcm, 0);
+  snd_pcm_drain(mPcm);
 }
 
 void CAlsaPlayback::Discard() {

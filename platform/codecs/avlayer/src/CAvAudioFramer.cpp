@@ -19,6 +19,9 @@ int CAvAudioFramer::Open(DWORD rate, WORD channels, WORD bits, const AVCodecCont
   mResampler.reset(resampler);
   if (result < 0 || (result = swr_init(resampler)) < 0) return result;
   mFrameSize = encoder.frame_size > 0 ? encoder.frame_size : 1024;
+  // Padding a codec that takes a short last frame would add silence the input never had.
+  const int shortFrames = AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
+  mShortLastFrame = encoder.frame_size <= 0 || (encoder.codec && (encoder.codec->capabilities & shortFrames));
   mRate = encoder.sample_rate;
   mInputRate = static_cast<int>(rate);
   mInputBytesPerSample = channels * bits / 8;
@@ -97,12 +100,13 @@ int CAvAudioFramer::EmitFrames(int least, const FrameSink& sink) {
     const int samples = std::min(av_audio_fifo_size(mFifo), mFrameSize);
     result = av_audio_fifo_read(mFifo, reinterpret_cast<void**>(mFrame->data), samples);
     if (result < 0) return result;
-    // The encoder takes whole frames only: the last one is filled up with silence.
-    if (samples < mFrameSize)
+    mFrame->nb_samples = mShortLastFrame ? samples : mFrameSize;
+    // An encoder of whole frames only gets the last one filled up with silence.
+    if (samples < mFrame->nb_samples)
       av_samples_set_silence(mFrame->data, samples, mFrameSize - samples, mFrame->ch_layout.nb_channels,
                              static_cast<AVSampleFormat>(mFrame->format));
     mFrame->pts = mNextPts;
-    mNextPts += mFrameSize;
+    mNextPts += mFrame->nb_samples;
     if ((result = sink(mFrame.get())) < 0) return result;
   }
   return 0;

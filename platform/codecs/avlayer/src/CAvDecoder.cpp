@@ -1,6 +1,22 @@
 #include "avlayer/CAvDecoder.h"
 
-#include <thread>
+#include "avlayer/UCodecThreads.h"
+
+namespace {
+
+// Codecs that write each picture in whole macroblocks of 16 x 16 lines and nothing beyond them:
+// the MPEG-4 part 2 family of this program's AVI files.
+bool WritesWholeMacroblocks(AVCodecID codec) {
+  return codec == AV_CODEC_ID_MPEG4 || codec == AV_CODEC_ID_MSMPEG4V1 || codec == AV_CODEC_ID_MSMPEG4V2 ||
+         codec == AV_CODEC_ID_MSMPEG4V3;
+}
+
+constexpr LONG kMacroblock = 16;
+
+// Bytes after a block's last plane: SIMD code reads a little past a line.
+constexpr int kBlockPadding = 64;
+
+}  // namespace
 
 int CAvDecoder::Open(const AVCodecParameters& parameters) {
   Close();
@@ -11,9 +27,12 @@ int CAvDecoder::Open(const AVCodecParameters& parameters) {
   if (!context || !mPacket) return AVERROR(ENOMEM);
   int result = avcodec_parameters_to_context(context.get(), &parameters);
   if (result < 0) return result;
-  // Frame threads keep every frame's own order and times; 0 lets FFmpeg count the cores.
+  // Frame threads keep every frame's own order and times. A video decoder's are counted by its
+  // picture size (measured, docs/codecs.md); audio decoders have none.
   context->thread_type = FF_THREAD_FRAME;
-  context->thread_count = 0;
+  context->thread_count = parameters.codec_type == AVMEDIA_TYPE_VIDEO
+                              ? UCodecThreads::Decoder(parameters.width, parameters.height)
+                              : 1;
   context->pkt_timebase = AVRational{1, 10000000};
   result = avcodec_open2(context.get(), codec, nullptr);
   if (result < 0) return result;
@@ -21,7 +40,86 @@ int CAvDecoder::Open(const AVCodecParameters& parameters) {
   return 0;
 }
 
-void CAvDecoder::Close() { mContext.reset(); }
+void CAvDecoder::Close() {
+  mContext.reset();
+  DecodeInto(nullptr, 0, 0);
+}
+
+bool CAvDecoder::CanDecodeInto(const SPixelLayout& layout, LONG width, LONG height) const {
+  // The codec tells its pixel format with the first picture; pictures of any other than 4:2:0
+  // get FFmpeg's own buffers then (GetBuffer).
+  if (!mContext || layout.format != AV_PIX_FMT_YUV420P ||
+      (mContext->pix_fmt != AV_PIX_FMT_NONE && mContext->pix_fmt != AV_PIX_FMT_YUV420P) ||
+      !WritesWholeMacroblocks(mContext->codec_id) || !(mContext->codec->capabilities & AV_CODEC_CAP_DR1) ||
+      width != mContext->width || height != mContext->height ||
+      width <= 0 || height <= 0 || width % kMacroblock != 0 || height % kMacroblock != 0)
+    return false;
+  // FFmpeg's alignment for the codec's 4:2:0 pictures, asked of a context of that kind.
+  TAvPtr<AVCodecContext> probe(avcodec_alloc_context3(nullptr));
+  if (!probe) return false;
+  probe->codec_id = mContext->codec_id;
+  probe->pix_fmt = AV_PIX_FMT_YUV420P;
+  int alignedWidth = width, alignedHeight = height;
+  int lineAlign[AV_NUM_DATA_POINTERS] = {};
+  avcodec_align_dimensions2(probe.get(), &alignedWidth, &alignedHeight, lineAlign);
+  // Lines of the planes on the alignment put each plane's start on it too (the heights are even).
+  const LONG strides[3] = {width, width / 2, width / 2};
+  for (int i = 0; i < 3; ++i)
+    if (lineAlign[i] <= 0 || strides[i] % lineAlign[i] != 0) return false;
+  return alignedWidth == width;
+}
+
+void CAvDecoder::DecodeInto(const SPixelLayout* layout, LONG width, LONG height) {
+  std::unique_ptr<SBlocks> blocks;
+  if (layout) {
+    const size_t size = UPixelLayouts::ImageSize(*layout, width, height) + kBlockPadding;
+    blocks.reset(new SBlocks{layout, width, height, TAvPtr<AVBufferPool>(av_buffer_pool_init(size, av_buffer_alloc))});
+    if (!blocks->pool) blocks.reset();
+  }
+  const std::lock_guard lock(mBlocksLock);
+  // Blocks still out keep their pool's memory until they come back.
+  mBlocks = std::move(blocks);
+  if (mContext) {
+    mContext->opaque = this;
+    mContext->get_buffer2 = mBlocks ? GetBuffer : avcodec_default_get_buffer2;
+  }
+}
+
+int CAvDecoder::GetBuffer(AVCodecContext* context, AVFrame* frame, int flags) {
+  auto* self = static_cast<CAvDecoder*>(context->opaque);
+  AVBufferRef* block = nullptr;
+  const SPixelLayout* layout = nullptr;
+  {
+    const std::lock_guard lock(self->mBlocksLock);
+    const SBlocks* blocks = self->mBlocks.get();
+    if (blocks && frame->format == AV_PIX_FMT_YUV420P && frame->width == blocks->width &&
+        frame->height == blocks->height) {
+      block = av_buffer_pool_get(blocks->pool.get());
+      if (!block) return AVERROR(ENOMEM);
+      layout = blocks->layout;
+    }
+  }
+  if (!block) return avcodec_default_get_buffer2(context, frame, flags);
+  const SPicturePlanes planes = UPixelLayouts::Planes(*layout, frame->width, frame->height, block->data);
+  for (int i = 0; i < 3; ++i) {
+    frame->data[i] = planes.data[i];
+    frame->linesize[i] = planes.stride[i];
+  }
+  frame->buf[0] = block;
+  frame->extended_data = frame->data;
+  return 0;
+}
+
+bool CAvDecoder::IsLaidOutAs(const AVFrame& frame, const SPixelLayout& layout, LONG width, LONG height) {
+  if (frame.format != layout.format || frame.width != width || frame.height != height || !frame.buf[0] ||
+      frame.buf[1] || !frame.data[0])
+    return false;
+  const SPicturePlanes planes = UPixelLayouts::Planes(layout, width, height, const_cast<BYTE*>(frame.data[0]));
+  for (int i = 0; i < 3; ++i)
+    if (frame.data[i] != planes.data[i] || frame.linesize[i] != planes.stride[i]) return false;
+  const uint8_t* end = frame.data[0] + UPixelLayouts::ImageSize(layout, width, height);
+  return frame.data[0] >= frame.buf[0]->data && end <= frame.buf[0]->data + frame.buf[0]->size;
+}
 
 int CAvDecoder::Send(const uint8_t* data, int size, std::optional<int64_t> time) {
   if (!mContext) return AVERROR(EINVAL);

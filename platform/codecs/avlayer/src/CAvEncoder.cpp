@@ -1,5 +1,7 @@
 #include "avlayer/CAvEncoder.h"
 
+#include "avlayer/UCodecThreads.h"
+
 namespace {
 
 // The encoder's first offered format, or `fallback` when it lists none.
@@ -25,8 +27,6 @@ std::vector<AVPixelFormat> CAvEncoder::PixelFormats(AVCodecID codec) {
 
 int CAvEncoder::Open(TAvPtr<AVCodecContext> context, const AVCodec* codec, bool globalHeader) {
   if (globalHeader) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  // Slice and frame threads as the encoder has them; 0 lets FFmpeg count the cores.
-  context->thread_count = 0;
   const int result = avcodec_open2(context.get(), codec, nullptr);
   if (result < 0) return result;
   mContext = std::move(context);
@@ -50,6 +50,7 @@ int CAvEncoder::OpenVideo(const SAvVideoSettings& settings, bool globalHeader) {
     context->global_quality = FF_QP2LAMBDA * settings.qscale;
   }
   context->codec_tag = settings.codecTag;
+  context->thread_count = settings.threads > 0 ? settings.threads : UCodecThreads::Encoder(settings.width, settings.height);
   context->pix_fmt = settings.pixelFormat != AV_PIX_FMT_NONE ? settings.pixelFormat
                                                              : FirstFormat(codec->pix_fmts, AV_PIX_FMT_YUV420P);
   return Open(std::move(context), codec, globalHeader);
@@ -65,6 +66,7 @@ int CAvEncoder::OpenAudio(const SAvAudioSettings& settings, bool globalHeader) {
   av_channel_layout_default(&context->ch_layout, settings.channels);
   context->time_base = AVRational{1, settings.sampleRate};
   context->bit_rate = settings.bitrate;
+  context->thread_count = 1;
   context->sample_fmt = settings.sampleFormat != AV_SAMPLE_FMT_NONE ? settings.sampleFormat
                                                                    : FirstFormat(codec->sample_fmts, AV_SAMPLE_FMT_S16);
   return Open(std::move(context), codec, globalHeader);

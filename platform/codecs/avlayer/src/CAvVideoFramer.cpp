@@ -2,20 +2,67 @@
 
 #include <cstdlib>
 
+extern "C" {
+#include <libavutil/imgutils.h>
+}
+
 #include "avlayer/UAvTime.h"
+
+namespace {
+
+// The encoders' own pictures have lines on this many bytes; frames with the same are kept as given.
+constexpr int kLineAlign = 64;
+
+// Rows and bytes beyond the picture, as av_frame_get_buffer leaves them: SIMD code may read a
+// little past a plane.
+constexpr int kRowPadding = 32;
+constexpr int kTailPadding = 64;
+
+}  // namespace
 
 int CAvVideoFramer::Open(const SPixelLayout& layout, LONG width, LONG height, const AVCodecContext& encoder) {
   mFrame.reset(av_frame_alloc());
   if (!mFrame) return AVERROR(ENOMEM);
-  mFrame->format = encoder.pix_fmt;
-  mFrame->width = encoder.width;
-  mFrame->height = encoder.height;
+  mFormat = encoder.pix_fmt;
+  mFrameWidth = encoder.width;
+  mFrameHeight = encoder.height;
   mLayout = &layout;
   mWidth = width;
   mHeight = height;
   mFrameTime = encoder.time_base;
   mLastPts.reset();
-  return av_frame_get_buffer(mFrame.get(), 0);
+  // The line sizes of av_frame_get_buffer with this alignment, in one block per frame.
+  int result = av_image_fill_linesizes(mLinesizes, mFormat, FFALIGN(mFrameWidth, kLineAlign));
+  if (result < 0) return result;
+  for (int& linesize : mLinesizes) linesize = FFALIGN(linesize, kLineAlign);
+  ptrdiff_t linesizes[4] = {mLinesizes[0], mLinesizes[1], mLinesizes[2], mLinesizes[3]};
+  size_t planes[4] = {};
+  if ((result = av_image_fill_plane_sizes(planes, mFormat, FFALIGN(mFrameHeight, kRowPadding), linesizes)) < 0) return result;
+  size_t offset = 0;
+  for (int i = 0; i < 4; ++i) {
+    mPlaneOffsets[i] = static_cast<int>(offset);
+    offset += FFALIGN(planes[i], kLineAlign);
+  }
+  mPool.reset(av_buffer_pool_init(offset + kLineAlign + kTailPadding, av_buffer_alloc));
+  return mPool ? 0 : AVERROR(ENOMEM);
+}
+
+bool CAvVideoFramer::NewFrame() {
+  av_frame_unref(mFrame.get());
+  AVBufferRef* buffer = mPool ? av_buffer_pool_get(mPool.get()) : nullptr;
+  if (!buffer) return false;
+  mFrame->buf[0] = buffer;
+  // av_buffer_alloc gives what malloc aligns to; the planes start on the next line boundary.
+  uint8_t* base = buffer->data + (kLineAlign - reinterpret_cast<uintptr_t>(buffer->data) % kLineAlign) % kLineAlign;
+  for (int i = 0; i < 4; ++i) {
+    mFrame->linesize[i] = mLinesizes[i];
+    mFrame->data[i] = mLinesizes[i] ? base + mPlaneOffsets[i] : nullptr;
+  }
+  mFrame->extended_data = mFrame->data;
+  mFrame->format = mFormat;
+  mFrame->width = mFrameWidth;
+  mFrame->height = mFrameHeight;
+  return true;
 }
 
 AVFrame* CAvVideoFramer::Frame(BYTE* data, int size, std::optional<REFERENCE_TIME> start) {
@@ -25,15 +72,15 @@ AVFrame* CAvVideoFramer::Frame(BYTE* data, int size, std::optional<REFERENCE_TIM
                                                static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX))
                             : (mLastPts ? *mLastPts + 1 : 0);
   if (mLastPts && pts <= *mLastPts) return nullptr;
-  if (av_frame_make_writable(mFrame.get()) < 0) return nullptr;
+  if (!NewFrame()) return nullptr;
   SPicturePlanes target;
   for (int i = 0; i < 4; ++i) {
     target.data[i] = mFrame->data[i];
     target.stride[i] = mFrame->linesize[i];
   }
   const SPicturePlanes source = UPixelLayouts::Planes(*mLayout, mWidth, mHeight, data);
-  if (!mConverter.Convert(mLayout->format, source, mWidth, std::labs(mHeight), static_cast<AVPixelFormat>(mFrame->format),
-                          target, mFrame->width, mFrame->height))
+  if (!mConverter.Convert(mLayout->format, source, mWidth, std::labs(mHeight), mFormat, target, mFrameWidth,
+                          mFrameHeight))
     return nullptr;
   mFrame->pts = pts;
   mLastPts = pts;

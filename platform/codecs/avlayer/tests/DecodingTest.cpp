@@ -243,6 +243,79 @@ TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
   EXPECT_NE(rgb[0], rgb[rgb.size() / 2]);
 }
 
+// Every picture of the clip's video in the layout (from the frames as decoded, plane by plane),
+// decoded into blocks of the layout when `inPlace`; the count of frames that came in such a block.
+std::vector<std::vector<BYTE>> PicturesOf(const std::string& clip, const SPixelLayout& layout, int width, int height,
+                                          bool inPlace, int* inBlocks) {
+  SDecodedStream stream(clip, AVMEDIA_TYPE_VIDEO);
+  std::vector<std::vector<BYTE>> pictures;
+  if (!stream.opened) return pictures;
+  if (inPlace) stream.decoder.DecodeInto(&layout, width, height);
+  TAvPtr<AVPacket> packet(av_packet_alloc());
+  TAvPtr<AVFrame> frame(av_frame_alloc());
+  *inBlocks = 0;
+  auto take = [&] {
+    while (stream.decoder.Receive(frame.get()) == 0) {
+      if (CAvDecoder::IsLaidOutAs(*frame, layout, width, height)) ++*inBlocks;
+      std::vector<BYTE> picture(UPixelLayouts::ImageSize(layout, width, height));
+      const SPicturePlanes planes = UPixelLayouts::Planes(layout, width, height, picture.data());
+      for (int plane = 0; plane < 3; ++plane) {
+        const int rows = plane == 0 ? height : height / 2, bytes = plane == 0 ? width : width / 2;
+        for (int row = 0; row < rows; ++row)
+          std::memcpy(planes.data[plane] + row * planes.stride[plane], frame->data[plane] + row * frame->linesize[plane],
+                      static_cast<std::size_t>(bytes));
+      }
+      pictures.push_back(std::move(picture));
+      av_frame_unref(frame.get());
+    }
+  };
+  while (stream.demuxer.ReadPacket(packet.get()) == 0) {
+    if (packet->stream_index == stream.index) stream.decoder.Send(packet->data, packet->size);
+    av_packet_unref(packet.get());
+    take();
+  }
+  stream.decoder.Send(nullptr, 0);
+  take();
+  return pictures;
+}
+
+TEST(CAvDecoderTest, PicturesOfWholeMacroblocksDecodeIntoBlocksOfTheSampleLayoutAsFfmpegDecodesThem) {
+  struct SCase {
+    const char* name;
+    int width, height;
+    std::vector<std::string> codec;
+    bool inPlace;
+  };
+  const std::vector<std::string> mpeg4 = {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", "2"};
+  const SCase cases[] = {
+      {"MPEG-4 on FFmpeg's line alignment, B-frames", 256, 144, mpeg4, true},
+      {"MS-MPEG-4 v3", 256, 144, {"-c:v", "msmpeg4", "-vtag", "DIV3"}, true},
+      {"lines of 320 bytes, chroma of 160", 320, 240, mpeg4, false},
+      {"a height of half a macroblock more", 256, 136, mpeg4, false},
+      {"Motion JPEG, which FFmpeg's own buffers serve", 256, 144, {"-c:v", "mjpeg", "-pix_fmt", "yuvj420p"}, false},
+  };
+  const SPixelLayout& yv12 = *UPixelLayouts::Find(MEDIASUBTYPE_YV12);
+  for (const SCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string size = std::to_string(test.width) + "x" + std::to_string(test.height);
+    const std::string clip =
+        UMediaClips::Clip("blocks-" + test.codec[1] + "-" + size + ".avi", size + ":rate=25", "", 1, test.codec);
+    SDecodedStream stream(clip, AVMEDIA_TYPE_VIDEO);
+    ASSERT_TRUE(stream.opened);
+    EXPECT_EQ(stream.decoder.CanDecodeInto(yv12, test.width, test.height), test.inPlace);
+    EXPECT_FALSE(stream.decoder.CanDecodeInto(*UPixelLayouts::Find(MEDIASUBTYPE_YUY2), test.width, test.height))
+        << "4:2:0 layouts only";
+    if (!test.inPlace) continue;
+    int ownBlocks = 0, inBlocks = 0;
+    const std::vector<std::vector<BYTE>> own = PicturesOf(clip, yv12, test.width, test.height, false, &ownBlocks);
+    const std::vector<std::vector<BYTE>> decoded = PicturesOf(clip, yv12, test.width, test.height, true, &inBlocks);
+    EXPECT_EQ(ownBlocks, 0) << "FFmpeg's own buffers hold a plane each";
+    ASSERT_EQ(decoded.size(), own.size());
+    EXPECT_EQ(inBlocks, static_cast<int>(decoded.size())) << "every picture in one block of the layout";
+    for (std::size_t i = 0; i < decoded.size(); ++i) EXPECT_EQ(decoded[i], own[i]) << "picture " << i;
+  }
+}
+
 // The first picture of the clip, at the size, in an FFmpeg frame of its own.
 TAvPtr<AVFrame> FirstPictureAt(int width, int height) {
   SDecodedStream stream(AvFixtures::XvidAvi(), AVMEDIA_TYPE_VIDEO);

@@ -1,6 +1,7 @@
 #include "CAvAudioCompressor.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "avlayer/UAvMediaTypes.h"
 #include "dshow/Errors.h"
@@ -66,15 +67,29 @@ SAvAudioSettings CAvAudioCompressor::Settings(const SPcm& pcm, int bitrate) cons
   return settings;
 }
 
-std::vector<CAvAudioCompressor::SFormat> CAvAudioCompressor::FormatsOf(const SPcm& pcm) const {
+std::vector<CAvAudioCompressor::SFormat> CAvAudioCompressor::FormatsOf(const SPcm& pcm) {
   const std::vector<int> bitrates = mKind->bitrates ? mKind->bitrates(static_cast<int>(pcm.rate), pcm.channels)
                                                     : std::vector<int>{0};
   std::vector<SFormat> formats;
   for (int bitrate : bitrates) {
     SFormat format{CMediaType(), Settings(pcm, bitrate)};
-    CAvEncoder trial;
-    if (trial.OpenAudio(format.settings, false) < 0 || !UAvMediaTypes::EncodedType(*trial.Context(), &format.type))
-      continue;
+    const AVCodec* encoder = avcodec_find_encoder(format.settings.codec);
+    // The input's sample size is not a setting: the encoder takes its own sample format.
+    char question[128];
+    std::snprintf(question, sizeof question, "%s %d Hz %d channels %d bps", encoder ? encoder->name : "none",
+                  format.settings.sampleRate, format.settings.channels, bitrate);
+    SEncoderAnswer answer = mAnswers.Answer(question, [&] {
+      SEncoderAnswer found;
+      CAvEncoder trial;
+      const int result = trial.OpenAudio(format.settings, false);
+      found.passing = result == AVERROR(ENOMEM);
+      found.opened = result >= 0 && UAvMediaTypes::EncodedType(*trial.Context(), &found.type);
+      return found;
+    }, [&](const SEncoderAnswer& kept) {
+      return CEncoderAnswers::IsWaveAnswer(kept, format.settings.sampleRate, format.settings.channels, bitrate);
+    });
+    if (!answer.opened) continue;
+    format.type = std::move(answer.type);
     auto* wave = reinterpret_cast<WAVEFORMATEX*>(format.type.Format());
     if (mKind->inputBits) wave->wBitsPerSample = pcm.bits;
     formats.push_back(std::move(format));

@@ -1,11 +1,13 @@
 #pragma once
 // An audio compressor over one of FFmpeg's encoders (UCompressorKinds): 8- or 16-bit PCM in, at
 // the rates and channel counts its encoder takes; out, the formats the encoder really writes
-// for that input (each one opened to learn its block size and byte rate). The output pin
-// answers IAMStreamConfig: the format set is the one offered and written.
+// for that input (each one opened to learn its block size and byte rate, once: the answers are
+// kept in "codecs.ini"). The output pin answers IAMStreamConfig: the format set is the one
+// offered and written.
 #include <vector>
 
 #include "CAvCompressorFilter.h"
+#include "CEncoderAnswers.h"
 #include "UCompressorKinds.h"
 #include "avlayer/CAvAudioFramer.h"
 #include "dshow/Codecs.h"
@@ -45,13 +47,15 @@ class CAvAudioCompressor : public CAvCompressorFilter {
 
   CAvAudioCompressor(LPUNKNOWN outer, REFCLSID clsid, const SAudioCompressorKind* kind);
   static bool ReadPcm(const CMediaType& type, SPcm* pcm);
-  // The formats the encoder writes from `pcm`, each one opened once; none when it takes no such PCM.
-  std::vector<SFormat> FormatsOf(const SPcm& pcm) const;
+  // The formats the encoder writes from `pcm`, each one opened once ever (the answers are kept);
+  // none when it takes no such PCM.
+  std::vector<SFormat> FormatsOf(const SPcm& pcm);
   // The encoder's settings for `pcm` at `bitrate` (0: the codec's own).
   SAvAudioSettings Settings(const SPcm& pcm, int bitrate) const;
   const SFormat* Find(const AM_MEDIA_TYPE& type) const;
 
   const SAudioCompressorKind* const mKind;
+  CEncoderAnswers mAnswers{true};
   SPcm mInput;
   std::vector<SFormat> mFormats;    // of the connected input
   const SFormat* mSet = nullptr;    // by SetFormat

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "avlayer/UAvMediaTypes.h"
@@ -89,7 +90,7 @@ bool CAvVideoCompressor::ReadPicture(const CMediaType& type, SPicture* picture) 
   return true;
 }
 
-int CAvVideoCompressor::OpenEncoder(CAvEncoder& encoder, const SPicture& picture) const {
+SAvVideoSettings CAvVideoCompressor::Settings(const SPicture& picture) const {
   SAvVideoSettings settings;
   settings.codec = mKind->codec;
   settings.width = picture.width;
@@ -98,23 +99,45 @@ int CAvVideoCompressor::OpenEncoder(CAvEncoder& encoder, const SPicture& picture
   settings.codecTag = mKind->fourCC;
   settings.keyFrameInterval = std::max<LONG>(mKeyFrameRate, 0);
   if (mKind->qscale && mQuality >= 0) settings.qscale = 31 - static_cast<int>(std::lround(29 * mQuality));
-  // The picture's own format first, then the encoder's order.
-  std::vector<AVPixelFormat> formats = CAvEncoder::PixelFormats(mKind->codec);
-  const auto own = std::find(formats.begin(), formats.end(), picture.layout->format);
-  if (own != formats.end()) std::rotate(formats.begin(), own, own + 1);
-  int result = AVERROR(EINVAL);
-  for (AVPixelFormat format : formats) {
-    if (!UPixelLayouts::Fits(format, settings.width, settings.height)) continue;
-    settings.pixelFormat = format;
-    if ((result = encoder.OpenVideo(settings, false)) == 0) return 0;
-  }
-  return result;
+  return settings;
+}
+
+SEncoderAnswer CAvVideoCompressor::Answer(const SPicture& picture) {
+  SAvVideoSettings settings = Settings(picture);
+  char question[192];
+  std::snprintf(question, sizeof question, "%s %dx%d %d/%d key %d q %d tag %08X from %s",
+                avcodec_get_name(settings.codec), settings.width, settings.height, settings.frameRate.num,
+                settings.frameRate.den, settings.keyFrameInterval, settings.qscale, settings.codecTag,
+                av_get_pix_fmt_name(picture.layout->format));
+  return mAnswers.Answer(question, [&] {
+    settings.threads = 1;
+    // The picture's own format first, then the encoder's order.
+    std::vector<AVPixelFormat> formats = CAvEncoder::PixelFormats(mKind->codec);
+    const auto own = std::find(formats.begin(), formats.end(), picture.layout->format);
+    if (own != formats.end()) std::rotate(formats.begin(), own, own + 1);
+    SEncoderAnswer answer;
+    for (AVPixelFormat format : formats) {
+      if (!UPixelLayouts::Fits(format, settings.width, settings.height)) continue;
+      settings.pixelFormat = format;
+      CAvEncoder trial;
+      const int result = trial.OpenVideo(settings, false);
+      answer.passing = result == AVERROR(ENOMEM);
+      if (result < 0 && !answer.passing) continue;
+      if (answer.passing || !UAvMediaTypes::EncodedType(*trial.Context(), &answer.type)) return answer;
+      const GUID subtype = FourCCGuid(mKind->fourCC);
+      answer.type.SetSubtype(&subtype);
+      reinterpret_cast<VIDEOINFOHEADER*>(answer.type.Format())->bmiHeader.biCompression = mKind->fourCC;
+      answer.opened = true;
+      answer.pixelFormat = format;
+      return answer;
+    }
+    return answer;
+  });
 }
 
 HRESULT CAvVideoCompressor::CheckInputType(const CMediaType* type) {
   SPicture picture;
-  CAvEncoder trial;
-  return ReadPicture(*type, &picture) && OpenEncoder(trial, picture) == 0 ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+  return ReadPicture(*type, &picture) && Answer(picture).opened ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT CAvVideoCompressor::GetMediaType(int position, CMediaType* type) {
@@ -127,15 +150,11 @@ HRESULT CAvVideoCompressor::GetMediaType(int position, CMediaType* type) {
 HRESULT CAvVideoCompressor::SetMediaType(PIN_DIRECTION direction, const CMediaType* type) {
   if (direction == PINDIR_OUTPUT) return S_OK;
   SPicture picture;
-  CMediaType output;
-  if (!ReadPicture(*type, &picture) || OpenEncoder(mEncoder, picture) < 0 ||
-      !UAvMediaTypes::EncodedType(*mEncoder.Context(), &output))
-    return VFW_E_TYPE_NOT_ACCEPTED;
-  const GUID subtype = FourCCGuid(mKind->fourCC);
-  output.SetSubtype(&subtype);
-  reinterpret_cast<VIDEOINFOHEADER*>(output.Format())->bmiHeader.biCompression = mKind->fourCC;
+  if (!ReadPicture(*type, &picture)) return VFW_E_TYPE_NOT_ACCEPTED;
+  SEncoderAnswer answer = Answer(picture);
+  if (!answer.opened) return VFW_E_TYPE_NOT_ACCEPTED;
   mInput = picture;
-  mOutput = output;
+  mOutput = std::move(answer.type);
   return S_OK;
 }
 
@@ -149,7 +168,11 @@ HRESULT CAvVideoCompressor::BreakConnect(PIN_DIRECTION direction) {
 
 int CAvVideoCompressor::OpenStream() {
   if (!mInput.layout) return AVERROR(EINVAL);
-  const int result = OpenEncoder(mEncoder, mInput);
+  const SEncoderAnswer answer = Answer(mInput);
+  if (!answer.opened) return AVERROR(EINVAL);
+  SAvVideoSettings settings = Settings(mInput);
+  settings.pixelFormat = answer.pixelFormat;
+  const int result = mEncoder.OpenVideo(settings, false);
   return result < 0 ? result : mFramer.Open(*mInput.layout, mInput.width, mInput.height, *mEncoder.Context());
 }
 

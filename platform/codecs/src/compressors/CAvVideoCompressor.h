@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "CAvCompressorFilter.h"
+#include "CEncoderAnswers.h"
 #include "UCompressorKinds.h"
 #include "avlayer/CAvVideoFramer.h"
 #include "avlayer/UPixelLayouts.h"
@@ -22,7 +23,7 @@ class CAvVideoCompressor : public CAvCompressorFilter, public IAMVfwCompressDial
   // A picture of a layout and size the encoder takes (it opens with them).
   HRESULT CheckInputType(const CMediaType* type) override;
   HRESULT GetMediaType(int position, CMediaType* type) override;
-  // The input's type opens the encoder, which gives the output type.
+  // What the encoder writes from the input's type is the output type.
   HRESULT SetMediaType(PIN_DIRECTION direction, const CMediaType* type) override;
   HRESULT BreakConnect(PIN_DIRECTION direction) override;
 
@@ -58,12 +59,16 @@ class CAvVideoCompressor : public CAvCompressorFilter, public IAMVfwCompressDial
   CAvVideoCompressor(LPUNKNOWN outer, REFCLSID clsid, const SVideoCompressorKind* kind);
   // The pictures of a type the compressor could take; false for any other type.
   static bool ReadPicture(const CMediaType& type, SPicture* picture);
-  // Opens `encoder` for `picture` with the first pixel format that fits it; 0 or an AVERROR.
-  int OpenEncoder(CAvEncoder& encoder, const SPicture& picture) const;
+  // The encoder's settings for `picture`, its pixel format still open.
+  SAvVideoSettings Settings(const SPicture& picture) const;
+  // Whether the encoder takes `picture`, in the first of its pixel formats that fits it and opens
+  // (the picture's own first), and the type it then writes: trial opens, each asked once.
+  SEncoderAnswer Answer(const SPicture& picture);
 
   const SVideoCompressorKind* const mKind;
   std::atomic<double> mQuality{-1.0};  // negative: the encoder's own
   std::atomic<LONG> mKeyFrameRate{-1};  // 0 or less: the encoder's own
+  CEncoderAnswers mAnswers{false};
   SPicture mInput;
   CMediaType mOutput;
   CAvVideoFramer mFramer;

@@ -34,6 +34,9 @@ class CBaseOutputPin : public CBasePin {
   virtual HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) = 0;
   // A fresh CMemAllocator with one reference.
   virtual HRESULT InitAllocator(IMemAllocator** allocator);
+  // What DecideAllocator tells the input pin of the samples: TRUE when it must not change them
+  // (a decoder that hands its pictures on as they were decoded). Default FALSE.
+  virtual BOOL SamplesReadOnly() const { return FALSE; }
 
   // A free buffer of the connection's allocator (waits for one).
   virtual HRESULT GetDeliveryBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* stop,

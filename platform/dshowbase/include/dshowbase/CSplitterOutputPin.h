@@ -6,15 +6,13 @@
 // queue's hard bound: a downstream pool of a few buffers would hold the reading thread up as a
 // full queue would.
 //
-// Locks, outermost first: the filter's lock (m_pLock: connection, Active, Inactive), mQueueLock
-// (the queue pointer only; held for no call into the queue). The reading thread calls
-// DeliverPacket and the Deliver calls without the filter's lock; a stop may end the queue while it
-// does, which then answers VFW_E_WRONG_STATE.
-#include <memory>
-#include <mutex>
+// Locks: the filter's lock (m_pLock: connection, Active, Inactive), then the queue's
+// (CPinDeliveryQueue). The reading thread calls DeliverPacket and the Deliver calls without the
+// filter's lock; a stop may end the queue while it does, which then answers VFW_E_WRONG_STATE.
+#include <atomic>
 
 #include "dshowbase/CBaseOutputPin.h"
-#include "dshowbase/COutputQueue.h"
+#include "dshowbase/CPinDeliveryQueue.h"
 
 // One packet of the container, as the reading thread hands it over.
 struct SPacket {
@@ -58,18 +56,10 @@ class CSplitterOutputPin : public CBaseOutputPin {
   LONG DroppedPackets() const { return mDropped; }
 
  private:
-  // Buffers beyond the queue's hard bound: one being filled, one being delivered, spares.
-  static constexpr LONG kSpareBuffers = 4;
-
-  // The queue, shared with the caller; null while stopped.
-  std::shared_ptr<COutputQueue> Queue();
   // S_OK when the packet was copied into *sample.
   HRESULT FillSample(const SPacket& packet, IMediaSample** sample);
 
-  COutputQueueGroup* const mGroup;
-  const SQueueLimits mLimits;
-  std::mutex mQueueLock;
-  std::shared_ptr<COutputQueue> mQueue;  // mQueueLock
+  CPinDeliveryQueue mQueue;
   std::atomic<LONG> mDropped{0};
   std::atomic<bool> mMarkDiscontinuity{false};
 };

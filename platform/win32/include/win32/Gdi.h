@@ -20,13 +20,26 @@ struct BITMAPINFO {
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 // The desktop is no window of this layer's table: its DC (GetDC of it, or of null) is a memory DC
-// of the screen's format (32 bits), which ReleaseDC deletes; nothing drawn on it is shown. A
-// window's DC draws on the window's picture (win32/Paint.h), for the window's own thread.
+// of the screen's format (32 bits), which ReleaseDC deletes. Blits from it read the display's
+// pixels (black without a display) and a focus rectangle drawn on it is XORed onto the display;
+// nothing else drawn on it is shown. A window's DC draws on the window's picture
+// (win32/Paint.h), for the window's own thread.
 HWND GetDesktopWindow();
 HDC GetDC(HWND window);
+// "DISPLAY" (any case) gives a DC of the whole display, like the desktop's, which DeleteDC
+// deletes; any other driver null.
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const void* mode);
 // Deletes the DC, showing what it drew on its window; 1 when released, 0 for a DC not of that
 // window.
 int ReleaseDC(HWND window, HDC dc);
+// What every DC says of the screen: its width and height in pixels (HORZRES, VERTRES) and the
+// bits of a pixel (BITSPIXEL), the display's where there is one, else the backend's screen at 32
+// bits; 1 plane. 0 for another index.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
+int GetDeviceCaps(HDC dc, int index);
 // A bitmap of the DC's format (32 bits for any DC but a memory DC holding a monochrome bitmap).
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // 1, 4, 8, 16 (5-5-5, or 5-6-5 with BI_BITFIELDS), 24 or 32 bits; rows padded to 4 bytes and

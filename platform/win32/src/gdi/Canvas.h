@@ -19,6 +19,7 @@ struct SMemoryDc {
   POINT position{0, 0};
   HFONT font;
   std::optional<SRegion> clip;
+  bool screen = false;  // the desktop's: blits from it read the display, focus rectangles draw on it
 };
 
 // Null when the handle is not a memory DC.

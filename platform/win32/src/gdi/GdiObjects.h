@@ -50,7 +50,8 @@ LOGFONTA FontOf(HFONT font);
 SRegion* FindRegion(const void* handle);
 // Deletes a brush, pen, region or font that is not a stock object; false otherwise.
 bool DeleteGdiObject(const void* handle);
-// A memory DC of the screen's format (a 1 x 1 colour bitmap), the desktop's DC.
+// A memory DC of the screen's format (a 1 x 1 colour bitmap), the desktop's DC: blits from it
+// read the display's pixels, and focus rectangles drawn on it show on the display.
 HDC CreateScreenDc();
 
 // Region arithmetic.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -12,8 +13,10 @@
 #include "BitmapStore.h"
 #include "GdiObjects.h"
 #include "Canvas.h"
+#include "DesktopScreen.h"
 #include "Pixels.h"
 #include "win32/Gdi.h"
+#include "win32/WindowBackend.h"
 
 namespace gdi {
 namespace {
@@ -115,10 +118,30 @@ HDC CreateScreenDc() {
   SMemoryDc* found = Dc(dc);
   DeleteObject(found->ownBitmap);
   found->bitmap = found->ownBitmap = CreateBitmap(1, 1, 1, 32, nullptr);
+  found->screen = true;
   return dc;
 }
 
 }  // namespace gdi
+
+HDC CreateDCA(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+  return driver && strcasecmp(driver, "DISPLAY") == 0 ? gdi::CreateScreenDc() : nullptr;
+}
+
+int GetDeviceCaps(HDC, int index) {
+  SIZE screen{};
+  if (!gdi::desktop::ScreenSize(&screen)) {
+    const RECT rect = GetWindowBackend().ScreenRect();
+    screen = {rect.right - rect.left, rect.bottom - rect.top};
+  }
+  switch (index) {
+    case HORZRES: return screen.cx;
+    case VERTRES: return screen.cy;
+    case BITSPIXEL: return gdi::desktop::BitsPerPixel() ? gdi::desktop::BitsPerPixel() : 32;
+    case PLANES: return 1;
+    default: return 0;
+  }
+}
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   const gdi::SMemoryDc* found = gdi::Dc(dc);
@@ -300,6 +323,8 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL DrawFocusRect(HDC dc, const RECT* rect) {
+  const gdi::SMemoryDc* found = gdi::Dc(dc);
+  if (found && found->screen && rect) return gdi::desktop::InvertFocusRect(*rect) ? TRUE : FALSE;
   CCanvas canvas(dc);
   if (!canvas || !rect || IsRectEmpty(rect)) return FALSE;
   const LONG l = rect->left, t = rect->top, r = rect->right - 1, b = rect->bottom - 1;
@@ -315,11 +340,56 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect) {
   return TRUE;
 }
 
+namespace {
+
+// The source area of a blit from the desktop's DC, read from the display into a bitmap of its
+// own; a display that gives nothing leaves it black.
+HBITMAP ReadScreenArea(int x, int y, int width, int height) {
+  const int left = width < 0 ? x + width : x, top = height < 0 ? y + height : y;
+  const int w = std::abs(width), h = std::abs(height);
+  if (w == 0 || h == 0 || w > gdi::kMaxSide || h > gdi::kMaxSide) return nullptr;
+  HBITMAP area = CreateBitmap(w, h, 1, 32, nullptr);
+  gdi::SMemoryBitmap* pixels = gdi::FindBitmap(area);
+  if (pixels) gdi::desktop::ReadPixels({left, top, left + w, top + h}, pixels->bits.data());
+  return area;
+}
+
+// A plain copy between two 32-bit bitmaps at one size, without clip: whole rows at once.
+bool CopyRows(CCanvas& to, CCanvas& from, int x, int y, int width, int height, int sourceX, int sourceY) {
+  gdi::SMemoryBitmap& dest = to.Bitmap();
+  gdi::SMemoryBitmap& source = from.Bitmap();
+  if (dest.bitsPerPixel != 32 || source.bitsPerPixel != 32 || to.State().clip || width <= 0 || height <= 0) return false;
+  const int left = std::max({0, x, x - sourceX}), right = std::min({dest.width, x + width, x + source.width - sourceX});
+  for (int row = std::max({0, y, y - sourceY}); row < std::min({dest.height, y + height, y + source.height - sourceY}); ++row)
+    if (left < right)
+      std::memcpy(dest.Row(row) + left * 4, source.Row(sourceY + row - y) + (sourceX + left - x) * 4,
+                  static_cast<std::size_t>(right - left) * 4);
+  return true;
+}
+
+}  // namespace
+
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
+  const gdi::SMemoryDc* sourceDc = gdi::Dc(source);
+  if (sourceDc && sourceDc->screen && gdi::UsesSource(rop)) {
+    HBITMAP area = ReadScreenArea(sourceX, sourceY, sourceWidth, sourceHeight);
+    if (!area) return FALSE;
+    HDC reading = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(reading, area);
+    const int fromX = sourceWidth < 0 ? -sourceWidth : 0, fromY = sourceHeight < 0 ? -sourceHeight : 0;
+    const BOOL done = StretchBlt(dest, x, y, width, height, reading, fromX, fromY, sourceWidth, sourceHeight, rop);
+    SelectObject(reading, old);
+    DeleteDC(reading);
+    DeleteObject(area);
+    return done;
+  }
   CCanvas to(dest);
   if (!to) return FALSE;
   CCanvas from(source);
+  if (rop == SRCCOPY && from && width > 0 && height > 0 && width == sourceWidth && height == sourceHeight &&
+      CopyRows(to, from, x, y, width, height, sourceX, sourceY))
+    return TRUE;
   if (gdi::UsesSource(rop) && (!from || sourceWidth == 0 || sourceHeight == 0)) return FALSE;
   const gdi::SBrush brush = gdi::BrushOf(to.State().brush);
   // A negative extent on either side mirrors; the pixels land in the normalised rectangle.

@@ -28,6 +28,8 @@ class CAlsaPlayback {
   // Throws away what is buffered and not yet played (a flush, a stop); the next write starts
   // the stream again.
   void Discard();
+  // Waits until what is buffered has played (a device that is stuck is given up on).
+  void Drain();
   // The frames written since the device opened.
   uint64_t FramesWritten() const { return mFramesWritten; }
   void Close();

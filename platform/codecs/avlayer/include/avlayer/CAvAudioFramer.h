@@ -36,7 +36,8 @@ class CAvAudioFramer {
   int Open(DWORD rate, WORD channels, WORD bits, const AVCodecContext& encoder);
   // One block of PCM starting at media time `start` (none: where the sound so far ends).
   int Feed(const BYTE* data, int size, std::optional<REFERENCE_TIME> start, const FrameSink& sink);
-  // What is left, the last frame padded with silence.
+  // What is left. The last frame is short where the encoder takes one (PCM and every codec
+  // without a fixed frame size), else padded with silence.
   int Drain(const FrameSink& sink);
 
  private:
@@ -53,6 +54,7 @@ class CAvAudioFramer {
   int mInputRate = 0;
   int mRate = 0;
   int mFrameSize = 0;
+  bool mShortLastFrame = false;
   int64_t mNextPts = 0;   // samples: the first of the frame the FIFO fills next
   bool mStarted = false;  // a block was given
 };

@@ -1,9 +1,19 @@
 #pragma once
 // A libavcodec decoder over codec parameters, using FFmpeg's frame threads where the codec has
 // them. One thread at a time.
+//
+// A video decoder can decode straight into blocks laid out as a sample of a 4:2:0 layout holds
+// a picture (DecodeInto), so that the frame can be handed on as the sample without a copy.
+// FFmpeg asks for planes of the height rounded up to 32 lines, which a sample's packed planes do
+// not have; only codecs that write whole macroblocks of 16 lines and nothing else, at heights of
+// whole macroblocks, are decoded so (CanDecodeInto). Frame threads ask for buffers from their
+// own threads: the blocks' settings are guarded by a lock of their own.
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "avlayer/TAvPtr.h"
+#include "avlayer/UPixelLayouts.h"
 
 class CAvDecoder {
  public:
@@ -26,7 +36,30 @@ class CAvDecoder {
   void Flush();
   AVCodecContext* Context() const { return mContext.get(); }
 
+  // Whether the open decoder's pictures can be decoded into blocks of `layout` at this size: a
+  // 4:2:0 layout, the decoder's own size in whole macroblocks, lines on FFmpeg's alignment, and
+  // a codec of the MPEG-4 part 2 family (which writes whole 16-line macroblocks only).
+  bool CanDecodeInto(const SPixelLayout& layout, LONG width, LONG height) const;
+  // From now on pictures of that size and of 4:2:0 are decoded into such blocks (null layout:
+  // into FFmpeg's own buffers). Not while decoding.
+  void DecodeInto(const SPixelLayout* layout, LONG width, LONG height);
+  // Whether `frame` is one picture of `layout` at this size in one block, laid out as a sample's
+  // buffer holds it from its first plane on.
+  static bool IsLaidOutAs(const AVFrame& frame, const SPixelLayout& layout, LONG width, LONG height);
+
  private:
+  struct SBlocks {
+    const SPixelLayout* layout;
+    LONG width;
+    LONG height;
+    TAvPtr<AVBufferPool> pool;
+  };
+
+  // FFmpeg's get_buffer2: a block for a picture of the blocks' kind, else FFmpeg's own buffers.
+  static int GetBuffer(AVCodecContext* context, AVFrame* frame, int flags);
+
   TAvPtr<AVCodecContext> mContext;
   TAvPtr<AVPacket> mPacket;
+  std::mutex mBlocksLock;
+  std::unique_ptr<SBlocks> mBlocks;  // mBlocksLock
 };

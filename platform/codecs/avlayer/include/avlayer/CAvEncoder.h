@@ -1,6 +1,6 @@
 #pragma once
-// A libavcodec encoder for one video or audio stream, with FFmpeg's threads where the encoder
-// has them. One thread at a time.
+// A libavcodec encoder for one video or audio stream; a video encoder gets the threads its
+// picture size repays (UCodecThreads), an audio encoder none. One thread at a time.
 #include <vector>
 
 #include "avlayer/TAvPtr.h"
@@ -19,6 +19,9 @@ struct SAvVideoSettings {
   int qscale = 0;
   // The four-character code the container writes; 0 leaves the muxer's own.
   unsigned codecTag = 0;
+  // Threads of the encoder; 0 chooses them by the picture size. A trial open (does the encoder
+  // take this?) needs none.
+  int threads = 0;
 };
 
 struct SAvAudioSettings {

@@ -2,7 +2,9 @@
 // Uncompressed pictures of a sample into the frames a video encoder takes: converted to the
 // encoder's pixel format and size, with pts in frames of the encoder's rate from the sample's
 // media time. A picture whose time falls on a frame already given is dropped, so a faster input
-// is brought down to the encoder's rate.
+// is brought down to the encoder's rate. Each picture gets a frame of its own from a pool, with
+// lines on 64 bytes: the encoder then keeps the frame as it is (it copies a frame whose line
+// sizes are not its own, and a reused frame that it still holds would have to be copied too).
 #include <optional>
 
 #include "avlayer/CAvPictureConverter.h"
@@ -20,7 +22,16 @@ class CAvVideoFramer {
   AVFrame* Frame(BYTE* data, int size, std::optional<REFERENCE_TIME> start);
 
  private:
+  // A fresh frame of the pool in mFrame; false when memory runs out.
+  bool NewFrame();
+
   CAvPictureConverter mConverter;
+  TAvPtr<AVBufferPool> mPool;
+  int mLinesizes[4] = {};
+  int mPlaneOffsets[4] = {};
+  AVPixelFormat mFormat = AV_PIX_FMT_NONE;
+  int mFrameWidth = 0;
+  int mFrameHeight = 0;
   TAvPtr<AVFrame> mFrame;
   const SPixelLayout* mLayout = nullptr;
   LONG mWidth = 0;

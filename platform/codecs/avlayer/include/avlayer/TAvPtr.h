@@ -17,6 +17,7 @@ struct SAvDeleter {
   void operator()(AVCodecParameters* parameters) const { avcodec_parameters_free(&parameters); }
   void operator()(SwsContext* context) const { sws_freeContext(context); }
   void operator()(SwrContext* context) const { swr_free(&context); }
+  void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
 };
 
 template <typename T>

@@ -1,0 +1,15 @@
+#pragma once
+// The list operations the settings controllers share.
+#include "mfc/CString.h"
+
+class CComboBox;
+
+class UComboBoxUtils {
+ public:
+  UComboBoxUtils() = delete;
+
+  // Selects the entry of exactly that text, or none when no entry has it; the index or -1.
+  static int SelectExact(CComboBox& list, const char* text);
+  // The selected entry's text; false and the empty text when nothing is selected.
+  static bool GetSelectedText(const CComboBox& list, CString& text);
+};
