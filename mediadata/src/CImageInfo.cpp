@@ -41,8 +41,13 @@ void CImageInfo::SaveSelf(CPersistStorage& storage) const {
 
 void CImageInfo::LoadSelf(CPersistStorage& storage) {
   CPersistObject::LoadSelf(storage);
-  storage.Load(mWidth);
-  storage.Load(mHeight);
-  storage.Load(mAspectRatio);
+  unsigned short width = mWidth, height = mHeight;
+  storage.Load(width);
+  storage.Load(height);
+  mWidth = ValidateWidth(width);
+  mHeight = ValidateHeight(height);
+  double ratio = mAspectRatio;
+  storage.Load(ratio);
+  if (AcceptsAspectRatio(ratio)) mAspectRatio = ratio;
   SetAspectRatio(mAspectRatio);
 }

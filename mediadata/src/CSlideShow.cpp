@@ -1,5 +1,7 @@
 #include "mediadata/CSlideShow.h"
 
+#include <cmath>
+
 #include "enginebase/CPersistStorage.h"
 
 CSlideShow::CSlideShow() : mSlides(true, CSlideInfo::kType) {}
@@ -22,9 +24,9 @@ bool CSlideShow::SetAutoDuration(bool automatic) {
                         &CSlideShow::SideEffectAutoDurationChanged);
 }
 
-// Shorter than one frame at 30 frames per second is refused.
+// Shorter than one frame at 30 frames per second is refused, and so is a show without end.
 double CSlideShow::ValidateSlideDuration(double seconds) const {
-  return seconds > 1.0 / 30.0 ? seconds : mSlideDuration;
+  return seconds > 1.0 / 30.0 && std::isfinite(seconds) ? seconds : mSlideDuration;
 }
 
 bool CSlideShow::SetSlideDuration(double seconds) {

@@ -28,6 +28,8 @@ void CVideoInfo::SaveSelf(CPersistStorage& storage) const {
 void CVideoInfo::LoadSelf(CPersistStorage& storage) {
   CImageInfo::LoadSelf(storage);
   LoadEnum(storage, mVideoType);
-  storage.Load(mFrameRate);
+  double rate = mFrameRate;
+  storage.Load(rate);
+  mFrameRate = LoadedFrameRate(rate);
   storage.Load(mOriginalAspectRatio);
 }

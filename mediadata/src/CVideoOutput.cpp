@@ -1,6 +1,7 @@
 #include "mediadata/CVideoOutput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "PersistValues.h"
@@ -44,16 +45,19 @@ CVideoOutput::CVideoOutput() {
 }
 
 unsigned short CVideoOutput::ValidateWidth(unsigned short width) const {
-  return std::max(width, kSmallestSide);
+  return width > kLargestSide ? GetWidth() : std::max(width, kSmallestSide);
 }
 
 unsigned short CVideoOutput::ValidateHeight(unsigned short height) const {
-  return std::max(height, kSmallestSide);
+  return height > kLargestSide ? GetHeight() : std::max(height, kSmallestSide);
 }
 
 double CVideoOutput::ValidateFrameRate(double rate) const {
+  if (std::isnan(rate) || rate > kFastestFrameRate) return GetFrameRate();
   return rate > kSlowestFrameRate ? rate : kSlowestFrameRate;
 }
+
+bool CVideoOutput::AcceptsAspectRatio(double ratio) const { return ratio > 0 && std::isfinite(ratio); }
 
 bool CVideoOutput::SetKeepSize(bool keep) {
   return ChangeProperty(mKeepSize, ValidateKeepSize(keep), kVideoOutputKeepSizeCode,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ModelFixtures.h"
 #include "mediadata/CVideoType.h"
@@ -96,6 +99,85 @@ TEST(COutputSettingsTest, OutOfRangeValuesAreBroughtIntoRange) {
   EXPECT_FALSE(codec.SetQuality(200));  // validates onto the stored value: no change
   EXPECT_FALSE(codec.SetQuality(100));
   EXPECT_TRUE(recorder.heard.empty());
+}
+
+// What the output refuses leaves the stored value and announces nothing: a frame of 65535 x 65535
+// (a typed "-1" in 16 bits) would make the scalers ask for gigabytes.
+TEST(COutputSettingsTest, TheOutputRefusesFramesRatesAndRatiosOutOfBounds) {
+  struct SCase {
+    const char* what;
+    std::function<bool(CVideoOutput&)> set;
+    std::function<double(const CVideoOutput&)> get;
+    double stored;  // what the default output holds afterwards
+  };
+  const auto width = [](const CVideoOutput& o) { return double{o.GetWidth()}; };
+  const auto height = [](const CVideoOutput& o) { return double{o.GetHeight()}; };
+  const auto rate = [](const CVideoOutput& o) { return o.GetFrameRate(); };
+  const auto ratio = [](const CVideoOutput& o) { return o.GetAspectRatio(); };
+  const std::vector<SCase> cases = {
+      {"width 65535", [](CVideoOutput& o) { return o.SetWidth(65535); }, width, 320},
+      {"width 8193", [](CVideoOutput& o) { return o.SetWidth(8193); }, width, 320},
+      {"height 9000", [](CVideoOutput& o) { return o.SetHeight(9000); }, height, 240},
+      {"rate 120.5", [](CVideoOutput& o) { return o.SetFrameRate(120.5); }, rate, 29.97},
+      {"rate not a number", [](CVideoOutput& o) { return o.SetFrameRate(std::nan("")); }, rate, 29.97},
+      {"rate infinite", [](CVideoOutput& o) { return o.SetFrameRate(HUGE_VAL); }, rate, 29.97},
+      {"ratio -1.5", [](CVideoOutput& o) { return o.SetAspectRatio(-1.5); }, ratio, k4By3},
+      {"ratio 0", [](CVideoOutput& o) { return o.SetAspectRatio(0); }, ratio, k4By3},
+      {"ratio infinite", [](CVideoOutput& o) { return o.SetAspectRatio(HUGE_VAL); }, ratio, k4By3},
+  };
+  for (const SCase& c : cases) {
+    CVideoOutput output;
+    CNoticeRecorder recorder(output);
+    EXPECT_FALSE(c.set(output)) << c.what;
+    EXPECT_EQ(c.get(output), c.stored) << c.what;
+    EXPECT_TRUE(recorder.heard.empty()) << c.what;
+  }
+  CVideoOutput output;
+  EXPECT_TRUE(output.SetWidth(8192));
+  EXPECT_TRUE(output.SetHeight(8192));
+  EXPECT_TRUE(output.SetFrameRate(120));
+  EXPECT_TRUE(output.SetAspectRatio(0.01));
+  EXPECT_EQ(output.GetWidth(), 8192);
+  EXPECT_EQ(output.GetFrameRate(), 120);
+  CVideoInfo input;  // an input's description is not the output's business
+  EXPECT_TRUE(input.SetWidth(65535));
+  EXPECT_TRUE(input.SetFrameRate(240));
+}
+
+// A settings file is held to the same bounds: each value out of them keeps what the output had.
+TEST(COutputSettingsTest, ALoadedOutputIsHeldToTheBoundsOfItsSetters) {
+  struct SCase {
+    const char* what;
+    unsigned short width, height;
+    double ratio, rate;
+    unsigned short heldWidth, heldHeight;
+    double heldRatio, heldRate;
+  };
+  const std::vector<SCase> cases = {
+      {"in bounds", 720, 576, k16By9, 25, 720, 576, k16By9, 25},
+      {"a frame of 65535 x 65535", 65535, 65535, k4By3, 29.97, 320, 240, k4By3, 29.97},
+      {"small sizes and rates", 8, 0, k4By3, 1, 32, 32, k4By3, 2.5},
+      {"a negative ratio, a rate of 1000", 640, 480, -2, 1000, 640, 480, k4By3, 29.97},
+  };
+  for (const SCase& c : cases) {
+    CPersistStorage stream;
+    SaveHeader(stream, 2000);
+    stream.Save(c.width);
+    stream.Save(c.height);
+    stream.Save(c.ratio);
+    stream.Save(LONG{kVideoMjpeg});
+    stream.Save(c.rate);
+    stream.Save(k4By3);
+    for (bool flag : {false, false, true}) stream.Save(flag);
+    stream.Save(LONG{0});
+    CVideoOutput loaded;
+    loaded.Load(stream);
+    EXPECT_FALSE(stream.HasFailed()) << c.what;
+    EXPECT_EQ(loaded.GetWidth(), c.heldWidth) << c.what;
+    EXPECT_EQ(loaded.GetHeight(), c.heldHeight) << c.what;
+    EXPECT_EQ(loaded.GetAspectRatio(), c.heldRatio) << c.what;
+    EXPECT_EQ(loaded.GetFrameRate(), c.heldRate) << c.what;
+  }
 }
 
 TEST(COutputSettingsTest, FirstCompleteSizeGivesTheAspectRatioOnce) {

@@ -71,3 +71,34 @@ void CPicturePainter::FrameRect(double left, double top, double right, double bo
   FillRect(left, top, left + 1, bottom, colour);
   FillRect(right - 1, top, right, bottom, colour);
 }
+
+namespace {
+
+// The 1-bit mask of a 24-bit picture, 1 where it is `transparent`; those pixels are made black,
+// so that the picture drawn over the masked background leaves it as it is.
+SPixels TakeMask(SPixels& colour, COLORREF transparent) {
+  const int colourStride = (colour.width * 3 + 1) & ~1;
+  const int maskStride = (colour.width + 15) / 16 * 2;
+  SPixels mask{colour.width, colour.height, 1, std::vector<BYTE>(static_cast<std::size_t>(maskStride * colour.height))};
+  for (int y = 0; y < colour.height; ++y)
+    for (int x = 0; x < colour.width; ++x) {
+      BYTE* pixel = &colour.bits[static_cast<std::size_t>(y * colourStride + x * 3)];
+      if (RGB(pixel[2], pixel[1], pixel[0]) != transparent) continue;
+      pixel[0] = pixel[1] = pixel[2] = 0;
+      mask.bits[static_cast<std::size_t>(y * maskStride + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+    }
+  return mask;
+}
+
+}  // namespace
+
+SIconResource MaskedIcon(SPixels normal, SPixels doubled, COLORREF transparent, int hotX, int hotY) {
+  SIconResource icon;
+  icon.mask = TakeMask(normal, transparent);
+  icon.doubledMask = TakeMask(doubled, transparent);
+  icon.colour = std::move(normal);
+  icon.doubledColour = std::move(doubled);
+  icon.hotX = hotX;
+  icon.hotY = hotY;
+  return icon;
+}

@@ -40,3 +40,13 @@ SBitmapResource DrawnTwice(int width, int height, COLORREF background, Draw draw
   draw(doubled);
   return {normal.Take(), doubled.Take()};
 }
+
+// An icon, or a cursor with its hot spot, drawn at its size and at twice its size: every pixel
+// left in `transparent` shows what lies beneath.
+SIconResource MaskedIcon(SPixels normal, SPixels doubled, COLORREF transparent, int hotX = 0, int hotY = 0);
+
+template <class Draw>
+SIconResource DrawnIcon(int size, COLORREF transparent, Draw draw, int hotX = 0, int hotY = 0) {
+  SBitmapResource pictures = DrawnTwice(size, size, transparent, draw);
+  return MaskedIcon(std::move(pictures.normal), std::move(pictures.doubled), transparent, hotX, hotY);
+}

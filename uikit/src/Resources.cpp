@@ -56,6 +56,30 @@ SBitmapResource Expander(COLORREF face, COLORREF frame, COLORREF arrow, bool dow
   });
 }
 
+// The window picker's face and the cursor it shows while the user drags it over a window: the
+// face a window with cross-hairs, the cursor the cross-hairs alone, hot in their middle.
+constexpr COLORREF kClear = RGB(255, 0, 255);
+
+void DrawCrossHairs(CPicturePainter& p, double centre, double radius, COLORREF colour) {
+  p.FillEllipse(centre - radius, centre - radius, centre + radius, centre + radius, colour);
+  p.FillEllipse(centre - radius + 2, centre - radius + 2, centre + radius - 2, centre + radius - 2, kClear);
+  p.FillRect(centre - 0.5, centre - radius - 3, centre + 0.5, centre + radius + 3, colour);
+  p.FillRect(centre - radius - 3, centre - 0.5, centre + radius + 3, centre + 0.5, colour);
+}
+
+SIconResource PickerIcon() {
+  return DrawnIcon(32, kClear, [](CPicturePainter& p) {
+    p.FillRect(2, 4, 30, 28, RGB(255, 255, 255));
+    p.FrameRect(2, 4, 30, 28, RGB(64, 64, 64));
+    p.FillRect(2, 4, 30, 9, kMarkBlue);
+    DrawCrossHairs(p, 16, 7, RGB(200, 0, 0));
+  });
+}
+
+SIconResource PickerCursor() {
+  return DrawnIcon(32, kClear, [](CPicturePainter& p) { DrawCrossHairs(p, 16, 9, RGB(0, 0, 0)); }, 16, 16);
+}
+
 const SBitmapResource kLogo = Logo();
 const SBitmapResource kSplash = Splash();
 const SBitmapResource kExpander = Expander(kFace, RGB(128, 128, 128), RGB(48, 48, 48), false, 0);
@@ -63,6 +87,8 @@ const SBitmapResource kExpanderPressed = Expander(RGB(208, 208, 208), RGB(96, 96
 const SBitmapResource kExpanderFocused = Expander(kFace, RGB(0, 120, 215), RGB(48, 48, 48), false, 0);
 const SBitmapResource kExpanderDisabled = Expander(kFace, RGB(180, 180, 180), RGB(160, 160, 160), false, 0);
 const SBitmapResource kExpanderChecked = Expander(kFace, RGB(128, 128, 128), RGB(48, 48, 48), true, 0);
+const SIconResource kPickerIcon = PickerIcon();
+const SIconResource kPickerCursor = PickerCursor();
 
 constexpr DWORD kModal = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kPanel = DS_CONTROL | DS_SETFONT | WS_CHILD;
@@ -86,6 +112,9 @@ const SDialogTemplate kProgress{
         {10036, WC_STATIC, "Time Left", 7, 70, 220, 8, WS_VISIBLE | SS_RIGHT},
         {IDCANCEL, WC_BUTTON, "Cancel", 177, 85, 50, 14, kTab | BS_PUSHBUTTON},
     }};
+
+// Borderless: the dialog becomes the screen's picture; the caption names it to the desktop only.
+const SDialogTemplate kDesktop{DS_SETFONT | WS_POPUP, 0, "Select Region", "MS Sans Serif", 8, 0, 0, 100, 100, {}};
 
 const SDialogTemplate kAbout{
     kModal, 0, "About", "MS Sans Serif", 8, 0, 0, 278, 186,
@@ -164,6 +193,9 @@ const CResourceRegistration sResources(&sResources, {
     {RT_DIALOG, uikit::kSelectorDialogId, &kSelector},
     {RT_DIALOG, uikit::kExpandPanelDialogId, &kExpandPanel},
     {RT_DIALOG, uikit::kAboutDialogId, &kAbout},
+    {RT_DIALOG, uikit::kDesktopDialogId, &kDesktop},
+    {RT_GROUP_ICON, uikit::kPickerIconId, &kPickerIcon},
+    {RT_CURSOR, uikit::kPickerCursorId, &kPickerCursor},
     {RT_BITMAP, uikit::kLogoBitmapId, &kLogo},
     {RT_BITMAP, uikit::kSplashBitmapId, &kSplash},
     {RT_BITMAP, uikit::kExpanderBitmapId, &kExpander},

@@ -155,6 +155,16 @@ void CUserScript::DoubleClickAt(int x, int y) {
   mSimulator.MouseDblClick();
 }
 
+void CUserScript::PressAt(int x, int y) {
+  mSimulator.MouseMove(x, y);
+  mSimulator.MouseDown();
+}
+
+void CUserScript::ReleaseAt(int x, int y) {
+  mSimulator.MouseMove(x, y);
+  mSimulator.MouseUp();
+}
+
 void CUserScript::Type(const std::string& text) { mSimulator.Text(text.c_str()); }
 
 void CUserScript::Press(int toolkitKey, int modifiers) { mSimulator.Char(toolkitKey, modifiers); }

@@ -65,6 +65,9 @@ class CUserScript : public wxEventFilter {
   // The pointer moved there: where the desktop has no window manager, keys go to the window under it.
   void PointAt(int x, int y);
   void DoubleClickAt(int x, int y);
+  // The left button pressed at a point, and let go at another: with PointAt between, a drag.
+  void PressAt(int x, int y);
+  void ReleaseAt(int x, int y);
   void Type(const std::string& text);
   // A toolkit key code, with toolkit modifiers (wxMOD_SHIFT ...).
   void Press(int toolkitKey, int modifiers = wxMOD_NONE);

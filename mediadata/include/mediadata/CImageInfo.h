@@ -22,7 +22,8 @@ class CImageInfo : public CPersistClass<CImageInfo, CPersistObject> {
 
   void SaveSelf(CPersistStorage& storage) const override;
   // Re-applies the aspect ratio read, so a ratio saved with six decimals snaps back (and
-  // announces it).
+  // announces it). Values read are held to the bounds the setters keep: a size goes through
+  // ValidateWidth and ValidateHeight, and a ratio the class does not accept leaves the one it had.
   void LoadSelf(CPersistStorage& storage) override;
 
  protected:
@@ -33,7 +34,11 @@ class CImageInfo : public CPersistClass<CImageInfo, CPersistObject> {
   virtual void SideEffectWidthChanged() { DeriveAspectRatio(); }
   virtual unsigned short ValidateHeight(unsigned short height) const { return height; }
   virtual void SideEffectHeightChanged() { DeriveAspectRatio(); }
-  virtual double ValidateAspectRatio(double ratio) const { return SnapAspectRatio(ratio); }
+  // A ratio the class does not accept keeps the stored one; any ratio here.
+  virtual bool AcceptsAspectRatio(double ratio) const { return true; }
+  virtual double ValidateAspectRatio(double ratio) const {
+    return AcceptsAspectRatio(ratio) ? SnapAspectRatio(ratio) : mAspectRatio;
+  }
   virtual void SideEffectAspectRatioChanged() {}
 
  private:

@@ -25,7 +25,7 @@ class CSlideShow : public CPersistClass<CSlideShow, CConvertVideo> {
   // copied.
   bool SetAutoDuration(bool automatic);
   bool GetAutoDuration() const { return mAutoDuration; }
-  // Seconds; more than 1/30 s, else the duration stays.
+  // Seconds; more than 1/30 s and finite, else the duration stays.
   bool SetSlideDuration(double seconds);
   double GetSlideDuration() const { return mSlideDuration; }
 

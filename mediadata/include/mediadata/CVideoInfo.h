@@ -24,13 +24,15 @@ class CVideoInfo : public CPersistClass<CVideoInfo, CImageInfo> {
   double GetOriginalAspectRatio() const { return mOriginalAspectRatio; }
 
   void SaveSelf(CPersistStorage& storage) const override;
-  // The frame rate and the original aspect ratio load as stored.
+  // The original aspect ratio loads as stored; the frame rate as LoadedFrameRate holds it.
   void LoadSelf(CPersistStorage& storage) override;
 
  protected:
   virtual EVideoType ValidateVideoType(EVideoType type) const { return type; }
   virtual void SideEffectVideoTypeChanged() {}
   virtual double ValidateFrameRate(double rate) const { return rate > 0 ? rate : 0; }
+  // The rate a loaded record keeps: as stored here.
+  virtual double LoadedFrameRate(double rate) const { return rate; }
   virtual void SideEffectFrameRateChanged() {}
   virtual double ValidateOriginalAspectRatio(double ratio) const { return SnapAspectRatio(ratio); }
   virtual void SideEffectOriginalAspectRatioChanged() { SetAspectRatio(mOriginalAspectRatio); }

@@ -19,6 +19,10 @@ class CVideoOutput : public CPersistClass<CVideoOutput, CVideoInfo> {
  public:
   static constexpr LONG kType = MakeFourCharCode("vout");
   static const CMetaClass sMetaClass;
+  // The bounds of the output picture: a larger frame would only exhaust the memory of the
+  // scalers, a faster rate no player shows.
+  static constexpr unsigned short kLargestSide = 8192;
+  static constexpr double kFastestFrameRate = 120;
 
   // 320 x 240, aspect ratio 4/3, 29.97 frames per second, regulated, letterboxed.
   CVideoOutput();
@@ -41,10 +45,14 @@ class CVideoOutput : public CPersistClass<CVideoOutput, CVideoInfo> {
   void LoadSelf(CPersistStorage& storage) override;
 
  protected:
-  // Sizes below 32 become 32, rates not above 2.5 become 2.5.
+  // Sizes below 32 become 32 and rates not above 2.5 become 2.5. A size above kLargestSide, a
+  // rate above kFastestFrameRate (or no number) and an aspect ratio not above 0 are refused: the
+  // stored value stays, also when a settings file is loaded.
   unsigned short ValidateWidth(unsigned short width) const override;
   unsigned short ValidateHeight(unsigned short height) const override;
   double ValidateFrameRate(double rate) const override;
+  double LoadedFrameRate(double rate) const override { return ValidateFrameRate(rate); }
+  bool AcceptsAspectRatio(double ratio) const override;
 
   virtual bool ValidateKeepSize(bool keep) const { return keep; }
   virtual void SideEffectKeepSizeChanged() {}

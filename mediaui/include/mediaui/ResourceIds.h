@@ -7,6 +7,16 @@ constexpr int kFileListImagesId = 11002;
 // Row images of the CD track list: 0 an audio track, 1 a data track.
 constexpr int kTrackListImagesId = 11035;
 
+// Icons of the path lines' buttons: the play button, and the folder of the explore buttons.
+constexpr int kPlayIconId = 11001;
+constexpr int kExploreIconId = 11035;
+// The slide-show settings panel (picture, aspect ratio, slide duration) and the bare duration
+// panel.
+constexpr int kSlideInfoPanelId = 11031;
+constexpr int kSlideShowPanelId = 11033;
+// Row images of the picture list: 0 any picture, 1 GIF, 2 JPEG (16 x 16 each).
+constexpr int kBitmapFileListImagesId = 11034;
+
 // Templates of the codec panels: the main program's tall sections, the wide rows of the other
 // applications and the export dialogs, and the screen recorder's short row.
 constexpr int kVideoCodecPanelId = 11012;
@@ -16,5 +26,24 @@ constexpr int kAudioCodecPanelId = 11013;
 constexpr int kWideAudioCodecPanelId = 11024;
 constexpr int kWindowsMediaPanelId = 11017;
 constexpr int kWideWindowsMediaPanelId = 11026;
+
+// Templates of the other settings panels.
+constexpr int kCompactFilePathPanelId = 11015;    // a file line of the compact applications
+constexpr int kDirectoryPathPanelId = 11025;      // the main program's output folder line
+constexpr int kAudioOutputPanelId = 11030;
+constexpr int kAudioSourcePanelId = 11032;
+constexpr int kFilePathPanelId = 11034;
+constexpr int kCompactAudioOutputPanelId = 11035;
+constexpr int kVideoOutputPanelId = 11036;
+constexpr int kTabbedOutputPanelId = 11019;      // the output panel with video and audio tabs
+constexpr int kMpegChannelPanelId = 11043;
+constexpr int kSettingsDialogId = 11045;          // the options dialog
+constexpr int kExportDirectoryPathPanelId = 11078;
+// Templates of the recording settings: what the screen recorder captures, one of its hot keys, the
+// video capture device, and the live picture of a camcorder.
+constexpr int kScreenInputPanelId = 11037;
+constexpr int kHotKeyPanelId = 11038;
+constexpr int kVideoSourcePanelId = 11041;
+constexpr int kDvVideoPanelId = 11044;
 
 }  // namespace mediaui

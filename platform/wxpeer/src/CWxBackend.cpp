@@ -786,6 +786,9 @@ void CWxBackend::WindowShown(HWND window, bool visible) {
   if (SPeer* peer = mState->Find(window); visible && peer && peer->frame && peer->frame->IsEnabled()) peer->frame->Raise();
   // A dialog's controls asked for their colours before WM_INITDIALOG made them.
   if (visible) mState->Recolour(window);
+  // A window that took the mouse before it had a peer (a dialog in WM_INITDIALOG) takes it now.
+  if (HWND held = ::GetCapture(); visible && held && !mState->captured && (held == window || IsChild(window, held)))
+    CaptureChanged(held);
 }
 
 void CWxBackend::WindowMoved(HWND window) {

@@ -122,36 +122,6 @@ void SendNotice(HWND control, UINT code, int item) {
   SendMessage(GetParent(control), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
 }
 
-bool IsAutoRadio(HWND control) {
-  return ClassOf(control) == WC_BUTTON && (StyleOf(control) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
-}
-
-// An automatic radio button is in one group with the automatic ones before it up to the control
-// with WS_GROUP that starts the group; any other radio button is a group of its own, since only
-// the program decides its state.
-bool JoinsPreviousRadio(HWND control) {
-  if (!IsAutoRadio(control) || (StyleOf(control) & WS_GROUP)) return false;
-  for (HWND before = GetWindow(control, GW_HWNDPREV); before; before = GetWindow(before, GW_HWNDPREV)) {
-    if (IsAutoRadio(before)) return true;
-    if (StyleOf(before) & WS_GROUP) return false;
-  }
-  return false;
-}
-
-// The toolkit's radio group always has one member on: each group starts with a hidden member
-// that is on while none of the visible ones is. The radio buttons made next join it.
-wxRadioButton* StartRadioGroup(wxWindow* parent) {
-  auto* none = new wxRadioButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(0, 0), wxRB_GROUP);
-  none->Hide();
-  return none;
-}
-
-void ShowRadioState(wxRadioButton* radio, bool checked) {
-  if (checked) return radio->SetValue(true);
-  if (radio->GetValue())
-    if (wxRadioButton* none = radio->GetFirstInGroup(); none && none != radio && !none->IsShown()) none->SetValue(true);
-}
-
 std::vector<std::string> ItemsOf(HWND control, UINT count, UINT length, UINT text) {
   std::vector<std::string> items;
   const LRESULT n = SendMessage(control, count, 0, 0);
@@ -361,6 +331,26 @@ long LabelStyle(HWND control) {
   return wxST_NO_AUTORESIZE;
 }
 
+// The desktop cannot clear a radio button that stands alone: it shows checked for good. Each one
+// therefore has a hidden partner in a group of two, which is checked in its place when the core
+// clears it; the core keeps the groups of the dialog itself. The partner goes with the button.
+wxRadioButton* MakeRadio(wxWindow* parent, const wxString& text, const wxPoint& at, const wxSize& size) {
+  auto* partner = new wxRadioButton(parent, wxID_ANY, wxString(), at, size, wxRB_GROUP);
+  partner->Hide();
+  auto* radio = new wxRadioButton(parent, wxID_ANY, text, at, size);  // joins the partner's group
+  radio->Bind(wxEVT_DESTROY, [radio, partner](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetWindow() == radio) partner->Destroy();
+  });
+  return radio;
+}
+
+// Checks the radio button, or clears it by checking its partner.
+void ShowRadioCheck(wxRadioButton* radio, bool checked) {
+  if (checked) return radio->SetValue(true);
+  if (auto* partner = dynamic_cast<wxRadioButton*>(radio->GetPrevSibling())) partner->SetValue(true);
+}
+
 wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, const wxSize& size) {
   const wxString text = Wx(TextOf(control));
   const DWORD style = StyleOf(control);
@@ -370,7 +360,7 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
     case EKind::Check:
       return new wxCheckBox(parent, wxID_ANY, text, at, size, (style & BS_TYPEMASK) >= BS_3STATE ? wxCHK_3STATE : 0);
     case EKind::Radio:
-      return new wxRadioButton(parent, wxID_ANY, text, at, size);
+      return MakeRadio(parent, text, at, size);
     case EKind::Group:
       return new wxStaticBox(parent, wxID_ANY, text, at, size);
     case EKind::Frame:
@@ -484,12 +474,7 @@ wxRect Whole(wxWindow* widget, const wxRect& rect) {
 
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   const EKind kind = KindOf(control);
-  wxRadioButton* group = kind == EKind::Radio && !JoinsPreviousRadio(control) ? StartRadioGroup(parent) : nullptr;
   wxWindow* widget = Make(parent, control, kind, rect.GetPosition(), rect.GetSize());
-  if (group && widget) widget->Bind(wxEVT_DESTROY, [group](wxWindowDestroyEvent& event) {
-    event.Skip();
-    group->Destroy();
-  });
   if (!widget) return nullptr;
   // The size it was made with is the core's, not a least size of the widget's: its best size is
   // its own (a drop-down list is made as tall as its list, then set to its field's height).
@@ -516,7 +501,7 @@ void Sync(wxWindow* widget, HWND control) {
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
     case EKind::Radio:
-      ShowRadioState(static_cast<wxRadioButton*>(widget), SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      ShowRadioCheck(static_cast<wxRadioButton*>(widget), SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
       break;
     case EKind::Picture:

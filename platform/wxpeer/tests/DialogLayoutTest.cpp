@@ -1,11 +1,10 @@
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "WxTest.h"
+#include "TemplateLayout.h"
 #include "uikit/ResourceIds.h"
 
 #include <wx/gdicmn.h>
@@ -13,37 +12,7 @@
 
 namespace {
 
-// The toolkit's dialogs under a pinned look: the Adwaita theme, DejaVu as the only fonts and
-// DejaVu Sans as the desktop's font, so that layouts and screenshots do not follow the machine's
-// desktop settings.
-class DialogLayoutTest : public wxtest::WxTest {
- protected:
-  void SetUp() override {
-    const std::filesystem::path folder = std::filesystem::current_path() / "desktop-pinned";
-    wxtest::WriteWhole(folder / "fonts.conf",
-                       "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
-                       "<dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>" + (folder / "cache").string() +
-                       "</cachedir><alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>"
-                       "</fontconfig>\n");
-    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
-    setenv("GTK_THEME", "Adwaita", 1);
-    mDesktop = {"desktop-pinned", wxtest::kTestDesktop + "gtk-font-name=DejaVu Sans 10\n"};
-    // The same checks on a double-size display, or with fonts half as large again.
-    const char* scaled = std::getenv("LX_UI_SCALED");
-    if (scaled && std::string(scaled) == "display") setenv("GDK_SCALE", "2", 1);
-    if (scaled && std::string(scaled) == "fonts") setenv("GDK_DPI_SCALE", "1.5", 1);
-    wxtest::WxTest::SetUp();
-  }
-};
-
-std::vector<int> DialogTemplateIds() {
-  std::vector<int> ids;
-  EnumResourceNamesA(nullptr, MAKEINTRESOURCE(RT_DIALOG), [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) -> BOOL {
-    reinterpret_cast<std::vector<int>*>(param)->push_back(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
-    return TRUE;
-  }, reinterpret_cast<LONG_PTR>(&ids));
-  return ids;
-}
+using DialogLayoutTest = wxtest::PinnedLookTest;
 
 std::string ClassOf(HWND window) {
   char name[64];
@@ -88,11 +57,10 @@ void SaveScreenshot(const wxRect& area, int id) {
   EXPECT_TRUE(wxtest::SaveScreenshot(area, name)) << name;
 }
 
-// One process per template: the toolkit draws each on a fresh display state.
-class DialogTemplateTest : public DialogLayoutTest, public ::testing::WithParamInterface<int> {};
+class DialogTemplateTest : public wxtest::TemplateLayoutTest {};
 
 TEST(DialogTemplates, TheToolkitsTemplatesAreRegistered) {
-  const std::vector<int> ids = DialogTemplateIds();
+  const std::vector<int> ids = wxtest::DialogTemplateIds();
   for (int id : {uikit::kProgressDialogId, uikit::kPrompterDialogId, uikit::kExpandPanelDialogId})
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
 }
@@ -134,7 +102,7 @@ TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) {
   SaveScreenshot(shown->GetScreenRect(), id);
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, DialogTemplateTest, ::testing::ValuesIn(DialogTemplateIds()));
+INSTANTIATE_TEST_SUITE_P(Registered, DialogTemplateTest, ::testing::ValuesIn(wxtest::DialogTemplateIds()));
 
 // A user working a dialog, step by step: each time the dialog waits (its owner hears
 // WM_ENTERIDLE), the next step runs once the dialog shows what the step before did.

@@ -2,6 +2,8 @@
 // The ids of the toolkit's own resources (uikit/src/Resources.cpp).
 namespace uikit {
 
+// The frozen screen the user drags a rectangle on: no controls.
+constexpr int kDesktopDialogId = 10002;
 constexpr int kSelectorDialogId = 10003;
 constexpr int kIpPrompterDialogId = 10004;
 constexpr int kRepeatPrompterDialogId = 10005;
@@ -11,6 +13,10 @@ constexpr int kAboutDialogId = 10009;
 constexpr int kErrorDialogId = 10010;
 constexpr int kExpandPanelDialogId = 10011;
 constexpr int kEditPanelDialogId = 10012;
+
+// The window picker's face (32 x 32) and the cursor of its drag.
+constexpr int kPickerIconId = 10083;
+constexpr int kPickerCursorId = 10085;
 
 // The drawn push button's five faces (focused, default, normal, pressed, disabled).
 constexpr int kXpButtonBitmapId = 10088;

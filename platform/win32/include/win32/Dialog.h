@@ -83,7 +83,8 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 
 // Headless answers of modal dialogs (those no backend shows), for tests without a display. An
 // answer is what a user does in one dialog: for each control in turn a text typed into it, a
-// check box ticked or cleared, or an entry of a list or combo box chosen, then a button pressed.
+// check box ticked or cleared, or an entry of a list or combo box chosen (a control of a panel
+// inside the dialog too, when the dialog has none of that id), then a button pressed.
 // Each step reaches the dialog as that input would, through the control's messages, so the
 // dialog's own handlers decide; a hidden or disabled control takes nothing, as no user could
 // reach it. A button id without a control (IDCANCEL where there is no Cancel) is given as that

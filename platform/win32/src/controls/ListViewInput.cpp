@@ -52,6 +52,17 @@ void SelectOnly(HWND window, int index) {
   for (int i = 0; i < static_cast<int>(view.rows.size()); ++i)
     if (i != index) SetStateOf(window, i, 0, LVIS_SELECTED);
   if (index >= 0) SetStateOf(window, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  view.anchor = index;
+}
+
+// Shift with a click or an arrow: the rows from the anchor to the index, the focus on the index.
+void SelectFromAnchor(HWND window, int index) {
+  SListViewState& view = View(window);
+  if (!Valid(view, view.anchor) || (controls::Style(window) & LVS_SINGLESEL)) return SelectOnly(window, index);
+  const auto [first, last] = std::minmax(view.anchor, index);
+  for (int i = 0; i < static_cast<int>(view.rows.size()); ++i)
+    SetStateOf(window, i, i >= first && i <= last ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  SetStateOf(window, index, LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
 void HeaderDown(HWND window, POINT point) {
@@ -67,16 +78,19 @@ void HeaderDown(HWND window, POINT point) {
   RedrawHeader(window);
 }
 
-void RowDown(HWND window, POINT point, bool control) {
+void RowDown(HWND window, POINT point, bool control, bool shift) {
   SListViewState& view = View(window);
   const int index = RowAt(window, point);
   LVHITTESTINFO hit{point, 0, 0, 0};
   SendMessage(window, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
   if (index >= 0 && (hit.flags & LVHT_ONITEMSTATEICON) && StateImageIndex(view.rows[static_cast<std::size_t>(index)]) > 0) {
     ToggleCheck(window, index);
+  } else if (index >= 0 && shift) {
+    SelectFromAnchor(window, index);
   } else if (index >= 0 && control && !(controls::Style(window) & LVS_SINGLESEL)) {
     const UINT selected = view.rows[static_cast<std::size_t>(index)].state & LVIS_SELECTED;
     SetStateOf(window, index, (selected ^ LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    view.anchor = index;
   } else {
     // A click on the label of the row that already had the focus and the selection edits it.
     const UINT before = index >= 0 ? view.rows[static_cast<std::size_t>(index)].state : 0;
@@ -96,7 +110,7 @@ void LeftDown(HWND window, LPARAM lParam, WPARAM keys) {
   view.pendingEdit = -1;
   const POINT point = PointOf(lParam);
   if (InHeader(window, point)) return HeaderDown(window, point);
-  RowDown(window, point, (keys & MK_CONTROL) != 0);
+  RowDown(window, point, (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
   if (!hadFocus) view.pendingEdit = -1;  // the click that brings the focus does not edit
 }
 
@@ -152,7 +166,10 @@ void MoveSelection(HWND window, int target) {
   const SListViewState& view = View(window);
   target = std::clamp(target, 0, static_cast<int>(view.rows.size()) - 1);
   if (!Valid(view, target)) return;
-  SelectOnly(window, target);
+  if (GetKeyState(VK_SHIFT) < 0)
+    SelectFromAnchor(window, target);
+  else
+    SelectOnly(window, target);
   EnsureVisible(window, target);
 }
 

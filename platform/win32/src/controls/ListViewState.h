@@ -50,6 +50,7 @@ struct SListViewState : wincore::CControlState {
   int sizedColumn = -1;
   int sizeGrip = 0;
   int pendingEdit = -1;
+  int anchor = -1;  // where a selection extended with Shift starts
   POINT pointer{-1, -1};  // where the mouse last moved
   // The label being edited.
   HWND edit = nullptr;

@@ -55,19 +55,29 @@ bool IsClass(HWND window, const char* name) {
 }
 
 // Chooses the entry of a list or combo box and tells the dialog, as a click on it would.
-void Choose(HWND dialog, HWND control, const std::string& entry) {
+void Choose(HWND control, const std::string& entry) {
   const bool combo = IsClass(control, WC_COMBOBOX);
   const LRESULT index = SendMessage(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                     reinterpret_cast<LPARAM>(entry.c_str()));
   if (index < 0) return;
   SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   const WORD code = combo ? CBN_SELCHANGE : LBN_SELCHANGE;
-  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+  SendMessage(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+}
+
+// The dialog's control of that id, or else the first one inside the panels the dialog holds, as
+// the user reaches those too.
+HWND FindControl(HWND dialog, int id) {
+  if (HWND control = GetDlgItem(dialog, id)) return control;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsClass(child, WC_DIALOG) && IsWindowVisible(child))
+      if (HWND control = FindControl(child, id)) return control;
+  return nullptr;
 }
 
 void Apply(HWND dialog, const SDialogAnswer& answer) {
   for (const SDialogAnswer::SStep& step : answer.steps) {
-    HWND control = GetDlgItem(dialog, step.control);
+    HWND control = FindControl(dialog, step.control);
     if (!control || !IsWindowVisible(control) || !IsWindowEnabled(control)) continue;
     switch (step.action) {
       case SDialogAnswer::EAction::Type:
@@ -77,7 +87,7 @@ void Apply(HWND dialog, const SDialogAnswer& answer) {
         if ((SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED) != step.checked) SendMessage(control, BM_CLICK, 0, 0);
         break;
       case SDialogAnswer::EAction::Choose:
-        Choose(dialog, control, step.text);
+        Choose(control, step.text);
         break;
     }
   }

@@ -126,6 +126,38 @@ TEST_F(ListViewTest, SelectionChangesAreAnnouncedAndClicksSelect) {
   EXPECT_EQ(SendMessage(single, LVM_GETSELECTEDCOUNT, 0, 0), 1);
 }
 
+SHORT ShiftDown(int key) { return key == VK_SHIFT ? static_cast<SHORT>(0x8000) : SHORT{0}; }
+
+TEST_F(ListViewTest, ShiftExtendsTheSelectionFromTheRowClickedLast) {
+  HWND view = Make(WC_LISTVIEW, LVS_REPORT, "", 1000, 400, 200);
+  InsertColumn(view, 0, "Picture", 160);
+  for (int i = 0; i < 6; ++i) InsertItem(view, i, "file", i);
+  const auto selected = [&] {
+    std::vector<int> rows;
+    for (int row = -1; (row = static_cast<int>(SendMessage(view, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0;)
+      rows.push_back(row);
+    return rows;
+  };
+  const auto row = [](int index) { return MAKELPARAM(10, 20 + index * 16 + 4); };
+  SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, row(1));
+  SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, row(3));
+  EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(SendMessage(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 3);
+  SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, row(0));
+  EXPECT_EQ(selected(), (std::vector<int>{0, 1})) << "from the same anchor the other way";
+  SetKeyStateHook(&ShiftDown);
+  SendMessage(view, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessage(view, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessage(view, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3})) << "the arrows move the far end, from 0 to 3";
+  SetKeyStateHook(nullptr);
+  SendMessage(view, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(selected(), (std::vector<int>{4})) << "without Shift an arrow selects one row again";
+  SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, row(5));
+  SendMessage(view, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, row(4));
+  EXPECT_EQ(selected(), (std::vector<int>{4, 5})) << "a row added with Control is the anchor";
+}
+
 TEST_F(ListViewTest, DeletingTellsTheParentAndImageListsAndExtendedStylesAreKept) {
   HWND view = Make(WC_LISTVIEW, LVS_REPORT | LVS_SORTASCENDING, "", 1000);
   InsertColumn(view, 0, "x", 50);

@@ -1,0 +1,5 @@
+#include "mediaui/CTonecastFilePathPanel.h"
+
+#include "mediaui/CTonecastFilePathController.h"
+
+CFilePathController* CTonecastFilePathPanel::CreateController() { return new CTonecastFilePathController(IsOpen()); }

@@ -1,0 +1,51 @@
+// The templates of the output settings panels, in dialog units of "MS Sans Serif" 8. The codec
+// area is where the codec and Windows Media panels are placed. The type lists stand clear of the
+// label above and the area below, as the desktop's lists are taller than their row.
+#include "mediaui/ResourceIds.h"
+#include "win32/Windows.h"
+
+namespace {
+
+constexpr DWORD kPanel = DS_CONTROL | DS_SETFONT | WS_CHILD;
+constexpr DWORD kTypes = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN;
+constexpr DWORD kCodecArea = WS_VISIBLE | WS_BORDER | SS_LEFT;
+
+const SDialogTemplate kVideoOutput{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 110, 221,
+    {
+        {11000, WC_STATIC, "File Type", 0, 1, 46, 8, WS_VISIBLE | SS_LEFT},
+        {11092, WC_COMBOBOX, "", 0, 14, 110, 92, kTypes},
+        {11109, WC_STATIC, "Codec Area", 0, 32, 109, 175, kCodecArea},
+    }};
+
+const SDialogTemplate kAudioOutput{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 112, 209,
+    {
+        {11000, WC_STATIC, "File Type", 0, 1, 46, 8, WS_VISIBLE | SS_LEFT},
+        {11092, WC_COMBOBOX, "", 0, 14, 110, 92, kTypes},
+        {11109, WC_STATIC, "Codec Area", 0, 33, 110, 175, kCodecArea},
+    }};
+
+const SDialogTemplate kCompactAudioOutput{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 283, 66,
+    {
+        {11000, WC_STATIC, "File Type", 0, 6, 46, 8, WS_VISIBLE | SS_RIGHT},
+        {11092, WC_COMBOBOX, "", 50, 4, 89, 92, kTypes},
+        {11109, WC_STATIC, "Codec Area", 0, 21, 283, 45, kCodecArea},
+    }};
+
+const SDialogTemplate kTabbedOutput{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 110, 185,
+    {
+        {11000, WC_STATIC, "Output to:", 0, 1, 32, 8, WS_VISIBLE | SS_LEFT},
+        {11092, WC_COMBOBOX, "", 0, 14, 80, 95, kTypes | CBS_SORT},
+        {11093, WC_TABCONTROL, "", 0, 32, 110, 153, WS_VISIBLE | WS_TABSTOP | TCS_BUTTONS},
+    }};
+
+const CResourceRegistration kTemplates(&kVideoOutput,
+                                       {{RT_DIALOG, mediaui::kVideoOutputPanelId, &kVideoOutput},
+                                        {RT_DIALOG, mediaui::kAudioOutputPanelId, &kAudioOutput},
+                                        {RT_DIALOG, mediaui::kCompactAudioOutputPanelId, &kCompactAudioOutput},
+                                        {RT_DIALOG, mediaui::kTabbedOutputPanelId, &kTabbedOutput}});
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The templates of the folder and file lines, in dialog units of "MS Sans Serif" 8.
+#include "mediaui/ResourceIds.h"
+#include "win32/Windows.h"
+
+namespace {
+
+constexpr DWORD kPanel = DS_CONTROL | DS_SETFONT | WS_CHILD;
+constexpr DWORD kLabel = WS_VISIBLE | SS_RIGHT;
+constexpr DWORD kEntry = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+// Rows are at least 20 units high and buttons at least 40 wide (33 for a short word): the desktop's
+// buttons and entries grow to their own height, centred on their row, and a button is never
+// narrower than its text.
+const SDialogTemplate kDirectoryPath{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 441, 22,
+    {
+        {11009, WC_STATIC, "Directory:", 2, 7, 58, 8, kLabel},
+        {11010, WC_EDIT, "", 62, 4, 297, 14, kEntry},
+        {11011, WC_BUTTON, "Browse...", 361, 4, 40, 14, kButton},
+        {11012, WC_BUTTON, "Open", 401, 4, 40, 14, kButton},
+        {11155, WC_STATIC, "Help Text", 2, 2, 32, 8, SS_LEFT},
+    }};
+
+const SDialogTemplate kExportDirectoryPath{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 283, 62,
+    {
+        {11009, WC_STATIC, "Directory:", 0, 2, 44, 8, kLabel},
+        {11010, WC_EDIT, "", 48, 0, 235, 20, kEntry},
+        {11011, WC_BUTTON, "Browse...", 243, 24, 40, 14, kButton},
+        {11012, WC_BUTTON, "Open", 203, 24, 40, 14, kButton},
+        {11155, WC_STATIC, "Help Text", 48, 42, 235, 19, WS_VISIBLE | SS_LEFT},
+    }};
+
+const SDialogTemplate kCompactFilePath{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 283, 46,
+    {
+        {11009, WC_STATIC, "File Path", 0, 2, 46, 8, kLabel},
+        {11010, WC_EDIT, "", 48, 0, 235, 22, kEntry | ES_MULTILINE | WS_VSCROLL},
+        {11014, WC_BUTTON, "Explore", 163, 26, 40, 14, kButton},
+        {11012, WC_BUTTON, "Play", 203, 26, 40, 14, kButton},
+        {11011, WC_BUTTON, "Browse...", 243, 26, 40, 14, kButton},
+    }};
+
+const SDialogTemplate kFilePath{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 439, 22,
+    {
+        {11009, WC_STATIC, "File Path:", 2, 7, 58, 8, kLabel},
+        {11010, WC_EDIT, "", 62, 4, 267, 14, kEntry},
+        {11011, WC_BUTTON, "Browse...", 333, 4, 40, 14, kButton},
+        {11012, WC_BUTTON, "Play", 373, 4, 33, 14, kButton},
+        {11014, WC_BUTTON, "Explore", 406, 4, 33, 14, kButton},
+    }};
+
+const CResourceRegistration kTemplates(&kDirectoryPath,
+                                       {{RT_DIALOG, mediaui::kDirectoryPathPanelId, &kDirectoryPath},
+                                        {RT_DIALOG, mediaui::kExportDirectoryPathPanelId, &kExportDirectoryPath},
+                                        {RT_DIALOG, mediaui::kCompactFilePathPanelId, &kCompactFilePath},
+                                        {RT_DIALOG, mediaui::kFilePathPanelId, &kFilePath}});
+
+}  // namespace

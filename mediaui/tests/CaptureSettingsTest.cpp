@@ -1,0 +1,310 @@
+// The recording settings' controllers and monitors headless, on a catalogue that lists the devices
+// each test gives it: the hot key's 65 keys and its summary, the sound source's devices, lines and
+// level (a camcorder has neither), the first microphone line chosen for a new device, and the
+// video source's device filled in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FixtureCatalogue.h"
+#include "mediaruntime/CAudioCapture.h"
+#include "mediaui/CAudioSourceController.h"
+#include "mediaui/CAudioSourceMonitor.h"
+#include "mediaui/CHotKeyPanel.h"
+#include "mediaui/CVideoSourceMonitor.h"
+#include "mediaui/CVideoSourcePanel.h"
+#include "mfc/CSliderCtrl.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts Entries(const CComboBox& list) {
+  Texts texts;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    CString text;
+    list.GetLBText(i, text);
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+std::string Selected(const CComboBox& list) {
+  if (list.GetCurSel() < 0) return "(none)";
+  CString text;
+  list.GetLBText(list.GetCurSel(), text);
+  return static_cast<const char*>(text);
+}
+
+// Chooses the entry of that text as the user would, telling the list's parent.
+void Choose(CComboBox& list, const char* text) {
+  ASSERT_GE(list.FindStringExact(-1, text), 0) << text;
+  list.SetCurSel(list.FindStringExact(-1, text));
+  ::SendMessage(::GetParent(list.GetSafeHwnd()), WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+}
+
+// Ticks or clears a box as a click would, telling its parent.
+void Click(CButton& box, bool ticked) {
+  box.SetCheck(ticked ? BST_CHECKED : BST_UNCHECKED);
+  ::SendMessage(::GetParent(box.GetSafeHwnd()), WM_COMMAND, MAKEWPARAM(box.GetDlgCtrlID(), BN_CLICKED),
+                reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+}
+
+template <class Control>
+Control& ItemOf(CPanel& panel, int id) {
+  return *static_cast<Control*>(panel.GetDlgItem(id));
+}
+
+class CaptureSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(mHost.CreateEx(0, nullptr, "Lustrex", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr));
+  }
+  void TearDown() override { mHost.DestroyWindow(); }
+  template <class Control>
+  void Make(Control& control, DWORD style, int id) {
+    ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE | style, RECT{0, 0, 100, 20}, &mHost, id));
+  }
+
+  CFixtureCatalogue mCatalogue;
+  CWnd mHost;
+};
+
+using HotKeyTest = CaptureSettingsTest;
+
+TEST_F(HotKeyTest, ThePanelListsTheKeysInTheTablesOrderAndSummarisesTheCombination) {
+  CHotKey key;
+  CHotKeyPanel panel;
+  panel.SetHotKey(&key);
+  panel.SetLabel("Start:");
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  auto& keys = ItemOf<CComboBox>(panel, CHotKeyPanel::kKeysId);
+  const Texts entries = Entries(keys);
+  ASSERT_EQ(entries.size(), 65u);
+  EXPECT_EQ(Texts(entries.begin(), entries.begin() + 17),
+            (Texts{"BkSp", "Tab", "Clear", "Return", "Esc", "Space", "PgUp", "PgDn", "End", "Home", "Left Arrow",
+                   "Right Arrow", "Up Arrow", "Down Arrow", "PrtScn", "INS", "DEL"}));
+  EXPECT_EQ(entries[17], "0");
+  EXPECT_EQ(entries[27], "A");
+  EXPECT_EQ(entries[52], "Z");
+  EXPECT_EQ(entries[53], "F1");
+  EXPECT_EQ(entries[64], "F12");
+  bool valid = true;
+  EXPECT_EQ(Selected(keys), "Esc");
+  EXPECT_EQ(std::string(panel.GetDetailedText(valid)), "Start: Ctl-Alt-Esc");
+
+  // The summary and the list follow the key, whoever changes it.
+  const struct {
+    bool ctl, alt, shift;
+    unsigned char code;
+    const char* selected;
+    const char* summary;
+  } cases[] = {
+      {false, false, false, 27, "Esc", "Esc"},
+      {true, false, true, 112, "F1", "Ctl-Shift-F1"},
+      {false, true, false, 65 + 26, "(none)", "Alt-"},
+      {true, true, true, 40, "Down Arrow", "Ctl-Alt-Shift-Down Arrow"},
+  };
+  for (const auto& c : cases) {
+    key.SetCtl(c.ctl);
+    key.SetAlt(c.alt);
+    key.SetShift(c.shift);
+    key.SetKeyCode(c.code);
+    EXPECT_EQ(Selected(keys), c.selected) << c.summary;
+    EXPECT_EQ(ItemOf<CButton>(panel, CHotKeyPanel::kCtlId).GetCheck(), c.ctl ? BST_CHECKED : BST_UNCHECKED) << c.summary;
+    EXPECT_EQ(ItemOf<CButton>(panel, CHotKeyPanel::kShiftId).GetCheck(), c.shift ? BST_CHECKED : BST_UNCHECKED)
+        << c.summary;
+    EXPECT_EQ(std::string(panel.GetController().GetText(valid)), c.summary);
+    EXPECT_EQ(key.GetKeyCode(), c.code) << "shown, not written back";
+  }
+  EXPECT_TRUE(valid);
+  panel.DestroyWindow();
+}
+
+TEST_F(HotKeyTest, ChoicesOnThePanelAreStoredByTheKeysCodes) {
+  CHotKey key;
+  CHotKeyPanel panel;
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  panel.SetHotKey(&key);
+  auto& keys = ItemOf<CComboBox>(panel, CHotKeyPanel::kKeysId);
+  for (const auto& [name, code] : {std::pair{"Up Arrow", 38}, std::pair{"Right Arrow", 39}, std::pair{"9", 57},
+                                   std::pair{"PrtScn", 44}, std::pair{"F12", 123}}) {
+    Choose(keys, name);
+    EXPECT_EQ(key.GetKeyCode(), code) << name;
+  }
+  Click(ItemOf<CButton>(panel, CHotKeyPanel::kShiftId), true);
+  Click(ItemOf<CButton>(panel, CHotKeyPanel::kCtlId), false);
+  EXPECT_TRUE(key.GetShift());
+  EXPECT_FALSE(key.GetCtl());
+  EXPECT_TRUE(key.GetAlt());
+  panel.DestroyWindow();
+}
+
+// A sound card whose lines the test names, made without a device behind it.
+class CFixtureCapture final : public CAudioCapture {
+ public:
+  CFixtureCapture(CDirectShowGraph* graph, Texts lines) : CAudioCapture(graph, "Audio Capture"), mLines(std::move(lines)) {}
+  bool Create() override {
+    for (const std::string& line : mLines) {
+      auto connector = std::make_unique<CCaptureConnector>();
+      connector->SetName(line.c_str());
+      AddAudioConnector(std::move(connector));
+    }
+    return true;
+  }
+  void Release() override { ClearAudioConnectors(); }
+
+ private:
+  Texts mLines;
+};
+
+class CFixtureCard final : public CAudioCaptureDevice {
+ public:
+  CFixtureCard(const char* name, Texts lines) : mLines(std::move(lines)) {
+    SetDeviceName(name);
+    SetDisplayName(name);
+  }
+  std::unique_ptr<CCaptureFilter> CreateCaptureFilter() override {
+    return std::make_unique<CFixtureCapture>(GetPrivateGraph(), mLines);
+  }
+
+ private:
+  Texts mLines;
+};
+
+class AudioSourceTest : public CaptureSettingsTest {
+ protected:
+  void SetUp() override {
+    CaptureSettingsTest::SetUp();
+    mCatalogue.AddAudioDevice(std::make_unique<CFixtureCard>("USB Headset", Texts{"Line", "Front Mic", "Rear Mic"}));
+    mCatalogue.AddAudioDevice(std::make_unique<CFixtureCard>("Studio Card", Texts{"Line In", "MIC"}));
+    mCatalogue.AddVideoCaptureDevice("Camcorder", "DV Camcorder")->SetIsDv(true);
+    Make(mDevices, CBS_DROPDOWNLIST | CBS_SORT, 11117);
+    ASSERT_TRUE(mConnectorLabel.Create("Connector", WS_CHILD | WS_VISIBLE, RECT{0, 0, 60, 20}, &mHost, 1002));
+    Make(mConnectors, CBS_DROPDOWNLIST | CBS_SORT, 11060);
+    ASSERT_TRUE(mVolumeLabel.Create("Volume", WS_CHILD | WS_VISIBLE, RECT{0, 0, 60, 20}, &mHost, 11118));
+    ASSERT_TRUE(mAuto.Create("Auto", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, RECT{0, 0, 60, 20}, &mHost, 11126));
+    ASSERT_TRUE(mManual.Create("Manual", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, RECT{0, 0, 60, 20}, &mHost, 11127));
+    Make(mVolume, TBS_HORZ, 11128);
+    mController.SetControls(&mDevices, &mConnectorLabel, &mConnectors, &mVolumeLabel, &mAuto, &mManual, &mVolume);
+  }
+  bool LevelShown() const {
+    return mConnectors.IsWindowVisible() && mConnectorLabel.IsWindowVisible() && mVolumeLabel.IsWindowVisible() &&
+           mAuto.IsWindowVisible() && mManual.IsWindowVisible();
+  }
+
+  CAudioSourceController mController;
+  CAudioSourceMonitor mMonitor;
+  CAudioSource mSource;
+  CComboBox mDevices, mConnectors;
+  CStatic mConnectorLabel, mVolumeLabel;
+  CButton mAuto, mManual;
+  CSliderCtrl mVolume;
+};
+
+TEST_F(AudioSourceTest, ANewSourceGetsTheFirstDeviceAndItsFirstMicrophoneLine) {
+  mMonitor.SetAudioSource(&mSource);
+  EXPECT_EQ(std::string(mSource.GetDevice()), "USB Headset");
+  EXPECT_EQ(std::string(mSource.GetConnector()), "Front Mic") << "the first line naming a microphone";
+  mController.SetAudioSource(&mSource);
+  EXPECT_EQ(Entries(mDevices), (Texts{"DV Camcorder", "Studio Card", "USB Headset"})) << "camcorders too, sorted";
+  EXPECT_EQ(Selected(mDevices), "USB Headset");
+  EXPECT_EQ(Entries(mConnectors), (Texts{"Front Mic", "Line", "Rear Mic"}));
+  EXPECT_EQ(Selected(mConnectors), "Front Mic");
+  bool valid = true;
+  EXPECT_EQ(std::string(mController.GetText(valid)), "USB Headset-Front Mic");
+
+  // The search is case-sensitive: "MIC" names no microphone, and the line is cleared.
+  mDevices.SetCurSel(mDevices.FindStringExact(-1, "Studio Card"));
+  mController.EnterDevice();
+  EXPECT_EQ(std::string(mSource.GetConnector()), "");
+  EXPECT_EQ(Entries(mConnectors), (Texts{"Line In", "MIC"}));
+  EXPECT_EQ(Selected(mConnectors), "(none)");
+
+  // A source that names a device keeps it, present or not.
+  CAudioSource named;
+  named.SetDevice("Gone Card");
+  CAudioSourceMonitor other;
+  other.SetAudioSource(&named);
+  EXPECT_EQ(std::string(named.GetDevice()), "Gone Card");
+}
+
+TEST_F(AudioSourceTest, ACamcorderHasNoLinesOrLevelAndManualVolumeShowsTheSlider) {
+  mController.SetAudioSource(&mSource);
+  mSource.SetDevice("USB Headset");
+  EXPECT_TRUE(LevelShown());
+  EXPECT_FALSE(mVolume.IsWindowVisible()) << "automatic volume";
+  EXPECT_EQ(mAuto.GetCheck(), BST_CHECKED);
+
+  mController.EnterAutoVolume(false);
+  EXPECT_FALSE(mSource.GetAutoVolume());
+  EXPECT_EQ(mManual.GetCheck(), BST_CHECKED);
+  EXPECT_TRUE(mVolume.IsWindowVisible());
+  mVolume.SetPos(80);
+  mController.EnterVolume();
+  EXPECT_EQ(mSource.GetVolume(), 80);
+  mSource.SetVolume(30);
+  EXPECT_EQ(mVolume.GetPos(), 30);
+
+  mDevices.SetCurSel(mDevices.FindStringExact(-1, "DV Camcorder"));
+  mController.EnterDevice();
+  EXPECT_EQ(std::string(mSource.GetDevice()), "DV Camcorder");
+  EXPECT_FALSE(mConnectors.IsWindowVisible());
+  EXPECT_FALSE(mConnectorLabel.IsWindowVisible());
+  EXPECT_FALSE(mVolumeLabel.IsWindowVisible());
+  EXPECT_FALSE(mAuto.IsWindowVisible());
+  EXPECT_FALSE(mVolume.IsWindowVisible());
+
+  mController.EnterAutoVolume(true);
+  mSource.SetDevice("USB Headset");
+  EXPECT_TRUE(LevelShown());
+  EXPECT_FALSE(mVolume.IsWindowVisible()) << "back to automatic volume";
+}
+
+TEST_F(AudioSourceTest, TheDeviceListFollowsTheCatalogueAndWithoutDvLeavesCamcordersOut) {
+  mController.SetWantDv(false);
+  mController.SetAudioSource(&mSource);
+  EXPECT_EQ(Entries(mDevices), (Texts{"Studio Card", "USB Headset"}));
+  mController.SetWantDv(true);
+  mCatalogue.AddVideoCaptureDevice("Second", "Second Camcorder")->SetIsDv(true);
+  mController.ListenToMessage(kVideoCapturesChangedMessage, nullptr, nullptr);
+  EXPECT_EQ(Entries(mDevices), (Texts{"DV Camcorder", "Second Camcorder", "Studio Card", "USB Headset"}));
+
+  mController.SetAudioSource(nullptr);
+  EXPECT_FALSE(mDevices.IsWindowEnabled()) << "nothing to edit";
+}
+
+TEST_F(CaptureSettingsTest, AVideoSourceGetsTheFirstDeviceAndThePanelStoresTheChoices) {
+  mCatalogue.AddVideoCaptureDevice("Webcam", "/dev/video0");
+  mCatalogue.AddVideoCaptureDevice("Capture Card", "/dev/video1");
+  CVideoSource source;
+  CVideoSourceMonitor monitor;
+  monitor.SetVideoSource(&source);
+  EXPECT_EQ(std::string(source.GetDevice()), "Webcam");
+
+  CVideoSourcePanel panel;
+  panel.SetVideoSource(&source);
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  auto& devices = ItemOf<CComboBox>(panel, CVideoSourcePanel::kDevicesId);
+  EXPECT_EQ(Entries(devices), (Texts{"Webcam", "Capture Card"}));
+  EXPECT_EQ(Selected(devices), "Webcam");
+  Choose(devices, "Capture Card");
+  EXPECT_EQ(std::string(source.GetDevice()), "Capture Card");
+  Click(ItemOf<CButton>(panel, CVideoSourcePanel::kCaptureAudioId), !source.GetCaptureAudio());
+  const bool captured = source.GetCaptureAudio();
+  source.SetCaptureAudio(!captured);
+  EXPECT_EQ(ItemOf<CButton>(panel, CVideoSourcePanel::kCaptureAudioId).GetCheck(), captured ? BST_UNCHECKED : BST_CHECKED);
+
+  bool valid = true;
+  EXPECT_EQ(std::string(panel.GetDetailedText(valid)), "Capture Card");
+  EXPECT_TRUE(valid);
+  source.SetDevice("");
+  EXPECT_EQ(Selected(devices), "(none)");
+  panel.GetDetailedText(valid);
+  EXPECT_FALSE(valid) << "no device to record from";
+  panel.DestroyWindow();
+}
+
+}  // namespace

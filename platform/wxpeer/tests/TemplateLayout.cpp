@@ -1,0 +1,130 @@
+#include "TemplateLayout.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Screen.h"
+
+#include <wx/display.h>
+
+namespace wxtest {
+
+namespace {
+
+void PinLook() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lx-dialog-fonts";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "fonts.conf")
+      << "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+         "<dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>"
+      << (folder / "cache").string()
+      << "</cachedir><alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>"
+         "</fontconfig>\n";
+  setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+  setenv("GTK_THEME", "Adwaita", 1);
+  const char* scaled = std::getenv("LX_UI_SCALED");
+  if (scaled && std::string(scaled) == "display") setenv("GDK_SCALE", "2", 1);
+  if (scaled && std::string(scaled) == "fonts") setenv("GDK_DPI_SCALE", "1.5", 1);
+}
+
+std::string ClassOf(HWND window) {
+  char name[64];
+  GetClassName(window, name, sizeof name);
+  return name;
+}
+
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)); }
+
+bool IsGroupBox(HWND control) {
+  return ClassOf(control) == WC_BUTTON && (StyleOf(control) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// Controls of one line, which the fit pass grows to their best height.
+bool IsOneLine(HWND control) {
+  const std::string name = ClassOf(control);
+  const DWORD style = StyleOf(control);
+  if (name == WC_BUTTON) return (style & BS_TYPEMASK) != BS_GROUPBOX && (style & BS_TYPEMASK) != BS_OWNERDRAW;
+  if (name == WC_EDIT || name == WC_IPADDRESS) return !(style & ES_MULTILINE);
+  return name == WC_COMBOBOX || name == TRACKBAR_CLASS || name == PROGRESS_CLASS ||
+         (name == WC_STATIC && (style & SS_TYPEMASK) <= SS_RIGHT);
+}
+
+// The control's place in the dialog's client area, as the toolkit shows it.
+RECT InDialog(HWND dialog, HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  POINT origin{rect.left, rect.top};
+  ScreenToClient(dialog, &origin);
+  return RECT{origin.x, origin.y, origin.x + rect.right - rect.left, origin.y + rect.bottom - rect.top};
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+std::vector<int> DialogTemplateIds() {
+  std::vector<int> ids;
+  EnumResourceNamesA(nullptr, MAKEINTRESOURCE(RT_DIALOG),
+                     [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) -> BOOL {
+                       reinterpret_cast<std::vector<int>*>(param)->push_back(
+                           static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+                       return TRUE;
+                     },
+                     reinterpret_cast<LONG_PTR>(&ids));
+  return ids;
+}
+
+void PinnedLookTest::SetUp() {
+  PinLook();
+  WxTest::SetUp();
+}
+
+void TemplateLayoutTest::SetUp() {
+  PinLook();
+  WxTest::SetUp();
+}
+
+void TemplateLayoutTest::CheckLayout(EOverlap overlap) {
+  const int id = GetParam();
+  HWND host = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700);
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCE(id), host, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  RECT outer;
+  GetWindowRect(dialog, &outer);
+  const wxSize display = wxGetDisplaySize();
+  if (outer.right - outer.left > display.x || outer.bottom - outer.top > display.y)
+    GTEST_SKIP() << "the dialog is larger than the display at this scale (" << display.x << " x " << display.y << ")";
+  ShowWindow(dialog, SW_SHOW);
+  Settle(host);
+  RECT client;
+  GetClientRect(dialog, &client);
+  std::vector<HWND> shown;
+  for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    const int controlId = GetDlgCtrlID(control);
+    const RECT rect = InDialog(dialog, control);
+    EXPECT_GE(rect.left, 0) << controlId;
+    EXPECT_GE(rect.top, 0) << controlId;
+    EXPECT_LE(rect.right, client.right) << controlId;
+    EXPECT_LE(rect.bottom, client.bottom) << controlId;
+    if (IsWindowVisible(control) && !IsGroupBox(control)) shown.push_back(control);
+    wxWindow* widget = Peer(control);
+    if (!widget || !IsOneLine(control)) continue;
+    EXPECT_GE(widget->GetSize().y, widget->GetBestSize().y) << controlId << " " << ClassOf(control);
+    const wxRect inParent(widget->GetPosition(), widget->GetSize());
+    EXPECT_TRUE(wxRect(widget->GetParent()->GetClientSize()).Contains(inParent)) << controlId;
+  }
+  for (std::size_t i = 0; overlap == EOverlap::kNone && i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(Overlap(InDialog(dialog, shown[i]), InDialog(dialog, shown[j])))
+          << GetDlgCtrlID(shown[i]) << " " << ClassOf(shown[i]) << " and " << GetDlgCtrlID(shown[j]) << " "
+          << ClassOf(shown[j]);
+  wxWindow* window = (StyleOf(dialog) & WS_CHILD) ? Peer(dialog) : Peer(dialog)->GetParent();
+  const char* scaled = std::getenv("LX_UI_SCALED");
+  const std::string name = "dialog-" + std::to_string(id) + (scaled ? std::string("-") + scaled : "");
+  EXPECT_TRUE(SaveScreenshot(window->GetScreenRect(), name)) << name;
+}
+
+}  // namespace wxtest

@@ -1,0 +1,33 @@
+#pragma once
+// The layout check of dialog templates on the display, for the tests of every library that
+// registers templates: each control whole (one-line controls at least as high as the toolkit
+// wants them) and inside its dialog, and, strictly, clear of the other shown controls except the
+// group box around it; a screenshot of each template. The look is pinned (the Adwaita theme, DejaVu fonts
+// only) and LX_UI_SCALED ("display", "fonts") repeats the check on a double-size display or with
+// fonts half as large again.
+#include <vector>
+
+#include "WxTest.h"
+
+namespace wxtest {
+
+// The ids of every dialog template registered.
+std::vector<int> DialogTemplateIds();
+
+// One template per test, in a process of its own (the toolkit drew nothing more after the
+// first top-level windows of a process were destroyed).
+class TemplateLayoutTest : public WxTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override;
+  enum class EOverlap { kAllowed, kNone };
+  // Makes the template in a host window and checks it; "artefacts/dialog-<id>[-scaled].png".
+  void CheckLayout(EOverlap overlap);
+};
+
+// A fixture with the pinned look, for tests that work the toolkit's dialogs.
+class PinnedLookTest : public WxTest {
+ protected:
+  void SetUp() override;
+};
+
+}  // namespace wxtest
