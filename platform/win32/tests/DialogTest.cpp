@@ -121,12 +121,14 @@ TEST_F(DialogTest, ATemplateBecomesADialogWithEveryControlAtItsRectangle) {
     GetClassName(control, className, sizeof className);
     EXPECT_STREQ(className, item.className) << item.id;
     const RECT rect = InDialog(dialog, control);
-    const int left = (item.x * 6 + 2) / 4, top = (item.y * 13 + 4) / 8;
-    EXPECT_EQ(rect.left, left) << item.id;
-    EXPECT_EQ(rect.top, top) << item.id;
-    EXPECT_EQ(rect.right - rect.left, (item.cx * 6 + 2) / 4) << item.id;
+    // Each edge from its own units, as MapDialogRect maps them.
+    const auto across = [](int units) { return (units * 6 + 2) / 4; };
+    const auto down = [](int units) { return (units * 13 + 4) / 8; };
+    EXPECT_EQ(rect.left, across(item.x)) << item.id;
+    EXPECT_EQ(rect.top, down(item.y)) << item.id;
+    EXPECT_EQ(rect.right, across(item.x + item.cx)) << item.id;
     if (item.id != 17)
-      EXPECT_EQ(rect.bottom - rect.top, (item.cy * 13 + 4) / 8) << item.id;
+      EXPECT_EQ(rect.bottom, down(item.y + item.cy)) << item.id;
     EXPECT_TRUE(GetWindowLongPtr(control, GWL_STYLE) & WS_CHILD);
   }
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 11)) << "WM_INITDIALOG answered TRUE: the first tab stop";
