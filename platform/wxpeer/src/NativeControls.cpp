@@ -5,6 +5,7 @@
 #include "NativeRichEdit.h"
 #include "NativeTabs.h"
 #include "ToolkitCalls.h"
+#include "win32/Icon.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -472,6 +473,43 @@ wxRect Whole(wxWindow* widget, const wxRect& rect) {
   return {rect.GetPosition(), wxSize(std::max(rect.width, least.x), std::max(rect.height, least.y))};
 }
 
+namespace {
+
+// The icon drawn on black for its colours, and its mask drawn on white for what it covers.
+wxBitmap IconOf(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return wxNullBitmap;
+  BITMAP description{};
+  const bool sized = info.hbmColor && GetObjectA(info.hbmColor, sizeof description, &description);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  if (!sized) return wxNullBitmap;
+  const int width = description.bmWidth, height = description.bmHeight;
+  CScratchPicture colour(width, height), mask(width, height);
+  DrawIconEx(colour.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_IMAGE);
+  const RECT all{0, 0, width, height};
+  FillRect(mask.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  DrawIconEx(mask.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_MASK);
+  wxImage image = colour.Image();
+  const wxImage covered = mask.Image();
+  image.InitAlpha();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.SetAlpha(x, y, covered.GetRed(x, y) ? 0 : 255);
+  return wxBitmap(image);
+}
+
+// A push button shows the icon it was given beside its text; the icon shown is kept as the
+// widget's client data, so an unchanged one is not converted again.
+void ShowButtonIcon(wxButton* button, HICON icon) {
+  if (!icon || button->GetClientData() == icon) return;
+  const wxBitmap picture = IconOf(icon);
+  if (!picture.IsOk()) return;
+  button->SetClientData(icon);
+  button->SetBitmap(picture);
+}
+
+}  // namespace
+
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   const EKind kind = KindOf(control);
   wxWindow* widget = Make(parent, control, kind, rect.GetPosition(), rect.GetSize());
@@ -491,6 +529,9 @@ void Sync(wxWindow* widget, HWND control) {
   const std::string text = TextOf(control);
   switch (KindOf(control)) {
     case EKind::Push:
+      if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
+      ShowButtonIcon(static_cast<wxButton*>(widget), reinterpret_cast<HICON>(SendMessage(control, BM_GETIMAGE, IMAGE_ICON, 0)));
+      break;
     case EKind::Group:
     case EKind::Label:
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
