@@ -147,10 +147,12 @@ TEST_F(VideoOutputControllerUiTest, TheKeepFlagsClickedHideWhatTheyKeep) {
   mScript->WhenClicked(Control(IDC_KEEP_SIZE), [&] { mScript->Click(Control(IDC_KEEP_RATE)); });
   bool shot = false;
   mScript->WhenClicked(Control(IDC_KEEP_RATE), [&] {
+    // The panel may have drawn the hidden controls' place before this step: it draws once more.
     mScript->WhenPainted(mPanel.GetSafeHwnd(), [&] {
       Shot("video-output-kept");
       shot = true;
     });
+    mPanel.InvalidateRect(nullptr);
   });
   RunModalLoop([&] { return shot || mScript->TimedOut(); });
   EXPECT_TRUE(widthBefore);

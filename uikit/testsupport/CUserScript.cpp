@@ -94,7 +94,11 @@ void CUserScript::Heard(const SEvent& event) {
     return;
   std::function<void()> act = std::move(mSteps.front().act);
   mSteps.pop_front();
-  wxTheApp->CallAfter([act = std::move(act)] { act(); });
+  // The step may end what a loop of the core waits for: a message wakes the loop to look again.
+  wxTheApp->CallAfter([act = std::move(act)] {
+    act();
+    PostMessage(nullptr, WM_NULL, 0, 0);
+  });
 }
 
 int CUserScript::FilterEvent(wxEvent& event) {
