@@ -8,6 +8,7 @@
 #include "RuntimeFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "dshow/Formats.h"
+#include "dshow/PropertyPages.h"
 #include "filters/QtFilters.h"
 #include "mediaruntime/CAudioCdPlaybackAdministrator.h"
 #include "mediaruntime/CDirectShowSystem.h"
@@ -91,6 +92,15 @@ TEST_F(ScreenRecordingTest, TheSourceOffersTheCapturesSizeInRgbAtTheRate) {
   EXPECT_EQ(width, 200);
   EXPECT_EQ(height, 152);  // rounded up to the block
   EXPECT_EQ(settings->GetWidth(nullptr), E_FAIL);
+  // The page the source names is one the registered module makes.
+  TComRef<ISpecifyPropertyPages> specify = QueryRef<ISpecifyPropertyPages>(source.Get(), IID_ISpecifyPropertyPages);
+  ASSERT_TRUE(specify);
+  CAUUID pages{};
+  ASSERT_EQ(specify->GetPages(&pages), S_OK);
+  ASSERT_EQ(pages.cElems, 1u);
+  TComRef<IPropertyPage> page;
+  EXPECT_EQ(CoCreateInstance(pages.pElems[0], nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, page.ReceiveVoid()), S_OK);
+  CoTaskMemFree(pages.pElems);
   TComRef<IEnumPins> pins;
   ASSERT_EQ(source->EnumPins(pins.Receive()), S_OK);
   TComRef<IPin> pin;

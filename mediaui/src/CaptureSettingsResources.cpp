@@ -11,6 +11,9 @@ constexpr DWORD kRightLabel = WS_VISIBLE | SS_RIGHT;
 constexpr DWORD kList = kShown | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kEdit = kShown | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kCheck = kShown | BS_AUTOCHECKBOX;
+// The controller sets the radios' checks itself.
+constexpr DWORD kRadio = kShown | BS_RADIOBUTTON;
+constexpr DWORD kSlider = kShown | TBS_HORZ | TBS_NOTICKS;
 // A window the panel's code draws itself (the window picker).
 constexpr DWORD kDrawn = WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY;
 
@@ -53,6 +56,19 @@ const SDialogTemplate kVideoSource{
         {11040, WC_BUTTON, "Capture Audio", 200, 5, 84, 10, kCheck},
     }};
 
+const SDialogTemplate kAudioSource{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 284, 40,
+    {
+        {11116, WC_STATIC, "Device", 0, 6, 30, 8, kLabel},
+        {11117, WC_COMBOBOX, "", 32, 0, 120, 80, kList | CBS_SORT},
+        {1002, WC_STATIC, "Connector", 156, 6, 38, 8, kLabel},
+        {11060, WC_COMBOBOX, "", 196, 0, 88, 80, kList | CBS_SORT},
+        {11118, WC_STATIC, "Volume", 0, 26, 30, 8, kLabel},
+        {11126, WC_BUTTON, "Auto", 32, 25, 30, 10, kRadio},
+        {11127, WC_BUTTON, "Manual", 64, 25, 38, 10, kRadio},
+        {11128, TRACKBAR_CLASS, "", 104, 23, 180, 14, kSlider},
+    }};
+
 const SDialogTemplate kDvVideo{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 226, 141,
     {
@@ -60,6 +76,7 @@ const SDialogTemplate kDvVideo{
     }};
 
 const CResourceRegistration kResources(&kScreenInput, {
+    {RT_DIALOG, mediaui::kAudioSourcePanelId, &kAudioSource},
     {RT_DIALOG, mediaui::kScreenInputPanelId, &kScreenInput},
     {RT_DIALOG, mediaui::kHotKeyPanelId, &kHotKey},
     {RT_DIALOG, mediaui::kVideoSourcePanelId, &kVideoSource},

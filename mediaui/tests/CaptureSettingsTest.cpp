@@ -11,10 +11,14 @@
 #include "mediaruntime/CAudioCapture.h"
 #include "mediaui/CAudioSourceController.h"
 #include "mediaui/CAudioSourceMonitor.h"
+#include "mediaui/CAudioSourcePanel.h"
+#include "mediaui/CDvVideoPanel.h"
 #include "mediaui/CHotKeyPanel.h"
+#include "mediaui/CScreenRecorderController.h"
 #include "mediaui/CVideoSourceMonitor.h"
 #include "mediaui/CVideoSourcePanel.h"
 #include "mfc/CSliderCtrl.h"
+#include "uikit/UWindowsUtils.h"
 
 namespace {
 
@@ -276,6 +280,38 @@ TEST_F(AudioSourceTest, TheDeviceListFollowsTheCatalogueAndWithoutDvLeavesCamcor
   EXPECT_FALSE(mDevices.IsWindowEnabled()) << "nothing to edit";
 }
 
+TEST_F(AudioSourceTest, ThePanelTakesTheRadiosAndTheSliderAtItsRelease) {
+  CAudioSourcePanel panel(0);
+  mSource.SetDevice("USB Headset");
+  panel.SetAudioSource(&mSource);
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  panel.ShowWindow(SW_SHOW);
+  auto& devices = ItemOf<CComboBox>(panel, CAudioSourcePanel::kDevicesId);
+  EXPECT_EQ(Selected(devices), "USB Headset");
+  EXPECT_EQ(Entries(ItemOf<CComboBox>(panel, CAudioSourcePanel::kConnectorsId)), (Texts{"Front Mic", "Line", "Rear Mic"}));
+  Choose(ItemOf<CComboBox>(panel, CAudioSourcePanel::kConnectorsId), "Line");
+  EXPECT_EQ(std::string(mSource.GetConnector()), "Line");
+
+  auto& slider = ItemOf<CSliderCtrl>(panel, CAudioSourcePanel::kVolumeId);
+  Click(ItemOf<CButton>(panel, CAudioSourcePanel::kManualId), true);
+  EXPECT_FALSE(mSource.GetAutoVolume());
+  EXPECT_TRUE(slider.IsWindowVisible());
+  slider.SetPos(70);
+  EXPECT_EQ(mSource.GetVolume(), 50) << "nothing is stored while the slider is held";
+  NMHDR released{slider.GetSafeHwnd(), static_cast<UINT_PTR>(CAudioSourcePanel::kVolumeId), NM_RELEASEDCAPTURE};
+  EXPECT_EQ(::SendMessage(panel.GetSafeHwnd(), WM_NOTIFY, CAudioSourcePanel::kVolumeId, reinterpret_cast<LPARAM>(&released)), 0);
+  EXPECT_EQ(mSource.GetVolume(), 70);
+  Click(ItemOf<CButton>(panel, CAudioSourcePanel::kAutoId), true);
+  EXPECT_TRUE(mSource.GetAutoVolume());
+  EXPECT_FALSE(slider.IsWindowVisible());
+
+  Choose(devices, "DV Camcorder");
+  EXPECT_FALSE(ItemOf<CComboBox>(panel, CAudioSourcePanel::kConnectorsId).IsWindowVisible());
+  bool valid = true;
+  EXPECT_EQ(std::string(panel.GetDetailedText(valid)), "DV Camcorder-Line") << "the line is the monitor's business";
+  panel.DestroyWindow();
+}
+
 TEST_F(CaptureSettingsTest, AVideoSourceGetsTheFirstDeviceAndThePanelStoresTheChoices) {
   mCatalogue.AddVideoCaptureDevice("Webcam", "/dev/video0");
   mCatalogue.AddVideoCaptureDevice("Capture Card", "/dev/video1");
@@ -305,6 +341,87 @@ TEST_F(CaptureSettingsTest, AVideoSourceGetsTheFirstDeviceAndThePanelStoresTheCh
   panel.GetDetailedText(valid);
   EXPECT_FALSE(valid) << "no device to record from";
   panel.DestroyWindow();
+}
+
+using DvVideoPanelTest = CaptureSettingsTest;
+
+TEST_F(DvVideoPanelTest, ThePictureIsTheLargestCentred43RectangleOfThePanel) {
+  CDvVideoPanel panel;
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  const struct {
+    int width, height;
+    CRect picture;
+  } cases[] = {
+      {400, 300, {0, 0, 400, 300}},   // exactly 4:3: the whole panel
+      {400, 200, {66, 0, 333, 200}},  // wide: 267 wide (266.67 rounded), centred
+      {300, 400, {0, 87, 300, 312}},  // tall: 225 high, centred
+      {401, 300, {0, 0, 400, 300}},   // 3w > 4h by a pixel: 400 wide at (1 / 2)
+  };
+  for (const auto& c : cases) {
+    panel.MoveWindow(0, 0, c.width, c.height);
+    CRect picture;
+    UWindowsUtils::GetInParentRect(&panel.GetVideoWindow(), &picture);
+    EXPECT_EQ(picture, c.picture) << c.width << " x " << c.height;
+  }
+  panel.DestroyWindow();
+}
+
+TEST_F(DvVideoPanelTest, ItFollowsTheCataloguesFirstCamcorder) {
+  CDvVideoPanel panel;
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  CDvCamcorderPlaybackAdministrator& shown = panel.GetAdministrator();
+  EXPECT_EQ(std::string(shown.GetDisplayName()), "");
+  EXPECT_EQ(std::string(panel.GetVideoWindow().GetDrawText()), "No DV camcorder found");
+
+  // Plugged in: the panel takes it (this machine has no camcorder behind it, so the graph is
+  // refused and nothing plays).
+  mCatalogue.AddVideoCaptureDevice("Sony DV", "dv-1")->SetIsDv(true);
+  mCatalogue.Broadcast(kVideoCapturesChangedMessage, nullptr, nullptr);
+  EXPECT_EQ(std::string(shown.GetDisplayName()), "dv-1");
+  EXPECT_EQ(std::string(shown.GetDeviceName()), "Sony DV");
+  EXPECT_EQ(shown.GetGraph(), nullptr);
+  EXPECT_FALSE(panel.HasControl());
+
+  // A second one changes nothing while the first is listed first.
+  mCatalogue.AddVideoCaptureDevice("Canon DV", "dv-2")->SetIsDv(true);
+  mCatalogue.AddVideoCaptureDevice("Webcam", "/dev/video0");
+  mCatalogue.Broadcast(kVideoCapturesChangedMessage, nullptr, nullptr);
+  EXPECT_EQ(std::string(shown.GetDisplayName()), "dv-1");
+
+  mCatalogue.ClearVideoCaptures();
+  mCatalogue.Broadcast(kVideoCapturesChangedMessage, nullptr, nullptr);
+  EXPECT_EQ(std::string(shown.GetDisplayName()), "");
+  EXPECT_EQ(std::string(shown.GetDeviceName()), "");
+  panel.DestroyWindow();
+}
+
+TEST_F(CaptureSettingsTest, TheRecordersSoundPanelsAreInUseOnlyWhileSoundIsRecorded) {
+  CScreenRecorderSetting setting;
+  CPanel first(0), second(0);
+  CButton minimize;
+  ASSERT_TRUE(minimize.Create("Minimize", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, RECT{0, 0, 80, 20}, &mHost, 11080));
+  CScreenRecorderController controller;
+  controller.SetRecorderControls(&minimize);
+  controller.SetAudioPanels(&first, &second);
+  setting.GetScreenInput().SetCaptureAudio(false);
+  controller.SetScreenRecorder(&setting);
+  EXPECT_FALSE(first.IsEnabled());
+  EXPECT_FALSE(second.IsEnabled());
+  EXPECT_EQ(minimize.GetCheck(), BST_CHECKED);
+  setting.GetScreenInput().SetCaptureAudio(true);
+  EXPECT_TRUE(first.IsEnabled());
+  EXPECT_TRUE(second.IsEnabled());
+  setting.GetScreenInput().SetCaptureAudio(false);
+  EXPECT_FALSE(first.IsEnabled()) << "turning sound off takes both panels out of use";
+  EXPECT_FALSE(second.IsEnabled());
+
+  minimize.SetCheck(BST_UNCHECKED);
+  controller.EnterMinimizeWhenCapture();
+  EXPECT_FALSE(setting.GetMinimizeWhenCapture());
+  setting.SetMinimizeWhenCapture(true);
+  EXPECT_EQ(minimize.GetCheck(), BST_CHECKED);
+  controller.Disable();
+  EXPECT_FALSE(minimize.IsWindowEnabled());
 }
 
 }  // namespace

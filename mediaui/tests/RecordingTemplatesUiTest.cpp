@@ -10,7 +10,7 @@ class RecordingTemplatesUiTest : public wxtest::TemplateLayoutTest {};
 TEST_P(RecordingTemplatesUiTest, ControlsAreWholeInsideTheirPanelAndClearOfEachOther) { CheckLayout(EOverlap::kNone); }
 
 INSTANTIATE_TEST_SUITE_P(Registered, RecordingTemplatesUiTest,
-                         ::testing::Values(mediaui::kScreenInputPanelId, mediaui::kHotKeyPanelId,
+                         ::testing::Values(mediaui::kAudioSourcePanelId, mediaui::kScreenInputPanelId, mediaui::kHotKeyPanelId,
                                            mediaui::kVideoSourcePanelId, mediaui::kDvVideoPanelId));
 
 }  // namespace

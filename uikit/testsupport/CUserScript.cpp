@@ -1,10 +1,12 @@
 #include "CUserScript.h"
 
+#include "DesktopWindow.h"
 
 #include "wxpeer/KeyTranslation.h"
 #include "win32/WindowBackend.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 
 namespace uitest {
@@ -79,6 +81,16 @@ void CUserScript::CDialogHook::Exit(wxDialog* dialog) {
   mScript.mDesktopDialogOpening = false;
 }
 
+// The desktop's dialog runs a loop of its own in which no timer of the core ticks, so the
+// watchdog could not end it: the script fails now, and the dialog is closed with Escape.
+void CUserScript::DismissUnawaited() {
+  mTimedOut = true;
+  const wxRect rect = DesktopWindowRect(std::string(mDesktopDialog->GetTitle().utf8_str()));
+  if (!rect.IsEmpty()) PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  Press(WXK_ESCAPE);
+  PostQuitMessage(-99);
+}
+
 void CUserScript::WhenSigned(const std::string& name, std::function<void()> act) {
   mSteps.push_back({{SEvent::EKind::Signalled, name}, std::move(act)});
 }
@@ -106,7 +118,8 @@ int CUserScript::FilterEvent(wxEvent& event) {
   // The toolkit draws before it goes idle: the first idle of the dialog's loop finds it drawn.
   if (type == wxEVT_IDLE && mDesktopDialogOpening) {
     mDesktopDialogOpening = false;
-    Heard({SEvent::EKind::DesktopDialog});
+    if (mSteps.empty() || mSteps.front().when.kind != SEvent::EKind::DesktopDialog) DismissUnawaited();
+    else Heard({SEvent::EKind::DesktopDialog});
     return Event_Skip;
   }
   if (type == wxEVT_BUTTON || type == wxEVT_CHECKBOX || type == wxEVT_RADIOBUTTON) {

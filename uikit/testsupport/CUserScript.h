@@ -55,7 +55,8 @@ class CUserScript : public wxEventFilter {
   // A sign from the windows' handlers.
   void Sign(const std::string& name);
   bool Finished() const { return mSteps.empty(); }
-  // The watchdog ended the loops: a step waited for what never came.
+  // The watchdog ended the loops (a step waited for what never came), or a dialog of the
+  // desktop came up that no step waited for.
   bool TimedOut() const { return mTimedOut; }
 
   // Input as the user gives it.
@@ -80,6 +81,7 @@ class CUserScript : public wxEventFilter {
     std::function<void()> act;
   };
   void Heard(const SEvent& event);
+  void DismissUnawaited();
   static BOOL WatchMessages(LPMSG message, void* script);
   static void TimedOut(HWND, UINT, UINT_PTR, DWORD);
 

@@ -24,7 +24,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nativepeer {
@@ -121,6 +123,28 @@ void SendNotice(HWND control, UINT code, int item) {
   notice.hdr = NMHDR{control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), code};
   notice.iItem = item;
   SendMessage(GetParent(control), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+}
+
+// A move of the thumb reaches the parent as the trackbar's scroll codes: while the pointer drags it
+// only TB_THUMBTRACK; when the pointer lets go TB_THUMBPOSITION, TB_ENDTRACK and the release notice
+// (a click on the track ends the same way); a key's step its own code and TB_ENDTRACK.
+void BindSlider(wxWindow* widget, HWND control) {
+  const auto tell = [control, widget](std::initializer_list<WORD> codes, bool released) {
+    if (sSyncing) return;
+    const int position = static_cast<wxSlider*>(widget)->GetValue();
+    SendMessage(control, TBM_SETPOS, TRUE, position);
+    const UINT scroll = (StyleOf(control) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    for (WORD code : codes)
+      SendMessage(GetParent(control), scroll, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(control));
+    if (released) SendNotice(control, NM_RELEASEDCAPTURE, -1);
+  };
+  widget->Bind(wxEVT_SCROLL_THUMBTRACK, [tell](wxScrollEvent&) { tell({TB_THUMBTRACK}, false); });
+  widget->Bind(wxEVT_SCROLL_THUMBRELEASE, [tell](wxScrollEvent&) { tell({TB_THUMBPOSITION, TB_ENDTRACK}, true); });
+  const std::pair<wxEventTypeTag<wxScrollEvent>, WORD> steps[] = {
+      {wxEVT_SCROLL_LINEUP, TB_LINEUP}, {wxEVT_SCROLL_LINEDOWN, TB_LINEDOWN}, {wxEVT_SCROLL_PAGEUP, TB_PAGEUP},
+      {wxEVT_SCROLL_PAGEDOWN, TB_PAGEDOWN}, {wxEVT_SCROLL_TOP, TB_TOP}, {wxEVT_SCROLL_BOTTOM, TB_BOTTOM}};
+  for (const auto& [event, code] : steps)
+    widget->Bind(event, [tell, code = code](wxScrollEvent&) { tell({code, TB_ENDTRACK}, false); });
 }
 
 std::vector<std::string> ItemsOf(HWND control, UINT count, UINT length, UINT text) {
@@ -291,15 +315,7 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
       BindScrollBar(widget, control);
       break;
     case EKind::Slider:
-      widget->Bind(wxEVT_SLIDER, [control, widget](wxCommandEvent&) {
-        if (sSyncing) return;
-        const int position = static_cast<wxSlider*>(widget)->GetValue();
-        SendMessage(control, TBM_SETPOS, TRUE, position);
-        const UINT scroll = (StyleOf(control) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-        for (WORD code : {TB_THUMBPOSITION, TB_ENDTRACK})
-          SendMessage(GetParent(control), scroll, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(control));
-        SendNotice(control, NM_RELEASEDCAPTURE, -1);
-      });
+      BindSlider(widget, control);
       break;
     case EKind::Tools:
       nativebar::BindToolBar(widget, control);

@@ -3,6 +3,7 @@
 #include "dshowbase/CFactoryTemplate.h"
 #include "filters/QtFilters.h"
 #include "qtfilters/CQuickTimeSource.h"
+#include "qtfilters/CScreenCapturePage.h"
 #include "qtfilters/CScreenCaptureSource.h"
 
 namespace {
@@ -24,5 +25,7 @@ CFactoryTemplate g_Templates[] = {
      &kQuickTimeSource},
     {u"Zelkin Screen Capture", &CLSID_ScreenCaptureSource, CScreenCaptureSource::CreateInstance, nullptr,
      &kScreenCaptureSource},
+    // Registered so that a property frame can make the page the pin names.
+    {u"Screen Capture Property Page", &CLSID_ScreenCapturePage, CScreenCapturePage::CreateInstance, nullptr, nullptr},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];
