@@ -426,24 +426,14 @@ bool SetsCursor(UINT message) {
 // Pointer messages whose point is in the client coordinates of their window.
 bool HasClientPoint(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK; }
 
-std::mutex sCursorLock;
-POINT sCursor{0, 0};
-
+// Headless, the pointer is where the last pointer message said it was.
 void RememberCursor(const MSG& message) {
   POINT point{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
   ClientToScreen(message.hwnd, &point);
-  std::lock_guard lock(sCursorLock);
-  sCursor = point;
+  wincore::NoteHeadlessPointer(point);
 }
 
 }  // namespace
-
-BOOL GetCursorPos(LPPOINT point) {
-  if (!point) return FALSE;
-  std::lock_guard lock(sCursorLock);
-  *point = sCursor;
-  return TRUE;
-}
 
 LRESULT DispatchMessage(const MSG* message) {
   if (!message) return 0;
