@@ -24,7 +24,7 @@ constexpr DWORD kSlider = kShown | TBS_HORZ | TBS_NOTICKS;
 constexpr DWORD kHidden = ~static_cast<DWORD>(WS_VISIBLE);
 
 const SDialogTemplate kVideoCodec{
-    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 110, 197,
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 110, 227,
     {
         {11065, WC_STATIC, "Compressor:", 0, 0, 59, 8, kLabel},
         {11033, WC_COMBOBOX, "", 0, 13, 110, 76, kList},
@@ -38,13 +38,14 @@ const SDialogTemplate kVideoCodec{
         {11072, WC_BUTTON, "Use Original Frame Rate", 0, 91, 93, 10, kCheck},
         {1038, WC_STATIC, "Frame Rate", 0, 103, 38, 8, kLabel},
         {11073, WC_COMBOBOX, "", 0, 116, 110, 70, kCombo},
+        // One row each: side by side, the desktop's editable combos cut "4 x 3 - TV" and "Letterbox".
         {1008, WC_STATIC, "Aspect Ratio:", 0, 133, 44, 8, kLabel},
-        {11085, WC_COMBOBOX, "", 0, 146, 48, 64, kCombo | CBS_SORT},
-        {11075, WC_STATIC, "Scaling", 62, 133, 39, 8, kLabel},
-        {11074, WC_COMBOBOX, "", 62, 146, 48, 65, kCombo | CBS_SORT},
-        {11082, WC_BUTTON, "Regulate Timecode", 0, 164, 78, 10, kCheck},
-        {11036, WC_STATIC, "Quality:", 0, 182, 27, 8, kLabel},
-        {11037, TRACKBAR_CLASS, "", 34, 180, 76, 12, kSlider},
+        {11085, WC_COMBOBOX, "", 0, 146, 110, 64, kCombo | CBS_SORT},
+        {11075, WC_STATIC, "Scaling", 0, 163, 39, 8, kLabel},
+        {11074, WC_COMBOBOX, "", 0, 176, 110, 65, kCombo | CBS_SORT},
+        {11082, WC_BUTTON, "Regulate Timecode", 0, 194, 78, 10, kCheck},
+        {11036, WC_STATIC, "Quality:", 0, 212, 27, 8, kLabel},
+        {11037, TRACKBAR_CLASS, "", 34, 210, 76, 12, kSlider},
         {11133, WC_COMBOBOX, "", 0, 75, 109, 30, (kCombo | CBS_SORT) & kHidden},
     }};
 

@@ -14,6 +14,7 @@
 #include "com/Runtime.h"
 #include "dshow/Devices.h"
 #include "dshow/FilterMapper.h"
+#include "ListTexts.h"
 #include "lxfakefilters/FakeFilters.h"
 #include "mediaui/CAudioCodecPanel.h"
 #include "mediaui/CVideoCodecController.h"
@@ -28,34 +29,12 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using listtexts::Texts;
+using listtexts::Entries;
+using listtexts::Selected;
+using listtexts::Choose;
 
 std::string Str(const CString& text) { return static_cast<const char*>(text); }
-
-Texts Entries(const CComboBox& list) {
-  Texts texts;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    CString text;
-    list.GetLBText(i, text);
-    texts.emplace_back(text);
-  }
-  return texts;
-}
-
-std::string Selected(const CComboBox& list) {
-  if (list.GetCurSel() < 0) return "(none)";
-  CString text;
-  list.GetLBText(list.GetCurSel(), text);
-  return static_cast<const char*>(text);
-}
-
-// Chooses the entry of that text as the user would, telling the list's parent.
-void Choose(CComboBox& list, const char* text) {
-  ASSERT_GE(list.FindStringExact(-1, text), 0) << text;
-  list.SetCurSel(list.FindStringExact(-1, text));
-  ::SendMessage(::GetParent(list.GetSafeHwnd()), WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
-                reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
-}
 
 class ControllerTest : public ::testing::Test {
  protected:

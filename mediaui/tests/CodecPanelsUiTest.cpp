@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ListTexts.h"
 #include "UiFixture.h"
 #include "comtestsupport/Regsvr.h"
 #include "enginebase/StApplicationId.h"
@@ -23,24 +24,9 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
-Texts Entries(const CComboBox& list) {
-  Texts texts;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    CString text;
-    list.GetLBText(i, text);
-    texts.emplace_back(text);
-  }
-  return texts;
-}
-
-std::string Selected(const CComboBox& list) {
-  if (list.GetCurSel() < 0) return "(none)";
-  CString text;
-  list.GetLBText(list.GetCurSel(), text);
-  return static_cast<const char*>(text);
-}
+using listtexts::Texts;
+using listtexts::Entries;
+using listtexts::Selected;
 
 // What a panel tells the test once it has handled it: "<id>/<code>" of a command or a
 // notification, "scroll/<code>" of a slider's move.
@@ -127,7 +113,8 @@ class CodecPanelsUiTest : public uitest::UiTest {
 
  private:
   void Next(CWnd& panel, const std::string& pictures) {
-    if (mDone == mSteps.size()) return;
+    // The loop checks whether the run is over when a message comes: the last step sends one.
+    if (mDone == mSteps.size()) return static_cast<void>(panel.PostMessage(WM_NULL));
     const SStep& step = mSteps[mDone];
     // What the step awaits before the sign (a dialog its input opens), then the sign, which the
     // panel gives once that dialog is done with; the input may be handled before it returns.

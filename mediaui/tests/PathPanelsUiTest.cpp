@@ -28,6 +28,7 @@ class PathPanelsUiTest : public uitest::UiTest {
     mScript->WhenPainted(panel.GetSafeHwnd(), [&] {
       EXPECT_TRUE(wxtest::SaveScreenshot(Peer(panel.GetSafeHwnd())->GetScreenRect(), picture)) << picture;
       shown = true;
+      ::PostMessage(panel.GetSafeHwnd(), WM_NULL, 0, 0);  // the loop looks at its end again
     });
     RunModalLoop([&] { return shown || mScript->TimedOut(); });
   }

@@ -93,6 +93,8 @@ class VideoOutputControllerUiTest : public uitest::UiTest {
     uitest::UiTest::TearDown();
   }
   HWND Control(int id) { return ::GetDlgItem(mPanel.GetSafeHwnd(), id); }
+  // The loop looks at its end again once a message has been pumped.
+  void Wake() { ::PostMessage(mPanel.GetSafeHwnd(), WM_NULL, 0, 0); }
   void Shot(const std::string& name) {
     EXPECT_TRUE(wxtest::SaveScreenshot(Peer(mPanel.GetSafeHwnd())->GetScreenRect(), name)) << name;
   }
@@ -127,7 +129,7 @@ TEST_F(VideoOutputControllerUiTest, EachCompressorShowsItsSizeControlsOnTheScree
     EXPECT_EQ(Visible(Control(IDC_SIZES)), c.sizes) << c.compressor;
     EXPECT_EQ(Visible(Control(IDC_RATE)), true) << c.compressor;
     EXPECT_EQ(Shown(Control(IDC_WIDTH_LABEL)), c.widthLabel) << c.compressor;
-    if (++next == std::size(cases)) return;
+    if (++next == std::size(cases)) return Wake();
     // The compressor chosen in the codec panel: the controller hears it and shows the next mode.
     mScript->WhenPainted(mPanel.GetSafeHwnd(), check);
     mCodec.SetDisplayName(cases[next].compressor);
@@ -151,8 +153,9 @@ TEST_F(VideoOutputControllerUiTest, TheKeepFlagsClickedHideWhatTheyKeep) {
     mScript->WhenPainted(mPanel.GetSafeHwnd(), [&] {
       Shot("video-output-kept");
       shot = true;
+      Wake();
     });
-    mPanel.InvalidateRect(nullptr);
+    mPanel.Invalidate();
   });
   RunModalLoop([&] { return shot || mScript->TimedOut(); });
   EXPECT_TRUE(widthBefore);

@@ -186,4 +186,8 @@ void CUserScript::Type(const std::string& text) { mSimulator.Text(text.c_str());
 
 void CUserScript::Press(int toolkitKey, int modifiers) { mSimulator.Char(toolkitKey, modifiers); }
 
+void CUserScript::Hold(int toolkitKey) { mSimulator.KeyDown(toolkitKey); }
+
+void CUserScript::LetGo(int toolkitKey) { mSimulator.KeyUp(toolkitKey); }
+
 }  // namespace uitest

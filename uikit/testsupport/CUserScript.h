@@ -72,6 +72,10 @@ class CUserScript : public wxEventFilter {
   void Type(const std::string& text);
   // A toolkit key code, with toolkit modifiers (wxMOD_SHIFT ...).
   void Press(int toolkitKey, int modifiers = wxMOD_NONE);
+  // A key held down until LetGo, as a modifier is held over other keys and clicks: the windows
+  // find it down whenever they look.
+  void Hold(int toolkitKey);
+  void LetGo(int toolkitKey);
 
   int FilterEvent(wxEvent& event) override;
 

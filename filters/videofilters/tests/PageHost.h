@@ -9,22 +9,8 @@
 
 #include "TComPtr.h"
 #include "dshowbase/CBasePropertyPage.h"
+#include "filtertests/PageSite.h"
 #include "win32/Windows.h"
-
-class CPageSite final : public IPropertyPageSite {
- public:
-  HRESULT QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT OnStatusChange(DWORD flags) override {
-    changes.push_back(flags);
-    return S_OK;
-  }
-  std::vector<DWORD> changes;
-};
 
 template <class TPage>
 class TPageHost {
