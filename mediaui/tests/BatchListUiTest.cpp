@@ -165,8 +165,10 @@ TEST_F(BatchListUiTest, FilesAddedAndDroppedAreProbedShownPlayedAndOpened) {
     // The empty lower right of the list, which the progress dialog leaves free.
     const wxRect list = Peer(mList.GetSafeHwnd())->GetScreenRect();
     mScript->ClickAt(list.GetRight() - 40, list.GetBottom() - 40);
-    mScript->Press(WXK_HOME);
   });
+  // The dialog took the keyboard as it showed; the click gives it back to the list's window, but
+  // only once the toolkit has handled it: a key sent with the click still reached the dialog.
+  mScript->WhenPumped(mList.GetSafeHwnd(), WM_LBUTTONUP, [&] { mScript->Press(WXK_HOME); });
   mScript->WhenReleased(VK_HOME, [&] { answeredDuringTheCheck = mList.IsChecking() && mList.GetItemState(0, LVIS_SELECTED); });
   std::string rejected;
   AnswerTheMessage(rejected, "batch-list-rejected");
