@@ -205,6 +205,34 @@ TEST_F(DialogTest, TabArrowsAndMnemonicsMoveTheFocusTheWayTheTemplateSays) {
   DestroyWindow(dialog);
 }
 
+// A drop-down combo box's field is a window of its own inside the combo box: Tab and Shift+Tab
+// from it go on from the combo box's place, not from the start of the tab order.
+TEST_F(DialogTest, TabFromAComboBoxsFieldGoesOnFromTheComboBox) {
+  const SDialogTemplate withCombo{
+      WS_POPUP | WS_VISIBLE, 0, "Combo", "MS Sans Serif", 8, 0, 0, 200, 60,
+      {
+          {1, WC_EDIT, "", 4, 4, 60, 12, kTab | WS_BORDER},
+          {2, WC_COMBOBOX, "", 4, 20, 60, 60, kTab | CBS_DROPDOWN},
+          {3, WC_BUTTON, "Next", 4, 40, 50, 14, kTab},
+      }};
+  HWND dialog = CreateDialogIndirectParamA(nullptr, &withCombo, owner, &ScriptProcedure, 0);
+  HWND combo = GetDlgItem(dialog, 2);
+  const struct {
+    bool shift;
+    int expected;
+  } cases[] = {{false, 3}, {true, 1}};
+  for (const auto& c : cases) {
+    SetFocus(combo);
+    ASSERT_TRUE(IsChild(combo, GetFocus())) << "the focus is in the field";
+    SetKeyStateHook(c.shift ? +[](int key) -> SHORT { return key == VK_SHIFT ? SHORT(0x8000) : SHORT(0); } : nullptr);
+    MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessage(dialog, &tab));
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.expected) << (c.shift ? "Shift+Tab" : "Tab");
+  }
+  SetKeyStateHook(nullptr);
+  DestroyWindow(dialog);
+}
+
 struct SModalCase {
   const char* what;
   int key;
