@@ -38,6 +38,7 @@ constexpr int kVideoOutputPanelId = 11036;
 constexpr int kTabbedOutputPanelId = 11019;      // the output panel with video and audio tabs
 constexpr int kMpegChannelPanelId = 11043;
 constexpr int kSettingsDialogId = 11045;          // the options dialog
+constexpr int kExportDialogId = 11027;            // the paged export dialogs
 constexpr int kExportDirectoryPathPanelId = 11078;
 // Templates of the recording settings: what the screen recorder captures, one of its hot keys, the
 // video capture device, and the live picture of a camcorder.

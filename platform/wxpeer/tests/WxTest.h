@@ -14,6 +14,7 @@
 #include "win32/Windows.h"
 #include "wxpeer/CWxBackend.h"
 
+#include <wx/notebook.h>
 #include <wx/window.h>
 
 namespace wxtest {
@@ -32,6 +33,15 @@ inline HWND Control(LPCSTR className, LPCSTR text, DWORD style, int id, int x, i
 template <class Widget>
 Widget* As(HWND window) {
   return dynamic_cast<Widget*>(static_cast<wxWindow*>(GetWindowPeer(window)));
+}
+
+// A point of the notebook's tab `index`, in screen coordinates.
+inline wxPoint PointOnTab(wxNotebook* book, int index) {
+  const wxSize size = book->GetClientSize();
+  for (int y = 2; y < size.y / 2; y += 3)
+    for (int x = 2; x < size.x; x += 3)
+      if (book->HitTest(wxPoint(x, y)) == index) return book->ClientToScreen(wxPoint(x, y));
+  return wxDefaultPosition;
 }
 
 // Windows whose messages go to per-test handlers; the backend is open for each test.
