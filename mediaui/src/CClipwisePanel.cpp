@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mediaruntime/CDirectShowGraph.h"
+#include "mediaui/CExportVideoDialog.h"
 #include "mediaui/ResourceIds.h"
 #include "mediaui/UDirectShowBridge.h"
 #include "mfc/CDataExchange.h"
@@ -63,6 +64,7 @@ void Follow(CWindowLocator& locator, WORD left, WORD right, WORD top, WORD botto
 
 BEGIN_MESSAGE_MAP(CClipwisePanel, CPanel)
 ON_CONTROL_RANGE(BN_CLICKED, CClipwisePanel::kPlayId, CClipwisePanel::kAddSliceId, &CClipwisePanel::OnEditorButton)
+ON_BN_CLICKED(CClipwisePanel::kExportId, &CClipwisePanel::OnButtonExport)
 ON_WM_SIZE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
@@ -320,6 +322,47 @@ void CClipwisePanel::ReflectSeeker() {
 
 // Export
 
+bool CClipwisePanel::RefuseWithoutInput() {
+  if (!mVideo.GetInputFile().GetFilePath().IsEmpty()) return false;
+  MessageBoxA(GetSafeHwnd(), "Please open a video file.", "", MB_OK);
+  return true;
+}
+
+void CClipwisePanel::OnButtonExport() {
+  if (mExporting || RefuseWithoutInput()) return;
+  const ESplitterType container = mVideo.GetVideoType().GetSplitterType();
+  CSelector selector(this);
+  selector.SetTitle("Export");
+  selector.SetPromptText("Which format do you want to export to?");
+  selector.AddSelection("AVI", container == kSplitterAvi);
+  selector.AddSelection("Windows Media", container == kSplitterWindowsMedia);
+  if (!selector.Prompt()) return;
+  ExportAs(selector.GetResponseText() == "AVI" ? kSplitterAvi : kSplitterWindowsMedia);
+}
+
+void CClipwisePanel::ExportAvi() { ExportAs(kSplitterAvi); }
+
+void CClipwisePanel::ExportWmv() { ExportAs(kSplitterWindowsMedia); }
+
+void CClipwisePanel::ExportAs(ESplitterType container) {
+  if (mExporting || RefuseWithoutInput()) return;
+  mVideo.GetVideoType().SetSplitterType(container);
+  PromptExport();
+}
+
+void CClipwisePanel::PromptExport() {
+  CExportVideoDialog dialog;
+  dialog.SetAcceptFile(false);
+  dialog.SetVideoInput(&mVideo.GetVideoInput());
+  dialog.SetFile(mVideo.GetOutputFile());
+  dialog.SetVideoType(mVideo.GetVideoType());
+  dialog.SetHelpText(GetExportHelpText());
+  if (dialog.DoModal() != IDOK) return;
+  mVideo.GetOutputFile().SetFilePath(dialog.GetFile().GetFilePath());
+  mVideo.GetVideoType() = dialog.GetVideoType();
+  Export();
+}
+
 CString CClipwisePanel::GetExportHelpText() const {
   const int count = mVideo.GetSliceCount();
   CString text = count < 2 ? "The converted file will be saved as " : "The converted files will be saved as ";
@@ -344,6 +387,7 @@ void CClipwisePanel::Export() {
   }
   mProgressDialog.SetAction(mLoop.get());
   mProgressDialog.Start("Converting...");
+  mProgressDialog.UpdateProgress();  // the first slice's text now, not a second later
 }
 
 void CClipwisePanel::EndExport() {

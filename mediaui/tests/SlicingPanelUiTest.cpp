@@ -1,23 +1,55 @@
 // The slicing editor on the display, worked by the real pointer: a clip dropped on the picture
 // opens as one slice; the time line's thumb is dragged (the time and the picture follow), and the
 // editor's buttons split the clip, trim its start, unlink and link two slices with the slice time
-// panel's box, and remove a slice. Screenshots of each step.
+// panel's box, and remove a slice; the slices exported through the format choice and the export
+// dialog to AVI and to Windows Media with the loop's progress, every file read back by ffprobe
+// at its slice's length. Screenshots of each step.
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "FixtureCatalogue.h"
 #include "UiFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "comtestsupport/Regsvr.h"
 #include "enginebase/UTimecodeUtils.h"
+#include "mediaruntime/CWindowsMediaSystem.h"
 #include "mediaui/CClipwisePanel.h"
+#include "mediaui/CExportDialog.h"
 #include "testsupport/TestFolders.h"
 
 #include <wx/dnd.h>
+#include <wx/listbox.h>
 #include <wx/textentry.h>
 
 namespace {
 
 constexpr double kClipSeconds = 3.0;
+constexpr double kRate = 25;
+constexpr int kSelectorListId = 10038;
+constexpr const char* kProfile = "Version 8: Video for broadband, 320x240 (256 Kbps)";
+
+// What the loop says as each slice starts, and the progress dialog while the second one runs.
+class CProgressLog final : public CListener {
+ public:
+  explicit CProgressLog(CClipwiseLoop& loop, std::function<void()> second) : mLoop(loop), mSecond(std::move(second)) {
+    mLoop.AddListener(this);
+  }
+  ~CProgressLog() override { mLoop.RemoveListener(this); }
+  bool ListenToMessage(LONG message, const void* p1, const void* p2) override {
+    if (message == kLoopItemStartedMessage) {
+      texts.emplace_back(mLoop.GetText());
+      if (texts.size() == 2) mSecond();
+    }
+    return CListener::ListenToMessage(message, p1, p2);
+  }
+  std::vector<std::string> texts;
+
+ private:
+  CClipwiseLoop& mLoop;
+  std::function<void()> mSecond;
+};
 
 class SlicingPanelUiTest : public uitest::UiTest {
  protected:
@@ -86,13 +118,14 @@ class SlicingPanelUiTest : public uitest::UiTest {
     mScript->Click(Control(id));
     ASSERT_TRUE(WaitFor(done)) << id;
   }
+  // Once the panel has drawn itself anew.
   void Shot(const char* name) {
     bool painted = false;
-    mScript->WhenPainted(Timeline().GetSafeHwnd(), [&] {
+    mScript->WhenPainted(mPanel.GetSafeHwnd(), [&] {
       Screenshot(Frame(), name);
       painted = true;
     });
-    Timeline().Invalidate();
+    mPanel.Invalidate();
     ASSERT_TRUE(WaitFor([&] { return painted; })) << name;
   }
   // The text a field shows.
@@ -100,10 +133,63 @@ class SlicingPanelUiTest : public uitest::UiTest {
     auto* entry = dynamic_cast<wxTextEntry*>(Peer(field));
     return entry ? std::string(entry->GetValue().utf8_str()) : std::string();
   }
+  // Export... clicked, the format's row of the selector chosen, the export dialog's pages
+  // looked at and OK clicked; until the slices are written and the input is open again.
+  void ExportThroughTheDialog(int formatRow, const std::string& shots) {
+    bool helped = false;
+    mScript->WhenShown("Export", [&] {
+      Screenshot(Window("Export"), shots + "-format");
+      auto* list = dynamic_cast<wxListBox*>(Peer(Item("Export", kSelectorListId)));
+      ASSERT_TRUE(list);
+      int y = 0;
+      while (y < list->GetClientSize().y && list->HitTest(wxPoint(20, y)) != formatRow) ++y;
+      const wxPoint row = list->ClientToScreen(wxPoint(20, y + 2));
+      mScript->ClickAt(row.x, row.y);
+      const HWND ok = Item("Export", IDOK);
+      mScript->Click(ok);
+      // The selector has the caption of the export dialog: that one is looked for once the
+      // selector has ended, when a message posted after the click comes round.
+      mScript->WhenClicked(ok, [&] { ::PostMessage(Frame(), WM_NULL, 0, 0); });
+      mScript->WhenPumped(Frame(), WM_NULL, [&] { WhenTheExportDialogShows(shots, helped); });
+    });
+    mScript->Click(Control(CClipwisePanel::kExportId));
+    ASSERT_TRUE(WaitFor([&] { return mScript->Finished() && !mPanel.IsExporting() && mPanel.GetPlayback().IsPaused(); }));
+    EXPECT_TRUE(helped) << "the folder's page tells the names";
+  }
+  // The export dialog, on the folder's page with the names the slices will get; its settings
+  // page; OK.
+  void WhenTheExportDialogShows(const std::string& shots, bool& helped) {
+    mScript->WhenShown("Export", [&, shots] {
+      const HWND dialog = Window("Export");
+      std::string shown;
+      for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        for (HWND inner = ::GetWindow(child, GW_CHILD); inner; inner = ::GetWindow(inner, GW_HWNDNEXT))
+          shown += Shown(inner) + "\n";
+      helped = shown.find(static_cast<const char*>(mPanel.GetExportHelpText())) != std::string::npos;
+      Screenshot(dialog, shots + "-folder");
+      mScript->Click(::GetDlgItem(dialog, CExportDialog::kNextId));
+      mScript->WhenClicked(::GetDlgItem(dialog, CExportDialog::kNextId), [&, dialog, shots] {
+        Screenshot(dialog, shots + "-settings");
+        mScript->Click(::GetDlgItem(dialog, IDOK));
+      });
+    });
+  }
+  // Each slice's file, read back: its codec, and its frames at the clip's rate the slice's length.
+  void ExpectSlicesWritten(const char* extension, const char* codec) {
+    for (int i = 0; i < Job().GetSliceCount(); ++i) {
+      const std::string file = mOut.File("holiday_" + std::to_string(i + 1) + "." + extension);
+      SCOPED_TRACE(file);
+      auto video = UMediaCommands::Probe(file, "v:0", true);
+      ASSERT_TRUE(video.count("nb_read_frames")) << "written";
+      EXPECT_EQ(video["codec_name"], codec);
+      EXPECT_NEAR(std::stod(video["nb_read_frames"]) / kRate, End(i) - Start(i), 1 / kRate + 1e-3);
+    }
+  }
   double Start(int index) { return Job().GetSliceAt(index)->GetStart(); }
   double End(int index) { return Job().GetSliceAt(index)->GetEnd(); }
 
   TestEnvironment mEnvironment;
+  TempFolder mOut;
   std::string mClip;
   CClipwisePanel mPanel;
 };
@@ -163,6 +249,48 @@ TEST_F(SlicingPanelUiTest, AClipIsSplitTrimmedLinkedAndRemovedWithTheEditorsButt
   EXPECT_TRUE(::IsWindowEnabled(Control(CClipwisePanel::kAddSliceId))) << "between slices, Add is the button";
   EXPECT_FALSE(Visible(mPanel.GetTimePanel().GetSafeHwnd())) << "no slice to show";
   Shot("slicing-removed");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlicingPanelUiTest, TheSlicesAreExportedThroughTheExportDialogToAviAndToWindowsMedia) {
+  // The Windows Media runtime beside the program, and a catalogue of its profiles.
+  std::filesystem::create_symlink(LX_WMFORMAT, mEnvironment.App().File("libwmformat.so"));
+  CNoProbes probes;
+  CWindowsMediaSystem catalogue(probes);
+  ASSERT_TRUE(catalogue.GetProfile(8, kProfile));
+  Open();
+  DragThumbTo(1.2);
+  ClickButton(CClipwisePanel::kSplitVideoId, [&] { return Job().GetSliceCount() == 2; });
+  CVideoType& type = Job().GetVideoType();
+  type.SetSplitterType(kSplitterAvi);
+  type.GetVideoCodec().SetDisplayName("MJPEG Compressor");
+  type.GetAudioCodec().SetDisplayName("PCM");
+  type.GetAudioCodec().SetKeepInfo(true);
+  type.GetVideoOutput().SetKeepSize(true);
+  type.GetVideoOutput().SetKeepFrameRate(true);
+  type.GetVideoOutput().SetRegulateTimecode(false);
+  type.GetWmCodec().SetVersion(8);
+  type.GetWmCodec().SetProfile(kProfile);
+  Job().GetOutputFile().SetFilePath(mOut.Path().c_str());
+
+  CProgressLog progress(mPanel.GetLoop(), [&] {
+    EXPECT_TRUE(Visible(Window("Converting..."))) << "the progress dialog shows while the slices are converted";
+    Screenshot(Window("Converting..."), "slicing-export-progress");
+  });
+  ExportThroughTheDialog(0, "slicing-export-avi");
+  EXPECT_EQ(progress.texts, (std::vector<std::string>{"Converting 1 out of 2 slices...", "Converting 2 out of 2 slices..."}));
+  ExpectSlicesWritten("avi", "mjpeg");
+
+  progress.texts.clear();
+  ExportThroughTheDialog(1, "slicing-export-wmv");
+  EXPECT_EQ(type.GetSplitterType(), kSplitterWindowsMedia);
+  EXPECT_EQ(progress.texts.size(), 2u);
+  ExpectSlicesWritten("wmv", "wmv2");
+  EXPECT_EQ(mPanel.GetVideoWindow().GetGraph(), mPanel.GetPlayback().GetGraph()) << "the picture is the playback's again";
+  Shot("slicing-exported");
 }
 
 }  // namespace

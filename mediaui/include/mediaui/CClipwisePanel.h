@@ -63,6 +63,13 @@ class CClipwisePanel : public CPanel, public CDirectShowInterface {
   // slice over the whole file), or the job's input cleared when it has no video.
   void RefreshFile();
 
+  // Export: "Please open a video file." without an input; otherwise the export dialog, asking
+  // for the output folder and settings of the container chosen (in a list, or AVI or Windows
+  // Media), then the slices exported with them.
+  void OnButtonExport();
+  void ExportAvi();
+  void ExportWmv();
+  void PromptExport();
   // Under the folder of the export dialog: the names the first three slices will be given.
   CString GetExportHelpText() const;
   // The job's slices exported now with its output settings.
@@ -107,6 +114,9 @@ class CClipwisePanel : public CPanel, public CDirectShowInterface {
   // The windows' places in pixels, and the locators that keep them as the panel grows.
   void Arrange();
   void BindController();
+  // "Please open a video file." without an input.
+  bool RefuseWithoutInput();
+  void ExportAs(ESplitterType container);
   // The picture and the playback back from an export that ended or could not start.
   void EndExport();
   void CopyFindings();
