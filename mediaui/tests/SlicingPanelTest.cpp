@@ -33,6 +33,7 @@ class CPretendSliceLoop final : public CClipwiseLoop {
   CDirectShowAdministrator* CreateAdministrator() override {
     return mMakes ? converter = new CPretendConverter : nullptr;
   }
+
   CPretendConverter* converter = nullptr;
 
  private:
@@ -172,6 +173,18 @@ TEST_F(SlicingPanelTest, AnExportHandsThePictureToTheLoopAndBackWhenItEnds) {
   EXPECT_EQ(loop.converter->outputs, (std::vector<std::string>{mOut.File("slices_1.avi"), mOut.File("slices_2.avi")}));
   ExpectPlaybackBack();
   EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SlicingPanelTest, ACancelFromTheProgressDialogStopsTheExportAndReopensTheInput) {
+  ASSERT_TRUE(Drop(Clip()));
+  mPanel.GetController().Split(1.0);
+  UseLoop();
+  mPanel.Export();
+  ASSERT_TRUE(mPanel.IsExporting());
+  mPanel.GetProgressDialog().SendMessage(WM_COMMAND, IDCANCEL, 0);  // its Cancel button
+  EXPECT_FALSE(mPanel.GetLoop().IsRunning());
+  ExpectPlaybackBack();
+  EXPECT_TRUE(Messages().empty()) << "no failures after a cancel";
 }
 
 TEST_F(SlicingPanelTest, AnExportThatCannotStartGivesThePictureBack) {
