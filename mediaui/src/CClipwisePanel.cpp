@@ -311,8 +311,6 @@ void CClipwisePanel::EnableSeeker(bool enable) {
   mController.CheckVideoOn();
 }
 
-void CClipwisePanel::ReflectState() { CDirectShowInterface::ReflectState(); }
-
 void CClipwisePanel::ReflectSeeker() {
   CDirectShowGraph* graph = GetGraph();
   if (!graph || !GetSafeHwnd() || mTimeline.IsDragging()) return;

@@ -1,6 +1,6 @@
 // The slicing editor without a display, on clips that ffmpeg writes: an opened clip becomes one
 // slice over the whole file with the editor's buttons on, and a file without video is refused and
-// leaves no input; the names the export's help text announces; an export on converters that
+// leaves no input; a saved job loaded with its slices; the names the export's help text announces; an export on converters that
 // only pretend hands the picture to the loop and back, also when it cannot start at all or every
 // slice fails.
 #include <gtest/gtest.h>
@@ -125,6 +125,27 @@ TEST_F(SlicingPanelTest, AnOpenedClipIsOneSliceAndAFileWithoutVideoLeavesNoInput
   EXPECT_EQ(mPanel.GetPlayback().GetGraph(), nullptr);
   EXPECT_EQ(Enabled(), (std::vector<bool>{false, false, false, false}));
   EXPECT_FALSE(::IsWindowVisible(mPanel.GetTimePanel().GetSafeHwnd())) << "no slice to show";
+}
+
+TEST_F(SlicingPanelTest, ASavedJobLoadsWithItsSlicesAndItsInputOpen) {
+  ASSERT_TRUE(Drop(Clip()));
+  mPanel.GetController().Split(0.8);
+  mPanel.GetVideo().GetVideoType().SetSplitterType(kSplitterWindowsMedia);
+  ASSERT_TRUE(mPanel.Save("slicing.ini"));
+
+  CClipwisePanel other;
+  ASSERT_TRUE(other.CreateInWindow(mThread.m_pMainWnd));
+  ASSERT_TRUE(other.Load("slicing.ini"));
+  const CSliceVideo& job = other.GetVideo();
+  EXPECT_EQ(std::string(job.GetInputFile().GetFilePath()), Clip());
+  ASSERT_EQ(job.GetSliceCount(), 2) << "the same file's length keeps the slices";
+  EXPECT_EQ(job.GetSliceAt(0)->GetEnd(), 0.8);
+  EXPECT_EQ(job.GetSliceAt(1)->GetStart(), 0.8);
+  EXPECT_EQ(job.GetVideoType().GetSplitterType(), kSplitterWindowsMedia);
+  EXPECT_TRUE(other.GetPlayback().IsPaused()) << "the input open on its first frame";
+  EXPECT_FALSE(other.Load("missing.ini"));
+  EXPECT_EQ(job.GetSliceCount(), 2);
+  other.DestroyWindow();
 }
 
 TEST_F(SlicingPanelTest, TheHelpTextNamesTheFirstThreeSlices) {

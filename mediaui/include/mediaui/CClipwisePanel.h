@@ -81,7 +81,6 @@ class CClipwisePanel : public CPanel, public CDirectShowInterface {
 
   // The position followed on the time line while the thumb is not dragged.
   void EnableSeeker(bool enable) override;
-  void ReflectState() override;
   void ReflectSeeker() override;
   // The loop's end, the progress dialog's cancel, a file dropped on the picture, the thumb
   // dragged; then the graph's.
