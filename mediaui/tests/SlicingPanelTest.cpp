@@ -1,8 +1,8 @@
 // The slicing editor without a display, on clips that ffmpeg writes: an opened clip becomes one
 // slice over the whole file with the editor's buttons on, and a file without video is refused and
-// leaves no input; a saved job loaded with its slices; the names the export's help text announces; an export on converters that
-// only pretend hands the picture to the loop and back, also when it cannot start at all or every
-// slice fails.
+// leaves no input; a saved job loaded with its slices; the names the export's help text
+// announces; an export on converters that only pretend hands the picture to the loop and back,
+// when it ends, is cancelled, cannot start at all or every slice fails.
 #include <gtest/gtest.h>
 
 #include <memory>
