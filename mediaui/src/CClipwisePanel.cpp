@@ -377,6 +377,7 @@ void CClipwisePanel::Export() {
   const StWaitCursor waiting;
   Deactivate();
   mExporting = true;
+  mPlayback.SetVideoWindow(nullptr);
   mLoop->SetVideoWindow(&mVideoWindow);
   mLoop->SetVideo(&mVideo);
   if (!mLoop->Start()) {
@@ -400,14 +401,18 @@ void CClipwisePanel::EndExport() {
 // Messages
 
 bool CClipwisePanel::ListenToMessage(LONG message, const void* p1, const void* p2) {
+  const bool fromLoop = p1 == static_cast<const CDirectShowLoop*>(mLoop.get());
   switch (message) {
     case kLoopFinishedMessage:
+      if (!fromLoop) break;
       EndExport();
       return true;
     case kProgressCanceledMessage:
+      if (p1 != &mProgressDialog) break;
       mLoop->Cancel();
       return true;
     case kLoopItemStartedMessage:
+      if (!fromLoop) break;
       return true;
     case kImportPathMessage: {
       // The picture belongs to the export while it runs.
@@ -418,8 +423,9 @@ bool CClipwisePanel::ListenToMessage(LONG message, const void* p1, const void* p
       return true;
     }
     default:
-      return CDirectShowInterface::ListenToMessage(message, p1, p2);
+      break;
   }
+  return CDirectShowInterface::ListenToMessage(message, p1, p2);
 }
 
 bool CClipwisePanel::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
