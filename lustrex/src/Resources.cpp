@@ -70,9 +70,55 @@ SBitmapResource ToolBarButtons() {
   });
 }
 
+SMenuItem Item(const char* text, int id) { return {text, id, MF_STRING, {}}; }
+SMenuItem Separator() { return {nullptr, 0, MF_SEPARATOR, {}}; }
+SMenuItem Popup(const char* text, std::vector<SMenuItem> items) { return {text, 0, MF_POPUP, std::move(items)}; }
+
+// The four DVD qualities, best first.
+std::vector<SMenuItem> DvdSizes(int full720, int full704, int half, int lower) {
+  return {Item("High Quality/Full D1 (720)", full720), Item("High Quality/Full D1 (704)", full704),
+          Item("Medium Quality/Half D1", half), Item("Lower Quality", lower)};
+}
+
+std::vector<SMenuItem> TvSizes(int ntsc, int pal) { return {Item("NTSC", ntsc), Item("PAL", pal)}; }
+
+SMenuTemplate MainMenu() {
+  return {{Popup("&File", {Item("Open Conversion List...", 57601), Item("Save Conversion List...", 57603), Separator(),
+                           Item("Open Settings...", 32781), Item("Save Settings...", 32780), Separator(),
+                           Item("E&xit", 57665)}),
+           Popup("Edit", {Item("Undo", 57643), Item("Redo", 57644), Separator(), Item("Cu&t\tCtrl+X", 57635),
+                          Item("&Copy\tCtrl+C", 57634), Item("&Paste\tCtrl+V", 57637), Item("Clear\tCtrl+K", 57632),
+                          Separator(), Item("Select &All\tCtrl+A", 57642), Separator(), Item("Options...", 32808)}),
+           Popup("Video", {Item("Add...", static_cast<int>(kAddCommand)), Item("Remove", static_cast<int>(kRemoveCommand)),
+                           Item("Clear", static_cast<int>(kClearCommand)), Separator(),
+                           Item("Preview", static_cast<int>(kPreviewCommand)), Separator(),
+                           Item("Convert", static_cast<int>(kConvertCommand))}),
+           Popup("Size", {Popup("DVD", {Popup("NTSC", DvdSizes(32779, 32784, 32785, 32786)), Popup("PAL", DvdSizes(32787, 32788, 32789, 32790))}),
+                          Popup("SVCD", TvSizes(32791, 32792)), Popup("VCD", TvSizes(32794, 32795)),
+                          Popup("DV", TvSizes(32796, 32797))}),
+           Popup("Download", {Item("Latest DirectX", 32771), Item("Windows Media Format runtime", 32798),
+                              Item("QuickTime", 32805), Separator(), Item("Divx Codec", 32799), Item("Xvid Codec", 32810)}),
+           Popup("&Help", {Item("Contents", 57667), Separator(), Item("Go to Zelkin Website", 32783),
+                           Item("&About Zelkin Lustrex...", 57664)})}};
+}
+
+constexpr WORD kInsert = 0x2D, kF6 = 0x75;
+
+const SAcceleratorTable kAccelerators{{{FVIRTKEY | FCONTROL, 'C', 57634},
+                                        {FVIRTKEY | FCONTROL, kInsert, 57634},
+                                        {FVIRTKEY | FCONTROL, 'V', 57637},
+                                        {FVIRTKEY | FSHIFT, kInsert, 57637},
+                                        {FVIRTKEY | FCONTROL, 'X', 57635},
+                                        {FVIRTKEY | FSHIFT, VK_DELETE, 57635},
+                                        {FVIRTKEY | FCONTROL, 'Z', 57643},
+                                        {FVIRTKEY | FALT, VK_BACK, 57643},
+                                        {FVIRTKEY, kF6, 57680},
+                                        {FVIRTKEY | FSHIFT, kF6, 57681}}};
+
 }  // namespace
 
 void RegisterResources() {
+  static const SMenuTemplate menu = MainMenu();
   static const SIconResource icon = ProgramIcon();
   static const SBitmapResource splash = Splash();
   static const SBitmapResource buttons = ToolBarButtons();
@@ -81,6 +127,8 @@ void RegisterResources() {
                                          static_cast<int>(kClearCommand), 0, static_cast<int>(kPreviewCommand), 0,
                                          static_cast<int>(kConvertCommand)}};
   static const CResourceRegistration registration(&icon, {{RT_GROUP_ICON, static_cast<int>(kMainFrameId), &icon},
+                                                          {RT_MENU, static_cast<int>(kMainFrameId), &menu},
+                                                          {RT_ACCELERATOR, static_cast<int>(kMainFrameId), &kAccelerators},
                                                           {RT_BITMAP, static_cast<int>(kSplashBitmapId), &splash},
                                                           {RT_BITMAP, static_cast<int>(kToolBarId), &buttons},
                                                           {RT_TOOLBAR, static_cast<int>(kToolBarId), &toolBar}});
