@@ -1,6 +1,7 @@
 // The conversion list on the display with a thousand rows, worked by the real pointer and keys
 // and stepped by the windows' own events: a paint reads a page of cells, not the thousand rows',
 // the list answers the keyboard, and one item's change reads its own row's cells only.
+#include <cstring>
 #include <string>
 
 #include "UiFixture.h"
@@ -92,6 +93,62 @@ TEST_F(BatchListUiTest, AThousandRowsAnswerKeysAndOneChangeReadsOneRow) {
   EXPECT_TRUE(atTheEnd);
   EXPECT_EQ(changePaint, 5) << "the changed row's five cells";
   EXPECT_EQ(Cell(998, 1), "renamed.avi");
+}
+
+// The width a text takes in the list: in the list's font, 6 pixels in from each side of its cell.
+int DrawnWidth(HWND list, const char* text) {
+  constexpr int kTextPadding = 6;
+  HDC dc = GetDC(list);
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessage(list, WM_GETFONT, 0, 0));
+  const HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  return extent.cx + 2 * kTextPadding;
+}
+
+TEST_F(BatchListUiTest, TheHeadingsAndTheCellsOfWideFilesShowWholeInTheDesktopsFont) {
+  // The widest of what the cells show: a long duration, a large picture, each kind of audio.
+  const struct {
+    int width, height;
+    EAudioType audio;
+    double seconds;
+  } files[] = {{1920, 1080, kAudioPcm, 5025.96}, {3840, 2160, kAudioNone, 35999.96}, {720, 576, kAudioMp3, 0}};
+  for (const auto& file : files) {
+    auto* item = new CAudioReader;
+    item->GetInputFile().SetFilePath(mClips.File("holiday.avi").c_str());
+    item->GetVideoInput().SetDuration(file.seconds);
+    item->GetVideoInput().GetVideoInfo().SetVideoType(kVideoMjpeg);
+    item->GetVideoInput().GetVideoInfo().SetWidth(file.width);
+    item->GetVideoInput().GetVideoInfo().SetHeight(file.height);
+    item->GetVideoInput().GetAudioInfo().SetAudioType(file.audio);
+    item->GetVideoInput().GetAudioInfo().SetSampleRate(file.audio == kAudioPcm ? 44100 : 48000);
+    mBatch.AddFile(item);
+  }
+  BeginScript();
+  mScript->WhenPainted(mList.GetSafeHwnd(), [&] { Screenshot(mThread.m_pMainWnd->GetSafeHwnd(), "batch-list-wide-cells"); });
+  mList.InvalidateRect(nullptr);
+  WaitFor([&] { return mScript->Finished(); });
+
+  // Each heading, and each cell but the file names (as long as the files' own), fits its column.
+  const auto heading = [&](int column, std::string* text) {
+    char buffer[64] = {};
+    LVCOLUMN asked{LVCF_TEXT, 0, 0, buffer, sizeof buffer, 0, 0, 0};
+    const bool known = mList.SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&asked));
+    *text = buffer;
+    return known;
+  };
+  int columns = 0;
+  for (std::string title; heading(columns, &title); ++columns) {
+    const int width = mList.GetColumnWidth(columns);
+    EXPECT_LE(DrawnWidth(mList.GetSafeHwnd(), title.c_str()), width) << "the heading " << title;
+    for (int row = 0; columns > 0 && row < mList.GetItemCount(); ++row) {
+      const std::string cell = Cell(row, columns);
+      EXPECT_LE(DrawnWidth(mList.GetSafeHwnd(), cell.c_str()), width) << title << " of row " << row << ": " << cell;
+    }
+  }
+  EXPECT_EQ(columns, 5);
 }
 
 }  // namespace

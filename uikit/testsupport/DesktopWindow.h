@@ -8,9 +8,14 @@
 
 #include <wx/gdicmn.h>
 
+class wxDialog;
+
 namespace uitest {
 
 // The screen rectangle of the shown top-level window titled `title`; empty when there is none.
 wxRect DesktopWindowRect(const std::string& title);
+// The screen rectangle of the filter list in the desktop's file chooser (the one drop-down list
+// of its own it shows); empty when it shows none.
+wxRect ChooserFilterListRect(wxDialog& chooser);
 
 }  // namespace uitest

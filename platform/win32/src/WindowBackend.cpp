@@ -8,6 +8,7 @@ namespace {
 
 CWindowBackend sHeadless;
 std::atomic<CWindowBackend*> sBackend{&sHeadless};
+std::atomic<LONG> sCursorX{0}, sCursorY{0};
 
 }  // namespace
 
@@ -23,6 +24,25 @@ void RunIdle() {
 }
 
 }  // namespace
+
+POINT CWindowBackend::CursorPosition() { return {sCursorX.load(), sCursorY.load()}; }
+
+bool CWindowBackend::MoveCursor(POINT screen) {
+  sCursorX = screen.x;
+  sCursorY = screen.y;
+  return true;
+}
+
+HWND CWindowBackend::ForegroundWindow() {
+  HWND window = GetFocus();
+  while (window && (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) window = GetParent(window);
+  return window;
+}
+
+EShowState CWindowBackend::WindowShowState(HWND window) {
+  SDesktopWindow desktop;
+  return DescribeDesktopWindow(window, &desktop) ? desktop.state : EShowState::Normal;
+}
 
 int CWindowBackend::RunLoop() {
   MSG message;

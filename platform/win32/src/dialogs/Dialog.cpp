@@ -158,7 +158,8 @@ HWND TopLevelOf(HWND window) {
 }
 
 BOOL ModalFilter(LPMSG message, void* dialog) {
-  return IsDialogMessage(static_cast<HWND>(dialog), message);
+  HWND made = *static_cast<HWND*>(dialog);
+  return made ? IsDialogMessage(made, message) : FALSE;
 }
 
 }  // namespace
@@ -187,16 +188,22 @@ HWND CreateDialogParamA(HINSTANCE module, LPCSTR name, HWND parent, DLGPROC proc
 INT_PTR DialogBoxIndirectParamA(HINSTANCE module, const SDialogTemplate* dialogTemplate, HWND parent,
                                 DLGPROC procedure, LPARAM initParam) {
   HWND owner = TopLevelOf(parent);
-  HWND dialog = MakeDialog(module, dialogTemplate, owner, procedure, initParam, false);
-  if (!dialog) return -1;
+  // The dialog manager's filter goes in first, so that filters the dialog adds as it starts
+  // (a class library's pre-translation) run before it.
+  HWND dialog = nullptr;
+  AddMessageFilter(&ModalFilter, &dialog);
+  dialog = MakeDialog(module, dialogTemplate, owner, procedure, initParam, false);
+  if (!dialog) {
+    RemoveMessageFilter(&ModalFilter, &dialog);
+    return -1;
+  }
   const bool disabled = owner && IsWindowEnabled(owner);
   if (disabled) EnableWindow(owner, FALSE);
   if (!Dialog(dialog).ended) ShowWindow(dialog, SW_SHOW);
   if (!Dialog(dialog).ended) dialogs::AnswerHeadless(dialog);
-  AddMessageFilter(&ModalFilter, dialog);
   const StModalIdle idle(owner, MSGF_DIALOGBOX, dialog, [dialog] { return IsWindow(dialog) && IsWindowVisible(dialog); });
   const bool ended = RunModalLoop([dialog] { return !IsWindow(dialog) || Dialog(dialog).ended; });
-  RemoveMessageFilter(&ModalFilter, dialog);
+  RemoveMessageFilter(&ModalFilter, &dialog);
   INT_PTR result = -1;
   if (ended && IsWindow(dialog)) IsDialogEnded(dialog, &result);
   if (disabled) EnableWindow(owner, TRUE);  // before the dialog goes, so the owner takes the focus
