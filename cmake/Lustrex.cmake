@@ -63,18 +63,19 @@ function(lx_tests library)
   target_compile_definitions(${target} PRIVATE LX_FUZZ_REGRESSIONS="${CMAKE_SOURCE_DIR}/fuzz/regressions/")
   # Sanitizer settings reach every run (discovery included) through `env`: a list-valued
   # ENVIRONMENT property loses all but its first entry in test discovery.
-  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env
-      ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+      ${CMAKE_SOURCE_DIR}/cmake/own-display.sh env ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
       LSAN_OPTIONS=suppressions=${LX_LSAN_SUPPRESSIONS}
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
   set(props "")
   if(LX_LABELS)
     list(APPEND props LABELS "${LX_LABELS}")
   endif()
-  # Tests on the display share one pointer and keyboard: synthetic input of one would land in
-  # another's windows, so they take turns.
+  # Tests on the display drive a pointer and keyboard: each gets an X server of its own
+  # (cmake/own-display.sh), so the input of one never lands in another's windows. They still take
+  # turns: some common-dialog tests step on timer ticks and miss their steps under a loaded CPU.
   if("ui" IN_LIST LX_LABELS)
-    list(APPEND props RESOURCE_LOCK display)
+    list(APPEND props ENVIRONMENT LX_OWN_DISPLAY=1 RESOURCE_LOCK display)
   endif()
   if(NOT LX_UI_TESTS)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
@@ -87,7 +88,7 @@ function(lx_tests library)
                        PROPERTIES ${props})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "${LX_UI_TESTS}"
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES LABELS ui RESOURCE_LOCK display)
+                       PROPERTIES LABELS ui ENVIRONMENT LX_OWN_DISPLAY=1 RESOURCE_LOCK display)
 endfunction()
 
 # lx_filter_module(<name> [DEPS <targets>...])

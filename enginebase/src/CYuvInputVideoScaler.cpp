@@ -31,6 +31,8 @@ void CYuvInputVideoScaler::InitializeXMaps() {
   mPlanes[kPlaneY].xMap.Initialize(GetInputYWidth(), GetMappedWidth(kPlaneY), GetInputYBytePerPixel());
   mPlanes[kPlaneU].xMap.Initialize(GetInputUWidth(), GetMappedWidth(kPlaneU), GetInputUBytePerPixel());
   mPlanes[kPlaneV].xMap.Initialize(GetInputVWidth(), GetMappedWidth(kPlaneV), GetInputVBytePerPixel());
+  for (const EPlane p : {kPlaneY, kPlaneU, kPlaneV})
+    mPlanes[p].shuffle.Initialize(mPlanes[p].xMap.GetTable(), GetMappedWidth(p));
 }
 
 void CYuvInputVideoScaler::InitializeYMaps() {
@@ -45,7 +47,7 @@ SYuvInputView CYuvInputVideoScaler::GetInputView(EPlane plane) const {
                                : plane == kPlaneU ? GetInputUDataStart()
                                                   : GetInputVDataStart();
   const SPlane& p = mPlanes[plane];
-  return {start + p.position, p.yMap.GetTable(), p.xMap.GetTable()};
+  return {start + p.position, p.yMap.GetTable(), p.xMap.GetTable(), &p.shuffle};
 }
 
 bool CYuvInputVideoScaler::IsInputStepped(EPlane plane, BYTE step, BYTE samplesPerGroup) const {

@@ -14,17 +14,21 @@ extern char** environ;
 namespace {
 
 // The path goes to the tool as one argument, so no file name can become part of a command.
-void Start(const char* tool, const char* module) {
+void Start(const char* tool, const char* module, bool wait) {
   std::string program = tool, argument = module;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
   if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return;
+  if (wait) {
+    waitpid(child, nullptr, 0);
+    return;
+  }
   std::thread([child] { waitpid(child, nullptr, 0); }).detach();
 }
 
 }  // namespace
 
-StFilterRegistration::StFilterRegistration() {
+StFilterRegistration::StFilterRegistration(bool wait) : mWait(wait) {
   const CString folder = UDirectoryUtils::GetAppDirectory();
   if (folder.IsEmpty()) return;
   CDirectoryPath modules(folder);
@@ -35,6 +39,6 @@ StFilterRegistration::StFilterRegistration() {
 void StFilterRegistration::Execute(const char* tool, CPath* path) {
   if (!tool || !path) return;
   auto* folder = path->IsDir() ? dynamic_cast<CDirectoryPath*>(path) : nullptr;
-  if (!folder) return Start(tool, path->GetFilePath());
+  if (!folder) return Start(tool, path->GetFilePath(), mWait);
   for (int i = 0; i < folder->GetPathCount(); ++i) Execute(tool, folder->GetPath(i));
 }

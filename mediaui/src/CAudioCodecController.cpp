@@ -1,14 +1,13 @@
 #include "mediaui/CAudioCodecController.h"
 
-#include <charconv>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "enginebase/CPointerList.h"
-#include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowSystem.h"
 #include "mediaui/UComboBoxUtils.h"
+#include "mediaui/UNumberText.h"
 #include "mfc/CButton.h"
 #include "mfc/CComboBox.h"
 #include "mfc/CStatic.h"
@@ -53,10 +52,7 @@ CString CAudioCodecController::GetChannelText(USHORT channels) {
 }
 
 CString CAudioCodecController::GetBitrateText(ULONG bitrate) {
-  // The C locale's decimal point, whatever locale the interface runs in.
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, bitrate * 0.001, std::chars_format::fixed, 1).ptr;
-  return CString(std::string(text, end).c_str()) + " kb/sec";
+  return CString(UNumberText::Fixed(bitrate * 0.001, 1).c_str()) + " kb/sec";
 }
 
 void CAudioCodecController::SetControls(CComboBox* compressors, CComboBox* rates, CComboBox* bits, CButton* stereo,
@@ -81,9 +77,7 @@ void CAudioCodecController::SetSplitterType(ESplitterType type) {
   ReflectAudioCodec();
 }
 
-void CAudioCodecController::SetAudioCodec(CAudioCodec* codec) {
-  if (mAudioCodec.Set(*this, codec)) Refresh();
-}
+void CAudioCodecController::SetAudioCodec(CAudioCodec* codec) { Bind(mAudioCodec, codec); }
 
 CAudioCompressor* CAudioCodecController::GetCompressor() const {
   const CDirectShowSystem* system = CDirectShowSystem::sSystem;
@@ -199,9 +193,9 @@ void CAudioCodecController::EnterAudioCodec() {
   CAudioCodec* codec = mAudioCodec.Get();
   if (!mCompressors || !CDirectShowSystem::sSystem || !codec) return;
   CString name;
-  if (!UComboBoxUtils::GetSelectedText(*mCompressors, name) ||
-      !codec->SetDisplayName(CDirectShowSystem::AudioCodecFromFriendlyName(name)))
-    ReflectAudioCodec();
+  SnapBackUnless(UComboBoxUtils::GetSelectedText(*mCompressors, name) &&
+                     codec->SetDisplayName(CDirectShowSystem::AudioCodecFromFriendlyName(name)),
+                 [this] { ReflectAudioCodec(); });
 }
 
 void CAudioCodecController::EnterSampleRate() {
@@ -210,7 +204,7 @@ void CAudioCodecController::EnterSampleRate() {
   CString text;
   UComboBoxUtils::GetSelectedText(*mRates, text);
   const SRate* row = RateOf(text);
-  if (!row || !codec->SetSampleRate(row->rate)) ReflectSampleRate();
+  SnapBackUnless(row && codec->SetSampleRate(row->rate), [this] { ReflectSampleRate(); });
 }
 
 void CAudioCodecController::EnterStereo() { EnterChannelCount(2); }
@@ -231,37 +225,37 @@ void CAudioCodecController::EnterBitsPerSample() {
   CString text;
   UComboBoxUtils::GetSelectedText(*mBits, text);
   const USHORT bits = text == k8bitText ? 8 : text == k16bitText ? 16 : 0;
-  if (!bits || !codec->SetBitsPerSample(bits)) ReflectBitsPerSample();
+  SnapBackUnless(bits && codec->SetBitsPerSample(bits), [this] { ReflectBitsPerSample(); });
 }
 
 void CAudioCodecController::EnterBitrate() {
   CAudioCodec* codec = mAudioCodec.Get();
   if (!mBitrates || !codec) return;
   const int chosen = mBitrates->GetCurSel();
-  if (chosen < 0 || !codec->SetBitrate(static_cast<ULONG>(mBitrates->GetItemData(chosen)))) ReflectBitrate();
+  SnapBackUnless(chosen >= 0 && codec->SetBitrate(static_cast<ULONG>(mBitrates->GetItemData(chosen))),
+                 [this] { ReflectBitrate(); });
 }
 
-void CAudioCodecController::EnableControls(bool enable) {
-  for (CWnd* control : std::initializer_list<CWnd*>{mCompressors, mRates, mBits, mStereo, mMono, mBitrates})
-    UWindowsUtils::EnableWindow(control, enable);
+void CAudioCodecController::EnableSix(bool enable) {
+  EnableControls({mCompressors, mRates, mBits, mStereo, mMono, mBitrates}, enable);
 }
 
 void CAudioCodecController::Refresh() {
-  EnableControls(mAudioCodec.Get() != nullptr);
+  EnableSix(mAudioCodec.Get() != nullptr);
   if (!mAudioCodec.Get()) return;
   PopulateAudioCodecCombo();
   ReflectAudioCodec();
 }
 
 void CAudioCodecController::Enable() {
-  EnableControls(true);
+  EnableSix(true);
   Refresh();
 }
 
-void CAudioCodecController::Disable() { EnableControls(false); }
+void CAudioCodecController::Disable() { EnableSix(false); }
 
 bool CAudioCodecController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (!mAudioCodec.IsSentBy(sender)) return CObjectController::Respond(code, sender, value1, value2);
+  if (!mAudioCodec.IsSentBy(sender)) return CSettingsController::Respond(code, sender, value1, value2);
   switch (code) {
     case kAudioCodecDisplayNameCode:
       ReflectAudioCodec();
@@ -279,17 +273,12 @@ bool CAudioCodecController::Respond(LONG code, CBroadcaster* sender, LONG_PTR va
       ReflectBitsPerSample();
       return true;
     default:
-      return CObjectController::Respond(code, sender, value1, value2);
+      return CSettingsController::Respond(code, sender, value1, value2);
   }
-}
-
-bool CAudioCodecController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kBroadcasterGoneMessage) mAudioCodec.Forget(static_cast<const CBroadcaster*>(p1));
-  return CObjectController::ListenToMessage(message, p1, p2);
 }
 
 char* CAudioCodecController::GetText(bool&) {
   const CAudioCodec* codec = mAudioCodec.Get();
-  if (!codec) return UStringBuffer::Text("");
-  return UStringBuffer::Text(GetSampleRateText(codec->GetSampleRate()) + " " + GetChannelText(codec->GetChannelCount()));
+  if (!codec) return Scratch("");
+  return Scratch(GetSampleRateText(codec->GetSampleRate()) + " " + GetChannelText(codec->GetChannelCount()));
 }

@@ -9,8 +9,6 @@
 
 CDirectoryPathController::CDirectoryPathController(bool open) : mOpen(open) {}
 
-CDirectoryPathController::~CDirectoryPathController() { SetFile(nullptr); }
-
 void CDirectoryPathController::SetControls(CEntryField* entry, CButton* browse, CButton* explore) {
   WatchEntry(mEntry, entry, [this] { EnterFilePath(); });
   mEntry = entry;

@@ -26,7 +26,8 @@ CDirectoryPathPanel::CDirectoryPathPanel(ULONG applicationId, CWnd* parent)
     : CPanel(GetDirectoryPathPanelTemplate(applicationId), parent) {}
 
 void CDirectoryPathPanel::SetText(const char* text) {
-  if (mLabel.GetSafeHwnd()) UWindowsUtils::SetWindowTextA(&mLabel, text);
+  mLabelText = text;
+  if (mLabel.GetSafeHwnd()) UWindowsUtils::SetWindowTextA(&mLabel, mLabelText);
 }
 
 void CDirectoryPathPanel::SetHelpText(const char* text) {
@@ -47,6 +48,7 @@ void CDirectoryPathPanel::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CDirectoryPathPanel::OnInitDialog() {
   CPanel::OnInitDialog();
+  if (!mLabelText.IsEmpty()) UWindowsUtils::SetWindowTextA(&mLabel, mLabelText);
   mController.SetControls(&mEntry, &mBrowse, &mExplore);
   pathpanel::Locate(mLabelLocator, &mLabel, pathpanel::kLabel);
   pathpanel::Locate(mEntryLocator, &mEntry, pathpanel::kStretched);

@@ -13,8 +13,6 @@
 
 CFilePathController::CFilePathController(bool open) : mOpen(open) {}
 
-CFilePathController::~CFilePathController() { SetFile(nullptr); }
-
 void CFilePathController::SetControls(CEntryField* entry, CButton* browse, CButton* explore, CButton* play) {
   WatchEntry(mEntry, entry, [this] { EnterFilePath(); });
   mEntry = entry;

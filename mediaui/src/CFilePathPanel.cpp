@@ -37,7 +37,8 @@ CFilePathController* CFilePathPanel::GetController() {
 CFilePathController* CFilePathPanel::CreateController() { return new CFilePathController(mOpen); }
 
 void CFilePathPanel::SetText(const char* text) {
-  if (mLabel.GetSafeHwnd()) UWindowsUtils::SetWindowTextA(&mLabel, text);
+  mLabelText = text;
+  if (mLabel.GetSafeHwnd()) UWindowsUtils::SetWindowTextA(&mLabel, mLabelText);
 }
 
 void CFilePathPanel::AlignRightWith(CWnd* window) { pathpanel::AlignRightWith(this, &mEntry, window); }
@@ -55,6 +56,7 @@ void CFilePathPanel::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CFilePathPanel::OnInitDialog() {
   CPanel::OnInitDialog();
+  if (!mLabelText.IsEmpty()) UWindowsUtils::SetWindowTextA(&mLabel, mLabelText);
   mPlayIcon.Show(mPlay, mediaui::kPlayIconId);
   mExploreIcon.Show(mExplore, mediaui::kExploreIconId);
   GetController()->SetControls(&mEntry, &mBrowse, &mExplore, &mPlay);

@@ -1,6 +1,5 @@
 #include "mediaui/CVideoCodecController.h"
 
-#include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowSystem.h"
 #include "mediaruntime/UFilterUtils.h"
 #include "mediaui/UComboBoxUtils.h"
@@ -24,9 +23,7 @@ void CVideoCodecController::SetSplitterType(ESplitterType type) {
   Refresh();
 }
 
-void CVideoCodecController::SetVideoCodec(CVideoCodec* codec) {
-  if (mVideoCodec.Set(*this, codec)) Refresh();
-}
+void CVideoCodecController::SetVideoCodec(CVideoCodec* codec) { Bind(mVideoCodec, codec); }
 
 void CVideoCodecController::PopulateVideoCodecCombo() {
   if (!mCompressors) return;
@@ -56,13 +53,14 @@ void CVideoCodecController::EnterVideoCodec() {
   CVideoCodec* codec = mVideoCodec.Get();
   if (!mCompressors || !CDirectShowSystem::sSystem || !codec) return;
   CString name;
-  if (!UComboBoxUtils::GetSelectedText(*mCompressors, name) || !codec->SetDisplayName(name)) ReflectVideoCodec();
+  SnapBackUnless(UComboBoxUtils::GetSelectedText(*mCompressors, name) && codec->SetDisplayName(name),
+                 [this] { ReflectVideoCodec(); });
 }
 
 void CVideoCodecController::EnterQuality() {
   CVideoCodec* codec = mVideoCodec.Get();
   if (!codec || !mQuality) return;
-  if (!codec->SetQuality(static_cast<unsigned char>(mQuality->GetPos()))) ReflectQuality();
+  SnapBackUnless(codec->SetQuality(static_cast<unsigned char>(mQuality->GetPos())), [this] { ReflectQuality(); });
 }
 
 void CVideoCodecController::ShowAboutDialog() {
@@ -80,18 +78,14 @@ void CVideoCodecController::Refresh() {
 }
 
 void CVideoCodecController::Enable() {
-  for (CWnd* control : std::initializer_list<CWnd*>{mCompressors, mAbout, mSettings, mQuality})
-    UWindowsUtils::EnableWindow(control, true);
+  EnableControls({mCompressors, mAbout, mSettings, mQuality}, true);
   Refresh();
 }
 
-void CVideoCodecController::Disable() {
-  for (CWnd* control : std::initializer_list<CWnd*>{mCompressors, mAbout, mSettings, mQuality})
-    UWindowsUtils::EnableWindow(control, false);
-}
+void CVideoCodecController::Disable() { EnableControls({mCompressors, mAbout, mSettings, mQuality}, false); }
 
 bool CVideoCodecController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (!mVideoCodec.IsSentBy(sender)) return CObjectController::Respond(code, sender, value1, value2);
+  if (!mVideoCodec.IsSentBy(sender)) return CSettingsController::Respond(code, sender, value1, value2);
   switch (code) {
     case kVideoCodecDisplayNameCode:
       ReflectVideoCodec();
@@ -100,15 +94,10 @@ bool CVideoCodecController::Respond(LONG code, CBroadcaster* sender, LONG_PTR va
       ReflectQuality();
       return true;
     default:
-      return CObjectController::Respond(code, sender, value1, value2);
+      return CSettingsController::Respond(code, sender, value1, value2);
   }
 }
 
-bool CVideoCodecController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kBroadcasterGoneMessage) mVideoCodec.Forget(static_cast<const CBroadcaster*>(p1));
-  return CObjectController::ListenToMessage(message, p1, p2);
-}
-
 char* CVideoCodecController::GetText(bool&) {
-  return UStringBuffer::Text(mVideoCodec.Get() ? static_cast<const char*>(mVideoCodec.Get()->GetDisplayName()) : "");
+  return Scratch(mVideoCodec.Get() ? mVideoCodec.Get()->GetDisplayName() : CString());
 }

@@ -93,11 +93,6 @@ void Check(CButton* button, bool checked) {
 
 }  // namespace
 
-CVideoOutputController::~CVideoOutputController() {
-  SetVideoCodec(nullptr);
-  SetVideoOutput(nullptr);
-}
-
 void CVideoOutputController::SetControls(CButton* keepSize, CEntryField* width, CEntryField* height, CComboBox* sizes,
                                          CButton* keepFrameRate, CEntryCombo* frameRate, CEntryCombo* aspectRatio,
                                          CComboBox* scaling, CButton* regulateTimecode) {
@@ -228,22 +223,13 @@ void CVideoOutputController::ReflectKeepFrameRate() {
   UWindowsUtils::ShowWindow(mFrameRate, !output->GetKeepFrameRate());
 }
 
-namespace {
-
-// Selects the entry of exactly that text, or writes the text into the field when none has it.
-void ShowInCombo(CEntryCombo* combo, const CString& text) {
-  if (!combo) return;
-  if (UComboBoxUtils::SelectExact(*combo, text) < 0) UWindowsUtils::SetWindowTextA(combo, text);
-}
-
-}  // namespace
-
 void CVideoOutputController::ReflectFrameRate() {
-  if (mOutput.Get()) ShowInCombo(mFrameRate, GetFrameRateText(mOutput.Get()->GetFrameRate()));
+  if (mOutput.Get() && mFrameRate) UComboBoxUtils::ShowText(*mFrameRate, GetFrameRateText(mOutput.Get()->GetFrameRate()));
 }
 
 void CVideoOutputController::ReflectAspectRatio() {
-  if (mOutput.Get()) ShowInCombo(mAspectRatio, GetAspectRatioText(mOutput.Get()->GetAspectRatio()));
+  if (mOutput.Get() && mAspectRatio)
+    UComboBoxUtils::ShowText(*mAspectRatio, GetAspectRatioText(mOutput.Get()->GetAspectRatio()));
 }
 
 void CVideoOutputController::ReflectScaling() {

@@ -39,8 +39,6 @@ const SType* Find(bool audio, ESplitterType type) {
 
 CVideoTypeController::CVideoTypeController(bool audio) : mAudio(audio) {}
 
-CVideoTypeController::~CVideoTypeController() { SetVideoType(nullptr); }
-
 void CVideoTypeController::SetControls(CComboBox* types) { mTypes = types; }
 
 void CVideoTypeController::SetExpandPanels(CExpandPanel* video, CPanel* videoCodec, CExpandPanel* audio,

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowSystem.h"
 #include "mediaui/UComboBoxUtils.h"
 #include "mfc/CComboBox.h"
@@ -23,9 +22,7 @@ void CWindowsMediaController::SetProfileControls(CStatic* profile, CButton* sele
   mNext = next;
 }
 
-void CWindowsMediaController::SetWmCodec(CWmCodec* codec) {
-  if (mWmCodec.Set(*this, codec)) Refresh();
-}
+void CWindowsMediaController::SetWmCodec(CWmCodec* codec) { Bind(mWmCodec, codec); }
 
 void CWindowsMediaController::PopulateVersionCombo() {
   if (!mVersions) return;
@@ -69,16 +66,17 @@ void CWindowsMediaController::EnterVersion() {
   CWmCodec* codec = mWmCodec.Get();
   if (!mVersions || !codec) return;
   CString text;
-  if (!UComboBoxUtils::GetSelectedText(*mVersions, text) ||
-      !codec->SetVersion(static_cast<unsigned short>(std::atoi(text))))
-    ReflectVersion();
+  SnapBackUnless(UComboBoxUtils::GetSelectedText(*mVersions, text) &&
+                     codec->SetVersion(static_cast<unsigned short>(std::atoi(text))),
+                 [this] { ReflectVersion(); });
 }
 
 void CWindowsMediaController::EnterProfile() {
   CWmCodec* codec = mWmCodec.Get();
   if (!mProfiles || !codec) return;
   CString name;
-  if (!UComboBoxUtils::GetSelectedText(*mProfiles, name) || !codec->SetProfile(name)) ReflectProfile();
+  SnapBackUnless(UComboBoxUtils::GetSelectedText(*mProfiles, name) && codec->SetProfile(name),
+                 [this] { ReflectProfile(); });
 }
 
 void CWindowsMediaController::PromptProfile() {
@@ -118,7 +116,7 @@ void CWindowsMediaController::Refresh() {
 }
 
 bool CWindowsMediaController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (!mWmCodec.IsSentBy(sender)) return CObjectController::Respond(code, sender, value1, value2);
+  if (!mWmCodec.IsSentBy(sender)) return CSettingsController::Respond(code, sender, value1, value2);
   switch (code) {
     case kWmCodecVersionCode:
       ReflectVersion();
@@ -127,15 +125,8 @@ bool CWindowsMediaController::Respond(LONG code, CBroadcaster* sender, LONG_PTR 
       ReflectProfile();
       return true;
     default:
-      return CObjectController::Respond(code, sender, value1, value2);
+      return CSettingsController::Respond(code, sender, value1, value2);
   }
 }
 
-bool CWindowsMediaController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kBroadcasterGoneMessage) mWmCodec.Forget(static_cast<const CBroadcaster*>(p1));
-  return CObjectController::ListenToMessage(message, p1, p2);
-}
-
-char* CWindowsMediaController::GetText(bool&) {
-  return UStringBuffer::Text(mWmCodec.Get() ? static_cast<const char*>(mWmCodec.Get()->GetProfile()) : "");
-}
+char* CWindowsMediaController::GetText(bool&) { return Scratch(mWmCodec.Get() ? mWmCodec.Get()->GetProfile() : CString()); }

@@ -9,9 +9,8 @@ constexpr DWORD kLabel = WS_VISIBLE | SS_RIGHT;
 constexpr DWORD kEntry = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
-// Rows are at least 20 units high and buttons at least 40 wide (33 for a short word): the desktop's
-// buttons and entries grow to their own height, centred on their row, and a button is never
-// narrower than its text.
+// Rows are at least 20 units high and buttons 40 wide: the desktop's buttons and entries grow to
+// their own height, centred on their row, and a button is never narrower than its text and icon.
 const SDialogTemplate kDirectoryPath{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 441, 22,
     {
@@ -46,10 +45,10 @@ const SDialogTemplate kFilePath{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 439, 22,
     {
         {11009, WC_STATIC, "File Path:", 2, 7, 58, 8, kLabel},
-        {11010, WC_EDIT, "", 62, 4, 267, 14, kEntry},
-        {11011, WC_BUTTON, "Browse...", 333, 4, 40, 14, kButton},
-        {11012, WC_BUTTON, "Play", 373, 4, 33, 14, kButton},
-        {11014, WC_BUTTON, "Explore", 406, 4, 33, 14, kButton},
+        {11010, WC_EDIT, "", 62, 4, 253, 14, kEntry},
+        {11011, WC_BUTTON, "Browse...", 319, 4, 40, 14, kButton},
+        {11012, WC_BUTTON, "Play", 359, 4, 40, 14, kButton},
+        {11014, WC_BUTTON, "Explore", 399, 4, 40, 14, kButton},
     }};
 
 const CResourceRegistration kTemplates(&kDirectoryPath,

@@ -8,15 +8,19 @@
 #include "mediadata/CAudioCdReader.h"
 #include "mediadata/CConvertVideo.h"
 #include "mediadata/CDuration.h"
+#include "mediadata/CScreenRecorderSetting.h"
 #include "mediadata/CSlideShow.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CAudioCdConverterAdministrator.h"
+#include "mediaruntime/CAudioCdPlaybackAdministrator.h"
 #include "mediaruntime/CAudioConverterAdministrator.h"
 #include "mediaruntime/CAudioRecordingAdministrator.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
+#include "mediaruntime/CScreenCaptureAdministrator.h"
 #include "mediaruntime/CSlideShowPlaybackAdministrator.h"
 #include "mediaruntime/CSlideShowVideoWriterAdministrator.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
+#include "mediaruntime/UFilterUtils.h"
 
 CString UDirectShowBridge::GetOutputPath(const CAudioWriter& list, const CPersistFile& itemOutput) {
   const CString name = itemOutput.GetFileNameOnly();
@@ -24,6 +28,14 @@ CString UDirectShowBridge::GetOutputPath(const CAudioWriter& list, const CPersis
 }
 
 namespace {
+
+// The sound recorders' capture device, its input and its gain.
+template <class Recorder>
+void ApplySource(const CAudioSource& source, Recorder& recorder) {
+  recorder.SetAudioSource(source.GetDevice());
+  recorder.SetAudioConnector(source.GetConnector());
+  recorder.SetVolume(source.GetAutoVolume(), source.GetVolume());
+}
 
 // The show's slides at the frame size and its soundtrack into the two handler parts.
 void ApplySlideShow(const CSlideShow& show, USHORT width, USHORT height, CSlideShowHandler& slides,
@@ -185,14 +197,35 @@ void UDirectShowBridge::Apply(const CAudioCdBatch& batch, const CAudioCdReader& 
 // Recording
 
 void UDirectShowBridge::Apply(const CAudioSource& source, CAudioRecordingAdministrator& recorder) {
-  recorder.SetAudioSource(source.GetDevice());
-  recorder.SetAudioConnector(source.GetConnector());
-  recorder.SetVolume(source.GetAutoVolume(), source.GetVolume());
+  ApplySource(source, recorder);
 }
 
 void UDirectShowBridge::Apply(const CAudioCaptureSetting2& settings, CAudioRecordingAdministrator& recorder) {
   Apply(static_cast<const CAudioWriter&>(settings), static_cast<CAudioWriterAdministrator&>(recorder));
   Apply(settings.GetAudioSource(), recorder);
+}
+
+void UDirectShowBridge::Apply(const CScreenInput& input, CScreenCaptureAdministrator& recorder) {
+  recorder.SetCapture(input.GetCapture());
+  recorder.SetCaptureX(input.GetX());
+  recorder.SetCaptureY(input.GetY());
+  recorder.SetCaptureWidth(input.GetWidth());
+  recorder.SetCaptureHeight(input.GetHeight());
+  recorder.SetWindow(input.GetWindow());
+  recorder.SetCaptureCursor(input.GetCaptureCursor());
+  recorder.SetCaptureAudio(input.GetCaptureAudio());
+}
+
+void UDirectShowBridge::Apply(const CAudioSource& source, CScreenCaptureAdministrator& recorder) {
+  ApplySource(source, recorder);
+}
+
+void UDirectShowBridge::Apply(const CScreenRecorderSetting& settings, CScreenCaptureAdministrator& recorder) {
+  Apply(settings.GetScreenInput(), recorder);
+  Apply(settings.GetAudioSource(), recorder);
+  Apply(static_cast<const CAudioWriter&>(settings), static_cast<CVideoWriterAdministrator&>(recorder));
+  recorder.SetBlockSize(UFilterUtils::GetVideoEncoderBlockSize(settings.GetVideoType().GetVideoCodec().GetDisplayName()));
+  recorder.SetUseInputFrameRate(true);
 }
 
 // What a probe found
@@ -234,6 +267,10 @@ void UDirectShowBridge::Apply(const CAudioReader& reader, CFilePlaybackAdministr
   player.SetSplitterType(input.GetSplitterType());
   player.SetVideoType(audioOnly ? kVideoNone : input.GetVideoInfo().GetVideoType());
   player.SetAudioType(input.GetAudioInfo().GetAudioType());
+}
+
+void UDirectShowBridge::Apply(CAudioCdPlaybackAdministrator& player, const CAudioCdReader& reader) {
+  player.SetTrackNumber(reader.GetAudioCdTrack().GetTrackNumber());
 }
 
 // Slide shows

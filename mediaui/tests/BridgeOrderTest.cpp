@@ -14,13 +14,17 @@
 #include "mediadata/CAudioCdReader.h"
 #include "mediadata/CConvertVideo.h"
 #include "mediadata/CDuration.h"
+#include "mediadata/CScreenRecorderSetting.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CAudioCdConverterAdministrator.h"
+#include "mediaruntime/CAudioCdPlaybackAdministrator.h"
 #include "mediaruntime/CAudioConverterAdministrator.h"
 #include "mediaruntime/CAudioRecordingAdministrator.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
+#include "mediaruntime/CScreenCaptureAdministrator.h"
 #include "mediaruntime/CVideoConverterAdministrator.h"
 #include "mediaui/UDirectShowBridge.h"
+#include "FixtureCatalogue.h"
 
 namespace {
 
@@ -109,6 +113,45 @@ class CRecordingRecorder final : public CAudioRecordingAdministrator {
     calls.push_back("SetVolume " + Text(automatic) + " " + Text(volume));
     CAudioRecordingAdministrator::SetVolume(automatic, volume);
   }
+  Calls calls;
+};
+
+class CRecordingScreenRecorder final : public CScreenCaptureAdministrator {
+ public:
+  LX_RECORD_WRITER(CScreenCaptureAdministrator)
+  LX_RECORD(CScreenCaptureAdministrator, SetVideoCodecDisplayName, const char*)
+  LX_RECORD(CScreenCaptureAdministrator, SetUseInputSize, bool)
+  LX_RECORD(CScreenCaptureAdministrator, SetWidth, USHORT)
+  LX_RECORD(CScreenCaptureAdministrator, SetHeight, USHORT)
+  LX_RECORD(CScreenCaptureAdministrator, SetUseInputFrameRate, bool)
+  LX_RECORD(CScreenCaptureAdministrator, SetFrameRate, double)
+  LX_RECORD(CScreenCaptureAdministrator, SetOutputAspectRatio, double)
+  LX_RECORD(CScreenCaptureAdministrator, SetScaling, TVideoScaling)
+  LX_RECORD(CScreenCaptureAdministrator, SetQuality, unsigned char)
+  LX_RECORD(CScreenCaptureAdministrator, SetCapture, EScreenCapture)
+  LX_RECORD(CScreenCaptureAdministrator, SetCaptureX, unsigned short)
+  LX_RECORD(CScreenCaptureAdministrator, SetCaptureY, unsigned short)
+  LX_RECORD(CScreenCaptureAdministrator, SetCaptureWidth, unsigned short)
+  LX_RECORD(CScreenCaptureAdministrator, SetCaptureHeight, unsigned short)
+  LX_RECORD(CScreenCaptureAdministrator, SetCaptureCursor, bool)
+  LX_RECORD(CScreenCaptureAdministrator, SetCaptureAudio, bool)
+  LX_RECORD(CScreenCaptureAdministrator, SetBlockSize, unsigned short)
+  LX_RECORD(CScreenCaptureAdministrator, SetAudioSource, const char*)
+  LX_RECORD(CScreenCaptureAdministrator, SetAudioConnector, const char*)
+  void SetWindow(HWND window) override {
+    calls.push_back(window ? "SetWindow a window" : "SetWindow none");
+    CScreenCaptureAdministrator::SetWindow(window);
+  }
+  void SetVolume(bool automatic, unsigned char volume) override {
+    calls.push_back("SetVolume " + Text(automatic) + " " + Text(volume));
+    CScreenCaptureAdministrator::SetVolume(automatic, volume);
+  }
+  Calls calls;
+};
+
+class CRecordingCdPlayer final : public CAudioCdPlaybackAdministrator {
+ public:
+  LX_RECORD(CAudioCdPlaybackAdministrator, SetTrackNumber, unsigned char)
   Calls calls;
 };
 
@@ -278,8 +321,42 @@ TEST(BridgeOrderTest, EachOverloadSetsItsFieldsInItsOrder) {
            },
            [](const CAudioCaptureSetting2& s, CRecordingRecorder& a) { UDirectShowBridge::Apply(s, a); }),
        Join({kAudioType, {"SetFilePath /out/", "SetAudioSource hw:1", "SetAudioConnector Line-in", "SetVolume 0 30"}})},
+      {"screen recording", Applied<CRecordingScreenRecorder, CScreenRecorderSetting>(
+           [](CScreenRecorderSetting& s) {
+             Settle(s);
+             s.GetVideoType().GetVideoOutput().SetKeepSize(false);  // a recorder's default keeps it
+             CScreenInput& screen = s.GetScreenInput();
+             screen.SetCapture(kCaptureRect);
+             screen.SetX(10);
+             screen.SetY(20);
+             screen.SetWidth(300);
+             screen.SetHeight(200);
+             screen.SetCaptureCursor(false);
+             screen.SetCaptureAudio(true);
+             s.GetAudioSource().SetDevice("hw:2");
+             s.GetAudioSource().SetConnector("Mic");
+             s.GetAudioSource().SetAutoVolume(true);
+             s.GetAudioSource().SetVolume(70);
+           },
+           [](const CScreenRecorderSetting& s, CRecordingScreenRecorder& a) { UDirectShowBridge::Apply(s, a); }),
+       Join({{"SetCapture " + Text(kCaptureRect), "SetCaptureX 10", "SetCaptureY 20", "SetCaptureWidth 300",
+              "SetCaptureHeight 200", "SetWindow none", "SetCaptureCursor 0", "SetCaptureAudio 1",
+              "SetAudioSource hw:2", "SetAudioConnector Mic", "SetVolume 1 70"},
+             kVideoType, {"SetFilePath /out/", "SetBlockSize 16", "SetUseInputFrameRate 1"}})},
   };
+  // The block size is the chosen video encoder's, as the catalogue lists it.
+  CFixtureCatalogue catalogue;
+  catalogue.AddVideo("Xvid MPEG-4 Codec", 4);
+  catalogue.AddVideo("MJPEG Compressor", 16);
   for (const SOrderCase& c : cases) EXPECT_EQ(c.apply(), c.expected) << c.overload;
+}
+
+TEST(BridgeOrderTest, ACdTrackToPlayIsChosenByItsNumber) {
+  CAudioCdReader reader;
+  reader.GetAudioCdTrack().SetTrackNumber(6);
+  CRecordingCdPlayer player;
+  UDirectShowBridge::Apply(player, reader);
+  EXPECT_EQ(player.calls, Calls{"SetTrackNumber 6"});
 }
 
 TEST(BridgeOrderTest, AnItemToPlayIsOpenedByItsContainerAndTypesWithoutVideoWhenAudioOnly) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FixtureCatalogue.h"
+#include "ListTexts.h"
 #include "mediaruntime/CAudioCapture.h"
 #include "mediaui/CAudioSourceController.h"
 #include "mediaui/CAudioSourceMonitor.h"
@@ -23,39 +24,11 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
-Texts Entries(const CComboBox& list) {
-  Texts texts;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    CString text;
-    list.GetLBText(i, text);
-    texts.emplace_back(text);
-  }
-  return texts;
-}
-
-std::string Selected(const CComboBox& list) {
-  if (list.GetCurSel() < 0) return "(none)";
-  CString text;
-  list.GetLBText(list.GetCurSel(), text);
-  return static_cast<const char*>(text);
-}
-
-// Chooses the entry of that text as the user would, telling the list's parent.
-void Choose(CComboBox& list, const char* text) {
-  ASSERT_GE(list.FindStringExact(-1, text), 0) << text;
-  list.SetCurSel(list.FindStringExact(-1, text));
-  ::SendMessage(::GetParent(list.GetSafeHwnd()), WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
-                reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
-}
-
-// Ticks or clears a box as a click would, telling its parent.
-void Click(CButton& box, bool ticked) {
-  box.SetCheck(ticked ? BST_CHECKED : BST_UNCHECKED);
-  ::SendMessage(::GetParent(box.GetSafeHwnd()), WM_COMMAND, MAKEWPARAM(box.GetDlgCtrlID(), BN_CLICKED),
-                reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
-}
+using listtexts::Texts;
+using listtexts::Entries;
+using listtexts::Selected;
+using listtexts::Choose;
+using listtexts::Click;
 
 template <class Control>
 Control& ItemOf(CPanel& panel, int id) {

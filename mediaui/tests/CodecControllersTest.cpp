@@ -4,48 +4,37 @@
 // the profiles stepped and picked.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FixtureCatalogue.h"
+#include "comtestsupport/Regsvr.h"
+#include "com/Runtime.h"
+#include "dshow/Devices.h"
+#include "dshow/FilterMapper.h"
+#include "ListTexts.h"
+#include "lxfakefilters/FakeFilters.h"
 #include "mediaui/CAudioCodecPanel.h"
 #include "mediaui/CVideoCodecController.h"
+#include "mediaui/CVideoCodecPanel.h"
 #include "mediaui/CWindowsMediaController.h"
 #include "mediaui/ResourceIds.h"
 #include "mfc/CSliderCtrl.h"
 #include "enginebase/StApplicationId.h"
+#include "uikit/UApplicationUtils.h"
+#include "testsupport/TestFolders.h"
 #include "win32/Dialog.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using listtexts::Texts;
+using listtexts::Entries;
+using listtexts::Selected;
+using listtexts::Choose;
 
 std::string Str(const CString& text) { return static_cast<const char*>(text); }
-
-Texts Entries(const CComboBox& list) {
-  Texts texts;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    CString text;
-    list.GetLBText(i, text);
-    texts.emplace_back(text);
-  }
-  return texts;
-}
-
-std::string Selected(const CComboBox& list) {
-  if (list.GetCurSel() < 0) return "(none)";
-  CString text;
-  list.GetLBText(list.GetCurSel(), text);
-  return static_cast<const char*>(text);
-}
-
-// Chooses the entry of that text as the user would, telling the list's parent.
-void Choose(CComboBox& list, const char* text) {
-  ASSERT_GE(list.FindStringExact(-1, text), 0) << text;
-  list.SetCurSel(list.FindStringExact(-1, text));
-  ::SendMessage(::GetParent(list.GetSafeHwnd()), WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
-                reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
-}
 
 class ControllerTest : public ::testing::Test {
  protected:
@@ -162,6 +151,44 @@ TEST_F(VideoCodecControllerTest, WithoutACodecOrAfterItGoesNothingIsShownOrTaken
   EXPECT_FALSE(mQuality.IsWindowEnabled());
   mController.Enable();
   EXPECT_TRUE(mList.IsWindowEnabled());
+}
+
+// Compressors installed as fakes, one of them with an About and a settings dialog.
+class VideoCodecDialogsTest : public VideoCodecControllerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RunRegsvr(LX_REGSVR, {LX_FAKE_FILTERS}, mEnvironment.Config().File("regsvr.log")), 0);
+    TComRef<ILxFakeControl> control;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_LxFakeControl, nullptr, CLSCTX_INPROC_SERVER, IID_ILxFakeControl,
+                                           control.ReceiveVoid())));
+    const SLxFakePin pins[] = {{u"In", nullptr, FALSE, 0, GUID_NULL, GUID_NULL, GUID_NULL, GUID_NULL, FALSE},
+                               {u"Out", nullptr, TRUE, 0, MEDIATYPE_Video, GUID_NULL, GUID_NULL, GUID_NULL, FALSE}};
+    control->SetPreset(CLSID_LxFakeFilterA, 2, pins, kLxFakeDialogs);
+    control->SetPreset(CLSID_LxFakeFilterB, 2, pins, 0);
+    TComRef<IFilterMapper2> mapper;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
+                                           mapper.ReceiveVoid())));
+    const REGFILTER2 record{1, MERIT_DO_NOT_USE, 0, nullptr};
+    for (const auto& [name, instance, clsid] : {std::tuple{u"Codec With Dialogs", u"CWDL", CLSID_LxFakeFilterA},
+                                                std::tuple{u"Codec Without", u"CWOT", CLSID_LxFakeFilterB}})
+      ASSERT_EQ(mapper->RegisterFilter(clsid, name, nullptr, &CLSID_VideoCompressorCategory, instance, &record), S_OK);
+    mCatalogue.AddVideo("Codec With Dialogs", 1);
+    mCatalogue.AddVideo("Codec Without", 1);
+    VideoCodecControllerTest::SetUp();
+  }
+  TestEnvironment mEnvironment;
+};
+
+TEST_F(VideoCodecDialogsTest, TheButtonsShowOnlyForTheDialogsTheCompressorHas) {
+  const struct {
+    const char* compressor;
+    bool shown;
+  } cases[] = {{"Codec With Dialogs", true}, {"Codec Without", false}, {"Codec With Dialogs", true}, {"Gone Codec", false}};
+  for (const auto& c : cases) {
+    mCodec.SetDisplayName(c.compressor);
+    EXPECT_EQ(mAbout.IsWindowVisible() != FALSE, c.shown) << c.compressor;
+    EXPECT_EQ(mSettings.IsWindowVisible() != FALSE, c.shown) << c.compressor;
+  }
 }
 
 // The audio panel headless, on compressors of which one offers only a part of the formats.
@@ -404,6 +431,74 @@ TEST_F(WindowsMediaControllerTest, TheAudioFlagListsTheProfilesWithoutVideo) {
   bool valid = true;
   mCodec.SetProfile("Music for the Web");
   EXPECT_EQ(std::string(controller.GetText(valid)), "Music for the Web");
+}
+
+// The video codec panel headless: which output controls each application binds and which the
+// panel hides, on the template the application gets.
+class VideoCodecPanelTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    ControllerTest::SetUp();
+    mCatalogue.AddVideo("MJPEG Compressor", 1);
+    mCatalogue.AddVideo("DV Video Encoder", 0, true, true);
+    mCodec.SetDisplayName("MJPEG Compressor");
+  }
+  CVideoCodec mCodec;
+  CVideoOutput mOutput;
+};
+
+TEST_F(VideoCodecPanelTest, TheApplicationChoosesTheTemplateAndTheOutputControlsBound) {
+  const struct {
+    const char* what;
+    ULONG made, running;
+    UINT templateId;
+    bool aspectHidden, bindsSize, bindsRate, bindsAspect;
+  } cases[] = {
+      {"the main program", kLustrexApplicationId, 0, mediaui::kVideoCodecPanelId, true, true, true, false},
+      {"an export dialog in the main program", 0, kLustrexApplicationId, mediaui::kWideVideoCodecPanelId, false, false,
+       false, false},
+      {"an export dialog of the slide shows", 0, kSlideShowApplicationId, mediaui::kWideVideoCodecPanelId, true, true,
+       true, false},
+      {"an export dialog of the aspect ratio converter", 0, kAspectConverterApplicationId,
+       mediaui::kWideVideoCodecPanelId, false, true, true, true},
+      // Its template has the picture's controls hidden.
+      {"the screen recorder", kScreenCaptureApplicationId, 0, mediaui::kCaptureVideoCodecPanelId, true, false, true,
+       false},
+      {"another application", kTonecastApplicationId, 0, mediaui::kWideVideoCodecPanelId, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<StApplicationId> running;
+    if (c.running) running.emplace(c.running);
+    ASSERT_EQ(StApplicationId::Id(), c.running) << "no other application id may be alive";
+    CVideoOutput output;
+    CVideoCodecPanel panel(c.made);
+    EXPECT_EQ(panel.GetId(), c.templateId);
+    ASSERT_TRUE(panel.CreateInWindow(&mHost));
+    panel.SetVideoCodec(&mCodec);
+    panel.SetVideoOutput(&output);
+    const auto item = [&](UINT id) { return panel.GetDlgItem(id); };
+    for (UINT id : {CVideoCodecPanel::kAspectRatioId, CVideoCodecPanel::kScalingId, CVideoCodecPanel::kAspectRatioLabelId,
+                    CVideoCodecPanel::kScalingLabelId})
+      EXPECT_EQ((item(id)->GetStyle() & WS_VISIBLE) == 0, c.aspectHidden) << id;
+    // A bound control shows the output's value; one not bound keeps the template's empty text.
+    CString width, rate;
+    item(CVideoCodecPanel::kWidthId)->GetWindowText(width);
+    item(CVideoCodecPanel::kFrameRateId)->GetWindowText(rate);
+    EXPECT_EQ(width == "320", c.bindsSize) << static_cast<const char*>(width);
+    EXPECT_EQ(!rate.IsEmpty(), c.bindsRate) << static_cast<const char*>(rate);
+    CString aspect;
+    item(CVideoCodecPanel::kAspectRatioId)->GetWindowText(aspect);
+    EXPECT_EQ(!aspect.IsEmpty(), c.bindsAspect) << static_cast<const char*>(aspect);
+    // The codec's own controls are bound in every application.
+    EXPECT_EQ(static_cast<CComboBox*>(item(CVideoCodecPanel::kCompressorsId))->GetCount(), 2);
+    bool valid = true;
+    EXPECT_EQ(std::string(panel.GetDetailedText(valid)).rfind("MJPEG Compressor ", 0), 0u);
+    EXPECT_FALSE(panel.IsDv());
+    panel.SetVideoCodec(nullptr);
+    panel.SetVideoOutput(nullptr);
+    panel.DestroyWindow();
+  }
 }
 
 }  // namespace

@@ -311,8 +311,10 @@ TEST(PanelTemplates, EachApplicationGetsItsLayout) {
 TEST_F(PathPanelsTest, TheFolderLineShowsItsLabelAndAHelpTextGivenBeforeOrAfter) {
   CDirectoryPathPanel panel(0);
   panel.SetHelpText("Given before.");
+  panel.SetText("Save to:");
   ASSERT_TRUE(panel.CreateInWindow(&mHost));
   EXPECT_EQ(Text(panel, 11155), "Given before.");
+  EXPECT_EQ(Text(panel, IDC_LABEL), "Save to:");
   panel.SetText("Output Directory");
   EXPECT_EQ(Text(panel, IDC_LABEL), "Output Directory");
   panel.SetHelpText("Converted files go here.");

@@ -83,7 +83,7 @@ TEST_F(PictureListTest, ChosenPicturesBecomeSlidesOfTheirSizeAndTheFilesThatAreN
   const std::string square = Picture("square.bmp", "64x64"), small = Picture("small.gif", "40x30");
   mPictures.Write("damaged.jpg", mPictures.Read("wide.jpg").substr(0, 200));
   mPictures.Write("notes.txt", "not a picture");
-  QueueFileDialogAnswer({true, {wide, mPictures.File("damaged.jpg"), tall, square, mPictures.File("notes.txt"), small}, 1});
+  QueueFileDialogAnswer({true, {wide, mPictures.File("damaged.jpg"), tall, square, mPictures.File("notes.txt"), small}, 3});
   mList.Add();
 
   const std::vector<SFileDialogRequest> asked = TakeFileDialogRequests();
@@ -114,6 +114,9 @@ TEST_F(PictureListTest, ChosenPicturesBecomeSlidesOfTheirSizeAndTheFilesThatAreN
   QueueFileDialogAnswer({false, {}, 1});
   mList.Add();
   EXPECT_EQ(mShow.GetSlideCount(), 4) << "a cancelled prompt adds nothing";
+  const std::vector<SFileDialogRequest> again = TakeFileDialogRequests();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].filterIndex, 3) << "the filter chosen last, kept in the registry";
   EXPECT_TRUE(Messages().empty());
 }
 

@@ -3,8 +3,11 @@
 // back.
 #include <gtest/gtest.h>
 
+#include "com/Runtime.h"
+#include "mediaui/CDirectShowDialog.h"
 #include "mediaui/CDirectShowSettingsDialog.h"
 #include "mediaui/CMpegChannelPanel.h"
+#include "mediaui/ResourceIds.h"
 #include "mfc/CWnd.h"
 #include "win32/Dialog.h"
 #include "win32/Windows.h"
@@ -80,6 +83,16 @@ TEST_F(SettingsDialogTest, OnlyOkHandsTheClickedChannelBack) {
   const std::vector<SDialogSeen> seen = TakeDialogsSeen();
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen[0].caption, "Settings");
+}
+
+TEST(CDirectShowDialog, KeepsComInitialisedWhileItLives) {
+  {
+    const CDirectShowDialog dialog(mediaui::kSettingsDialogId);
+    EXPECT_EQ(CoInitialize(nullptr), S_FALSE) << "initialised by the dialog";
+    CoUninitialize();
+  }
+  EXPECT_EQ(CoInitialize(nullptr), S_OK) << "and no longer once it is gone";
+  CoUninitialize();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FixtureCatalogue.h"
+#include "ListTexts.h"
 #include "mediaui/CVideoOutputController.h"
 #include "mfc/CButton.h"
 #include "mfc/CStatic.h"
@@ -17,30 +18,15 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using listtexts::Texts;
+using listtexts::Entries;
+using listtexts::Selected;
 
 std::string Str(const CString& text) { return static_cast<const char*>(text); }
 
 std::string TextOf(CWnd& window) {
   CString text;
   window.GetWindowText(text);
-  return Str(text);
-}
-
-Texts Entries(const CComboBox& list) {
-  Texts texts;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    CString text;
-    list.GetLBText(i, text);
-    texts.emplace_back(text);
-  }
-  return texts;
-}
-
-std::string Selected(const CComboBox& list) {
-  if (list.GetCurSel() < 0) return "(none)";
-  CString text;
-  list.GetLBText(list.GetCurSel(), text);
   return Str(text);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FixtureCatalogue.h"
+#include "ListTexts.h"
 #include "mediaui/CAudioCodecPanel.h"
 #include "mediaui/CVideoTypeController.h"
 #include "mfc/CComboBox.h"
@@ -13,6 +14,8 @@
 #include "win32/Windows.h"
 
 namespace {
+
+using listtexts::Entries;
 
 constexpr UINT IDD_SUMMARY = 7901;
 const SDialogTemplate kSummary{DS_CONTROL | DS_SETFONT | WS_CHILD, 0, "", "MS Sans Serif", 8, 0, 0, 100, 30, {}};
@@ -31,16 +34,6 @@ class CSummaryPanel : public CPanel {
  private:
   CString mSummary;
 };
-
-std::vector<std::string> Entries(const CComboBox& list) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    CString text;
-    list.GetLBText(i, text);
-    texts.emplace_back(text);
-  }
-  return texts;
-}
 
 class VideoTypeControllerTest : public ::testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "CPicturePainter.h"
+#include "uikit/CPicturePainter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,11 +7,7 @@ BOOL CSkinButton::PreCreateWindow(CREATESTRUCT& create) {
 
 void CSkinButton::LoadImage(CBitmap& bitmap) {
   CSkinObject::LoadImage(bitmap);
-  if (!GetSafeHwnd() || !GetRegion().GetSafeHandle()) return;
-  CRgn copy;
-  copy.CreateRectRgn(0, 0, 0, 0);
-  copy.CombineRgn(&GetRegion(), nullptr, RGN_COPY);
-  SetWindowRgn(static_cast<HRGN>(copy.Detach()), TRUE);  // the window owns the copy
+  ShapeWindow(*this);
 }
 
 CSkinButton::EFrame CSkinButton::GetDrawIndex(bool selected, bool, bool disabled) const {

@@ -1,6 +1,7 @@
 #include "uikit/CSkinObject.h"
 
 #include "KeyedBits.h"
+#include "mfc/CWnd.h"
 
 void CSkinObject::SetBitmapId(UINT id) {
   if (id == mBitmapId) return;
@@ -42,4 +43,12 @@ void CSkinObject::TransparentBitBlt(CDC* destination, int x, int y, int width, i
   destination->SelectClipRgn(&mRegion);
   destination->BitBlt(x, y, width, height, source, sourceX, sourceY, SRCCOPY);
   destination->SelectClipRgn(nullptr);
+}
+
+void CSkinObject::ShapeWindow(CWnd& window) {
+  if (!window.GetSafeHwnd() || !mRegion.GetSafeHandle()) return;
+  CRgn copy;
+  copy.CreateRectRgn(0, 0, 0, 0);
+  copy.CombineRgn(&mRegion, nullptr, RGN_COPY);
+  window.SetWindowRgn(static_cast<HRGN>(copy.Detach()), TRUE);  // the window owns the copy
 }

@@ -1,5 +1,5 @@
 // The toolkit's dialog templates, in dialog units of "MS Sans Serif" 8, and its pictures.
-#include "CPicturePainter.h"
+#include "uikit/CPicturePainter.h"
 #include "uikit/ResourceIds.h"
 #include "win32/Windows.h"
 

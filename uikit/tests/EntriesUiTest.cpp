@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ControlScene.h"
+#include "EntryCommits.h"
 #include "uikit/CEntryCombo.h"
 #include "uikit/CEntryField.h"
 #include "uikit/CFontSizeCombo.h"
@@ -12,17 +13,6 @@
 namespace {
 
 constexpr UINT kField = 701, kOther = 702, kCombo = 703, kSizes = 10066;
-
-// The first pointer of each commit heard, and the sender's text then.
-class CCommits : public CListener {
- public:
-  bool ListenToMessage(LONG message, const void* first, const void*) override {
-    if (message == kEntryCommittedMessage) firsts.push_back(first);
-    return true;
-  }
-  int Of(const void* sender) const { return static_cast<int>(std::count(firsts.begin(), firsts.end(), sender)); }
-  std::vector<const void*> firsts;
-};
 
 class EntriesUiTest : public uitest::ControlScene {
  protected:
@@ -47,7 +37,7 @@ class EntriesUiTest : public uitest::ControlScene {
   CEntryField field;
   CEdit other;
   CEntryCombo combo;
-  CCommits commits;
+  CEntryCommits commits;
 };
 
 TEST_F(EntriesUiTest, AFieldCommitsOnEnterAndOnLosingTheFocusOnly) {

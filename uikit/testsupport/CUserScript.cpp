@@ -1,10 +1,12 @@
 #include "CUserScript.h"
 
+#include "DesktopWindow.h"
 
 #include "wxpeer/KeyTranslation.h"
 #include "win32/WindowBackend.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 
 namespace uitest {
@@ -79,6 +81,16 @@ void CUserScript::CDialogHook::Exit(wxDialog* dialog) {
   mScript.mDesktopDialogOpening = false;
 }
 
+// The desktop's dialog runs a loop of its own in which no timer of the core ticks, so the
+// watchdog could not end it: the script fails now, and the dialog is closed with Escape.
+void CUserScript::DismissUnawaited() {
+  mTimedOut = true;
+  const wxRect rect = DesktopWindowRect(std::string(mDesktopDialog->GetTitle().utf8_str()));
+  if (!rect.IsEmpty()) PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  Press(WXK_ESCAPE);
+  PostQuitMessage(-99);
+}
+
 void CUserScript::WhenSigned(const std::string& name, std::function<void()> act) {
   mSteps.push_back({{SEvent::EKind::Signalled, name}, std::move(act)});
 }
@@ -94,7 +106,11 @@ void CUserScript::Heard(const SEvent& event) {
     return;
   std::function<void()> act = std::move(mSteps.front().act);
   mSteps.pop_front();
-  wxTheApp->CallAfter([act = std::move(act)] { act(); });
+  // The step may end what a loop of the core waits for: a message wakes the loop to look again.
+  wxTheApp->CallAfter([act = std::move(act)] {
+    act();
+    PostMessage(nullptr, WM_NULL, 0, 0);
+  });
 }
 
 int CUserScript::FilterEvent(wxEvent& event) {
@@ -102,7 +118,8 @@ int CUserScript::FilterEvent(wxEvent& event) {
   // The toolkit draws before it goes idle: the first idle of the dialog's loop finds it drawn.
   if (type == wxEVT_IDLE && mDesktopDialogOpening) {
     mDesktopDialogOpening = false;
-    Heard({SEvent::EKind::DesktopDialog});
+    if (mSteps.empty() || mSteps.front().when.kind != SEvent::EKind::DesktopDialog) DismissUnawaited();
+    else Heard({SEvent::EKind::DesktopDialog});
     return Event_Skip;
   }
   if (type == wxEVT_BUTTON || type == wxEVT_CHECKBOX || type == wxEVT_RADIOBUTTON) {
@@ -168,5 +185,9 @@ void CUserScript::ReleaseAt(int x, int y) {
 void CUserScript::Type(const std::string& text) { mSimulator.Text(text.c_str()); }
 
 void CUserScript::Press(int toolkitKey, int modifiers) { mSimulator.Char(toolkitKey, modifiers); }
+
+void CUserScript::Hold(int toolkitKey) { mSimulator.KeyDown(toolkitKey); }
+
+void CUserScript::LetGo(int toolkitKey) { mSimulator.KeyUp(toolkitKey); }
 
 }  // namespace uitest

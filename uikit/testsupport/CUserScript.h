@@ -55,7 +55,8 @@ class CUserScript : public wxEventFilter {
   // A sign from the windows' handlers.
   void Sign(const std::string& name);
   bool Finished() const { return mSteps.empty(); }
-  // The watchdog ended the loops: a step waited for what never came.
+  // The watchdog ended the loops (a step waited for what never came), or a dialog of the
+  // desktop came up that no step waited for.
   bool TimedOut() const { return mTimedOut; }
 
   // Input as the user gives it.
@@ -71,6 +72,10 @@ class CUserScript : public wxEventFilter {
   void Type(const std::string& text);
   // A toolkit key code, with toolkit modifiers (wxMOD_SHIFT ...).
   void Press(int toolkitKey, int modifiers = wxMOD_NONE);
+  // A key held down until LetGo, as a modifier is held over other keys and clicks: the windows
+  // find it down whenever they look.
+  void Hold(int toolkitKey);
+  void LetGo(int toolkitKey);
 
   int FilterEvent(wxEvent& event) override;
 
@@ -80,6 +85,7 @@ class CUserScript : public wxEventFilter {
     std::function<void()> act;
   };
   void Heard(const SEvent& event);
+  void DismissUnawaited();
   static BOOL WatchMessages(LPMSG message, void* script);
   static void TimedOut(HWND, UINT, UINT_PTR, DWORD);
 

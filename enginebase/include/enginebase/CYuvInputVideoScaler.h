@@ -4,6 +4,7 @@
 // position in its group, so one reader serves every packed and planar YUV layout and the luma-only one
 // (whose chroma planes are the grey bytes, with step and line size 0). Chroma is taken from the input
 // chroma grid straight onto the grid the subclass maps it to: one source sample per output sample.
+#include "enginebase/CColumnShuffle.h"
 #include "enginebase/CVideoScaler.h"
 
 // One input plane of the current frame as the loops read it: mapped line i starts at start + lines[i],
@@ -12,6 +13,7 @@ struct SYuvInputView {
   const unsigned char* start;
   const LONG* lines;
   const LONG* columns;
+  const CColumnShuffle* shuffle = nullptr;  // for kStep 1: whole periods of a repeating map
 
   const unsigned char* Line(USHORT i) const { return start + lines[i]; }
 
@@ -20,7 +22,7 @@ struct SYuvInputView {
   template <int kStep>
   void Gather(USHORT i, unsigned char* to, int count) const {
     const unsigned char* line = Line(i);
-    int j = 0;
+    int j = kStep == 1 && shuffle ? shuffle->Gather(line, to, count) : 0;
     for (; j + 4 <= count; j += 4) {
       const unsigned char a = line[columns[j]], b = line[columns[j + 1]];
       const unsigned char c = line[columns[j + 2]], d = line[columns[j + 3]];
@@ -75,6 +77,7 @@ class CYuvInputVideoScaler : public CVideoScaler {
   struct SPlane {
     CResizeMap xMap;
     CResizeMap yMap;
+    CColumnShuffle shuffle;
     BYTE position = 0;  // of the sample inside its group
   };
 

@@ -1,23 +1,10 @@
 #include "pulsefilters/CPulseRegulatorPage.h"
 
-#include <charconv>
-#include <cstring>
 #include <new>
 
+#include "filterbase/UPageNumbers.h"
 #include "win32/CommonControls.h"
 #include "win32/Edit.h"
-
-namespace {
-
-// The number the text starts with (after blanks), read the same in every locale; 0 for none.
-double ReadNumber(const char* text) {
-  while (*text == ' ' || *text == '\t') ++text;
-  double value = 0;
-  if (std::from_chars(text, text + std::strlen(text), value).ec != std::errc{}) return 0;
-  return value;
-}
-
-}  // namespace
 
 CUnknown* CPulseRegulatorPage::CreateInstance(LPUNKNOWN outer, HRESULT* phr) {
   auto* page = new (std::nothrow) CPulseRegulatorPage(outer);
@@ -62,10 +49,7 @@ HRESULT CPulseRegulatorPage::OnApplyChanges() {
 
 void CPulseRegulatorPage::ShowRate() {
   if (!m_Dlg) return;
-  char text[64] = {};
-  const auto written = std::to_chars(text, text + sizeof text - 1, mRate, std::chars_format::fixed, 2);
-  *written.ptr = '\0';
-  SetDlgItemText(m_Dlg, kRateEdit, text);
+  SetDlgItemText(m_Dlg, kRateEdit, UPageNumbers::Format(mRate).c_str());
 }
 
 INT_PTR CPulseRegulatorPage::OnReceiveMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -76,7 +60,7 @@ INT_PTR CPulseRegulatorPage::OnReceiveMessage(HWND window, UINT message, WPARAM 
   if (message == WM_COMMAND && LOWORD(wParam) == kRateEdit && HIWORD(wParam) == EN_CHANGE) {
     char text[128] = {};
     GetDlgItemText(m_Dlg, kRateEdit, text, sizeof text);
-    if (const double rate = ReadNumber(text); rate != mRate) {
+    if (const double rate = UPageNumbers::Read(text); rate != mRate) {
       mRate = rate;
       SetDirty();
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TComPtr.h"
+#include "filtertests/PageSite.h"
 #include "pulsefilters/CPulseRegulatorFilter.h"
 #include "pulsefilters/CPulseRegulatorPage.h"
 #include "win32/CommonControls.h"
@@ -12,21 +13,6 @@
 #include "win32/Windows.h"
 
 namespace {
-
-class CSite final : public IPropertyPageSite {
- public:
-  HRESULT QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT OnStatusChange(DWORD flags) override {
-    changes.push_back(flags);
-    return S_OK;
-  }
-  std::vector<DWORD> changes;
-};
 
 CPulseRegulatorPage* sPage = nullptr;
 
@@ -76,7 +62,7 @@ class CPulseRegulatorPageTest : public ::testing::Test {
 
   HWND mHost = nullptr;
   HWND mEdit = nullptr;
-  CSite mSite;
+  CPageSite mSite;
   TComPtr<CPulseRegulatorFilter> mRegulator;
   TComPtr<CPulseRegulatorPage> mPage;
 };

@@ -25,7 +25,7 @@ HRESULT Give(T value, T* out) {
 
 CScreenCapturePin::CScreenCapturePin(HRESULT* phr, CSource* filter)
     : CSourcePin("screen capture pin", phr, filter, u"Video Pin"),
-      mPauseEvent(CreateEvent(nullptr, FALSE, FALSE, "Pause Event")) {}
+      mPauseEvent(CreateEvent(nullptr, FALSE, FALSE, nullptr)) {}  // each pin its own: a resume wakes this pin only
 
 CScreenCapturePin::~CScreenCapturePin() { CloseHandle(mPauseEvent); }
 

@@ -6,27 +6,13 @@
 #include <vector>
 
 #include "TComPtr.h"
+#include "filtertests/PageSite.h"
 #include "qtfilters/CScreenCapturePage.h"
 #include "qtfilters/CScreenCaptureSource.h"
 #include "win32/CommonControls.h"
 #include "win32/Windows.h"
 
 namespace {
-
-class CSite final : public IPropertyPageSite {
- public:
-  HRESULT QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT OnStatusChange(DWORD flags) override {
-    changes.push_back(flags);
-    return S_OK;
-  }
-  std::vector<DWORD> changes;
-};
 
 CScreenCapturePage* sPage = nullptr;
 
@@ -92,7 +78,7 @@ class CScreenCapturePageTest : public ::testing::Test {
   }
 
   HWND mHost = nullptr;
-  CSite mSite;
+  CPageSite mSite;
   TComPtr<CScreenCaptureSource> mSource;
   IScreenCaptureSettings* mSettings = nullptr;
   TComPtr<CScreenCapturePage> mPage;

@@ -10,7 +10,7 @@ class CAudioCdPlaybackAdministrator : public CDirectShowAdministrator {
   // The drive (host adapter and target id) and the track; 0 each.
   void SetAdapterId(unsigned char id) { mAdapterId = id; }
   void SetScsiId(unsigned char id) { mScsiId = id; }
-  void SetTrackNumber(unsigned char track) { mTrackNumber = track; }
+  virtual void SetTrackNumber(unsigned char track) { mTrackNumber = track; }
 
   // The CD input set of the drive and track, created.
   bool CreateInputFilters() override;

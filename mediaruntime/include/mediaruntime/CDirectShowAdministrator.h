@@ -62,10 +62,11 @@ class CDirectShowAdministrator : public CBroadcaster, public CListener {
   // Taken by the next Create; not owned.
   void SetVideoWindow(CDirectShowWindow* window) { mVideoWindow = window; }
   CDirectShowGraph* GetGraph() const { return mGraph.get(); }
-  // The graph's position in seconds; false without a graph or when it cannot tell.
-  bool GetPosition(double& seconds);
+  // The graph's position in seconds; false without a graph or when it cannot tell. Virtual, with
+  // the seek, for an editor's test to stand in for a player.
+  virtual bool GetPosition(double& seconds);
   // Nothing without a graph.
-  void SetPosition(double seconds);
+  virtual void SetPosition(double seconds);
   void SetStop(double seconds);
   // The graph's state: not playing, not paused and stopped without a graph.
   bool IsPlaying();

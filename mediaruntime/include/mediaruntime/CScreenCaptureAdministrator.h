@@ -9,19 +9,21 @@ class CScreenCaptureAdministrator : public CVideoWriterAdministrator {
  public:
   CScreenCaptureAdministrator() = default;
 
-  void SetCapture(EScreenCapture capture) { mCapture = capture; }
-  void SetCaptureX(unsigned short x) { mX = x; }
-  void SetCaptureY(unsigned short y) { mY = y; }
-  void SetCaptureWidth(unsigned short width) { mWidth = width; }
-  void SetCaptureHeight(unsigned short height) { mHeight = height; }
-  void SetWindow(HWND window) { mWindow = window; }
-  void SetCaptureCursor(bool capture) { mCaptureCursor = capture; }
-  void SetCaptureAudio(bool capture) { mCaptureAudio = capture; }
-  void SetBlockSize(unsigned short size) { mBlockSize = size; }
-  void SetAudioSource(const char* source) { mAudioSource = source; }
-  void SetAudioConnector(const char* connector) { mAudioConnector = connector; }
+  // Virtual, as every administrator's settings are, so that a test can record the order of a set-up.
+
+  virtual void SetCapture(EScreenCapture capture) { mCapture = capture; }
+  virtual void SetCaptureX(unsigned short x) { mX = x; }
+  virtual void SetCaptureY(unsigned short y) { mY = y; }
+  virtual void SetCaptureWidth(unsigned short width) { mWidth = width; }
+  virtual void SetCaptureHeight(unsigned short height) { mHeight = height; }
+  virtual void SetWindow(HWND window) { mWindow = window; }
+  virtual void SetCaptureCursor(bool capture) { mCaptureCursor = capture; }
+  virtual void SetCaptureAudio(bool capture) { mCaptureAudio = capture; }
+  virtual void SetBlockSize(unsigned short size) { mBlockSize = size; }
+  virtual void SetAudioSource(const char* source) { mAudioSource = source; }
+  virtual void SetAudioConnector(const char* connector) { mAudioConnector = connector; }
   // Automatic gain (on) or the level in percent (50); given to a running capture device at once.
-  void SetVolume(bool set, unsigned char volume);
+  virtual void SetVolume(bool set, unsigned char volume);
 
   EScreenCapture GetCapture() const { return mCapture; }
   unsigned short GetCaptureX() const { return mX; }

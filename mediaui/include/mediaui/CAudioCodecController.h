@@ -3,9 +3,8 @@
 // the sample rates the chosen compressor offers, then stereo or mono at that rate, then the sample
 // sizes, then the bitrates. Each list is built from the values above it, so a change shows again
 // from its own control downwards.
-#include "enginebase/CObjectController.h"
 #include "mediadata/CAudioCodec.h"
-#include "mediadata/CModelMonitor.h"
+#include "mediaui/CSettingsController.h"
 
 class CAudioCompressor;
 class CButton;
@@ -13,9 +12,9 @@ class CComboBox;
 class CStatic;
 class CWnd;
 
-class CAudioCodecController : public CObjectController {
+class CAudioCodecController : public CSettingsController {
  public:
-  using CObjectController::GetText;
+  using CSettingsController::GetText;
 
   static constexpr const char* k8khzText = "8 khz - Poor";
   static constexpr const char* k11khzText = "11.025 khz - Low";
@@ -74,13 +73,13 @@ class CAudioCodecController : public CObjectController {
   void Enable() override;
   void Disable() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   // The rate's text, a blank and the channels' text; `valid` is left as it is.
-  virtual char* GetText(bool& valid);
+  char* GetText(bool& valid) override;
 
  private:
   void EnterChannelCount(USHORT channels);
-  void EnableControls(bool enable);
+  // The six controls a user works.
+  void EnableSix(bool enable);
   // Shows or hides a list with its label; shown when it has entries.
   static bool ShowWhenFilled(CComboBox* list, CStatic* label);
 

@@ -12,7 +12,6 @@ class CDirectoryPathController : public CSettingsController {
  public:
   // `open`: the folder prompt asks for an existing folder; else it also offers to make one.
   explicit CDirectoryPathController(bool open);
-  ~CDirectoryPathController() override;
 
   void SetControls(CEntryField* entry, CButton* browse, CButton* explore);
   void SetFile(CPersistFile* file);

@@ -20,7 +20,7 @@ class CDirectoryPathPanel : public CPanel {
   void SetFile(CPersistFile* file) { mController.SetFile(file); }
   void SetOpenFile(bool open) { mController.SetOpenFile(open); }
   void EnterFilePath() { mController.EnterFilePath(); }
-  // The label's text.
+  // The label's text, shown once the panel is made.
   void SetText(const char* text);
   // Shown in the help static once the panel is made.
   void SetHelpText(const char* text);
@@ -38,6 +38,7 @@ class CDirectoryPathPanel : public CPanel {
  private:
   CButtonIcon mExploreIcon;
   CDirectoryPathController mController{false};
+  CString mLabelText;
   CWindowLocator mLabelLocator, mEntryLocator, mBrowseLocator, mExploreLocator, mHelpLocator;
   CString mHelpText;
   CStatic mHelp;

@@ -15,7 +15,6 @@ class CFilePathController : public CSettingsController {
  public:
   // `open`: the prompt asks for an existing file; else for a file to save.
   explicit CFilePathController(bool open);
-  ~CFilePathController() override;
 
   void SetControls(CEntryField* entry, CButton* browse, CButton* explore, CButton* play);
   void SetFile(CPersistFile* file);

@@ -30,7 +30,7 @@ class CFilePathPanel : public CPanel {
   void SetIsDirectory(bool directory) { GetController()->SetIsDirectory(directory); }
   void SetMediaType(LONG type) { GetController()->SetMediaType(type); }
   void EnterFilePath() { GetController()->EnterFilePath(); }
-  // The label's text.
+  // The label's text, shown once the panel is made.
   void SetText(const char* text);
   void AlignRightWith(CWnd* window);
 
@@ -54,6 +54,7 @@ class CFilePathPanel : public CPanel {
   CButtonIcon mExploreIcon;
   std::unique_ptr<CFilePathController> mController;
   bool mOpen;
+  CString mLabelText;
   CWindowLocator mLabelLocator, mEntryLocator, mBrowseLocator, mPlayLocator, mExploreLocator;
   CTooltipButton mExplore;
   CTooltipButton mPlay;

@@ -20,6 +20,8 @@ class CWnd;
 class CSettingsController : public CObjectController {
  public:
   CSettingsController() = default;
+  // The listener's end unlinks it from its objects and controls; nothing is shown any more, as
+  // the controls may be gone before their controller.
   ~CSettingsController() override;
 
   using CObjectController::GetText;

@@ -2,17 +2,16 @@
 // Binds a video codec to its controls: the compressors the container takes, the About and
 // settings buttons of the chosen one (shown only when it has those dialogs), and the quality,
 // which is taken when the user lets go of the slider.
-#include "enginebase/CObjectController.h"
-#include "mediadata/CModelMonitor.h"
+#include "mediaui/CSettingsController.h"
 #include "mediadata/CVideoCodec.h"
 
 class CButton;
 class CComboBox;
 class CSliderCtrl;
 
-class CVideoCodecController : public CObjectController {
+class CVideoCodecController : public CSettingsController {
  public:
-  using CObjectController::GetText;
+  using CSettingsController::GetText;
 
   // Any control may be null; the slider's range becomes 0 to 100.
   void SetControls(CComboBox* compressors, CButton* about, CButton* settings, CSliderCtrl* quality);
@@ -38,9 +37,8 @@ class CVideoCodecController : public CObjectController {
   void Enable() override;
   void Disable() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   // The compressor's name; `valid` is left as it is.
-  virtual char* GetText(bool& valid);
+  char* GetText(bool& valid) override;
 
  private:
   ESplitterType mSplitterType = kSplitterAvi;

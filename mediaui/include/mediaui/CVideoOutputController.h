@@ -25,7 +25,6 @@ class CVideoOutputController : public CSettingsController {
   static const char* const kPanScanText;
 
   CVideoOutputController() = default;
-  ~CVideoOutputController() override;
 
   void SetControls(CButton* keepSize, CEntryField* width, CEntryField* height, CComboBox* sizes,
                    CButton* keepFrameRate, CEntryCombo* frameRate, CEntryCombo* aspectRatio, CComboBox* scaling,

@@ -15,7 +15,6 @@ class CVideoTypeController : public CSettingsController {
  public:
   // `audio`: the audio output types (WAV, MP3, WMA, AVI); else the video ones (AVI, WMV).
   explicit CVideoTypeController(bool audio);
-  ~CVideoTypeController() override;
 
   void SetControls(CComboBox* types);
   void SetExpandPanels(CExpandPanel* video, CPanel* videoCodec, CExpandPanel* audio, CAudioCodecPanel* audioCodec,

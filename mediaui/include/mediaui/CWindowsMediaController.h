@@ -3,17 +3,16 @@
 // versions the catalogue has profiles of, and only the profiles of the chosen version that carry
 // sound and, by the audio flag, no video (a sound file) or video too. The profile is also stepped
 // through with the previous and next buttons and chosen from the whole list in a selector.
-#include "enginebase/CObjectController.h"
-#include "mediadata/CModelMonitor.h"
+#include "mediaui/CSettingsController.h"
 #include "mediadata/CWmCodec.h"
 
 class CButton;
 class CComboBox;
 class CStatic;
 
-class CWindowsMediaController : public CObjectController {
+class CWindowsMediaController : public CSettingsController {
  public:
-  using CObjectController::GetText;
+  using CSettingsController::GetText;
 
   // True: sound-only profiles; false: profiles with video and sound.
   explicit CWindowsMediaController(bool audio = false) : mAudio(audio) {}
@@ -43,9 +42,8 @@ class CWindowsMediaController : public CObjectController {
 
   void Refresh() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   // The profile's name; `valid` is left as it is.
-  virtual char* GetText(bool& valid);
+  char* GetText(bool& valid) override;
 
  private:
   // The profile listed at `index` into the codec; shown when it changed.

@@ -46,4 +46,12 @@ constexpr int kHotKeyPanelId = 11038;
 constexpr int kVideoSourcePanelId = 11041;
 constexpr int kDvVideoPanelId = 11044;
 
+// The input panels: the probed picture and sound of an input, both in tabs, the aspect ratios
+// with the scaling, and the preview of an input file.
+constexpr int kVideoInputPanelId = 11014;
+constexpr int kAudioInputPanelId = 11016;
+constexpr int kInputPanelId = 11020;
+constexpr int kVideoPanelId = 11021;
+constexpr int kAspectRatioPanelId = 11022;
+
 }  // namespace mediaui

@@ -8,6 +8,7 @@
 class CAudioCaptureSetting2;
 class CAudioCdBatch;
 class CAudioCdConverterAdministrator;
+class CAudioCdPlaybackAdministrator;
 class CAudioCdReader;
 class CAudioCdTrack;
 class CAudioCodec;
@@ -25,6 +26,9 @@ class CConvertVideo;
 class CDuration;
 class CFilePlaybackAdministrator;
 class CPersistFile;
+class CScreenCaptureAdministrator;
+class CScreenInput;
+class CScreenRecorderSetting;
 class CSlideShow;
 class CSlideShowPlaybackAdministrator;
 class CSlideShowVideoWriterAdministrator;
@@ -85,6 +89,11 @@ class UDirectShowBridge {
   // Recording.
   static void Apply(const CAudioSource& source, CAudioRecordingAdministrator& recorder);
   static void Apply(const CAudioCaptureSetting2& settings, CAudioRecordingAdministrator& recorder);
+  // The screen: what is captured (mode, rectangle, window, cursor, sound), the sound's device,
+  // then the writer's settings, the encoder's block size and the capture's own frame rate.
+  static void Apply(const CScreenInput& input, CScreenCaptureAdministrator& recorder);
+  static void Apply(const CAudioSource& source, CScreenCaptureAdministrator& recorder);
+  static void Apply(const CScreenRecorderSetting& settings, CScreenCaptureAdministrator& recorder);
 
   // Slide shows: the frame size, the slides in order (those without a picture left out) and the
   // soundtrack (the job's input file, its container and audio type). The player shows the
@@ -102,6 +111,8 @@ class UDirectShowBridge {
 
   // A list item to play; without its video when `audioOnly`.
   static void Apply(const CAudioReader& reader, CFilePlaybackAdministrator& player, bool audioOnly);
+  // A CD track to play.
+  static void Apply(CAudioCdPlaybackAdministrator& player, const CAudioCdReader& reader);
 
   // Where a list item is written: the list's output folder followed directly by the last
   // component of the item's output name, so that no name a list file holds ("../x", "/x")

@@ -33,6 +33,7 @@ BOOL CFrameWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const R
 
 CFrameWnd::~CFrameWnd() {
   if (mOwnsAccelerators) DestroyAcceleratorTable(m_hAccelTable);
+  if (mIcon) DestroyIcon(mIcon);
 }
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void*) {
@@ -47,9 +48,9 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void*) {
     mOwnsAccelerators = m_hAccelTable != nullptr;
   }
   if (!Create(nullptr, title, style, rectDefault, parent, hasMenu ? name : nullptr)) return FALSE;
-  if (HICON icon = LoadIconA(nullptr, name)) {
-    SetIcon(icon, TRUE);
-    SetIcon(icon, FALSE);
+  if ((mIcon = LoadIconA(nullptr, name))) {
+    SetIcon(mIcon, TRUE);
+    SetIcon(mIcon, FALSE);
   }
   return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -422,10 +423,21 @@ bool SetsCursor(UINT message) {
          message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
 }
 
+// Pointer messages whose point is in the client coordinates of their window.
+bool HasClientPoint(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK; }
+
+// Headless, the pointer is where the last pointer message said it was.
+void RememberCursor(const MSG& message) {
+  POINT point{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+  ClientToScreen(message.hwnd, &point);
+  wincore::NoteHeadlessPointer(point);
+}
+
 }  // namespace
 
 LRESULT DispatchMessage(const MSG* message) {
   if (!message) return 0;
+  if (HasClientPoint(message->message) && wincore::IsOwnWindow(message->hwnd)) RememberCursor(*message);
   if (SetsCursor(message->message) && !GetCapture() && wincore::IsOwnWindow(message->hwnd))
     SendMessage(message->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(message->hwnd), MAKELPARAM(HTCLIENT, message->message));
   if (message->message == WM_TIMER && message->lParam) {

@@ -21,6 +21,8 @@ DWORD GetTickCount() {
   return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
+DWORD timeGetTime() { return GetTickCount(); }
+
 void Sleep(DWORD milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

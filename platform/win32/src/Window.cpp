@@ -380,7 +380,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     LinkLocked(*window);
     Table().windows.emplace(handle, std::move(window));
   }
-  GetWindowBackend().WindowCreated(handle);
   CREATESTRUCT create{param,      instance,
                       menu,       parent,
                       static_cast<int>(rect.bottom - rect.top),
@@ -391,10 +390,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                       className,  exStyle};
   CBT_CREATEWND hookData{&create, HWND_TOP};
   if (wincore::CallCreateHooks(handle, &hookData) != 0) {
-    GetWindowBackend().WindowDestroyed(handle);
     Discard(handle);
     return nullptr;
   }
+  // Realised after the hooks, which bind the window's object: realising it may already send it
+  // or its parent messages (a control's colours), which must reach that object.
+  GetWindowBackend().WindowCreated(handle);
   if (!SendMessage(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
     FinishTree(handle);
     return nullptr;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "WindowCore.h"
+
 #include "win32/Message.h"
 
 namespace {
@@ -24,6 +26,11 @@ void RunIdle() {
 }
 
 }  // namespace
+
+void wincore::NoteHeadlessPointer(POINT screen) {
+  sCursorX = screen.x;
+  sCursorY = screen.y;
+}
 
 POINT CWindowBackend::CursorPosition() { return {sCursorX.load(), sCursorY.load()}; }
 

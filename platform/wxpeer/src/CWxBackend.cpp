@@ -193,6 +193,9 @@ struct CWxBackend::SState {
   // Runs a wx loop nested in the current one for `frame` until the pump ends it.
   void RunNested(SLoop& frame);
   void BindNative(wxWindow* widget, HWND window);
+  // The peer whose native widget shows the window: its own, or for a part of a native control
+  // that has no widget of its own (a combo box's field) the control's; null for a drawn window.
+  SPeer* NativeShowing(HWND window);
   // A key pressed while a native widget has the focus (the frame's char hook: before the widget
   // and the toolkit's own mnemonics see it).
   void NativeKeyDown(wxKeyEvent& event);
@@ -567,11 +570,17 @@ void CWxBackend::SState::SchedulePump() {
   if (!pumpScheduled.exchange(true)) wxTheApp->CallAfter([this] { Pump(); });
 }
 
+SPeer* CWxBackend::SState::NativeShowing(HWND window) {
+  for (; window; window = GetParent(window))
+    if (SPeer* peer = Find(window)) return peer->native ? peer : nullptr;
+  return nullptr;
+}
+
 void CWxBackend::SState::NativeKeyDown(wxKeyEvent& event) {
   HWND focus = ::GetFocus();
-  SPeer* peer = Find(focus);
+  SPeer* peer = NativeShowing(focus);
   const int key = VirtualKeyFromToolkit(event.GetKeyCode());
-  if (!peer || !peer->native || !key) return event.Skip();
+  if (!peer || !key) return event.Skip();
   const bool alt = event.AltDown();
   if (!OfferKey(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(key), KeyLParam(key, true, event),
                 InputOf(event, key, true)))
@@ -959,9 +968,7 @@ EShowState CWxBackend::WindowShowState(HWND window) {
 }
 
 bool CWxBackend::PeerTakesKeys(HWND window) {
-  if (!mState->Mine(window)) return false;
-  const SPeer* peer = mState->Find(window);
-  return peer && peer->native;
+  return mState->Mine(window) && mState->NativeShowing(window);
 }
 
 void CWxBackend::KeyDispatched(const MSG& message) {

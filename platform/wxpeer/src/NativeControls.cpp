@@ -5,6 +5,7 @@
 #include "NativeRichEdit.h"
 #include "NativeTabs.h"
 #include "ToolkitCalls.h"
+#include "win32/Icon.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -23,7 +24,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nativepeer {
@@ -120,6 +123,28 @@ void SendNotice(HWND control, UINT code, int item) {
   notice.hdr = NMHDR{control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), code};
   notice.iItem = item;
   SendMessage(GetParent(control), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+}
+
+// A move of the thumb reaches the parent as the trackbar's scroll codes: while the pointer drags it
+// only TB_THUMBTRACK; when the pointer lets go TB_THUMBPOSITION, TB_ENDTRACK and the release notice
+// (a click on the track ends the same way); a key's step its own code and TB_ENDTRACK.
+void BindSlider(wxWindow* widget, HWND control) {
+  const auto tell = [control, widget](std::initializer_list<WORD> codes, bool released) {
+    if (sSyncing) return;
+    const int position = static_cast<wxSlider*>(widget)->GetValue();
+    SendMessage(control, TBM_SETPOS, TRUE, position);
+    const UINT scroll = (StyleOf(control) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    for (WORD code : codes)
+      SendMessage(GetParent(control), scroll, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(control));
+    if (released) SendNotice(control, NM_RELEASEDCAPTURE, -1);
+  };
+  widget->Bind(wxEVT_SCROLL_THUMBTRACK, [tell](wxScrollEvent&) { tell({TB_THUMBTRACK}, false); });
+  widget->Bind(wxEVT_SCROLL_THUMBRELEASE, [tell](wxScrollEvent&) { tell({TB_THUMBPOSITION, TB_ENDTRACK}, true); });
+  const std::pair<wxEventTypeTag<wxScrollEvent>, WORD> steps[] = {
+      {wxEVT_SCROLL_LINEUP, TB_LINEUP}, {wxEVT_SCROLL_LINEDOWN, TB_LINEDOWN}, {wxEVT_SCROLL_PAGEUP, TB_PAGEUP},
+      {wxEVT_SCROLL_PAGEDOWN, TB_PAGEDOWN}, {wxEVT_SCROLL_TOP, TB_TOP}, {wxEVT_SCROLL_BOTTOM, TB_BOTTOM}};
+  for (const auto& [event, code] : steps)
+    widget->Bind(event, [tell, code = code](wxScrollEvent&) { tell({code, TB_ENDTRACK}, false); });
 }
 
 std::vector<std::string> ItemsOf(HWND control, UINT count, UINT length, UINT text) {
@@ -290,15 +315,7 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
       BindScrollBar(widget, control);
       break;
     case EKind::Slider:
-      widget->Bind(wxEVT_SLIDER, [control, widget](wxCommandEvent&) {
-        if (sSyncing) return;
-        const int position = static_cast<wxSlider*>(widget)->GetValue();
-        SendMessage(control, TBM_SETPOS, TRUE, position);
-        const UINT scroll = (StyleOf(control) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-        for (WORD code : {TB_THUMBPOSITION, TB_ENDTRACK})
-          SendMessage(GetParent(control), scroll, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(control));
-        SendNotice(control, NM_RELEASEDCAPTURE, -1);
-      });
+      BindSlider(widget, control);
       break;
     case EKind::Tools:
       nativebar::BindToolBar(widget, control);
@@ -472,6 +489,43 @@ wxRect Whole(wxWindow* widget, const wxRect& rect) {
   return {rect.GetPosition(), wxSize(std::max(rect.width, least.x), std::max(rect.height, least.y))};
 }
 
+namespace {
+
+// The icon drawn on black for its colours, and its mask drawn on white for what it covers.
+wxBitmap IconOf(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return wxNullBitmap;
+  BITMAP description{};
+  const bool sized = info.hbmColor && GetObjectA(info.hbmColor, sizeof description, &description);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  if (!sized) return wxNullBitmap;
+  const int width = description.bmWidth, height = description.bmHeight;
+  CScratchPicture colour(width, height), mask(width, height);
+  DrawIconEx(colour.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_IMAGE);
+  const RECT all{0, 0, width, height};
+  FillRect(mask.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  DrawIconEx(mask.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_MASK);
+  wxImage image = colour.Image();
+  const wxImage covered = mask.Image();
+  image.InitAlpha();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.SetAlpha(x, y, covered.GetRed(x, y) ? 0 : 255);
+  return wxBitmap(image);
+}
+
+// A push button shows the icon it was given beside its text; the icon shown is kept as the
+// widget's client data, so an unchanged one is not converted again.
+void ShowButtonIcon(wxButton* button, HICON icon) {
+  if (!icon || button->GetClientData() == icon) return;
+  const wxBitmap picture = IconOf(icon);
+  if (!picture.IsOk()) return;
+  button->SetClientData(icon);
+  button->SetBitmap(picture);
+}
+
+}  // namespace
+
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   const EKind kind = KindOf(control);
   wxWindow* widget = Make(parent, control, kind, rect.GetPosition(), rect.GetSize());
@@ -491,6 +545,9 @@ void Sync(wxWindow* widget, HWND control) {
   const std::string text = TextOf(control);
   switch (KindOf(control)) {
     case EKind::Push:
+      if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));
+      ShowButtonIcon(static_cast<wxButton*>(widget), reinterpret_cast<HICON>(SendMessage(control, BM_GETIMAGE, IMAGE_ICON, 0)));
+      break;
     case EKind::Group:
     case EKind::Label:
       if (widget->GetLabel() != Wx(text)) widget->SetLabel(Wx(text));

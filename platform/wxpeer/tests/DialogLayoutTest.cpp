@@ -14,49 +14,6 @@ namespace {
 
 using DialogLayoutTest = wxtest::PinnedLookTest;
 
-std::string ClassOf(HWND window) {
-  char name[64];
-  GetClassName(window, name, sizeof name);
-  return name;
-}
-
-// Controls of one line, which the fit pass grows to their best height.
-bool IsOneLine(HWND control) {
-  const std::string name = ClassOf(control);
-  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE));
-  if (name == WC_BUTTON) return (style & BS_TYPEMASK) != BS_GROUPBOX && (style & BS_TYPEMASK) != BS_OWNERDRAW;
-  if (name == WC_EDIT || name == WC_IPADDRESS) return !(style & ES_MULTILINE);
-  return name == WC_COMBOBOX || name == TRACKBAR_CLASS || name == PROGRESS_CLASS ||
-         (name == WC_STATIC && (style & SS_TYPEMASK) <= SS_RIGHT);
-}
-
-// Group boxes and drawn frames hold other controls.
-bool IsContainer(HWND control) {
-  const std::string name = ClassOf(control);
-  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE));
-  if (name == WC_BUTTON) return (style & BS_TYPEMASK) == BS_GROUPBOX;
-  return name == WC_STATIC && (style & SS_TYPEMASK) == SS_ETCHEDFRAME;
-}
-
-// Where a control is on the screen at the toolkit's real size: its widget's, or the core's.
-wxRect ScreenRectOf(HWND control) {
-  if (auto* widget = static_cast<wxWindow*>(GetWindowPeer(control))) return widget->GetScreenRect();
-  RECT rect;
-  GetWindowRect(control, &rect);
-  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-std::string Describe(const wxRect& rect) {
-  return "(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" +
-         std::to_string(rect.height) + ")";
-}
-
-void SaveScreenshot(const wxRect& area, int id) {
-  const char* scaled = std::getenv("LX_UI_SCALED");
-  const std::string name = "dialog-" + std::to_string(id) + (scaled ? std::string("-") + scaled : "");
-  EXPECT_TRUE(wxtest::SaveScreenshot(area, name)) << name;
-}
-
 class DialogTemplateTest : public wxtest::TemplateLayoutTest {};
 
 TEST(DialogTemplates, TheToolkitsTemplatesAreRegistered) {
@@ -65,42 +22,7 @@ TEST(DialogTemplates, TheToolkitsTemplatesAreRegistered) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
 }
 
-TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) {
-  const int id = GetParam();
-  HWND host = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700);
-  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCE(id), host, nullptr, 0);
-  ASSERT_TRUE(dialog);
-  RECT outer;
-  GetWindowRect(dialog, &outer);
-  const wxSize display = wxGetDisplaySize();
-  if (outer.right - outer.left > display.x || outer.bottom - outer.top > display.y)
-    GTEST_SKIP() << "the dialog is larger than the display at this scale (" << display.x << " x " << display.y << ")";
-  ShowWindow(dialog, SW_SHOW);
-  Settle(host);
-  RECT client;
-  GetClientRect(dialog, &client);
-  POINT origin{0, 0};
-  ClientToScreen(dialog, &origin);
-  const wxRect area(origin.x, origin.y, client.right, client.bottom);
-  std::vector<HWND> controls;
-  for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
-    const int controlId = GetDlgCtrlID(control);
-    const wxRect placed = ScreenRectOf(control);
-    EXPECT_TRUE(area.Contains(placed)) << controlId << " " << Describe(placed) << " lies inside the dialog "
-                                       << Describe(area);
-    // Neighbours keep a gap: none overlaps or touches another, whatever it holds.
-    for (HWND other : controls)
-      if (!IsContainer(control) && !IsContainer(other))
-        EXPECT_FALSE(wxRect(placed).Inflate(1, 1).Intersects(ScreenRectOf(other)))
-            << controlId << " " << Describe(placed) << " and " << GetDlgCtrlID(other) << " "
-            << Describe(ScreenRectOf(other)) << " meet";
-    controls.push_back(control);
-    wxWindow* widget = Peer(control);
-    if (widget && IsOneLine(control)) EXPECT_GE(widget->GetSize().y, widget->GetBestSize().y) << controlId << " " << ClassOf(control);
-  }
-  wxWindow* shown = (GetWindowLongPtr(dialog, GWL_STYLE) & WS_CHILD) ? Peer(dialog) : Peer(dialog)->GetParent();
-  SaveScreenshot(shown->GetScreenRect(), id);
-}
+TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) { CheckLayout(EOverlap::kClear); }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DialogTemplateTest, ::testing::ValuesIn(wxtest::DialogTemplateIds()));
 

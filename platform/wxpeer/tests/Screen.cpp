@@ -33,6 +33,7 @@ COLORREF ScreenPixel(const wxPoint& at) {
 }
 
 bool SaveScreenshot(const wxRect& area, const std::string& name) {
+  if (area.IsEmpty()) return false;  // a window without geometry: nothing of it is on the screen
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   std::filesystem::create_directories("artefacts");
   return ScreenImage(area).SaveFile("artefacts/" + name + ".png", wxBITMAP_TYPE_PNG);

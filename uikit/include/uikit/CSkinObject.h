@@ -5,6 +5,8 @@
 #include "mfc/CDC.h"
 #include "mfc/CGdiObject.h"
 
+class CWnd;
+
 class CSkinObject {
  public:
   CSkinObject() = default;
@@ -24,6 +26,9 @@ class CSkinObject {
   static int GetPixelSize(int bitsPerPixel);
   // Copies through the region, placed at the destination's origin; nothing without both DCs.
   void TransparentBitBlt(CDC* destination, int x, int y, int width, int height, CDC* source, int sourceX, int sourceY);
+  // Gives the window a copy of the clip region, so that it takes the bitmap's shape; nothing
+  // without a window or a region.
+  void ShapeWindow(CWnd& window);
 
   ULONG GetWidth() const { return mFrameWidth; }
   ULONG GetHeight() const { return mHeight; }

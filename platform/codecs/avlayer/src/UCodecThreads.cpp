@@ -1,16 +1,22 @@
 #include "avlayer/UCodecThreads.h"
 
 #include <algorithm>
+#include <numeric>
 #include <thread>
 
 namespace {
 
-// The picture size one encoder thread keeps up with; larger pictures get one thread more per this
-// many pixels.
+// Pictures smaller than this get one encoder thread; from it up to kPixelsPerEncoderThread two,
+// and larger ones one more per kPixelsPerEncoderThread pixels.
+constexpr long kPixelsForTwoEncoderThreads = 640 * 480;
 constexpr long kPixelsPerEncoderThread = 1280 * 720;
-// A decoder gets one frame thread per this many pixels, and never fewer than two.
+// A decoder wants one frame thread per this many pixels.
 constexpr long kPixelsPerDecoderThread = 640 * 360;
-constexpr int kFewestDecoderThreads = 2;
+// Frame threads take the frames in turn, so a count that divides the key frame interval gives every
+// key frame to the same thread. Common intervals (12, 15, 25, 30, 250, 300) are made of 2, 3 and 5:
+// a decoder's count shares no factor with them.
+constexpr int kKeyFrameFactors = 2 * 3 * 5;
+constexpr int kFewestDecoderThreads = 7;
 
 long Pixels(int width, int height) { return static_cast<long>(std::max(width, 1)) * std::max(height, 1); }
 
@@ -20,13 +26,22 @@ int PerPixels(int width, int height, long pixelsPerThread) {
   return static_cast<int>((Pixels(width, height) + pixelsPerThread - 1) / pixelsPerThread);
 }
 
+int NextDecoderCount(int count) {
+  do ++count;
+  while (std::gcd(count, kKeyFrameFactors) != 1);
+  return count;
+}
+
 }  // namespace
 
 int UCodecThreads::Encoder(int width, int height) {
-  return std::clamp(PerPixels(width, height, kPixelsPerEncoderThread), 1, Cores());
+  if (Pixels(width, height) < kPixelsForTwoEncoderThreads) return 1;
+  return std::clamp(std::max(2, PerPixels(width, height, kPixelsPerEncoderThread)), 1, Cores());
 }
 
 int UCodecThreads::Decoder(int width, int height) {
-  return std::clamp(PerPixels(width, height, kPixelsPerDecoderThread), kFewestDecoderThreads,
-                    std::max(Cores(), kFewestDecoderThreads));
+  const int wanted = PerPixels(width, height, kPixelsPerDecoderThread);
+  int count = kFewestDecoderThreads;
+  while (count < wanted && NextDecoderCount(count) <= Cores()) count = NextDecoderCount(count);
+  return count;
 }

@@ -17,7 +17,7 @@ class CFrameWnd : public CWnd {
   static const RECT rectDefault;
 
   CFrameWnd() = default;
-  // Destroys the accelerator table LoadFrame loaded.
+  // Destroys the accelerator table and the icon LoadFrame loaded.
   ~CFrameWnd() override;
 
   // `menuName` names a menu resource of the program or its libraries, the window's menu bar; a
@@ -58,4 +58,5 @@ class CFrameWnd : public CWnd {
 
  private:
   bool mOwnsAccelerators = false;
+  HICON mIcon = nullptr;
 };

@@ -117,6 +117,8 @@ constexpr UINT PM_REMOVE = 0x0001;
 BOOL PeekMessage(LPMSG message, HWND window, UINT first, UINT last, UINT remove);
 // Calls the window procedure, or the TIMERPROC of a WM_TIMER that carries one.
 LRESULT DispatchMessage(const MSG* message);
+// GetCursorPos (win32/Cursor.h): headless, where the last pointer message dispatched to a window
+// of the process or SetCursorPos put the pointer.
 
 // Window timers tick through the calling thread's queue, timed by GetTickCount. Setting a timer
 // that exists restarts it. Periods below 10 ms count as 10 ms.

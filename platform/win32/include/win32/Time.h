@@ -8,6 +8,8 @@ constexpr DWORD INFINITE = 0xFFFFFFFF;
 // Monotonic milliseconds, 32 bits wide: it wraps after about 49.7 days, so differences are taken
 // modulo 2^32.
 DWORD GetTickCount();
+// The multimedia timer's millisecond count: the same clock as GetTickCount.
+DWORD timeGetTime();
 void Sleep(DWORD milliseconds);
 
 using TickCountHook = DWORD (*)();

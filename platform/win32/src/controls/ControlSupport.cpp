@@ -4,6 +4,7 @@
 
 #include "ComboBoxState.h"
 #include "win32/Dialog.h"
+#include "win32/Edit.h"
 #include "win32/WindowBackend.h"
 
 namespace controls {
@@ -78,6 +79,15 @@ LRESULT CopyOutUnbounded(const std::string& text, LPARAM buffer) {
 
 std::string TextArgument(LPARAM text) {
   return text ? std::string(reinterpret_cast<LPCSTR>(text)) : std::string();
+}
+
+WNDPROC EditClassProcedure() {
+  static const WNDPROC procedure = [] {
+    WNDCLASS edit{};
+    GetClassInfo(nullptr, WC_EDIT, &edit);
+    return edit.lpfnWndProc;
+  }();
+  return procedure;
 }
 
 }  // namespace controls

@@ -222,17 +222,6 @@ void Scroll(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ScrollTo(window, view.top, Scrolled(bar, code, RowHeight(window), ContentRect(window).right - ContentRect(window).left));
 }
 
-// The edit class's own procedure, which a subclass passes the rest on to (it leaves the keys alone
-// where a native widget types them).
-WNDPROC EditClassProcedure() {
-  static const WNDPROC procedure = [] {
-    WNDCLASS edit{};
-    GetClassInfo(nullptr, WC_EDIT, &edit);
-    return edit.lpfnWndProc;
-  }();
-  return procedure;
-}
-
 // The label edit hands Enter and Esc to its list view, and ends when it loses the focus.
 LRESULT EditProcedureOfLabel(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND list = GetParent(edit);
@@ -245,7 +234,7 @@ LRESULT EditProcedureOfLabel(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
     return 0;
   }
   if (message == WM_CHAR && (wParam == '\r' || wParam == 27)) return 0;  // not typed into the label
-  const LRESULT result = CallWindowProc(EditClassProcedure(), edit, message, wParam, lParam);
+  const LRESULT result = CallWindowProc(controls::EditClassProcedure(), edit, message, wParam, lParam);
   if (message == WM_KILLFOCUS) EndEditLabel(list, true);
   return result;
 }

@@ -12,9 +12,11 @@ using dialogs::Dialog;
 
 int ToPixels(int units, LONG base, int per) { return (units * base + per / 2) / per; }
 
+// The edges in pixels, each from its own units (as MapDialogRect maps them): controls that meet
+// in units meet in pixels, and one that ends at the dialog's edge ends there in pixels too, where
+// a vertical unit of a fraction of a pixel would round a top and a height up together.
 RECT Pixels(const SIZE& base, int x, int y, int cx, int cy) {
-  const int left = ToPixels(x, base.cx, 4), top = ToPixels(y, base.cy, 8);
-  return {left, top, left + ToPixels(cx, base.cx, 4), top + ToPixels(cy, base.cy, 8)};
+  return {ToPixels(x, base.cx, 4), ToPixels(y, base.cy, 8), ToPixels(x + cx, base.cx, 4), ToPixels(y + cy, base.cy, 8)};
 }
 
 DLGPROC ProcedureOf(HWND dialog) {

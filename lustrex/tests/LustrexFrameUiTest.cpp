@@ -1,0 +1,57 @@
+// The main frame on the display: the program's title from the executable's version, the toolbar
+// in its re-bar with the program's buttons in order, the keyboard indicators, and no client edge.
+#include <vector>
+
+#include "UiFixture.h"
+#include "lustrex/CLustrexApp.h"
+#include "lustrex/CLustrexFrame.h"
+#include "lustrex/ResourceIds.h"
+
+namespace {
+
+using LustrexFrameUiTest = uitest::UiTest;
+
+std::vector<int> ToolBarCommands(CToolBar& toolBar) {
+  std::vector<int> commands;
+  const auto count = static_cast<int>(toolBar.SendMessage(TB_BUTTONCOUNT));
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON button{};
+    toolBar.SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+    commands.push_back(button.fsStyle & TBSTYLE_SEP ? 0 : button.idCommand);
+  }
+  return commands;
+}
+
+TEST_F(LustrexFrameUiTest, TheFrameShowsTheProgramsTitleBarsAndButtons) {
+  CLustrexApp app;  // its id names the program; it is not started
+  mThread.m_pMainWnd->DestroyWindow();  // the program's frame stands in for the fixture's
+  auto* frame = new CLustrexFrame;
+  mThread.m_pMainWnd = frame;
+  ASSERT_TRUE(frame->LoadFrame(lustrex::kMainFrameId, 0xCF8000));
+  frame->MoveWindow(60, 60, 640, 420);
+  mScript->WhenShown("Zelkin Lustrex 3.5.2", [&] {
+    mScript->WhenPainted(frame->GetSafeHwnd(), [&] { Screenshot(frame->GetSafeHwnd(), "lustrex-main-frame"); });
+  });
+  frame->ShowWindow(SW_SHOW);
+  frame->UpdateWindow();
+  RunModalLoop([&] { return mScript->Finished() || mScript->TimedOut(); });
+
+  CString title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(title, "Zelkin Lustrex 3.5.2") << "the display name and the test binary's own version";
+  EXPECT_EQ(frame->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+
+  EXPECT_EQ(ToolBarCommands(frame->mToolBar),
+            (std::vector<int>{32773, 32774, 32775, 0, 32772, 0, 32776}));
+  EXPECT_EQ(frame->mToolBar.GetParent()->GetSafeHwnd(), frame->mReBar.GetSafeHwnd()) << "the toolbar is a band";
+  EXPECT_NE(frame->mToolBar.GetBarStyle() & CBRS_TOOLTIPS, 0u);
+  EXPECT_NE(frame->mToolBar.GetBarStyle() & CBRS_FLYBY, 0u);
+
+  ASSERT_EQ(frame->mStatusBar.GetCount(), 4);
+  const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->mStatusBar.GetItemID(i), indicators[i]) << i;
+  EXPECT_TRUE(Visible(frame->mToolBar.GetSafeHwnd()));
+  EXPECT_TRUE(Visible(frame->mStatusBar.GetSafeHwnd()));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Thread counts of FFmpeg's video codecs by picture size.
+#include "avlayer/UCodecThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// Frame threads take the frames in turn: the key frames of every usual interval, over a run of
+// frames, land on every one of them, so no thread gets all the costly pictures.
+TEST(UCodecThreadsTest, KeyFramesOfTheUsualIntervalsSpreadOverEveryDecoderThread) {
+  const std::pair<int, int> sizes[] = {{176, 144}, {720, 480}, {1280, 720}, {1920, 1080}, {3840, 2160}};
+  int fewer = 0;
+  for (const auto& [width, height] : sizes) {
+    const int threads = UCodecThreads::Decoder(width, height);
+    EXPECT_GE(threads, fewer) << width << "x" << height << ": a larger picture never gets fewer";
+    fewer = threads;
+    for (const int interval : {12, 15, 24, 25, 30, 250, 300}) {
+      std::set<int> keyFrameThreads;
+      for (int key = 0; key < threads * interval; key += interval) keyFrameThreads.insert(key % threads);
+      EXPECT_EQ(static_cast<int>(keyFrameThreads.size()), threads)
+          << width << "x" << height << " with a key frame every " << interval;
+    }
+  }
+  EXPECT_GT(UCodecThreads::Decoder(1920, 1080), UCodecThreads::Decoder(1280, 720));
+  EXPECT_LE(UCodecThreads::Decoder(7680, 4320), std::max(7, static_cast<int>(std::thread::hardware_concurrency())));
+}
+
+}  // namespace
