@@ -9,7 +9,6 @@
 
 namespace {
 
-using LustrexFrameUiTest = uitest::UiTest;
 
 std::vector<int> ToolBarCommands(CToolBar& toolBar) {
   std::vector<int> commands;
@@ -22,19 +21,23 @@ std::vector<int> ToolBarCommands(CToolBar& toolBar) {
   return commands;
 }
 
+using LustrexFrameUiTest = uitest::UiTest;
+
 TEST_F(LustrexFrameUiTest, TheFrameShowsTheProgramsTitleBarsAndButtons) {
   CLustrexApp app;  // its id names the program; it is not started
-  mThread.m_pMainWnd->DestroyWindow();  // the program's frame stands in for the fixture's
+  mThread.m_pMainWnd->ShowWindow(SW_HIDE);  // the fixture's frame would cover the program's
   auto* frame = new CLustrexFrame;
-  mThread.m_pMainWnd = frame;
   ASSERT_TRUE(frame->LoadFrame(lustrex::kMainFrameId, 0xCF8000));
   frame->MoveWindow(60, 60, 640, 420);
+  bool shown = false;
   mScript->WhenShown("Zelkin Lustrex 3.5.2", [&] {
-    mScript->WhenPainted(frame->GetSafeHwnd(), [&] { Screenshot(frame->GetSafeHwnd(), "lustrex-main-frame"); });
+    shown = true;
+    Screenshot(frame->GetSafeHwnd(), "lustrex-main-frame");
   });
   frame->ShowWindow(SW_SHOW);
   frame->UpdateWindow();
   RunModalLoop([&] { return mScript->Finished() || mScript->TimedOut(); });
+  EXPECT_TRUE(shown) << "the frame shows under the program's title";
 
   CString title;
   frame->GetWindowText(title);
@@ -52,6 +55,7 @@ TEST_F(LustrexFrameUiTest, TheFrameShowsTheProgramsTitleBarsAndButtons) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->mStatusBar.GetItemID(i), indicators[i]) << i;
   EXPECT_TRUE(Visible(frame->mToolBar.GetSafeHwnd()));
   EXPECT_TRUE(Visible(frame->mStatusBar.GetSafeHwnd()));
+  frame->DestroyWindow();
 }
 
 }  // namespace

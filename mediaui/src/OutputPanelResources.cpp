@@ -7,7 +7,8 @@
 namespace {
 
 constexpr DWORD kPanel = DS_CONTROL | DS_SETFONT | WS_CHILD;
-constexpr DWORD kTypes = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN;
+// Drop-down lists: nothing takes a type typed in.
+constexpr DWORD kTypes = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kCodecArea = WS_VISIBLE | WS_BORDER | SS_LEFT;
 
 const SDialogTemplate kVideoOutput{

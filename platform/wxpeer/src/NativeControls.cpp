@@ -291,8 +291,13 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
       });
       if (kind == EKind::Combo)
         widget->Bind(wxEVT_TEXT, [control, widget](wxCommandEvent&) {
-          if (sSyncing || static_cast<wxComboBox*>(widget)->GetValue().utf8_string() == TextOf(control)) return;
-          SetWindowText(control, static_cast<wxComboBox*>(widget)->GetValue().utf8_str());
+          auto* combo = static_cast<wxComboBox*>(widget);
+          if (sSyncing || combo->GetValue().utf8_string() == TextOf(control)) return;
+          // An entry chosen in the list puts its text in the field first: the choice that follows
+          // brings the core both, where the text alone would lose the choice.
+          const int chosen = combo->GetSelection();
+          if (chosen != wxNOT_FOUND && combo->GetString(static_cast<unsigned>(chosen)) == combo->GetValue()) return;
+          SetWindowText(control, combo->GetValue().utf8_str());
         });
       break;
     case EKind::List:

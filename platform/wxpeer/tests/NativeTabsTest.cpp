@@ -16,15 +16,6 @@ void AddTab(HWND tabs, int index, LPCSTR text) {
   SendMessage(tabs, TCM_INSERTITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
-// A point of the notebook's tab `index`, in screen coordinates.
-wxPoint PointOnTab(wxNotebook* book, int index) {
-  const wxSize size = book->GetClientSize();
-  for (int y = 2; y < size.y / 2; y += 3)
-    for (int x = 2; x < size.x; x += 3)
-      if (book->HitTest(wxPoint(x, y)) == index) return book->ClientToScreen(wxPoint(x, y));
-  return wxDefaultPosition;
-}
-
 TEST_F(NativeTabsTest, TheTabControlIsANotebookUnderItsPagesAndTheCoreDecidesTheSelection) {
   HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 420, 300);
   HWND tabs = CreateWindowEx(0, WC_TABCONTROL, nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 380, 240, frame,
@@ -66,7 +57,7 @@ TEST_F(NativeTabsTest, TheTabControlIsANotebookUnderItsPagesAndTheCoreDecidesThe
   handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
     ++step;
     if (step == 2 || step == 5) {
-      simulator.MouseMove(PointOnTab(book, step == 2 ? 0 : 1));
+      simulator.MouseMove(wxtest::PointOnTab(book, step == 2 ? 0 : 1));
       simulator.MouseClick();
     }
     return 0;

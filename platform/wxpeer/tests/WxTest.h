@@ -18,6 +18,7 @@
 #include "win32/Windows.h"
 #include "wxpeer/CWxBackend.h"
 
+#include <wx/notebook.h>
 #include <wx/window.h>
 
 namespace wxtest {
@@ -69,6 +70,14 @@ class StCapturedErrors {
 };
 // The settings of every UI test: no animations, so a picture shows the widgets' final state.
 inline const std::string kTestDesktop = "gtk-enable-animations=false\n";
+// A point of the notebook's tab `index`, in screen coordinates.
+inline wxPoint PointOnTab(wxNotebook* book, int index) {
+  const wxSize size = book->GetClientSize();
+  for (int y = 2; y < size.y / 2; y += 3)
+    for (int x = 2; x < size.x; x += 3)
+      if (book->HitTest(wxPoint(x, y)) == index) return book->ClientToScreen(wxPoint(x, y));
+  return wxDefaultPosition;
+}
 
 // Windows whose messages go to per-test handlers; the backend is open for each test.
 class WxTest : public ::testing::Test {
