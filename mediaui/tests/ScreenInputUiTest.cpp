@@ -7,12 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "COtherProgram.h"
 #include "UiFixture.h"
 #include "mediaui/CScreenInputPanel.h"
 
 #include <wx/textctrl.h>
-
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -29,31 +28,6 @@ class CNotifySigns final : public CListener {
 
  private:
   uitest::CUserScript& mScript;
-};
-
-// Another program's window: titled, undecorated, at a place of the screen.
-class COtherProgram {
- public:
-  COtherProgram(const char* title, int x, int y, int width, int height) : mDisplay(XOpenDisplay(nullptr)) {
-    if (!mDisplay) return;
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    attributes.background_pixel = 0x406080;
-    mWindow = XCreateWindow(mDisplay, DefaultRootWindow(mDisplay), x, y, width, height, 0, CopyFromParent, InputOutput,
-                            CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
-    XStoreName(mDisplay, mWindow, title);
-    XMapRaised(mDisplay, mWindow);
-    XSync(mDisplay, False);
-  }
-  ~COtherProgram() {
-    if (!mDisplay) return;
-    XDestroyWindow(mDisplay, mWindow);
-    XCloseDisplay(mDisplay);
-  }
-
- private:
-  Display* mDisplay;
-  ::Window mWindow = 0;
 };
 
 using P = CScreenInputPanel;
@@ -109,7 +83,7 @@ class ScreenInputUiTest : public uitest::UiTest {
 
 TEST_F(ScreenInputUiTest, EachModeShowsItsControlsAndTheRegionAndTheWindowArePickedOnTheScreen) {
   // Beside the program's frame, whose windows come first at a point.
-  COtherProgram other("Other Program", 850, 300, 200, 150);
+  uitest::COtherProgram other("Other Program", 850, 300, 200, 150);
   std::string xShownInCursorArea, titleShown;
   bool xEnabledInCursorArea = true;
   mScript->WhenShown("Lustrex", [&] {

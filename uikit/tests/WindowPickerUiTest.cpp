@@ -3,12 +3,10 @@
 // down, and the release picks it and says so; a maximised window is picked without an outline.
 #include <vector>
 
+#include "COtherProgram.h"
 #include "UiFixture.h"
 #include "uikit/CWindowPicker.h"
 #include "winkit/CScreenCapture.h"
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -26,39 +24,6 @@ DWORD ScreenPixel(int x, int y) {
   if (!capture.Capture()) return 0xFFFFFFFF;
   return *reinterpret_cast<const DWORD*>(capture.GetBuffer()) & 0xFFFFFF;
 }
-
-// A window of another program: titled, undecorated, filled grey, at a place of the screen.
-class COtherProgram {
- public:
-  COtherProgram(const char* title, int x, int y, int width, int height, bool maximised = false)
-      : mDisplay(XOpenDisplay(nullptr)) {
-    if (!mDisplay) return;
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    attributes.background_pixel = 0x808080;
-    mWindow = XCreateWindow(mDisplay, DefaultRootWindow(mDisplay), x, y, width, height, 0, CopyFromParent, InputOutput,
-                            CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
-    XStoreName(mDisplay, mWindow, title);
-    if (maximised) {
-      Atom states[] = {XInternAtom(mDisplay, "_NET_WM_STATE_MAXIMIZED_VERT", False),
-                       XInternAtom(mDisplay, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
-      XChangeProperty(mDisplay, mWindow, XInternAtom(mDisplay, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(states), 2);
-    }
-    XMapRaised(mDisplay, mWindow);
-    XSync(mDisplay, False);
-  }
-  ~COtherProgram() {
-    if (!mDisplay) return;
-    XDestroyWindow(mDisplay, mWindow);
-    XCloseDisplay(mDisplay);
-  }
-  bool Made() const { return mDisplay != nullptr; }
-
- private:
-  Display* mDisplay;
-  ::Window mWindow = 0;
-};
 
 // Hears the picker's word.
 class CPicks final : public CListener {
@@ -105,7 +70,7 @@ class WindowPickerUiTest : public uitest::UiTest {
 
 TEST_F(WindowPickerUiTest, ADragOntoAnotherProgramsWindowOutlinesAndPicksIt) {
   // Beside the program's frame (40, 40 to 760, 600), whose windows come first at a point.
-  COtherProgram other("Other Program", 850, 300, 200, 150);
+  uitest::COtherProgram other("Other Program", 850, 300, 200, 150);
   ASSERT_TRUE(other.Made());
   const DWORD cornerBefore = ScreenPixel(850, 300);
   DWORD cornerWhileDown = 0;
@@ -142,7 +107,7 @@ TEST_F(WindowPickerUiTest, ADragOntoAnotherProgramsWindowOutlinesAndPicksIt) {
 }
 
 TEST_F(WindowPickerUiTest, AMaximisedWindowIsPickedWithoutAnOutline) {
-  COtherProgram other("Full Screen Player", 800, 650, 300, 200, true);
+  uitest::COtherProgram other("Full Screen Player", 800, 650, 300, 200, true);
   ASSERT_TRUE(other.Made());
   const DWORD cornerBefore = ScreenPixel(800, 650);
   DWORD cornerWhileDown = 0;
