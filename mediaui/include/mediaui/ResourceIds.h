@@ -38,6 +38,7 @@ constexpr int kVideoOutputPanelId = 11036;
 constexpr int kTabbedOutputPanelId = 11019;      // the output panel with video and audio tabs
 constexpr int kMpegChannelPanelId = 11043;
 constexpr int kSettingsDialogId = 11045;          // the options dialog
+constexpr int kExportDialogId = 11027;            // the paged export dialogs
 constexpr int kExportDirectoryPathPanelId = 11078;
 // Templates of the recording settings: what the screen recorder captures, one of its hot keys, the
 // video capture device, and the live picture of a camcorder.
@@ -53,5 +54,24 @@ constexpr int kAudioInputPanelId = 11016;
 constexpr int kInputPanelId = 11020;
 constexpr int kVideoPanelId = 11021;
 constexpr int kAspectRatioPanelId = 11022;
+
+// The slicing editor and the times of its selected slice.
+constexpr int kClipwisePanelId = 11047;
+constexpr int kSliceTimePanelId = 11077;
+// The slicing editor's button icons.
+constexpr int kSlicePlayIconId = 11063;
+constexpr int kSlicePauseIconId = 11064;
+constexpr int kSliceStopIconId = 11065;
+constexpr int kSliceStepBackwardIconId = 11066;
+constexpr int kSliceStepForwardIconId = 11067;
+constexpr int kMoveBackwardIconId = 11068;
+constexpr int kMoveForwardIconId = 11069;
+constexpr int kSkipBackwardIconId = 11070;
+constexpr int kSkipForwardIconId = 11071;
+constexpr int kSplitVideoIconId = 11074;
+constexpr int kAddSliceIconId = 11075;
+constexpr int kRemoveSliceIconId = 11076;
+constexpr int kSetStartTimeIconId = 11078;
+constexpr int kSetEndTimeIconId = 11079;
 
 }  // namespace mediaui
