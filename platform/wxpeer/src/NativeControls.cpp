@@ -249,8 +249,12 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
   // a button that is not automatic is the program's.
   auto click = [control, widget](wxCommandEvent&) {
     if (sSyncing) return;
-    SendMessage(control, BM_CLICK, 0, 0);
-    if (IsWindow(control)) Sync(widget, control);
+    // A click that ends the button's dialog destroys the widget and this handler with it: what
+    // comes after the click may use only copies.
+    const HWND button = control;
+    wxWindow* const shown = widget;
+    SendMessage(button, BM_CLICK, 0, 0);
+    if (IsWindow(button)) Sync(shown, button);
   };
   switch (kind) {
     case EKind::Push:
