@@ -377,6 +377,19 @@ wxPoint Decoration(const wxFrame& frame) {
   return {side, outer.y - client.y - side};
 }
 
+// Puts a frame where its client area lies at the core's rectangle, with the menu bar and borders
+// above and beside it; but a client area on the screen keeps them on it too, as a window manager
+// keeps a title bar (without one, a frame made at the top would have its menu bar out of reach).
+// The core's rectangle then follows the client area down.
+void PlaceFrame(wxFrame& frame, HWND window, const RECT& rect) {
+  const wxPoint decoration = Decoration(frame);
+  wxPoint place = wxPoint(rect.left, rect.top) - decoration;
+  if (rect.top >= 0 && place.y < 0) place.y = 0;
+  frame.Move(place);
+  if (const wxPoint origin = place + decoration; origin.y != rect.top)
+    SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 wxRect ToWx(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
@@ -458,7 +471,6 @@ void CWxBackend::SState::Realise(HWND window) {
                              wxDefaultSize, FrameStyle(style, exStyle) | ownedStyle);
     if (HMENU menu = GetMenu(window)) peer.frame->SetMenuBar(nativemenu::MakeMenuBar(menu, window));
     peer.frame->SetClientSize(client.right, client.bottom);
-    peer.frame->Move(wxPoint(rect.left, rect.top) - Decoration(*peer.frame));  // the client area at the core's place
     peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
                                 peer.frame->GetClientSize());
     peer.inner = peer.panel;
@@ -484,6 +496,7 @@ void CWxBackend::SState::Realise(HWND window) {
   }
   peers[window] = peer;
   SetWindowPeer(window, peer.Inner());
+  if (RECT rect{}; peer.frame && GetWindowRect(window, &rect)) PlaceFrame(*peer.frame, window, rect);
   if (exStyle & WS_EX_ACCEPTFILES) AcceptFiles(window, true);
   ApplyTip(window);
 }
@@ -651,7 +664,7 @@ void CWxBackend::SState::Place(HWND window) {
   // The window manager's frame and the menu bar sit outside the client area the core knows.
   if (peer->frame->GetClientSize() != wxSize(client.right, client.bottom))
     peer->frame->SetClientSize(client.right, client.bottom);
-  peer->frame->Move(wxPoint(rect.left, rect.top) - Decoration(*peer->frame));
+  PlaceFrame(*peer->frame, window, rect);
 }
 
 void CWxBackend::SState::Unrealise(HWND window) {

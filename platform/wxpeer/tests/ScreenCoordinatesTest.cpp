@@ -26,10 +26,11 @@ using ScreenCoordinatesTest = wxtest::WxTest;
   return top;
 }
 
-// A hidden frame whose client area is at (100, 100), 400 x 300, below a menu bar whose File
-// menu opens and saves; a child in its corner is the probe of its paints.
+// A hidden frame whose client area is at (100, 100) unless asked elsewhere, 400 x 300, below a
+// menu bar whose File menu opens and saves; a child in its corner is the probe of its paints.
 struct SMenuFrame {
-  explicit SMenuFrame(wxtest::WxTest& test) : frame(test.Create(WS_OVERLAPPEDWINDOW, 100, 100, 400, 300)) {
+  explicit SMenuFrame(wxtest::WxTest& test, int x = 100, int y = 100)
+      : frame(test.Create(WS_OVERLAPPEDWINDOW, x, y, 400, 300)) {
     AppendMenuA(file, MF_STRING, 1, "Open");
     AppendMenuA(file, MF_STRING, 2, "Save");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
@@ -121,6 +122,41 @@ RECT RectOf(Display* display, ::Window window) {
   ::Window child = 0;
   XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
   return {x, y, x + attributes.width, y + attributes.height};
+}
+
+// A frame made at the top of the screen keeps its menu bar on the screen: its client area, and
+// the core's rectangle with it, go down below the bar, and a click still maps back to its point.
+TEST_F(ScreenCoordinatesTest, AFrameMadeAtTheTopKeepsItsMenuBarOnTheScreen) {
+  const SMenuFrame scene(*this, 0, 0);
+  HWND frame = scene.frame;
+  Display* outside = XOpenDisplay(nullptr);
+  ASSERT_TRUE(outside);
+  const POINT clicked{200, 150};
+  wxUIActionSimulator simulator;
+  OnFirstPaint(scene.probe, [&] {
+    simulator.MouseMove(clicked.x, clicked.y);
+    simulator.MouseClick();
+  });
+  POINT mapped{};
+  handlers[WM_LBUTTONDOWN] = [&](HWND window, WPARAM, LPARAM lParam) -> LRESULT {
+    mapped = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(window, &mapped);
+    PostQuitMessage(0);
+    return 0;
+  };
+  ShowWindow(frame, SW_SHOW);
+  EXPECT_EQ(Run(frame), 0);
+  const RECT outer = RectOf(outside, TopAt(outside, clicked));
+  EXPECT_GE(outer.top, 0) << "the menu bar is on the screen";
+  RECT core{};
+  GetWindowRect(frame, &core);
+  const wxPoint client = Peer(frame)->GetScreenPosition();
+  EXPECT_GT(core.top, 0) << "the core's rectangle went down with the client area";
+  EXPECT_EQ(core.left, client.x);
+  EXPECT_EQ(core.top, client.y);
+  EXPECT_EQ(mapped.x, clicked.x);
+  EXPECT_EQ(mapped.y, clicked.y);
+  XCloseDisplay(outside);
 }
 
 TEST_F(ScreenCoordinatesTest, AContextMenuOpensAtThePointerBelowTheMenuBar) {
