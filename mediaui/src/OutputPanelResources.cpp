@@ -28,7 +28,7 @@ const SDialogTemplate kAudioOutput{
     }};
 
 const SDialogTemplate kCompactAudioOutput{
-    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 285, 143,
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 285, 144,
     {
         {11000, WC_STATIC, "File Type", 0, 6, 46, 8, WS_VISIBLE | SS_RIGHT},
         {11092, WC_COMBOBOX, "", 50, 4, 89, 92, kTypes},

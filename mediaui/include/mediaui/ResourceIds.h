@@ -54,5 +54,6 @@ constexpr int kAudioInputPanelId = 11016;
 constexpr int kInputPanelId = 11020;
 constexpr int kVideoPanelId = 11021;
 constexpr int kAspectRatioPanelId = 11022;
+constexpr int kVideoConvertPanelId = 11018;       // an input and its output settings in tabs
 
 }  // namespace mediaui
