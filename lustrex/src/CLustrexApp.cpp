@@ -2,7 +2,9 @@
 
 #include "lustrex/CLustrexFrame.h"
 #include "lustrex/ResourceIds.h"
+#include "mediaruntime/CMpegAudioDecoder.h"
 #include "mediaruntime/StFilterRegistration.h"
+#include "mediaui/CDirectShowSettingsDialog.h"
 #include "mfc/StandardIds.h"
 #include "uikit/CRegistry.h"
 #include "uikit/UDirectoryUtils.h"
@@ -11,6 +13,7 @@ namespace {
 
 constexpr UINT kAboutCommand = 57664;
 constexpr UINT kWebCommand = 32783;
+constexpr UINT kOptionsCommand = 32808;
 // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
 constexpr DWORD kFrameStyle = 0xCF8000;
 
@@ -47,6 +50,12 @@ BOOL CLustrexApp::InitInstance() {
   return TRUE;
 }
 
+void CLustrexApp::Options() {
+  CDirectShowSettingsDialog dialog;
+  dialog.SetChannel(CMpegAudioDecoder::sChannel);
+  if (dialog.DoModal() == IDOK) CMpegAudioDecoder::sChannel = static_cast<int>(dialog.GetChannel());
+}
+
 BEGIN_MESSAGE_MAP(CLustrexApp, CZelkinDirectShowApp)
 ON_COMMAND(kAboutCommand, &CZelkinApp::About)
 ON_COMMAND(kWebCommand, &CZelkinApp::Web)
@@ -56,4 +65,5 @@ ON_COMMAND(32799, &CZelkinDirectShowApp::DownloadDivxCodec)
 ON_COMMAND(32805, &CZelkinDirectShowApp::DownloadQuickTime)
 ON_COMMAND(32809, &CZelkinDirectShowApp::DownloadLameAcm)
 ON_COMMAND(32810, &CZelkinDirectShowApp::DownloadXvidCodec)
+ON_COMMAND(kOptionsCommand, &CLustrexApp::Options)
 END_MESSAGE_MAP()

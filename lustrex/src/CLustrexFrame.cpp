@@ -14,10 +14,17 @@ BOOL CLustrexFrame::PreCreateWindow(CREATESTRUCT& create) {
 }
 
 int CLustrexFrame::OnCreate(LPCREATESTRUCT create) {
-  if (CFrameWnd::OnCreate(create) == -1 || !CreateToolBar() || !CreateStatusBar()) return -1;
+  if (CFrameWnd::OnCreate(create) == -1 || !CreatePage() || !CreateToolBar() || !CreateStatusBar()) return -1;
   mToolBar.SetBarStyle(mToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
   SetWindowText(UApplicationUtils::GetApplicationNameWithVersion(StApplicationId::Id()));
   return 0;
+}
+
+bool CLustrexFrame::CreatePage() {
+  if (!mPanel.CreateInWindow(this)) return false;
+  ::SetWindowLongPtr(mPanel.GetSafeHwnd(), GWLP_ID, static_cast<LONG_PTR>(AFX_IDW_PANE_FIRST));
+  mPanel.ShowWindow(SW_SHOW);
+  return true;
 }
 
 bool CLustrexFrame::CreateToolBar() {
@@ -34,6 +41,22 @@ bool CLustrexFrame::CreateStatusBar() {
          mStatusBar.SetIndicators(indicators, 4);
 }
 
+BOOL CLustrexFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (mPanel.GetSafeHwnd() && mPanel.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CLustrexFrame::OnSetFocus(CWnd*) {
+  if (mPanel.GetSafeHwnd()) mPanel.SetFocus();
+}
+
+void CLustrexFrame::OnClose() {
+  if (mPanel.GetSafeHwnd()) mPanel.SendMessage(WM_CLOSE);
+  CFrameWnd::OnClose();
+}
+
 BEGIN_MESSAGE_MAP(CLustrexFrame, CFrameWnd)
 ON_WM_CREATE()
+ON_WM_SETFOCUS()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()

@@ -1,4 +1,7 @@
-// The program's pictures, drawn at the sizes the frame and the splash expect.
+// The program's pictures, drawn at the sizes the frame and the splash expect, its menu, page
+// template and command texts.
+#include <vector>
+
 #include "lustrex/ResourceIds.h"
 #include "uikit/CPicturePainter.h"
 
@@ -115,6 +118,62 @@ const SAcceleratorTable kAccelerators{{{FVIRTKEY | FCONTROL, 'C', 57634},
                                         {FVIRTKEY, kF6, 57680},
                                         {FVIRTKEY | FSHIFT, kF6, 57681}}};
 
+// The page: the list on the left, the settings column on the right, the output folder below. The
+// rows are taller than the settings' first layout, which the desktop's controls need.
+const SDialogTemplate kPage{
+    DS_SETFONT | WS_CHILD, 0, "", "MS Sans Serif", 8, 0, 0, 353, 245,
+    {
+        {1000, WC_LISTVIEW, "List1", 0, 0, 230, 223,
+         WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_ACCEPTFILES},
+        {1003, WC_STATIC, "Setting", 235, 0, 118, 223, WS_VISIBLE | WS_BORDER | WS_GROUP},
+        {1001, WC_STATIC, "Output", 0, 223, 353, 22, WS_VISIBLE | WS_BORDER | WS_GROUP},
+        {1011, WC_STATIC, "Video Window", 236, 145, 47, 8, WS_GROUP},
+    }};
+
+// Status-bar prompts, then after a line break the tooltips, of the program's commands.
+struct SString {
+  int id;
+  SStringResource text;
+};
+const SString kStrings[] = {
+    {128, {"Zelkin Lustrex"}},
+    {57344, {"Zelkin Lustrex"}},
+    {57345, {"Ready"}},
+    {32771, {"Download the latest version of DirectX\nDownload DirectX"}},
+    {32772, {"Preview Video File...\nPreview"}},
+    {32773, {"Add new video file for conversion\nAdd..."}},
+    {32774, {"Remove video file from conversion list\nRemove"}},
+    {32775, {"Clear conversion list\nClear"}},
+    {32776, {"Convert video files\nConvert"}},
+    {32779, {"Set video size and frame rate for high quality (720) NTSC DVD\nDVD Full D1 (720) NTSC"}},
+    {32780, {"Save the conversion setting to a file...\nSave Settings..."}},
+    {32781, {"Open a setting file...\nOpen Settings..."}},
+    {32783, {"Go to Zelkin website\nGo to Zelkin Website"}},
+    {32784, {"Set video size and frame rate for high quality (704) NTSC DVD\nDVD Full D1 (704) NTSC"}},
+    {32785, {"Set video size and frame rate for medium quality NTSC DVD\nDVD Half D1 NTSC"}},
+    {32786, {"Set video size and frame rate for lower quality NTSC DVD\nDVD Low NTSC"}},
+    {32787, {"Set video size and frame rate for high quality (720) PAL DVD\nDVD Full D1 (720) PAL"}},
+    {32788, {"Set video size and frame rate for high quality (704) PAL DVD\nDVD Full D1 (704) PAL"}},
+    {32789, {"Set video size and frame rate for medium quality PAL DVD\nDVD Half D1 PAL"}},
+    {32790, {"Set video size and frame rate for lower quality PAL DVD\nDVD Low PAL"}},
+    {32791, {"Set video size and frame rate for NTSC SVCD\nSVCD NTSC"}},
+    {32792, {"Set video size and frame rate for PAL SVCD\nSVCD PAL"}},
+    {32794, {"Set video size and frame rate for NTSC VCD\nVCD NTSC"}},
+    {32795, {"Set video size and frame rate for PAL VCD\nVCD PAL"}},
+    {32796, {"Set video size and frame rate for NTSC DV\nDV NTSC"}},
+    {32797, {"Set video size and frame rate for PAL DV\nDV PAL"}},
+    {32798, {"Download Windows Media Format runtime for WMV/WMA output"}},
+    {32799, {"Download Divx codec for Divx input/output support\nDownload Divx Codec"}},
+    {32805, {"Download QuickTime\nDownload QuickTime"}},
+    {32808, {"Global options for the software\nOptions..."}},
+    {32809, {"Download LAME MP3 ACM\nLAME ACM"}},
+    {32810, {"Download Xvid codec for Xvid output support\nDownload Xvid Codec"}},
+    {57601, {"Open an existing conversion list...\nOpen Conversion List..."}},
+    {57603, {"Save the conversion list to a file...\nSave Conversion List..."}},
+    {57664, {"About Zelkin Lustrex...\nAbout Zelkin Lustrex..."}},
+    {57665, {"Quit Zelkin Lustrex\nExit"}},
+};
+
 }  // namespace
 
 void RegisterResources() {
@@ -131,7 +190,13 @@ void RegisterResources() {
                                                           {RT_ACCELERATOR, static_cast<int>(kMainFrameId), &kAccelerators},
                                                           {RT_BITMAP, static_cast<int>(kSplashBitmapId), &splash},
                                                           {RT_BITMAP, static_cast<int>(kToolBarId), &buttons},
-                                                          {RT_TOOLBAR, static_cast<int>(kToolBarId), &toolBar}});
+                                                          {RT_TOOLBAR, static_cast<int>(kToolBarId), &toolBar},
+                                                          {RT_DIALOG, static_cast<int>(kPageId), &kPage}});
+  static const CResourceRegistration strings(&icon, [] {
+    std::vector<SResourceEntry> entries;
+    for (const SString& string : kStrings) entries.push_back({RT_STRING, string.id, &string.text});
+    return entries;
+  }());
 }
 
 }  // namespace lustrex

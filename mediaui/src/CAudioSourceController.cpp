@@ -1,21 +1,12 @@
 #include "mediaui/CAudioSourceController.h"
 
-#include "enginebase/UStringBuffer.h"
 #include "mediaui/UComboBoxUtils.h"
 #include "mfc/CButton.h"
 #include "mfc/CComboBox.h"
 #include "mfc/CSliderCtrl.h"
 #include "mfc/CStatic.h"
 
-namespace {
-
-void Show(CWnd* control, bool shown) {
-  if (control) control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-}
-
-}  // namespace
-
-CAudioSourceController::CAudioSourceController() { mSystem.Set(*this, CDirectShowSystem::sSystem); }
+CAudioSourceController::CAudioSourceController() { Rebind(mSystem, CDirectShowSystem::sSystem); }
 
 void CAudioSourceController::SetControls(CComboBox* devices, CStatic* connectorLabel, CComboBox* connectors,
                                          CStatic* volumeLabel, CButton* automatic, CButton* manual,
@@ -30,9 +21,7 @@ void CAudioSourceController::SetControls(CComboBox* devices, CStatic* connectorL
   if (mVolume) mVolume->SetRange(0, 100);
 }
 
-void CAudioSourceController::SetAudioSource(CAudioSource* source) {
-  if (mSource.Set(*this, source)) Refresh();
-}
+void CAudioSourceController::SetAudioSource(CAudioSource* source) { Bind(mSource, source); }
 
 CAudioCaptureDevice* CAudioSourceController::SourceDevice() const {
   return mSource.Get() && mSystem.Get() ? CDirectShowSystem::GetAudioDeviceByName(mSource.Get()->GetDevice()) : nullptr;
@@ -53,10 +42,8 @@ void CAudioSourceController::PopulateDeviceCombo() {
 
 // The slider goes with the manual level only.
 void CAudioSourceController::ShowLevel(bool shown) {
-  for (CWnd* control : {static_cast<CWnd*>(mConnectorLabel), static_cast<CWnd*>(mConnectors),
-                        static_cast<CWnd*>(mVolumeLabel), static_cast<CWnd*>(mAuto), static_cast<CWnd*>(mManual)})
-    Show(control, shown);
-  Show(mVolume, shown && mSource.Get() && !mSource.Get()->GetAutoVolume());
+  ShowControls({mConnectorLabel, mConnectors, mVolumeLabel, mAuto, mManual}, shown);
+  ShowControls({mVolume}, shown && mSource.Get() && !mSource.Get()->GetAutoVolume());
 }
 
 void CAudioSourceController::PopulateConnectorCombo() {
@@ -84,9 +71,9 @@ void CAudioSourceController::ReflectConnector() {
 void CAudioSourceController::ReflectAutoVolume() {
   const CAudioSource* source = mSource.Get();
   if (!source) return;
-  if (mAuto) mAuto->SetCheck(source->GetAutoVolume() ? BST_CHECKED : BST_UNCHECKED);
-  if (mManual) mManual->SetCheck(source->GetAutoVolume() ? BST_UNCHECKED : BST_CHECKED);
-  Show(mVolume, !source->GetAutoVolume() && SourceDevice());
+  Check(mAuto, source->GetAutoVolume());
+  Check(mManual, !source->GetAutoVolume());
+  ShowControls({mVolume}, !source->GetAutoVolume() && SourceDevice());
 }
 
 void CAudioSourceController::ReflectVolume() {
@@ -97,32 +84,28 @@ void CAudioSourceController::EnterDevice() {
   CString device;
   if (!mDevices || !mSource.Get()) return;
   UComboBoxUtils::GetSelectedText(*mDevices, device);
-  if (!mSource.Get()->SetDevice(device)) ReflectDevice();
+  SnapBackUnless(mSource.Get()->SetDevice(device), [this] { ReflectDevice(); });
 }
 
 void CAudioSourceController::EnterConnector() {
   CString connector;
   if (!mConnectors || !mSource.Get()) return;
   UComboBoxUtils::GetSelectedText(*mConnectors, connector);
-  if (!mSource.Get()->SetConnector(connector)) ReflectConnector();
+  SnapBackUnless(mSource.Get()->SetConnector(connector), [this] { ReflectConnector(); });
 }
 
 void CAudioSourceController::EnterAutoVolume(bool automatic) {
-  if (mSource.Get() && !mSource.Get()->SetAutoVolume(automatic)) ReflectAutoVolume();
+  if (mSource.Get()) SnapBackUnless(mSource.Get()->SetAutoVolume(automatic), [this] { ReflectAutoVolume(); });
 }
 
 void CAudioSourceController::EnterVolume() {
-  if (mVolume && mSource.Get() && !mSource.Get()->SetVolume(static_cast<unsigned char>(mVolume->GetPos())))
-    ReflectVolume();
-}
-
-void CAudioSourceController::EnableLists(bool enable) {
-  if (mDevices) mDevices->EnableWindow(enable);
-  if (mConnectors) mConnectors->EnableWindow(enable);
+  if (mVolume && mSource.Get())
+    SnapBackUnless(mSource.Get()->SetVolume(static_cast<unsigned char>(mVolume->GetPos())),
+                   [this] { ReflectVolume(); });
 }
 
 void CAudioSourceController::Refresh() {
-  EnableLists(mSource.Get() != nullptr);
+  EnableControls({mDevices, mConnectors}, mSource.Get() != nullptr);
   if (!mSource.Get()) return;
   PopulateDeviceCombo();
   ReflectDevice();
@@ -131,39 +114,34 @@ void CAudioSourceController::Refresh() {
 }
 
 void CAudioSourceController::Enable() {
-  EnableLists(true);
+  EnableControls({mDevices, mConnectors}, true);
   Refresh();
 }
 
-void CAudioSourceController::Disable() { EnableLists(false); }
+void CAudioSourceController::Disable() { EnableControls({mDevices, mConnectors}, false); }
 
 bool CAudioSourceController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (!mSource.IsSentBy(sender)) return CObjectController::Respond(code, sender, value1, value2);
+  if (!mSource.IsSentBy(sender)) return CSettingsController::Respond(code, sender, value1, value2);
   switch (code) {
     case kAudioSourceDeviceCode: ReflectDevice(); return true;
     case kAudioSourceConnectorCode: ReflectConnector(); return true;
     case kAudioSourceAutoVolumeCode: ReflectAutoVolume(); return true;
     case kAudioSourceVolumeCode: ReflectVolume(); return true;
-    default: return CObjectController::Respond(code, sender, value1, value2);
+    default: return CSettingsController::Respond(code, sender, value1, value2);
   }
 }
 
 bool CAudioSourceController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kBroadcasterGoneMessage) {
-    mSource.Forget(static_cast<const CBroadcaster*>(p1));
-    mSystem.Forget(static_cast<const CBroadcaster*>(p1));
-  }
-  // The catalogue's word that a camcorder came or went.
   if (message == kVideoCapturesChangedMessage) {
     PopulateDeviceCombo();
     ReflectDevice();
     return true;
   }
-  return CObjectController::ListenToMessage(message, p1, p2);
+  return CSettingsController::ListenToMessage(message, p1, p2);
 }
 
 char* CAudioSourceController::GetText(bool&) {
   const CAudioSource* source = mSource.Get();
-  if (!source) return UStringBuffer::Text("");
-  return UStringBuffer::Text(source->GetDevice() + "-" + source->GetConnector());
+  if (!source) return Scratch("");
+  return Scratch(source->GetDevice() + "-" + source->GetConnector());
 }

@@ -11,7 +11,6 @@ CDirectoryPathController::CDirectoryPathController(bool open) : mOpen(open) {}
 
 void CDirectoryPathController::SetControls(CEntryField* entry, CButton* browse, CButton* explore) {
   WatchEntry(mEntry, entry, [this] { EnterFilePath(); });
-  mEntry = entry;
   mBrowse = browse;
   mExplore = explore;
 }

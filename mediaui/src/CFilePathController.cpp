@@ -15,7 +15,6 @@ CFilePathController::CFilePathController(bool open) : mOpen(open) {}
 
 void CFilePathController::SetControls(CEntryField* entry, CButton* browse, CButton* explore, CButton* play) {
   WatchEntry(mEntry, entry, [this] { EnterFilePath(); });
-  mEntry = entry;
   mBrowse = browse;
   mExplore = explore;
   mPlay = play;

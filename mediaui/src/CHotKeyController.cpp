@@ -1,6 +1,7 @@
 #include "mediaui/CHotKeyController.h"
 
-#include "enginebase/UStringBuffer.h"
+#include <algorithm>
+
 #include "mediaui/UComboBoxUtils.h"
 #include "mfc/CButton.h"
 #include "mfc/CComboBox.h"
@@ -24,16 +25,6 @@ const SKeyCode* CHotKeyController::FindKeyCode(unsigned char code) {
   return nullptr;
 }
 
-namespace {
-
-void Tick(CButton* box, bool ticked) {
-  if (box) box->SetCheck(ticked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-bool Ticked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
-
-}  // namespace
-
 void CHotKeyController::SetControls(CButton* ctl, CButton* alt, CButton* shift, CComboBox* keys) {
   mCtl = ctl;
   mAlt = alt;
@@ -41,9 +32,7 @@ void CHotKeyController::SetControls(CButton* ctl, CButton* alt, CButton* shift, 
   mKeys = keys;
 }
 
-void CHotKeyController::SetHotKey(CHotKey* key) {
-  if (mHotKey.Set(*this, key)) Refresh();
-}
+void CHotKeyController::SetHotKey(CHotKey* key) { Bind(mHotKey, key); }
 
 void CHotKeyController::PopulateKeyCodeCombo() {
   if (!mKeys || !mHotKey.Get()) return;
@@ -52,15 +41,15 @@ void CHotKeyController::PopulateKeyCodeCombo() {
 }
 
 void CHotKeyController::ReflectCtl() {
-  if (mHotKey.Get()) Tick(mCtl, mHotKey.Get()->GetCtl());
+  if (mHotKey.Get()) Check(mCtl, mHotKey.Get()->GetCtl());
 }
 
 void CHotKeyController::ReflectAlt() {
-  if (mHotKey.Get()) Tick(mAlt, mHotKey.Get()->GetAlt());
+  if (mHotKey.Get()) Check(mAlt, mHotKey.Get()->GetAlt());
 }
 
 void CHotKeyController::ReflectShift() {
-  if (mHotKey.Get()) Tick(mShift, mHotKey.Get()->GetShift());
+  if (mHotKey.Get()) Check(mShift, mHotKey.Get()->GetShift());
 }
 
 void CHotKeyController::ReflectKeyCode() {
@@ -73,27 +62,25 @@ void CHotKeyController::ReflectKeyCode() {
 }
 
 void CHotKeyController::EnterCtl() {
-  if (mCtl && mHotKey.Get() && !mHotKey.Get()->SetCtl(Ticked(*mCtl))) ReflectCtl();
+  if (mCtl && mHotKey.Get()) SnapBackUnless(mHotKey.Get()->SetCtl(IsChecked(*mCtl)), [this] { ReflectCtl(); });
 }
 
 void CHotKeyController::EnterAlt() {
-  if (mAlt && mHotKey.Get() && !mHotKey.Get()->SetAlt(Ticked(*mAlt))) ReflectAlt();
+  if (mAlt && mHotKey.Get()) SnapBackUnless(mHotKey.Get()->SetAlt(IsChecked(*mAlt)), [this] { ReflectAlt(); });
 }
 
 void CHotKeyController::EnterShift() {
-  if (mShift && mHotKey.Get() && !mHotKey.Get()->SetShift(Ticked(*mShift))) ReflectShift();
+  if (mShift && mHotKey.Get()) SnapBackUnless(mHotKey.Get()->SetShift(IsChecked(*mShift)), [this] { ReflectShift(); });
 }
 
 void CHotKeyController::EnterKeyCode() {
   if (!mKeys || !mHotKey.Get()) return;
   CString name;
   UComboBoxUtils::GetSelectedText(*mKeys, name);
-  for (const SKeyCode& row : sKeyCodes)
-    if (name == row.name) {
-      if (!mHotKey.Get()->SetKeyCode(static_cast<unsigned char>(row.code))) ReflectKeyCode();
-      return;
-    }
-  ReflectKeyCode();
+  const auto row =
+      std::find_if(sKeyCodes.begin(), sKeyCodes.end(), [&name](const SKeyCode& key) { return name == key.name; });
+  SnapBackUnless(row != sKeyCodes.end() && mHotKey.Get()->SetKeyCode(static_cast<unsigned char>(row->code)),
+                 [this] { ReflectKeyCode(); });
 }
 
 void CHotKeyController::Refresh() {
@@ -104,42 +91,31 @@ void CHotKeyController::Refresh() {
   ReflectKeyCode();
 }
 
-void CHotKeyController::EnableControls(bool enable) {
-  for (CWnd* control : {static_cast<CWnd*>(mCtl), static_cast<CWnd*>(mAlt), static_cast<CWnd*>(mShift),
-                        static_cast<CWnd*>(mKeys)})
-    if (control) control->EnableWindow(enable);
-}
-
 void CHotKeyController::Enable() {
-  EnableControls(true);
+  EnableControls({mCtl, mAlt, mShift, mKeys}, true);
   Refresh();
 }
 
-void CHotKeyController::Disable() { EnableControls(false); }
+void CHotKeyController::Disable() { EnableControls({mCtl, mAlt, mShift, mKeys}, false); }
 
 bool CHotKeyController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (!mHotKey.IsSentBy(sender)) return CObjectController::Respond(code, sender, value1, value2);
+  if (!mHotKey.IsSentBy(sender)) return CSettingsController::Respond(code, sender, value1, value2);
   switch (code) {
     case kHotKeyCtlCode: ReflectCtl(); return true;
     case kHotKeyAltCode: ReflectAlt(); return true;
     case kHotKeyShiftCode: ReflectShift(); return true;
     case kHotKeyKeyCodeCode: ReflectKeyCode(); return true;
-    default: return CObjectController::Respond(code, sender, value1, value2);
+    default: return CSettingsController::Respond(code, sender, value1, value2);
   }
-}
-
-bool CHotKeyController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kBroadcasterGoneMessage) mHotKey.Forget(static_cast<const CBroadcaster*>(p1));
-  return CObjectController::ListenToMessage(message, p1, p2);
 }
 
 char* CHotKeyController::GetText(bool&) {
   const CHotKey* key = mHotKey.Get();
-  if (!key) return UStringBuffer::Text("");
+  if (!key) return Scratch("");
   CString text;
   if (key->GetCtl()) text += "Ctl-";
   if (key->GetAlt()) text += "Alt-";
   if (key->GetShift()) text += "Shift-";
   if (const SKeyCode* row = FindKeyCode(key->GetKeyCode())) text += row->name;
-  return UStringBuffer::Text(text);
+  return Scratch(text);
 }

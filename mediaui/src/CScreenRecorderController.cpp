@@ -4,8 +4,8 @@
 #include "uikit/CPanel.h"
 
 void CScreenRecorderController::SetScreenRecorder(CScreenRecorderSetting* setting) {
-  if (!mSetting.Set(*this, setting)) return;
-  mScreenInput.Set(*this, setting ? &setting->GetScreenInput() : nullptr);
+  if (!Rebind(mSetting, setting)) return;
+  Rebind(mScreenInput, setting ? &setting->GetScreenInput() : nullptr);
   Refresh();
 }
 
@@ -17,8 +17,7 @@ void CScreenRecorderController::SetAudioPanels(CPanel* first, CPanel* second) {
 }
 
 void CScreenRecorderController::ReflectMinimizeWhenCapture() {
-  if (mMinimize && mSetting.Get())
-    mMinimize->SetCheck(mSetting.Get()->GetMinimizeWhenCapture() ? BST_CHECKED : BST_UNCHECKED);
+  if (mSetting.Get()) Check(mMinimize, mSetting.Get()->GetMinimizeWhenCapture());
 }
 
 void CScreenRecorderController::ReflectCaptureAudio() {
@@ -28,26 +27,22 @@ void CScreenRecorderController::ReflectCaptureAudio() {
 }
 
 void CScreenRecorderController::EnterMinimizeWhenCapture() {
-  if (mMinimize && mSetting.Get() && !mSetting.Get()->SetMinimizeWhenCapture(mMinimize->GetCheck() == BST_CHECKED))
-    ReflectMinimizeWhenCapture();
+  if (mMinimize && mSetting.Get())
+    SnapBackUnless(mSetting.Get()->SetMinimizeWhenCapture(IsChecked(*mMinimize)),
+                   [this] { ReflectMinimizeWhenCapture(); });
 }
 
 void CScreenRecorderController::Refresh() {
-  CObjectController::Refresh();
   ReflectMinimizeWhenCapture();
   ReflectCaptureAudio();
 }
 
 void CScreenRecorderController::Enable() {
-  CObjectController::Enable();
-  if (mMinimize) mMinimize->EnableWindow(TRUE);
+  EnableControls({mMinimize}, true);
   Refresh();
 }
 
-void CScreenRecorderController::Disable() {
-  CObjectController::Disable();
-  if (mMinimize) mMinimize->EnableWindow(FALSE);
-}
+void CScreenRecorderController::Disable() { EnableControls({mMinimize}, false); }
 
 bool CScreenRecorderController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
   if (mScreenInput.IsSentBy(sender) && code == kScreenInputCaptureAudioCode) {
@@ -58,13 +53,5 @@ bool CScreenRecorderController::Respond(LONG code, CBroadcaster* sender, LONG_PT
     ReflectMinimizeWhenCapture();
     return true;
   }
-  return CObjectController::Respond(code, sender, value1, value2);
-}
-
-bool CScreenRecorderController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kBroadcasterGoneMessage) {
-    mSetting.Forget(static_cast<const CBroadcaster*>(p1));
-    mScreenInput.Forget(static_cast<const CBroadcaster*>(p1));
-  }
-  return CObjectController::ListenToMessage(message, p1, p2);
+  return CSettingsController::Respond(code, sender, value1, value2);
 }

@@ -29,17 +29,17 @@ void CSlideInfoController::SetControls(CBitmapWindow* picture, CEntryCombo* aspe
   mPicture = picture;
   mFrame = CRect();
   if (mPicture) UWindowsUtils::GetInParentRect(mPicture, &mFrame);
-  mAspectRatio.Set(*this, aspectRatio);
-  if (aspectRatio) aspectRatio->EnableWindow(FALSE);
+  WatchEntry(mAspectRatio, aspectRatio, [this] { EnterAspectRatioByEditing(); });
+  EnableControls({aspectRatio}, false);
 }
 
 void CSlideInfoController::SetSlideInfo(CSlideInfo* slide) {
-  mSlide.Set(*this, slide);
+  if (!Rebind(mSlide, slide)) return;
   SetImageFile(slide ? &slide->GetImageFile() : nullptr);
   Refresh();
 }
 
-void CSlideInfoController::SetImageFile(CPersistFile* file) { mImageFile.Set(*this, file); }
+void CSlideInfoController::SetImageFile(CPersistFile* file) { Rebind(mImageFile, file); }
 
 void CSlideInfoController::CalculateImageRect(CRect& rect) const {
   rect = mFrame;
@@ -77,17 +77,16 @@ double CSlideInfoController::GetAspectRatioValue(const char* text) {
 }
 
 void CSlideInfoController::PopulateAspectRatioCombo() {
-  CEntryCombo* combo = mAspectRatio.Get();
-  if (!combo) return;
-  combo->ResetContent();
-  combo->EnableWindow(mSlide.Get() ? TRUE : FALSE);
+  if (!mAspectRatio) return;
+  mAspectRatio->ResetContent();
+  EnableControls({mAspectRatio}, mSlide.Get() != nullptr);
   if (!mSlide.Get()) return;
-  for (const SAspectRatioText& known : kAspectRatioTexts) combo->AddString(known.text);
+  for (const SAspectRatioText& known : kAspectRatioTexts) mAspectRatio->AddString(known.text);
 }
 
 void CSlideInfoController::ReflectAspectRatio() {
-  if (mSlide.Get() && mAspectRatio.Get())
-    UComboBoxUtils::ShowText(*mAspectRatio.Get(), GetAspectRatioText(mSlide.Get()->GetAspectRatio()));
+  if (mSlide.Get() && mAspectRatio)
+    UComboBoxUtils::ShowText(*mAspectRatio, GetAspectRatioText(mSlide.Get()->GetAspectRatio()));
 }
 
 void CSlideInfoController::ReflectImage() {
@@ -108,23 +107,20 @@ void CSlideInfoController::ReflectImage() {
 
 void CSlideInfoController::EnterAspectRatio() {
   CString text;
-  if (mAspectRatio.Get() && UComboBoxUtils::GetSelectedText(*mAspectRatio.Get(), text))
+  if (mAspectRatio && UComboBoxUtils::GetSelectedText(*mAspectRatio, text))
     EnterAspectRatio(GetAspectRatioValue(text));
   else
     ReflectAspectRatio();
 }
 
 void CSlideInfoController::EnterAspectRatioByEditing() {
-  if (!mAspectRatio.Get()) return;
-  CString text;
-  mAspectRatio.Get()->GetWindowText(text);
-  EnterAspectRatio(GetAspectRatioValue(text));
+  if (mAspectRatio) EnterAspectRatio(GetAspectRatioValue(TextOf(mAspectRatio)));
 }
 
 void CSlideInfoController::EnterAspectRatio(double ratio) {
   CSlideInfo* slide = mSlide.Get();
   if (!slide) return;
-  if (!(ratio > 0) || !slide->SetAspectRatio(ratio)) ReflectAspectRatio();
+  SnapBackUnless(ratio > 0 && slide->SetAspectRatio(ratio), [this] { ReflectAspectRatio(); });
 }
 
 void CSlideInfoController::Refresh() {
@@ -144,19 +140,5 @@ bool CSlideInfoController::Respond(LONG code, CBroadcaster* sender, LONG_PTR val
     ReflectImage();
     return true;
   }
-  return CObjectController::Respond(code, sender, value1, value2);
-}
-
-bool CSlideInfoController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kEntryCommittedMessage && mAspectRatio.IsSentBy(static_cast<const CBroadcaster*>(p1))) {
-    EnterAspectRatioByEditing();
-    return true;
-  }
-  if (message == kBroadcasterGoneMessage) {
-    const auto* gone = static_cast<const CBroadcaster*>(p1);
-    mSlide.Forget(gone);
-    mImageFile.Forget(gone);
-    mAspectRatio.Forget(gone);
-  }
-  return CObjectController::ListenToMessage(message, p1, p2);
+  return CSettingsController::Respond(code, sender, value1, value2);
 }

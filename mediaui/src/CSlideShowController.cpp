@@ -32,40 +32,38 @@ CSlideShowController::~CSlideShowController() {
 void CSlideShowController::SetControls(CButton* automatic, CButton* manual, CEntryCombo* duration) {
   mAutomatic = automatic;
   mManual = manual;
-  mDuration.Set(*this, duration);
+  WatchEntry(mDuration, duration, [this] { EnterDurationByEditing(); });
 }
 
 void CSlideShowController::SetSlideShow(CSlideShow* show) {
-  mShow.Set(*this, show);
+  if (!Rebind(mShow, show)) return;
   SetAudioFile(show ? &show->GetInputFile() : nullptr);
   Refresh();
 }
 
-void CSlideShowController::SetAudioFile(CPersistFile* file) { mAudioFile.Set(*this, file); }
+void CSlideShowController::SetAudioFile(CPersistFile* file) { Rebind(mAudioFile, file); }
 
 void CSlideShowController::PopulateDurationCombo() {
-  CEntryCombo* combo = mDuration.Get();
-  if (!mShow.Get() || !combo) return;
-  combo->ResetContent();
-  for (int whole = 1; whole <= kListedSeconds; ++whole) combo->AddString(DurationText(whole));
+  if (!mShow.Get() || !mDuration) return;
+  mDuration->ResetContent();
+  for (int whole = 1; whole <= kListedSeconds; ++whole) mDuration->AddString(DurationText(whole));
 }
 
 void CSlideShowController::ReflectAudioFile() {
-  if (!mAutomatic) return;
   const CPersistFile* soundtrack = mAudioFile.Get();
-  mAutomatic->EnableWindow(soundtrack && !soundtrack->GetFilePath().IsEmpty() ? TRUE : FALSE);
+  EnableControls({mAutomatic}, soundtrack && !soundtrack->GetFilePath().IsEmpty());
 }
 
 void CSlideShowController::ReflectAutoDuration() {
   const CSlideShow* show = mShow.Get();
   const bool automatic = show && show->GetAutoDuration();
-  if (mManual) mManual->SetCheck(show && !automatic ? BST_CHECKED : BST_UNCHECKED);
-  if (mAutomatic) mAutomatic->SetCheck(automatic ? BST_CHECKED : BST_UNCHECKED);
-  if (mDuration.Get()) mDuration.Get()->EnableWindow(show && !automatic ? TRUE : FALSE);
+  Check(mManual, show && !automatic);
+  Check(mAutomatic, automatic);
+  EnableControls({mDuration}, show && !automatic);
 }
 
 void CSlideShowController::ReflectDuration() {
-  if (mShow.Get() && mDuration.Get()) UComboBoxUtils::ShowText(*mDuration.Get(), DurationText(mShow.Get()->GetSlideDuration()));
+  if (mShow.Get() && mDuration) UComboBoxUtils::ShowText(*mDuration, DurationText(mShow.Get()->GetSlideDuration()));
 }
 
 void CSlideShowController::EnterAutoDuration() { EnterAutoDuration(true); }
@@ -74,11 +72,11 @@ void CSlideShowController::EnterManualDuration() { EnterAutoDuration(false); }
 
 void CSlideShowController::EnterAutoDuration(bool automatic) {
   CSlideShow* show = mShow.Get();
-  if (!show || !show->SetAutoDuration(automatic)) ReflectAutoDuration();
+  SnapBackUnless(show && show->SetAutoDuration(automatic), [this] { ReflectAutoDuration(); });
 }
 
 void CSlideShowController::EnterDuration() {
-  const int item = mDuration.Get() ? mDuration.Get()->GetCurSel() : -1;
+  const int item = mDuration ? mDuration->GetCurSel() : -1;
   if (item < 0)
     ReflectDuration();
   else
@@ -86,11 +84,9 @@ void CSlideShowController::EnterDuration() {
 }
 
 void CSlideShowController::EnterDurationByEditing() {
-  if (!mDuration.Get()) return;
-  CString text;
-  mDuration.Get()->GetWindowText(text);
+  if (!mDuration) return;
   double seconds = 0;
-  if (UComboBoxUtils::ReadNumber(text, seconds))
+  if (UComboBoxUtils::ReadNumber(TextOf(mDuration), seconds))
     EnterDuration(seconds);
   else
     ReflectDuration();
@@ -98,7 +94,7 @@ void CSlideShowController::EnterDurationByEditing() {
 
 void CSlideShowController::EnterDuration(double seconds) {
   CSlideShow* show = mShow.Get();
-  if (!show || !show->SetSlideDuration(seconds)) ReflectDuration();
+  SnapBackUnless(show && show->SetSlideDuration(seconds), [this] { ReflectDuration(); });
 }
 
 void CSlideShowController::Refresh() {
@@ -121,19 +117,5 @@ bool CSlideShowController::Respond(LONG code, CBroadcaster* sender, LONG_PTR val
     ReflectDuration();
     return true;
   }
-  return CObjectController::Respond(code, sender, value1, value2);
-}
-
-bool CSlideShowController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kEntryCommittedMessage && mDuration.IsSentBy(static_cast<const CBroadcaster*>(p1))) {
-    EnterDurationByEditing();
-    return true;
-  }
-  if (message == kBroadcasterGoneMessage) {
-    const auto* gone = static_cast<const CBroadcaster*>(p1);
-    mShow.Forget(gone);
-    mAudioFile.Forget(gone);
-    mDuration.Forget(gone);
-  }
-  return CObjectController::ListenToMessage(message, p1, p2);
+  return CSettingsController::Respond(code, sender, value1, value2);
 }

@@ -26,7 +26,6 @@ void CVideoInfoController::SetControls(CStatic* width, CStatic* height, CStatic*
   mWidth = width;
   mHeight = height;
   mFrameRate = frameRate;
-  mAspectRatio = aspectRatio;
   Refresh();
 }
 

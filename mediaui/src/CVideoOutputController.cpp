@@ -87,10 +87,6 @@ bool SideOf(const char* text, unsigned short& side) {
   return true;
 }
 
-void Check(CButton* button, bool checked) {
-  if (button) button->SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
 }  // namespace
 
 void CVideoOutputController::SetControls(CButton* keepSize, CEntryField* width, CEntryField* height, CComboBox* sizes,
@@ -101,12 +97,8 @@ void CVideoOutputController::SetControls(CButton* keepSize, CEntryField* width, 
   WatchEntry(mFrameRate, frameRate, [this] { EnterFrameRateByEditing(); });
   WatchEntry(mAspectRatio, aspectRatio, [this] { EnterAspectRatioByEditing(); });
   mKeepSize = keepSize;
-  mWidth = width;
-  mHeight = height;
   mSizes = sizes;
   mKeepFrameRate = keepFrameRate;
-  mFrameRate = frameRate;
-  mAspectRatio = aspectRatio;
   mScaling = scaling;
   mRegulateTimecode = regulateTimecode;
 }
@@ -244,7 +236,7 @@ void CVideoOutputController::ReflectRegulateTimecode() {
 
 void CVideoOutputController::EnterKeepSize() {
   if (!mOutput.Get() || !mKeepSize) return;
-  SnapBackUnless(mOutput.Get()->SetKeepSize(mKeepSize->GetCheck() == BST_CHECKED), [this] { ReflectKeepSize(); });
+  SnapBackUnless(mOutput.Get()->SetKeepSize(IsChecked(*mKeepSize)), [this] { ReflectKeepSize(); });
 }
 
 void CVideoOutputController::EnterSide(CEntryField* entry, bool (CImageInfo::*set)(unsigned short),
@@ -276,7 +268,7 @@ void CVideoOutputController::EnterSize() {
 
 void CVideoOutputController::EnterKeepFrameRate() {
   if (!mOutput.Get() || !mKeepFrameRate) return;
-  SnapBackUnless(mOutput.Get()->SetKeepFrameRate(mKeepFrameRate->GetCheck() == BST_CHECKED),
+  SnapBackUnless(mOutput.Get()->SetKeepFrameRate(IsChecked(*mKeepFrameRate)),
                  [this] { ReflectKeepFrameRate(); });
 }
 
@@ -327,7 +319,7 @@ void CVideoOutputController::EnterScalingByEditing() {
 
 void CVideoOutputController::EnterRegulateTimecode() {
   if (!mOutput.Get() || !mRegulateTimecode) return;
-  SnapBackUnless(mOutput.Get()->SetRegulateTimecode(mRegulateTimecode->GetCheck() == BST_CHECKED),
+  SnapBackUnless(mOutput.Get()->SetRegulateTimecode(IsChecked(*mRegulateTimecode)),
                  [this] { ReflectRegulateTimecode(); });
 }
 

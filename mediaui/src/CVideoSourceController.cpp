@@ -1,6 +1,5 @@
 #include "mediaui/CVideoSourceController.h"
 
-#include "enginebase/UStringBuffer.h"
 #include "mediaruntime/CDirectShowSystem.h"
 #include "mediaui/UComboBoxUtils.h"
 #include "mfc/CButton.h"
@@ -11,9 +10,7 @@ void CVideoSourceController::SetControls(CComboBox* devices, CButton* captureAud
   mCaptureAudio = captureAudio;
 }
 
-void CVideoSourceController::SetVideoSource(CVideoSource* source) {
-  if (mSource.Set(*this, source)) Refresh();
-}
+void CVideoSourceController::SetVideoSource(CVideoSource* source) { Bind(mSource, source); }
 
 void CVideoSourceController::PopulateDeviceCombo() {
   if (!mDevices) return;
@@ -27,19 +24,19 @@ void CVideoSourceController::ReflectDevice() {
 }
 
 void CVideoSourceController::ReflectCaptureAudio() {
-  if (mCaptureAudio && mSource.Get()) mCaptureAudio->SetCheck(mSource.Get()->GetCaptureAudio() ? BST_CHECKED : BST_UNCHECKED);
+  if (mSource.Get()) Check(mCaptureAudio, mSource.Get()->GetCaptureAudio());
 }
 
 void CVideoSourceController::EnterDevice() {
   CString device;
   if (!mDevices || !mSource.Get()) return;
   UComboBoxUtils::GetSelectedText(*mDevices, device);
-  if (!mSource.Get()->SetDevice(device)) ReflectDevice();
+  SnapBackUnless(mSource.Get()->SetDevice(device), [this] { ReflectDevice(); });
 }
 
 void CVideoSourceController::EnterCaptureAudio() {
-  if (mCaptureAudio && mSource.Get() && !mSource.Get()->SetCaptureAudio(mCaptureAudio->GetCheck() == BST_CHECKED))
-    ReflectCaptureAudio();
+  if (mCaptureAudio && mSource.Get())
+    SnapBackUnless(mSource.Get()->SetCaptureAudio(IsChecked(*mCaptureAudio)), [this] { ReflectCaptureAudio(); });
 }
 
 void CVideoSourceController::Refresh() {
@@ -49,22 +46,17 @@ void CVideoSourceController::Refresh() {
 }
 
 bool CVideoSourceController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (!mSource.IsSentBy(sender)) return CObjectController::Respond(code, sender, value1, value2);
+  if (!mSource.IsSentBy(sender)) return CSettingsController::Respond(code, sender, value1, value2);
   switch (code) {
     case kVideoSourceDeviceCode: ReflectDevice(); return true;
     case kVideoSourceCaptureAudioCode: ReflectCaptureAudio(); return true;
-    default: return CObjectController::Respond(code, sender, value1, value2);
+    default: return CSettingsController::Respond(code, sender, value1, value2);
   }
-}
-
-bool CVideoSourceController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kBroadcasterGoneMessage) mSource.Forget(static_cast<const CBroadcaster*>(p1));
-  return CObjectController::ListenToMessage(message, p1, p2);
 }
 
 char* CVideoSourceController::GetText(bool& valid) {
   const CVideoSource* source = mSource.Get();
-  if (!source) return UStringBuffer::Text("");
+  if (!source) return Scratch("");
   if (source->GetDevice().IsEmpty()) valid = false;
-  return UStringBuffer::Text(source->GetDevice());
+  return Scratch(source->GetDevice());
 }

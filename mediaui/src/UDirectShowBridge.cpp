@@ -24,7 +24,13 @@
 
 CString UDirectShowBridge::GetOutputPath(const CAudioWriter& list, const CPersistFile& itemOutput) {
   const CString name = itemOutput.GetFileNameOnly();
-  return list.GetOutputFile().GetFilePath() + (name == "." || name == ".." ? CString() : name);
+  return GetOutputPath(list, name == "." || name == ".." ? "" : static_cast<const char*>(name));
+}
+
+CString UDirectShowBridge::GetOutputPath(const CAudioWriter& job, const char* fileName) {
+  CString folder = job.GetOutputFile().GetFilePath();
+  if (!folder.IsEmpty() && folder.Right(1) != "/") folder += "/";
+  return folder + fileName;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PretendConverter.h"
 #include "mediadata/CAudioCdBatch.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediaruntime/CAudioCdConverterAdministrator.h"
@@ -21,45 +22,10 @@ namespace {
 
 constexpr int kApplyToAll = 10082;
 
-// A converter that starts whatever it is given, except the inputs named `broken`, and ends an
-// item when the test says so.
-class CPretendConverter final : public CVideoConverterAdministrator {
- public:
-  bool Create() override {
-    inputs.push_back(static_cast<const char*>(GetInputFile()));
-    outputs.push_back(static_cast<const char*>(GetFilePath()));
-    if (onCreate) onCreate();
-    return GetInputFile() != broken.c_str();
-  }
-  bool Play() override { return true; }
-  bool Stop() override { return true; }
-  void Release() override {}
-  double GetProgress() override { return fraction; }
-  double GetEstimateTime() override { return 77; }
-  // The graph's end, as the administrator passes it on.
-  void Complete() { Broadcast(kGraphCompleteMessage, this, nullptr); }
-
-  std::vector<std::string> inputs, outputs;
-  std::string broken;
-  double fraction = 0;
-  std::function<void()> onCreate;
-};
-
 class CPretendLoop final : public CVideoBatchLoop {
  public:
   CDirectShowAdministrator* CreateAdministrator() override { return converter = new CPretendConverter; }
   CPretendConverter* converter = nullptr;
-};
-
-// The loop's broadcasts.
-class CLoopLog final : public CListener {
- public:
-  bool ListenToMessage(LONG message, const void*, const void*) override {
-    if (message == kLoopItemStartedMessage) ++started;
-    if (message == kLoopFinishedMessage) ++finished;
-    return true;
-  }
-  int started = 0, finished = 0;
 };
 
 class BatchLoopTest : public ::testing::Test {

@@ -373,21 +373,27 @@ TEST(BridgeOrderTest, AnItemToPlayIsOpenedByItsContainerAndTypesWithoutVideoWhen
 
 TEST(BridgeOrderTest, AnItemIsWrittenIntoTheListsFolderWhateverItsNameSays) {
   const struct {
+    const char* folder;
     const char* name;
     const char* written;
   } cases[] = {
-      {"a.avi", "/out/a.avi"},
-      {"../../etc/a.avi", "/out/a.avi"},
-      {"/tmp/a.avi", "/out/a.avi"},
-      {"sub/a.avi", "/out/a.avi"},
-      {"..", "/out/"},
+      {"/out/", "a.avi", "/out/a.avi"},
+      {"/out/", "../../etc/a.avi", "/out/a.avi"},
+      {"/out/", "/tmp/a.avi", "/out/a.avi"},
+      {"/out/", "sub/a.avi", "/out/a.avi"},
+      {"/out/", "..", "/out/"},
+      // A folder without its final separator is still the folder, not a prefix of the name.
+      {"/out", "a.avi", "/out/a.avi"},
+      {"/", "a.avi", "/a.avi"},
+      {"", "a.avi", "a.avi"},
   };
   for (const auto& c : cases) {
     CVideoBatch list;
     Settle(list);
+    list.GetOutputFile().SetFilePath(c.folder);
     CPersistFile name;
     name.SetFilePath(c.name);
-    EXPECT_EQ(std::string(UDirectShowBridge::GetOutputPath(list, name)), c.written) << c.name;
+    EXPECT_EQ(std::string(UDirectShowBridge::GetOutputPath(list, name)), c.written) << c.folder << " " << c.name;
   }
 }
 

@@ -15,6 +15,9 @@ class CLustrexApp : public CZelkinDirectShowApp {
   // already; the registrations have ended on return.
   static void RegisterModulesOnce();
 
+  // The settings dialog with the MPEG audio channel, taken back only on OK.
+  void Options();
+
  protected:
   DECLARE_MESSAGE_MAP()
 };

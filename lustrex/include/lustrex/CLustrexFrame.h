@@ -1,7 +1,9 @@
 #pragma once
 // The main frame: a toolbar in a re-bar along the top, a status bar with the keyboard
 // indicators along the bottom, and the conversion page in the rest. Its title is the program's
-// name with the executable's version.
+// name with the executable's version. Commands go to the page before the frame and the
+// application.
+#include "lustrex/CLustrexPanel.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CReBar.h"
 #include "mfc/CStatusBar.h"
@@ -14,16 +16,23 @@ class CLustrexFrame : public CFrameWnd {
   CStatusBar mStatusBar;
   CToolBar mToolBar;
   CReBar mReBar;
+  CLustrexPanel mPanel;
+
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
  protected:
   // No client edge, and a plain window class of the frame's own.
   BOOL PreCreateWindow(CREATESTRUCT& create) override;
   // Any bar that cannot be made fails the creation.
   int OnCreate(LPCREATESTRUCT create);
+  void OnSetFocus(CWnd* previous);
+  // The page hears the close first, while every window is still there, then the frame closes.
+  void OnClose();
 
   DECLARE_MESSAGE_MAP()
 
  private:
+  bool CreatePage();
   bool CreateToolBar();
   bool CreateStatusBar();
 };

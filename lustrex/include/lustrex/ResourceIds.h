@@ -7,6 +7,7 @@ namespace lustrex {
 constexpr UINT kMainFrameId = 128;  // icon group, menu, accelerators and title string
 constexpr UINT kSplashBitmapId = 129;
 constexpr UINT kToolBarId = 130;  // toolbar and its bitmap
+constexpr UINT kPageId = 130;     // the conversion page's template
 
 constexpr UINT kPreviewCommand = 32772;
 constexpr UINT kAddCommand = 32773;

@@ -18,7 +18,9 @@ class CAudioCdBatchLoop : public TBatchLoop<CAudioCdBatch, CAudioCdReader> {
   void CollectItems(CAudioCdBatch& batch, std::vector<CAudioCdReader*>& items) override;
   double GetItemDuration(const CAudioCdReader& track) const override { return track.GetAudioCdTrack().GetDuration(); }
   CString GetItemInput(const CAudioCdReader&) const override { return CString(); }
-  const CPersistFile& GetItemOutputName(const CAudioCdReader& track) const override { return track.GetOutputFile(); }
+  CString GetItemOutputPath(const CAudioCdReader& track) const override {
+    return UDirectShowBridge::GetOutputPath(*GetRunBatch(), track.GetOutputFile());
+  }
   CString GetFailureHeading() const override;
   // "Track01" for the first track.
   CString GetFailureLine(const CAudioCdReader& track) const override;

@@ -3,20 +3,17 @@
 // too, when wanted), the chosen device's input lines, and automatic or manual volume with the
 // level. A device that is not a sound card (a camcorder) has no lines or level to show. The
 // device list follows the catalogue as camcorders come and go.
-#include "enginebase/CObjectController.h"
 #include "mediadata/CAudioSource.h"
-#include "mediadata/CModelMonitor.h"
 #include "mediaruntime/CDirectShowSystem.h"
+#include "mediaui/CSettingsController.h"
 
 class CButton;
 class CComboBox;
 class CSliderCtrl;
 class CStatic;
 
-class CAudioSourceController : public CObjectController {
+class CAudioSourceController : public CSettingsController {
  public:
-  using CObjectController::GetText;
-
   // Listens to the catalogue, when there is one, for as long as it lives.
   CAudioSourceController();
 
@@ -47,15 +44,15 @@ class CAudioSourceController : public CObjectController {
   void Enable() override;
   void Disable() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
+  // The catalogue's word that a camcorder came or went fills the device list again.
   bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   // The device, "-" and the line; `valid` is left as it is.
-  virtual char* GetText(bool& valid);
+  char* GetText(bool& valid) override;
 
  private:
   // The source's device among the catalogue's sound cards; null when it is none of them.
   CAudioCaptureDevice* SourceDevice() const;
   void ShowLevel(bool shown);
-  void EnableLists(bool enable);
 
   CWatchedPointer<CAudioSource> mSource;
   CWatchedPointer<CDirectShowSystem> mSystem;

@@ -3,9 +3,8 @@
 // reads them on the keyboard.
 #include <array>
 
-#include "enginebase/CObjectController.h"
 #include "mediadata/CHotKey.h"
-#include "mediadata/CModelMonitor.h"
+#include "mediaui/CSettingsController.h"
 
 class CButton;
 class CComboBox;
@@ -16,10 +15,8 @@ struct SKeyCode {
   const char* name;
 };
 
-class CHotKeyController : public CObjectController {
+class CHotKeyController : public CSettingsController {
  public:
-  using CObjectController::GetText;
-
   // In the list's order, which is not the codes' order (the arrows go left, right, up, down).
   static const std::array<SKeyCode, 65> sKeyCodes;
   // The first row of that code; null when none has it.
@@ -47,13 +44,10 @@ class CHotKeyController : public CObjectController {
   void Enable() override;
   void Disable() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   // "Ctl-", "Alt-" and "Shift-" as held, then the key's name; `valid` is left as it is.
-  virtual char* GetText(bool& valid);
+  char* GetText(bool& valid) override;
 
  private:
-  void EnableControls(bool enable);
-
   CWatchedPointer<CHotKey> mHotKey;
   CButton* mCtl = nullptr;
   CButton* mAlt = nullptr;

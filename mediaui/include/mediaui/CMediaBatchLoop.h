@@ -9,7 +9,9 @@ class CMediaBatchLoop : public TBatchLoop<CMediaBatch, CAudioReader> {
   void CollectItems(CMediaBatch& batch, std::vector<CAudioReader*>& items) override;
   double GetItemDuration(const CAudioReader& item) const override { return item.GetVideoInput().GetDuration(); }
   CString GetItemInput(const CAudioReader& item) const override { return item.GetInputFile().GetFilePath(); }
-  const CPersistFile& GetItemOutputName(const CAudioReader& item) const override { return item.GetOutputFile(); }
+  CString GetItemOutputPath(const CAudioReader& item) const override {
+    return UDirectShowBridge::GetOutputPath(*GetRunBatch(), item.GetOutputFile());
+  }
   CString GetFailureHeading() const override;
   CString GetFailureLine(const CAudioReader& item) const override { return item.GetInputFile().GetFilePath(); }
 };

@@ -1,16 +1,16 @@
 #pragma once
 // Binds the screen recorder's own settings: whether the program window is minimised while it
 // records, and the sound panels, in use only while sound is recorded with the screen.
-#include "enginebase/CObjectController.h"
-#include "mediadata/CModelMonitor.h"
 #include "mediadata/CScreenRecorderSetting.h"
+#include "mediaui/CSettingsController.h"
 
 class CButton;
 class CPanel;
 
-class CScreenRecorderController : public CObjectController {
+class CScreenRecorderController : public CSettingsController {
  public:
-  // Listens to the setting and its screen input instead of the old ones and refreshes.
+  // Listens to the setting and its screen input instead of the old ones and refreshes; the same
+  // setting again does nothing.
   void SetScreenRecorder(CScreenRecorderSetting* setting);
   CScreenRecorderSetting* GetScreenRecorder() const { return mSetting.Get(); }
   // Either may be null.
@@ -27,7 +27,6 @@ class CScreenRecorderController : public CObjectController {
   void Enable() override;
   void Disable() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
 
  private:
   CWatchedPointer<CScreenRecorderSetting> mSetting;

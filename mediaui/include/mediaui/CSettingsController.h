@@ -13,6 +13,7 @@
 #include "mediadata/CModelMonitor.h"
 #include "mfc/CString.h"
 
+class CButton;
 class CEntryCombo;
 class CEntryField;
 class CWnd;
@@ -39,14 +40,21 @@ class CSettingsController : public CObjectController {
   // bound is forgotten.
   template <class T>
   void Bind(CWatchedPointer<T>& bound, T* next) {
-    if (!bound.Set(*this, next)) return;
-    Watch(&bound, [&bound](const CBroadcaster* gone) { bound.Forget(gone); });
-    Refresh();
+    if (Rebind(bound, next)) Refresh();
   }
-  // Hears the commits of `entry` instead of those of `previous`, running `enter` on each. Either
-  // may be null.
-  void WatchEntry(CEntryField* previous, CEntryField* entry, std::function<void()> enter);
-  void WatchEntry(CEntryCombo* previous, CEntryCombo* entry, std::function<void()> enter);
+  // Bind without the refresh, for an object bound together with others: true when `next` is
+  // another object than the bound one.
+  template <class T>
+  bool Rebind(CWatchedPointer<T>& bound, T* next) {
+    if (!bound.Set(*this, next)) return false;
+    Watch(&bound, [&bound](const CBroadcaster* gone) { bound.Forget(gone); });
+    return true;
+  }
+  // Points `slot` at `entry` and hears the commits of `entry` instead of those of the entry
+  // `slot` held, running `enter` on each. Either may be null; an entry that goes leaves `slot`
+  // null.
+  void WatchEntry(CEntryField*& slot, CEntryField* entry, std::function<void()> enter);
+  void WatchEntry(CEntryCombo*& slot, CEntryCombo* entry, std::function<void()> enter);
 
   // The Enter half of the pattern: when the setter stored nothing, the control shows the model's
   // value again.
@@ -55,8 +63,12 @@ class CSettingsController : public CObjectController {
     if (!changed) std::forward<Reflect>(reflect)();
   }
 
-  // Enables or disables each control; null ones are skipped.
+  // Enables or disables, shows or hides each control; null ones are skipped.
   static void EnableControls(std::initializer_list<CWnd*> controls, bool enable);
+  static void ShowControls(std::initializer_list<CWnd*> controls, bool show);
+  // Ticks or clears a check box or radio button; a null one is skipped.
+  static void Check(CButton* button, bool checked);
+  static bool IsChecked(const CButton& button);
   // The window's text; empty for a null window.
   static CString TextOf(const CWnd* window);
   static char* Scratch(const CString& text);
@@ -66,8 +78,10 @@ class CSettingsController : public CObjectController {
     CBroadcaster* broadcaster;
     const void* sender;  // what the commit's first pointer is
     std::function<void()> enter;
+    std::function<void()> forget;  // clears the controller's pointer to the entry
   };
-  void Watch(CBroadcaster* previous, CBroadcaster* entry, const void* sender, std::function<void()> enter);
+  void Watch(CBroadcaster* previous, CBroadcaster* entry, const void* sender, std::function<void()> enter,
+             std::function<void()> forget);
   void Watch(const void* bound, std::function<void(const CBroadcaster*)> forget);
 
   std::vector<SWatched> mEntries;

@@ -1,8 +1,7 @@
 #pragma once
 // Shows a slide's picture inside a fixed frame, at the slide's aspect ratio, and edits that ratio
 // in an entry combo: one of the usual ratios chosen from its list, or any ratio typed.
-#include "enginebase/CObjectController.h"
-#include "mediadata/CModelMonitor.h"
+#include "mediaui/CSettingsController.h"
 #include "mfc/CRect.h"
 #include "mfc/CString.h"
 
@@ -11,7 +10,7 @@ class CEntryCombo;
 class CPersistFile;
 class CSlideInfo;
 
-class CSlideInfoController : public CObjectController {
+class CSlideInfoController : public CSettingsController {
  public:
   CSlideInfoController() = default;
   ~CSlideInfoController() override;
@@ -19,7 +18,7 @@ class CSlideInfoController : public CObjectController {
   // The picture window's rectangle in its parent becomes the frame; the combo is disabled until
   // a slide is shown. Nulls unbind.
   void SetControls(CBitmapWindow* picture, CEntryCombo* aspectRatio);
-  // Null shows no slide.
+  // Null shows no slide; the same slide again does nothing.
   void SetSlideInfo(CSlideInfo* slide);
   CSlideInfo* GetSlideInfo() const { return mSlide.Get(); }
   // Only rebinds.
@@ -42,7 +41,6 @@ class CSlideInfoController : public CObjectController {
 
   void Refresh() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
 
  private:
   // A ratio that is no positive number is refused as the model keeping its value is.
@@ -51,6 +49,6 @@ class CSlideInfoController : public CObjectController {
   CWatchedPointer<CSlideInfo> mSlide;
   CWatchedPointer<CPersistFile> mImageFile;
   CBitmapWindow* mPicture = nullptr;
-  CWatchedPointer<CEntryCombo> mAspectRatio;
+  CEntryCombo* mAspectRatio = nullptr;
   CRect mFrame;
 };

@@ -1,22 +1,21 @@
 #pragma once
 // Edits how long each slide of a show stays: a number of seconds chosen or typed, or automatic,
 // where the show's length follows its soundtrack (which only a show with a soundtrack allows).
-#include "enginebase/CObjectController.h"
-#include "mediadata/CModelMonitor.h"
+#include "mediaui/CSettingsController.h"
 
 class CButton;
 class CEntryCombo;
 class CPersistFile;
 class CSlideShow;
 
-class CSlideShowController : public CObjectController {
+class CSlideShowController : public CSettingsController {
  public:
   CSlideShowController() = default;
   ~CSlideShowController() override;
 
   // Nulls unbind.
   void SetControls(CButton* automatic, CButton* manual, CEntryCombo* duration);
-  // Null shows no show.
+  // Null shows no show; the same show again does nothing.
   void SetSlideShow(CSlideShow* show);
   CSlideShow* GetSlideShow() const { return mShow.Get(); }
   // The soundtrack; only rebinds.
@@ -38,7 +37,6 @@ class CSlideShowController : public CObjectController {
 
   void Refresh() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
 
  private:
   void EnterAutoDuration(bool automatic);
@@ -48,5 +46,5 @@ class CSlideShowController : public CObjectController {
   CWatchedPointer<CPersistFile> mAudioFile;
   CButton* mManual = nullptr;
   CButton* mAutomatic = nullptr;
-  CWatchedPointer<CEntryCombo> mDuration;
+  CEntryCombo* mDuration = nullptr;
 };

@@ -1,17 +1,14 @@
 #pragma once
 // Binds a video source to the list of the catalogue's video capture devices and the box that
 // records sound with the picture.
-#include "enginebase/CObjectController.h"
-#include "mediadata/CModelMonitor.h"
 #include "mediadata/CVideoSource.h"
+#include "mediaui/CSettingsController.h"
 
 class CButton;
 class CComboBox;
 
-class CVideoSourceController : public CObjectController {
+class CVideoSourceController : public CSettingsController {
  public:
-  using CObjectController::GetText;
-
   // Either control may be null.
   void SetControls(CComboBox* devices, CButton* captureAudio);
   // Listens to the source instead of the old one and refreshes; the same source again does nothing.
@@ -27,9 +24,8 @@ class CVideoSourceController : public CObjectController {
 
   void Refresh() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
-  bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   // The device; no device makes the setting unusable.
-  virtual char* GetText(bool& valid);
+  char* GetText(bool& valid) override;
 
  private:
   CWatchedPointer<CVideoSource> mSource;

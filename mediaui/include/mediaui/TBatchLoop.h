@@ -2,7 +2,7 @@
 // What the batch loops of files and of CD tracks share: they convert the items of a list one
 // after another with one administrator, and are the progress action of the run ("Converting 2
 // out of 3 files...", the fraction of the items' input duration done, the time left). Each item's
-// output (the list's folder and the item's name, UDirectShowBridge::GetOutputPath) is checked
+// output (for a list, its folder and the item's name, UDirectShowBridge::GetOutputPath) is checked
 // first: an output that is the input fails the item, and an existing file is overwritten only when
 // the user says so ("Apply to All" answers the rest of the run). The items that failed are named
 // in one message at the end.
@@ -89,7 +89,7 @@ class TBatchLoop : public CDirectShowLoop, public CWindowsProgressAction {
     mText = "";
     if (GetCurrentItem()) {
       const int count = static_cast<int>(mItems.size());
-      mText.Format("Converting %d out of %d file%s...", mIndex + 1, count, count > 1 ? "s" : "");
+      mText.Format("Converting %d out of %d %s%s...", mIndex + 1, count, GetItemNoun(), count > 1 ? "s" : "");
     }
     return mText;
   }
@@ -122,7 +122,10 @@ class TBatchLoop : public CDirectShowLoop, public CWindowsProgressAction {
   virtual double GetItemDuration(const Item& item) const = 0;
   // The item's input file, empty for an item without one.
   virtual CString GetItemInput(const Item& item) const = 0;
-  virtual const CPersistFile& GetItemOutputName(const Item& item) const = 0;
+  // Where the item is written.
+  virtual CString GetItemOutputPath(const Item& item) const = 0;
+  // What the progress text calls an item ("file").
+  virtual const char* GetItemNoun() const { return "file"; }
   virtual CString GetFailureHeading() const = 0;
   virtual CString GetFailureLine(const Item& item) const = 0;
   // The running item's progress action: the administrator's, when it is one.
@@ -153,7 +156,7 @@ class TBatchLoop : public CDirectShowLoop, public CWindowsProgressAction {
   bool ValidateFileItem() {
     const Item* item = GetCurrentItem();
     if (!item) return false;
-    const CString output = UDirectShowBridge::GetOutputPath(*mRunBatch, GetItemOutputName(*item));
+    const CString output = GetItemOutputPath(*item);
     if (UFileUtils::IsSameFile(GetItemInput(*item), output)) return false;
     if (!UFileUtils::FileExist(output)) return true;
     CString question;

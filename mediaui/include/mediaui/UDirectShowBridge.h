@@ -114,8 +114,11 @@ class UDirectShowBridge {
   // A CD track to play.
   static void Apply(CAudioCdPlaybackAdministrator& player, const CAudioCdReader& reader);
 
-  // Where a list item is written: the list's output folder followed directly by the last
-  // component of the item's output name, so that no name a list file holds ("../x", "/x")
-  // writes outside the folder.
+  // Where a list item is written: the list's output folder followed by the last component of
+  // the item's output name, so that no name a list file holds ("../x", "/x") writes outside the
+  // folder.
   static CString GetOutputPath(const CAudioWriter& list, const CPersistFile& itemOutput);
+  // The file name inside the job's output folder; a folder given without its final '/' gets one,
+  // and an empty folder leaves the name alone.
+  static CString GetOutputPath(const CAudioWriter& job, const char* fileName);
 };

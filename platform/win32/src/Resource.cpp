@@ -108,9 +108,8 @@ HMODULE GetModuleHandleA(LPCSTR name) {
   return static_cast<HMODULE>(handle);
 }
 
-CResourceRegistration::CResourceRegistration(const void* anchor,
-                                             std::initializer_list<SResourceEntry> entries)
-    : mModule(GetModuleOfAddress(anchor)), mEntries(entries) {
+CResourceRegistration::CResourceRegistration(const void* anchor, std::vector<SResourceEntry> entries)
+    : mModule(GetModuleOfAddress(anchor)), mEntries(std::move(entries)) {
   std::lock_guard lock(Store().lock);
   for (const SResourceEntry& entry : mEntries)
     Store().entries.push_back(std::make_unique<SRegistered>(SRegistered{mModule, entry, {mModule, entry}}));

@@ -120,7 +120,7 @@ struct SResourceEntry {
 class CResourceRegistration {
  public:
   // `anchor` is any address in the registering library's own code or data.
-  CResourceRegistration(const void* anchor, std::initializer_list<SResourceEntry> entries);
+  CResourceRegistration(const void* anchor, std::vector<SResourceEntry> entries);
   ~CResourceRegistration();
   CResourceRegistration(const CResourceRegistration&) = delete;
   CResourceRegistration& operator=(const CResourceRegistration&) = delete;
