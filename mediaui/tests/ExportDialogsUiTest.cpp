@@ -58,8 +58,11 @@ class ExportDialogsUiTest : public codecsui::InstalledCodecsUiTest {
   std::function<void(const std::string&)> Shows(const char* page, bool previous, bool next, int pageControl) {
     return [page, previous, next, pageControl](const std::string& what) {
       EXPECT_EQ(Selected(List(Control(IDC_PAGES))), page) << what;
+      // As the program has them, and as the desktop's buttons take the pointer.
       EXPECT_EQ(::IsWindowEnabled(Control(IDC_PREVIOUS)) != FALSE, previous) << what;
       EXPECT_EQ(::IsWindowEnabled(Control(IDC_NEXT)) != FALSE, next) << what;
+      EXPECT_EQ(Peer(Control(IDC_PREVIOUS))->IsEnabled(), previous) << what;
+      EXPECT_EQ(Peer(Control(IDC_NEXT))->IsEnabled(), next) << what;
       EXPECT_TRUE(OnPage(pageControl) && Visible(OnPage(pageControl))) << what << ": its panel shows";
     };
   }
