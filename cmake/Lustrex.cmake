@@ -72,10 +72,10 @@ function(lx_tests library)
     list(APPEND props LABELS "${LX_LABELS}")
   endif()
   # Tests on the display drive a pointer and keyboard: each gets an X server of its own
-  # (cmake/own-display.sh), so the input of one never lands in another's windows. They still take
-  # turns: some common-dialog tests step on timer ticks and miss their steps under a loaded CPU.
+  # (cmake/own-display.sh), so the input of one never lands in another's windows, and they run
+  # side by side: each steps on its windows' own events, never on a clock.
   if("ui" IN_LIST LX_LABELS)
-    list(APPEND props ENVIRONMENT LX_OWN_DISPLAY=1 RESOURCE_LOCK display)
+    list(APPEND props ENVIRONMENT LX_OWN_DISPLAY=1)
   endif()
   if(NOT LX_UI_TESTS)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
@@ -88,7 +88,7 @@ function(lx_tests library)
                        PROPERTIES ${props})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "${LX_UI_TESTS}"
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES LABELS ui ENVIRONMENT LX_OWN_DISPLAY=1 RESOURCE_LOCK display)
+                       PROPERTIES LABELS ui ENVIRONMENT LX_OWN_DISPLAY=1)
 endfunction()
 
 # lx_filter_module(<name> [DEPS <targets>...])

@@ -6,6 +6,7 @@
 #include "mediadata/CConvertVideo.h"
 #include "mediaui/CDurationNode.h"
 #include "uikit/UDrawingUtils.h"
+#include "win32/Cursor.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 // folders dropped are probed while "Adding files..." shows, the file without video is named in
 // one message, the rows read back, a click plays a row and leaving it stops it, a double click
 // opens it in the desktop's player; the window answers keys while the checker works and with a
-// thousand rows, where one change reads one row's cells. Then a whole list converted with the
-// progress dialog, an existing output answered Yes with Apply to All, and a broken file in the
-// middle named in the summary while the others convert.
+// thousand rows, where one change reads one row's cells; wide cells show whole in the desktop's
+// font. Then a whole list converted with the progress dialog, an existing output answered Yes
+// with Apply to All, and a broken file in the middle named in the summary while the others
+// convert.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -149,8 +151,10 @@ TEST_F(BatchListUiTest, FilesAddedAndDroppedAreProbedShownPlayedAndOpened) {
     // The empty lower right of the list, which the progress dialog leaves free.
     const wxRect list = Peer(mList.GetSafeHwnd())->GetScreenRect();
     mScript->ClickAt(list.GetRight() - 40, list.GetBottom() - 40);
-    mScript->Press(WXK_HOME);
   });
+  // The dialog took the keyboard as it showed; the click gives it back to the list's window, but
+  // only once the toolkit has handled it: a key sent with the click still reached the dialog.
+  mScript->WhenPumped(mList.GetSafeHwnd(), WM_LBUTTONUP, [&] { mScript->Press(WXK_HOME); });
   mScript->WhenReleased(VK_HOME, [&] { answeredDuringTheCheck = mList.IsChecking() && mList.GetItemState(0, LVIS_SELECTED); });
   std::string rejected;
   AnswerTheMessage(rejected, "batch-list-rejected");
@@ -336,6 +340,62 @@ TEST_F(BatchListUiTest, AWholeListConvertsWithApplyToAllAndABrokenFileInTheSumma
   EXPECT_EQ(UMediaCommands::Probe(out.File("one.avi"), "a:0")["sample_rate"], "22050");
   EXPECT_EQ(UMediaCommands::Probe(out.File("three.avi"), "a:0")["codec_name"], "");
   window.DestroyWindow();
+}
+
+// The width a text takes in the list: in the list's font, 6 pixels in from each side of its cell.
+int DrawnWidth(HWND list, const char* text) {
+  constexpr int kTextPadding = 6;
+  HDC dc = GetDC(list);
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessage(list, WM_GETFONT, 0, 0));
+  const HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  return extent.cx + 2 * kTextPadding;
+}
+
+TEST_F(BatchListUiTest, TheHeadingsAndTheCellsOfWideFilesShowWholeInTheDesktopsFont) {
+  // The widest of what the cells show: a long duration, a large picture, each kind of audio.
+  const struct {
+    int width, height;
+    EAudioType audio;
+    double seconds;
+  } files[] = {{1920, 1080, kAudioPcm, 5025.96}, {3840, 2160, kAudioNone, 35999.96}, {720, 576, kAudioMp3, 0}};
+  for (const auto& file : files) {
+    auto* item = new CAudioReader;
+    item->GetInputFile().SetFilePath(mClips.File("holiday.avi").c_str());
+    item->GetVideoInput().SetDuration(file.seconds);
+    item->GetVideoInput().GetVideoInfo().SetVideoType(kVideoMjpeg);
+    item->GetVideoInput().GetVideoInfo().SetWidth(file.width);
+    item->GetVideoInput().GetVideoInfo().SetHeight(file.height);
+    item->GetVideoInput().GetAudioInfo().SetAudioType(file.audio);
+    item->GetVideoInput().GetAudioInfo().SetSampleRate(file.audio == kAudioPcm ? 44100 : 48000);
+    mBatch.AddFile(item);
+  }
+  BeginScript();
+  mScript->WhenPainted(mList.GetSafeHwnd(), [&] { Screenshot(mThread.m_pMainWnd->GetSafeHwnd(), "batch-list-wide-cells"); });
+  mList.InvalidateRect(nullptr);
+  WaitFor([&] { return mScript->Finished(); });
+
+  // Each heading, and each cell but the file names (as long as the files' own), fits its column.
+  const auto heading = [&](int column, std::string* text) {
+    char buffer[64] = {};
+    LVCOLUMN asked{LVCF_TEXT, 0, 0, buffer, sizeof buffer, 0, 0, 0};
+    const bool known = mList.SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&asked));
+    *text = buffer;
+    return known;
+  };
+  int columns = 0;
+  for (std::string title; heading(columns, &title); ++columns) {
+    const int width = mList.GetColumnWidth(columns);
+    EXPECT_LE(DrawnWidth(mList.GetSafeHwnd(), title.c_str()), width) << "the heading " << title;
+    for (int row = 0; columns > 0 && row < mList.GetItemCount(); ++row) {
+      const std::string cell = Cell(row, columns);
+      EXPECT_LE(DrawnWidth(mList.GetSafeHwnd(), cell.c_str()), width) << title << " of row " << row << ": " << cell;
+    }
+  }
+  EXPECT_EQ(columns, 5);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The slide-show screens on the display, worked by the real pointer and keyboard and stepped by
 // the windows' own events: a picture chosen in the desktop's chooser, a folder dropped from
 // another program (its damaged picture named in a message), blocks of pictures moved up and
-// down with the buttons and the keyboard, one removed, the selected picture's aspect ratio and
-// the slide duration typed and the automatic duration chosen; then the show written from what
-// the screens made, read back by ffprobe, and the list cleared.
+// down with the buttons and the keyboard, one removed, the selected picture's aspect ratio chosen
+// with the pointer in the list its combo box drops, the slide duration typed and the automatic
+// duration chosen; then the show written from what the screens made, read back by ffprobe, and
+// the list cleared.
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -312,16 +313,24 @@ TEST_F(SlideShowUiTest, PicturesAreAddedMovedRemovedAndSetUpOnTheScreensAndTheSh
       WhenShows(Setting(CSlideInfoPanel::kPictureId), [] { return true; }, [&] { settingsShown(); });
     });
   };
-  // A ratio typed over the field's text (one character: typing more into a combo's field
-  // waits on the keys of native widgets reaching the core first).
+  // A ratio chosen with the pointer from the list the combo box drops by its arrow.
   settingsShown = [&] {
     Screenshot("slideshow-settings");
-    EXPECT_EQ(Text(Setting(CSlideInfoPanel::kAspectRatioId)), "4 x 3 - TV") << "320 x 240";
-    mScript->Click(Setting(CSlideInfoPanel::kAspectRatioId));
-    mScript->Press('A', wxMOD_CONTROL);
-    mScript->Type("2");
-    mScript->Press(WXK_TAB);
-    typedSettings();
+    HWND ratio = Setting(CSlideInfoPanel::kAspectRatioId);
+    EXPECT_EQ(Text(ratio), "4 x 3 - TV") << "320 x 240";
+    const wxRect field = Peer(ratio)->GetScreenRect();
+    mScript->ClickAt(field.GetRight() - 8, field.y + field.height / 2);
+    mScript->WhenDropped(ratio, [&, ratio, field] {
+      const wxRect row = uitest::DroppedRowRect(*Peer(ratio), 3);
+      ASSERT_FALSE(row.IsEmpty()) << "the list dropped";
+      EXPECT_TRUE(wxtest::SaveScreenshot(wxRect(field).Union(row), "slideshow-ratio-dropped"));
+      mScript->ClickAt(row.x + row.width / 2, row.y + row.height / 2);
+    });
+    mScript->WhenChosen(ratio, [&, ratio] {
+      EXPECT_EQ(mShow.GetSlide(0)->GetAspectRatio(), 2.35) << "chosen in the list";
+      EXPECT_EQ(Text(ratio), "2.35");
+      typedSettings();
+    });
   };
   moveNext = [&] {
     if (next == std::size(moves)) return removeOne();
@@ -408,23 +417,19 @@ TEST_F(SlideShowUiTest, PicturesAreAddedMovedRemovedAndSetUpOnTheScreensAndTheSh
     });
   };
   typedSettings = [&] {
+    // The duration, typed over its field's text and left with Tab.
+    mScript->Click(Setting(CSlideInfoPanel::kDurationId));
+    mScript->Press('A', wxMOD_CONTROL);
+    mScript->Type("12.5");
+    mScript->Press(WXK_TAB);
     mScript->WhenReleased(VK_TAB, [&] {
-      EXPECT_EQ(mShow.GetSlide(0)->GetAspectRatio(), 2) << "typed and left";
-      EXPECT_EQ(Text(Setting(CSlideInfoPanel::kAspectRatioId)), "2.00");
-      // The duration, typed in its field.
-      mScript->Click(Setting(CSlideInfoPanel::kDurationId));
-      mScript->Press('A', wxMOD_CONTROL);
-      mScript->Type("9");
-      mScript->Press(WXK_TAB);
-      mScript->WhenReleased(VK_TAB, [&] {
-        EXPECT_EQ(mShow.GetSlideDuration(), 9) << "past the list's eight";
-        EXPECT_EQ(Text(Setting(CSlideInfoPanel::kDurationId)), "9.00");
-        // A soundtrack opens the automatic duration, which the user chooses.
-        mShow.GetVideoInput().SetDuration(2.0);
-        mShow.GetInputFile().SetFilePath(mPictures.File("song.wav").c_str());
-        mScript->Click(Setting(CSlideInfoPanel::kAutomaticId));
-        automatic();
-      });
+      EXPECT_EQ(mShow.GetSlideDuration(), 12.5) << "typed whole, past the list's eight";
+      EXPECT_EQ(Text(Setting(CSlideInfoPanel::kDurationId)), "12.50");
+      // A soundtrack opens the automatic duration, which the user chooses.
+      mShow.GetVideoInput().SetDuration(2.0);
+      mShow.GetInputFile().SetFilePath(mPictures.File("song.wav").c_str());
+      mScript->Click(Setting(CSlideInfoPanel::kAutomaticId));
+      automatic();
     });
   };
   WaitForTheScript();
@@ -442,11 +447,11 @@ TEST_F(SlideShowUiTest, PicturesAreAddedMovedRemovedAndSetUpOnTheScreensAndTheSh
   EXPECT_NEAR(std::stod(video.at("nb_read_frames")), 4 * 0.5 * 10, 1) << "four pictures of half a second at 10 a second";
   EXPECT_NEAR(std::stod(video.at("format.duration")), 4 * 0.5, 0.15);
   // Each picture at the ratio its slide has on the screens, within the 4:3 frame: the first at
-  // the 2 typed, the third (c.gif, 300 x 100) at its own 3.
+  // the 2.35 chosen, the third (c.gif, 300 x 100) at its own 3.
   const struct {
     int frame;
     double ratio;
-  } shown[] = {{2, 2.0}, {12, 3.0}};
+  } shown[] = {{2, 2.35}, {12, 3.0}};
   for (const auto& picture : shown) {
     const UMediaCommands::SPictureArea area = UMediaCommands::PictureArea(file, 320, 240, picture.frame);
     SCOPED_TRACE(picture.frame);

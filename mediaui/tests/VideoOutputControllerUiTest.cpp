@@ -149,7 +149,7 @@ TEST_F(VideoOutputControllerUiTest, TheKeepFlagsClickedHideWhatTheyKeep) {
   mScript->WhenClicked(Control(IDC_KEEP_SIZE), [&] { mScript->Click(Control(IDC_KEEP_RATE)); });
   bool shot = false;
   mScript->WhenClicked(Control(IDC_KEEP_RATE), [&] {
-    // The picture once the panel has drawn what the clicks hid.
+    // The panel may have drawn the hidden controls' place before this step: it draws once more.
     mScript->WhenPainted(mPanel.GetSafeHwnd(), [&] {
       Shot("video-output-kept");
       shot = true;

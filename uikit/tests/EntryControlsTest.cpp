@@ -6,21 +6,12 @@
 #include <vector>
 
 #include "ControlHost.h"
+#include "EntryCommits.h"
 #include "mfc/CEdit.h"
 #include "uikit/CEntryCombo.h"
 #include "uikit/CEntryField.h"
 
 namespace {
-
-class CCommits : public CListener {
- public:
-  bool ListenToMessage(LONG message, const void* first, const void*) override {
-    if (message == kEntryCommittedMessage) firsts.push_back(first);
-    return true;
-  }
-  int Of(const void* sender) const { return static_cast<int>(std::count(firsts.begin(), firsts.end(), sender)); }
-  std::vector<const void*> firsts;
-};
 
 class EntryControlsTest : public ::testing::Test {
  protected:
@@ -42,7 +33,7 @@ class EntryControlsTest : public ::testing::Test {
   CEntryField field;
   CEdit other;
   CEntryCombo combo;
-  CCommits commits;
+  CEntryCommits commits;
 };
 
 TEST_F(EntryControlsTest, AFieldCommitsOnEnterWithItsTextSelectedAndOnLosingTheFocus) {

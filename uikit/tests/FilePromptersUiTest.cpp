@@ -53,8 +53,11 @@ TEST_F(FilePromptersUiTest, TheOpenChooserShowsTheVideoFiltersAndTheNextStartsOn
       auto& files = dynamic_cast<wxFileDialog&>(chooser);
       startedOn = files.GetFilterIndex();
       wildcard = files.GetWildcard();
-      // The filter list at the foot of the chooser, three up from All Files: MPG.
-      mScript->ClickAt(rect.GetRight() - 250, rect.GetBottom() - 70);
+      // The chooser's filter list, three up from All Files: MPG.
+      const wxRect filters = uitest::ChooserFilterListRect(chooser);
+      ASSERT_FALSE(filters.IsEmpty()) << "the chooser shows its filters";
+      ASSERT_TRUE(rect.Contains(filters));
+      mScript->ClickAt(filters.x + filters.width / 2, filters.y + filters.height / 2);
       for (int up = 0; up < 3; ++up) mScript->Press(WXK_UP);
       mScript->Press(WXK_RETURN);
     });

@@ -153,4 +153,38 @@ TEST_F(PanelsUiTest, ClicksOnTheExpandersStackTheSectionsByTheirGeometry) {
   EXPECT_EQ(next, std::size(cases));
 }
 
+TEST_F(PanelsUiTest, TheKeyboardWorksInAnExpandedSectionAndLeavesItOpen) {
+  HWND width = ::GetDlgItem(mSize.GetSafeHwnd(), 101), keep = ::GetDlgItem(mSize.GetSafeHwnd(), 102);
+  HWND focusAfterTab = nullptr;
+  std::string typed;
+  LRESULT checked = BST_UNCHECKED;
+  mScript->WhenShown("Settings", [&] { mScript->Click(Expander(mVideo)); });
+  mScript->WhenPumped(Expander(mVideo), WM_LBUTTONUP, [] {});
+  mScript->WhenPainted(mHost.GetSafeHwnd(), [&] {  // the section open on the screen
+    mScript->Click(width);
+    mScript->Press(WXK_HOME);
+    mScript->Press(WXK_END, wxMOD_SHIFT);
+    mScript->Type("640");
+    mScript->Press(WXK_TAB);
+  });
+  mScript->WhenReleased(VK_TAB, [&] {
+    focusAfterTab = ::GetFocus();
+    typed = TextOf(width);
+    mScript->Press(WXK_SPACE);
+  });
+  mScript->WhenReleased(VK_SPACE, [&] {
+    checked = ::SendMessage(keep, BM_GETCHECK, 0, 0);
+    Screenshot(mHost.GetSafeHwnd(), "section-keyboard");
+    mScript->Press(WXK_ESCAPE);
+    mScript->Press(WXK_RETURN);
+  });
+  mScript->WhenReleased(VK_RETURN, [] { PostQuitMessage(0); });
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_EQ(typed, "640");
+  EXPECT_EQ(focusAfterTab, keep) << "Tab goes on to the check box";
+  EXPECT_EQ(checked, BST_CHECKED) << "Space checks it";
+  EXPECT_TRUE(mSize.IsWindowVisible()) << "Escape and Enter leave the panel in its section";
+  EXPECT_TRUE(mVideo.IsWindowVisible());
+}
+
 }  // namespace

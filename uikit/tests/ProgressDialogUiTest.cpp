@@ -113,5 +113,9 @@ TEST_F(ProgressDialogUiTest, EachSecondItShowsTheWorkAndItsCancelButtonCancels) 
   for (std::size_t i = 1; i < polls.size(); ++i) EXPECT_GE(polls[i] - polls[i - 1], 990u) << "polled once a second";
 }
 
-}  // namespace
+TEST_F(ProgressDialogUiTest, EscapeCancelsToo) {
+  RunUntilCancelled([&] { mScript->Press(WXK_ESCAPE); }, "progress-dialog-escape");
+  EXPECT_EQ(cancels, 1);
+}
 
+}  // namespace

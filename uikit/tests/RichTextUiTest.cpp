@@ -70,9 +70,9 @@ TEST_F(RichTextUiTest, TypedTextFormattedFromTheButtonsIsSavedAsRtfAndLoadsBackT
   ASSERT_TRUE(Until([&] { return panel->GetText() == "Hello world"; }));
   // "world", selected from the keyboard, made bold and italic from the bar.
   for (int i = 0; i < 5; ++i) simulator.Char(WXK_LEFT, wxMOD_SHIFT);
-  ASSERT_TRUE(Until([&] { return panel->HasSelection(); }));
+  // Each key goes through the core before the widget moves, so the selection grows key by key.
   LONG start = -1;
-  EXPECT_EQ(panel->GetTextFromCursor(start), "world");
+  ASSERT_TRUE(Until([&] { return panel->GetTextFromCursor(start) == "world"; })) << panel->GetTextFromCursor(start);
   EXPECT_EQ(start, 6);
   ClickButton(CEditPanel::kBoldId);
   ASSERT_TRUE(Until([&] { return edit.GetBold(); }));

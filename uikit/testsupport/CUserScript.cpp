@@ -66,6 +66,14 @@ void CUserScript::WhenClicked(HWND control, std::function<void()> act) {
   mSteps.push_back({{SEvent::EKind::Clicked, "", 0, control}, std::move(act)});
 }
 
+void CUserScript::WhenDropped(HWND combo, std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::Dropped, "", 0, combo}, std::move(act)});
+}
+
+void CUserScript::WhenChosen(HWND combo, std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::Chosen, "", 0, combo}, std::move(act)});
+}
+
 void CUserScript::WhenDesktopDialogUp(std::function<void()> act) {
   mSteps.push_back({{SEvent::EKind::DesktopDialog}, std::move(act)});
 }
@@ -106,7 +114,11 @@ void CUserScript::Heard(const SEvent& event) {
     return;
   std::function<void()> act = std::move(mSteps.front().act);
   mSteps.pop_front();
-  wxTheApp->CallAfter([act = std::move(act)] { act(); });
+  // The step may end what a loop of the core waits for: a message wakes the loop to look again.
+  wxTheApp->CallAfter([act = std::move(act)] {
+    act();
+    PostMessage(nullptr, WM_NULL, 0, 0);
+  });
 }
 
 int CUserScript::FilterEvent(wxEvent& event) {
@@ -118,12 +130,17 @@ int CUserScript::FilterEvent(wxEvent& event) {
     else Heard({SEvent::EKind::DesktopDialog});
     return Event_Skip;
   }
+  const auto awaits = [&](SEvent::EKind kind) {
+    return !mSteps.empty() && mSteps.front().when.kind == kind &&
+           GetWindowPeer(mSteps.front().when.window) == event.GetEventObject();
+  };
   if (type == wxEVT_BUTTON || type == wxEVT_CHECKBOX || type == wxEVT_RADIOBUTTON) {
-    if (!mSteps.empty() && mSteps.front().when.kind == SEvent::EKind::Clicked &&
-        GetWindowPeer(mSteps.front().when.window) == event.GetEventObject())
-      Heard(mSteps.front().when);
+    if (awaits(SEvent::EKind::Clicked)) Heard(mSteps.front().when);
     return Event_Skip;
   }
+  if (type == wxEVT_COMBOBOX_DROPDOWN && awaits(SEvent::EKind::Dropped)) Heard(mSteps.front().when);
+  if ((type == wxEVT_COMBOBOX || type == wxEVT_CHOICE) && awaits(SEvent::EKind::Chosen)) Heard(mSteps.front().when);
+  if (type == wxEVT_COMBOBOX_DROPDOWN || type == wxEVT_COMBOBOX || type == wxEVT_CHOICE) return Event_Skip;
   if (type != wxEVT_PAINT) return Event_Skip;
   auto* painted = static_cast<wxWindow*>(event.GetEventObject());
   if (!mSteps.empty() && mSteps.front().when.kind == SEvent::EKind::Painted) {

@@ -20,11 +20,11 @@ namespace uitest {
 
 // What a step waits for.
 struct SEvent {
-  enum class EKind { Shown, KeyReleased, Signalled, Pumped, Painted, Clicked, DesktopDialog };
+  enum class EKind { Shown, KeyReleased, Signalled, Pumped, Painted, Clicked, Dropped, Chosen, DesktopDialog };
   EKind kind;
   std::string name;  // the caption of the window shown, or the sign
   int key = 0;       // the virtual key released, or the message pumped
-  HWND window = nullptr;  // the window of the message pumped, the window painted, the control clicked
+  HWND window = nullptr;  // the window of the message pumped, the window painted, the control clicked or dropped
 };
 
 class CUserScript : public wxEventFilter {
@@ -46,6 +46,10 @@ class CUserScript : public wxEventFilter {
   // When a native button, check box or radio button has told the program of its click (native
   // controls take the pointer themselves: no pointer message of theirs is pumped).
   void WhenClicked(HWND control, std::function<void()> act);
+  // When a native combo box's list has dropped (DroppedRowRect finds its rows), and when the
+  // combo box has told the program of an entry chosen in it.
+  void WhenDropped(HWND combo, std::function<void()> act);
+  void WhenChosen(HWND combo, std::function<void()> act);
   // When a dialog of the desktop's own (a file or folder chooser) is up: it was shown and the
   // loop it runs has gone idle, so it has drawn. DesktopDialog() is that dialog.
   void WhenDesktopDialogUp(std::function<void()> act);

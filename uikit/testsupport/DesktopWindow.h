@@ -8,9 +8,18 @@
 
 #include <wx/gdicmn.h>
 
+class wxDialog;
+class wxWindow;
+
 namespace uitest {
 
 // The screen rectangle of the shown top-level window titled `title`; empty when there is none.
 wxRect DesktopWindowRect(const std::string& title);
+// The screen rectangle of the filter list in the desktop's file chooser (the one drop-down list
+// of its own it shows); empty when it shows none.
+wxRect ChooserFilterListRect(wxDialog& chooser);
+// The screen rectangle of a row of the list a native combo box has dropped; empty while it shows
+// none, or has no such row.
+wxRect DroppedRowRect(wxWindow& combo, int row);
 
 }  // namespace uitest

@@ -13,7 +13,8 @@ class CPath;
 
 class UBatchListTexts {
  public:
-  // Left-aligned columns of the given widths.
+  // Left-aligned columns of the given widths, in pixels of the 8-point dialog font: they grow
+  // with the desktop's font as dialog units do, so the cells that fit there fit here.
   static void InsertColumns(CListCtrl& list, std::initializer_list<std::pair<const char*, int>> columns);
   // Columns 0 to 2: the input file's name (its whole path for the full text), the output name and
   // the duration. `known` is false for another column.

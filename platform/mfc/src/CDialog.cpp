@@ -1,5 +1,8 @@
 #include "mfc/CDialog.h"
 
+#include <string>
+
+#include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
 #include "win32/Dialog.h"
 
@@ -19,12 +22,52 @@ INT_PTR CDialog::DoModal() {
   if (m_hWnd) return -1;
   HWND owner = OwnerWindow(m_pParentWnd);
   INT_PTR result = -1;
+  mModal = true;
   CreateBound([this, owner, &result]() -> HWND {
     result = DialogBoxParamA(nullptr, MAKEINTRESOURCE(static_cast<int>(m_nIDHelp)), owner,
                              nullptr, 0);
     return nullptr;
   });
+  RemoveMessageFilter(&CDialog::ModalFilter, this);
+  mModal = false;
   return result;
+}
+
+BOOL CDialog::ModalFilter(LPMSG message, void* dialog) {
+  HWND window = static_cast<CDialog*>(dialog)->m_hWnd;
+  if (!window || (message->hwnd != window && !::IsChild(window, message->hwnd))) return FALSE;
+  return WalkPreTranslateTree(window, message);
+}
+
+namespace {
+
+bool IsDialogWindow(HWND window) {
+  char name[16] = {};
+  GetClassName(window, name, sizeof name);
+  return std::string(name) == WC_DIALOG;
+}
+
+// The dialog whose keyboard takes this one's keys: itself, or the dialog that a DS_CONTROL child
+// dialog lies in.
+HWND Navigator(HWND dialog) {
+  while ((GetWindowLongPtr(dialog, GWL_STYLE) & WS_CHILD) &&
+         (GetWindowLongPtr(dialog, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogWindow(::GetParent(dialog)))
+    dialog = ::GetParent(dialog);
+  return dialog;
+}
+
+}  // namespace
+
+BOOL CDialog::PreTranslateMessage(MSG* message) {
+  if (!m_hWnd || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return FALSE;
+  HWND navigator = Navigator(m_hWnd);
+  if (navigator != m_hWnd && dynamic_cast<CDialog*>(FromHandlePermanent(navigator))) return FALSE;
+  // The dialog manager takes every key it is given: the frames' accelerators come first.
+  if (GetWindowLongPtr(navigator, GWL_STYLE) & WS_CHILD)
+    for (CFrameWnd* frame = CFrameWnd::FrameOf(::GetParent(navigator)); frame;
+         frame = (frame->GetStyle() & WS_CHILD) ? CFrameWnd::FrameOf(::GetParent(frame->GetSafeHwnd())) : nullptr)
+      if (frame->PreTranslateMessage(message)) return TRUE;
+  return ::IsDialogMessage(navigator, message);
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
@@ -44,7 +87,10 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   return dialog ? TRUE : FALSE;
 }
 
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+  if (mModal) AddMessageFilter(&CDialog::ModalFilter, this);
+  return OnInitDialog();
+}
 
 BOOL CDialog::OnInitDialog() {
   if (!UpdateData(FALSE)) EndDialog(-1);

@@ -64,6 +64,11 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID description) {
   return sizeof section;
 }
 
+int GetBitmapScale(HBITMAP handle) {
+  const SMemoryBitmap* bitmap = sBitmaps.Find(handle);
+  return bitmap ? bitmap->scale : 1;
+}
+
 LONG GetBitmapBits(HBITMAP handle, LONG size, LPVOID bits) {
   const SMemoryBitmap* bitmap = sBitmaps.Find(handle);
   if (!bitmap || !bits || size <= 0) return 0;

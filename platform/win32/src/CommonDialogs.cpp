@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "win32/Message.h"
 #include "win32/WindowBackend.h"
 
 struct ITEMIDLIST {
@@ -23,6 +24,10 @@ struct SAnswers {
   std::vector<SFolderDialogRequest> folderRequests;
   std::vector<SMessageBoxRequest> boxRequests;
 };
+
+// While the desktop's own dialog runs, its owner hears that it waits for the user, as the owner
+// of a template dialog does.
+StModalIdle DesktopDialogIdle(HWND owner) { return StModalIdle(owner, MSGF_DIALOGBOX, nullptr, [] { return true; }); }
 
 SAnswers& Answers() {
   static auto* answers = new SAnswers;
@@ -149,6 +154,7 @@ BOOL RunFileDialog(LPOPENFILENAMEA request, bool save) {
   asked.flags = request->Flags;
   asked.defaultExtension = request->lpstrDefExt ? request->lpstrDefExt : "";
   SFileDialogAnswer answer;
+  const StModalIdle idle = DesktopDialogIdle(asked.owner);
   if (!GetWindowBackend().ShowFileDialog(asked, &answer)) {
     auto& answers = Answers();
     if (!TakeQueued(asked, answers.fileRequests, answers.files, &answer)) answer = {};
@@ -207,6 +213,7 @@ LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* request) {
   SFolderDialogRequest asked{request->hwndOwner, request->lpszTitle ? request->lpszTitle : "",
                              InitialSelection(*request), request->ulFlags};
   std::string folder;
+  const StModalIdle idle = DesktopDialogIdle(asked.owner);
   if (!GetWindowBackend().ShowFolderDialog(asked, &folder)) {
     auto& answers = Answers();
     if (!TakeQueued(asked, answers.folderRequests, answers.folders, &folder)) folder.clear();
@@ -238,6 +245,7 @@ void ILFree(LPITEMIDLIST list) { std::free(list); }
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const SMessageBoxRequest asked{owner, text ? text : "", caption ? caption : "Error", type};
   int button = 0;
+  const StModalIdle idle = DesktopDialogIdle(owner);
   if (GetWindowBackend().ShowMessageBox(asked, &button) && button) return button;
   auto& answers = Answers();
   if (TakeQueued(asked, answers.boxRequests, answers.buttons, &button)) return button;

@@ -42,6 +42,14 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR GetCursor() { return sCursor.load(); }
 
+BOOL GetCursorPos(LPPOINT point) {
+  if (!point) return FALSE;
+  *point = GetWindowBackend().CursorPosition();
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) { return GetWindowBackend().MoveCursor(POINT{x, y}) ? TRUE : FALSE; }
+
 BOOL GetCursorInfo(PCURSORINFO info) {
   if (!info || info->cbSize != sizeof(CURSORINFO)) return FALSE;
   gdi::desktop::SCursorImage image;

@@ -4,9 +4,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "WindowCore.h"
+#include "win32/Keyboard.h"
 #include "win32/Thread.h"
 #include "win32/Time.h"
 #include "win32/WindowBackend.h"
@@ -42,6 +45,18 @@ bool MatchesWindow(HWND window, HWND filter) {
 
 bool MatchesRange(UINT message, UINT first, UINT last) {
   return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+// A posted message, with the keyboard and pointer state of its moment when it is input.
+struct SPosted {
+  MSG message;
+  std::optional<SInputState> input;
+};
+
+// Whether the last message the thread's pump took came with an input state.
+bool& InputTaken() {
+  thread_local bool taken = false;
+  return taken;
 }
 
 bool IsDue(DWORD now, DWORD due) { return static_cast<LONG>(now - due) >= 0; }
@@ -80,11 +95,11 @@ class CQueue {
       mNews.wait_for(lock, std::chrono::milliseconds(milliseconds), changed);
   }
 
-  bool Post(const MSG& message) {
+  bool Post(const MSG& message, const std::optional<SInputState>& input) {
     {
       std::lock_guard lock(mMutex);
       if (mClosed) return false;
-      mPosted.push_back(message);
+      mPosted.push_back(SPosted{message, input});
       ++mChanges;
     }
     mNews.notify_all();
@@ -151,13 +166,17 @@ class CQueue {
     }
   }
 
-  // Posted messages, then WM_QUIT.
+  // Posted messages, then WM_QUIT. Taking an input message makes its state the thread's.
   bool TakePosted(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     std::lock_guard lock(mMutex);
     for (auto it = mPosted.begin(); it != mPosted.end(); ++it) {
-      if (!MatchesWindow(it->hwnd, filter) || !MatchesRange(it->message, first, last)) continue;
-      *out = *it;
-      if (remove) mPosted.erase(it);
+      if (!MatchesWindow(it->message.hwnd, filter) || !MatchesRange(it->message.message, first, last)) continue;
+      *out = it->message;
+      if (remove) {
+        if (it->input) SetInputState(*it->input);
+        InputTaken() = it->input.has_value();
+        mPosted.erase(it);
+      }
       return true;
     }
     if (mQuit && MatchesRange(WM_QUIT, first, last)) {
@@ -212,7 +231,7 @@ class CQueue {
 
   void ForgetWindow(HWND window) {
     std::lock_guard lock(mMutex);
-    std::erase_if(mPosted, [&](const MSG& m) { return m.hwnd == window; });
+    std::erase_if(mPosted, [&](const SPosted& m) { return m.message.hwnd == window; });
     std::erase_if(mTimers, [&](const STimer& t) { return t.window == window; });
   }
 
@@ -246,7 +265,7 @@ class CQueue {
   std::mutex mMutex;
   std::condition_variable mNews;
   std::uint64_t mChanges = 0;
-  std::deque<MSG> mPosted;
+  std::deque<SPosted> mPosted;
   std::deque<std::shared_ptr<SSentMessage>> mSent;
   std::vector<STimer> mTimers;
   bool mQuit = false;
@@ -353,13 +372,26 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return SendToThread(owner, window, message, wParam, lParam);
 }
 
-BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+BOOL Post(HWND window, MSG message, const std::optional<SInputState>& input) {
   const DWORD owner = window ? OwnerOf(window) : GetCurrentThreadId();
   auto queue = owner == GetCurrentThreadId() ? CurrentQueue() : QueueOf(owner);
-  if (!owner || !queue || !queue->Post(MakeMessage(window, message, wParam, lParam)))
-    return FALSE;
+  if (!owner || !queue || !queue->Post(message, input)) return FALSE;
   GetWindowBackend().QueueChanged(owner);
   return TRUE;
+}
+
+}  // namespace
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Post(window, MakeMessage(window, message, wParam, lParam), std::nullopt);
+}
+
+BOOL PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const SInputState& input) {
+  MSG posted = MakeMessage(window, message, wParam, lParam);
+  posted.pt = input.cursor;
+  return Post(window, posted, input);
 }
 
 void PostQuitMessage(int exitCode) {
@@ -394,24 +426,14 @@ bool SetsCursor(UINT message) {
 // Pointer messages whose point is in the client coordinates of their window.
 bool HasClientPoint(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK; }
 
-std::mutex sCursorLock;
-POINT sCursor{0, 0};
-
+// Headless, the pointer is where the last pointer message said it was.
 void RememberCursor(const MSG& message) {
   POINT point{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
   ClientToScreen(message.hwnd, &point);
-  std::lock_guard lock(sCursorLock);
-  sCursor = point;
+  wincore::NoteHeadlessPointer(point);
 }
 
 }  // namespace
-
-BOOL GetCursorPos(LPPOINT point) {
-  if (!point) return FALSE;
-  std::lock_guard lock(sCursorLock);
-  *point = sCursor;
-  return TRUE;
-}
 
 LRESULT DispatchMessage(const MSG* message) {
   if (!message) return 0;
@@ -424,6 +446,7 @@ LRESULT DispatchMessage(const MSG* message) {
     return 0;
   }
   if (!wincore::IsOwnWindow(message->hwnd)) return 0;
+  if (message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST) GetWindowBackend().KeyDispatched(*message);
   const LRESULT result =
       CallWindowProc(wincore::GetProcedure(message->hwnd), message->hwnd, message->message,
                      message->wParam, message->lParam);
@@ -520,7 +543,9 @@ BOOL FilterMessage(LPMSG message) {
 
 void FilterAndDispatch(LPMSG message) {
   IdleCount() = 0;
+  const bool input = std::exchange(InputTaken(), false);
   if (!FilterMessage(message)) DispatchMessage(message);
+  if (input) ClearInputState();  // the next message that is no input reads the live keyboard
 }
 
 void SetIdleProc(IDLEPROC procedure, void* context) {

@@ -70,15 +70,21 @@ std::vector<HMODULE> SearchOrderLocked(HMODULE module) {
 THandleTable<HICON__> sIcons;
 THandleTable<HACCEL__> sAccelerators;
 
-HBITMAP MakeBitmap(const SPixels& pixels) {
+HBITMAP MakeBitmap(const SPixels& pixels, int scale = 1) {
   if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
-  return CreateBitmap(pixels.width, pixels.height, 1, static_cast<UINT>(pixels.bitsPerPixel),
-                      pixels.bits.empty() ? nullptr : pixels.bits.data());
+  HBITMAP bitmap = CreateBitmap(pixels.width, pixels.height, 1, static_cast<UINT>(pixels.bitsPerPixel),
+                                pixels.bits.empty() ? nullptr : pixels.bits.data());
+  if (bitmap) gdi::FindBitmap(bitmap)->scale = scale;
+  return bitmap;
 }
 
-// The double-size drawing where the display is at twice the size and there is one.
-const SPixels& AtScale(const SPixels& normal, const SPixels& doubled) {
-  return GetWindowBackend().ScaleFactor() >= 2 && doubled.width > 0 ? doubled : normal;
+// Whether the double-size drawing is the one to load: the display is at twice the size and
+// there is one.
+bool UsesDoubled(const SPixels& doubled) { return GetWindowBackend().ScaleFactor() >= 2 && doubled.width > 0; }
+
+// The drawing for the display, which knows the size it shows at.
+HBITMAP MakeAtScale(const SPixels& normal, const SPixels& doubled) {
+  return UsesDoubled(doubled) ? MakeBitmap(doubled, 2) : MakeBitmap(normal);
 }
 
 const void* Find(HMODULE module, WORD type, int id) {
@@ -169,7 +175,7 @@ LPVOID LockResource(HGLOBAL resource) {
 
 HBITMAP LoadBitmapA(HINSTANCE module, LPCSTR name) {
   const auto* bitmap = static_cast<const SBitmapResource*>(Find(module, RT_BITMAP, static_cast<int>(reinterpret_cast<ULONG_PTR>(name))));
-  return bitmap && IS_INTRESOURCE(name) ? MakeBitmap(AtScale(bitmap->normal, bitmap->doubled)) : nullptr;
+  return bitmap && IS_INTRESOURCE(name) ? MakeAtScale(bitmap->normal, bitmap->doubled) : nullptr;
 }
 
 HICON LoadIconA(HINSTANCE module, LPCSTR name) {
@@ -213,11 +219,11 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
   const HICON__* found = sIcons.Find(icon);
   if (!found || !found->resource || !info) return FALSE;
   const SIconResource& resource = *found->resource;
-  const bool doubled = &AtScale(resource.colour, resource.doubledColour) != &resource.colour;
+  const bool doubled = UsesDoubled(resource.doubledColour);
   *info = ICONINFO{resource.hotX == 0 && resource.hotY == 0, static_cast<DWORD>(resource.hotX),
                    static_cast<DWORD>(resource.hotY),
-                   MakeBitmap(doubled ? resource.doubledMask : resource.mask),
-                   MakeBitmap(doubled ? resource.doubledColour : resource.colour)};
+                   doubled ? MakeBitmap(resource.doubledMask, 2) : MakeBitmap(resource.mask),
+                   doubled ? MakeBitmap(resource.doubledColour, 2) : MakeBitmap(resource.colour)};
   return TRUE;
 }
 

@@ -424,8 +424,12 @@ BOOL DestroyWindow(HWND window) {
 }
 
 BOOL IsWindow(HWND window) {
-  std::lock_guard lock(wincore::TableLock());
-  return FindLocked(window) ? TRUE : FALSE;
+  {
+    std::lock_guard lock(wincore::TableLock());
+    if (FindLocked(window)) return TRUE;
+  }
+  SDesktopWindow desktop;
+  return window && GetWindowBackend().DescribeDesktopWindow(window, &desktop) ? TRUE : FALSE;
 }
 
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
@@ -616,15 +620,23 @@ BOOL SetWindowText(HWND window, LPCSTR text) {
 
 int GetWindowText(HWND window, LPSTR text, int size) {
   if (text && size > 0) *text = '\0';
+  if (SDesktopWindow desktop; GetWindowBackend().DescribeDesktopWindow(window, &desktop))
+    return text ? CopyText(desktop.title, text, size) : 0;
   return static_cast<int>(SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(size),
                                       reinterpret_cast<LPARAM>(text)));
 }
 
 int GetWindowTextLength(HWND window) {
+  if (SDesktopWindow desktop; GetWindowBackend().DescribeDesktopWindow(window, &desktop))
+    return static_cast<int>(desktop.title.size());
   return static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
+  if (SDesktopWindow desktop; rect && GetWindowBackend().DescribeDesktopWindow(window, &desktop)) {
+    *rect = desktop.rect;
+    return TRUE;
+  }
   std::lock_guard lock(wincore::TableLock());
   const SWindow* found = FindLocked(window);
   if (!found || !rect) return FALSE;
@@ -717,6 +729,69 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
   return TRUE;
 }
 
+int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+  POINT offset{0, 0};
+  if (from && !ClientToScreen(from, &offset)) return 0;
+  if (to && !ScreenToClient(to, &offset)) return 0;
+  for (UINT i = 0; points && i < count; ++i) {
+    points[i].x += offset.x;
+    points[i].y += offset.y;
+  }
+  return MAKELONG(offset.x, offset.y);
+}
+
+namespace {
+
+bool ContainsLocked(const SWindow& window, POINT screen) {
+  RECT rect = window.rect;
+  if (const SWindow* parent = FindLocked(window.parent)) {
+    const POINT origin = ClientOriginLocked(*parent);
+    OffsetRect(&rect, origin.x, origin.y);
+  }
+  return PtInRect(&rect, screen) != FALSE;
+}
+
+// The deepest visible descendant of `window` at the point, or the window itself.
+HWND DeepestLocked(const SWindow& window, POINT screen) {
+  for (HWND child : window.children) {
+    const SWindow* found = FindLocked(child);
+    if (found && (found->style & WS_VISIBLE) && ContainsLocked(*found, screen)) return DeepestLocked(*found, screen);
+  }
+  return window.handle;
+}
+
+}  // namespace
+
+HWND WindowFromPoint(POINT screen) {
+  {
+    std::lock_guard lock(wincore::TableLock());
+    for (HWND top : Table().topLevel) {
+      const SWindow* found = FindLocked(top);
+      if (found && (found->style & WS_VISIBLE) && ContainsLocked(*found, screen)) return DeepestLocked(*found, screen);
+    }
+  }
+  return GetWindowBackend().DesktopWindowAt(screen);
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT client) {
+  std::lock_guard lock(wincore::TableLock());
+  const SWindow* found = FindLocked(parent);
+  if (!found) return nullptr;
+  const RECT area = wincore::ClientRectLocked(*found);
+  if (!PtInRect(&area, client)) return nullptr;
+  const POINT origin = ClientOriginLocked(*found);
+  const POINT screen{client.x + origin.x, client.y + origin.y};
+  for (HWND child : found->children)
+    if (const SWindow* each = FindLocked(child); each && ContainsLocked(*each, screen)) return child;
+  return parent;
+}
+
+HWND GetForegroundWindow() { return GetWindowBackend().ForegroundWindow(); }
+
+BOOL IsZoomed(HWND window) { return GetWindowBackend().WindowShowState(window) == EShowState::Maximised; }
+
+BOOL IsIconic(HWND window) { return GetWindowBackend().WindowShowState(window) == EShowState::Minimised; }
+
 BOOL ShowWindow(HWND window, int command) {
   if (auto result = OnOwnThread<BOOL>(window, [&] { return ShowWindow(window, command); }))
     return *result;
@@ -738,6 +813,8 @@ BOOL ShowWindow(HWND window, int command) {
 }
 
 BOOL IsWindowVisible(HWND window) {
+  if (SDesktopWindow desktop; GetWindowBackend().DescribeDesktopWindow(window, &desktop))
+    return desktop.state != EShowState::Minimised ? TRUE : FALSE;
   std::lock_guard lock(wincore::TableLock());
   const SWindow* found = FindLocked(window);
   if (!found || found->messageOnly) return FALSE;

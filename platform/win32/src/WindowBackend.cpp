@@ -2,12 +2,15 @@
 
 #include <atomic>
 
+#include "WindowCore.h"
+
 #include "win32/Message.h"
 
 namespace {
 
 CWindowBackend sHeadless;
 std::atomic<CWindowBackend*> sBackend{&sHeadless};
+std::atomic<LONG> sCursorX{0}, sCursorY{0};
 
 }  // namespace
 
@@ -23,6 +26,30 @@ void RunIdle() {
 }
 
 }  // namespace
+
+void wincore::NoteHeadlessPointer(POINT screen) {
+  sCursorX = screen.x;
+  sCursorY = screen.y;
+}
+
+POINT CWindowBackend::CursorPosition() { return {sCursorX.load(), sCursorY.load()}; }
+
+bool CWindowBackend::MoveCursor(POINT screen) {
+  sCursorX = screen.x;
+  sCursorY = screen.y;
+  return true;
+}
+
+HWND CWindowBackend::ForegroundWindow() {
+  HWND window = GetFocus();
+  while (window && (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) window = GetParent(window);
+  return window;
+}
+
+EShowState CWindowBackend::WindowShowState(HWND window) {
+  SDesktopWindow desktop;
+  return DescribeDesktopWindow(window, &desktop) ? desktop.state : EShowState::Normal;
+}
 
 int CWindowBackend::RunLoop() {
   MSG message;

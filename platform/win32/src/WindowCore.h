@@ -12,6 +12,9 @@
 
 namespace wincore {
 
+// The pointer's place on a headless desktop (the default backend's), from a pointer message.
+void NoteHeadlessPointer(POINT screen);
+
 // A control's own state, made by its class's procedure; it leaves with the window. Only the
 // window's thread touches it (its messages run there).
 class CControlState {

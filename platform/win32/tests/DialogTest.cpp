@@ -121,12 +121,14 @@ TEST_F(DialogTest, ATemplateBecomesADialogWithEveryControlAtItsRectangle) {
     GetClassName(control, className, sizeof className);
     EXPECT_STREQ(className, item.className) << item.id;
     const RECT rect = InDialog(dialog, control);
-    const int left = (item.x * 6 + 2) / 4, top = (item.y * 13 + 4) / 8;
-    EXPECT_EQ(rect.left, left) << item.id;
-    EXPECT_EQ(rect.top, top) << item.id;
-    EXPECT_EQ(rect.right - rect.left, (item.cx * 6 + 2) / 4) << item.id;
+    // Each edge from its own units, as MapDialogRect maps them.
+    const auto across = [](int units) { return (units * 6 + 2) / 4; };
+    const auto down = [](int units) { return (units * 13 + 4) / 8; };
+    EXPECT_EQ(rect.left, across(item.x)) << item.id;
+    EXPECT_EQ(rect.top, down(item.y)) << item.id;
+    EXPECT_EQ(rect.right, across(item.x + item.cx)) << item.id;
     if (item.id != 17)
-      EXPECT_EQ(rect.bottom - rect.top, (item.cy * 13 + 4) / 8) << item.id;
+      EXPECT_EQ(rect.bottom, down(item.y + item.cy)) << item.id;
     EXPECT_TRUE(GetWindowLongPtr(control, GWL_STYLE) & WS_CHILD);
   }
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 11)) << "WM_INITDIALOG answered TRUE: the first tab stop";
@@ -200,6 +202,34 @@ TEST_F(DialogTest, TabArrowsAndMnemonicsMoveTheFocusTheWayTheTemplateSays) {
   IsDialogMessage(dialog, &newline);
   EXPECT_EQ(SendMessage(GetDlgItem(dialog, 23), WM_GETTEXTLENGTH, 0, 0), 2) << "a field that wants Enter keeps it";
   EXPECT_FALSE(IsDialogEnded(dialog, nullptr));
+  DestroyWindow(dialog);
+}
+
+// A drop-down combo box's field is a window of its own inside the combo box: Tab and Shift+Tab
+// from it go on from the combo box's place, not from the start of the tab order.
+TEST_F(DialogTest, TabFromAComboBoxsFieldGoesOnFromTheComboBox) {
+  const SDialogTemplate withCombo{
+      WS_POPUP | WS_VISIBLE, 0, "Combo", "MS Sans Serif", 8, 0, 0, 200, 60,
+      {
+          {1, WC_EDIT, "", 4, 4, 60, 12, kTab | WS_BORDER},
+          {2, WC_COMBOBOX, "", 4, 20, 60, 60, kTab | CBS_DROPDOWN},
+          {3, WC_BUTTON, "Next", 4, 40, 50, 14, kTab},
+      }};
+  HWND dialog = CreateDialogIndirectParamA(nullptr, &withCombo, owner, &ScriptProcedure, 0);
+  HWND combo = GetDlgItem(dialog, 2);
+  const struct {
+    bool shift;
+    int expected;
+  } cases[] = {{false, 3}, {true, 1}};
+  for (const auto& c : cases) {
+    SetFocus(combo);
+    ASSERT_TRUE(IsChild(combo, GetFocus())) << "the focus is in the field";
+    SetKeyStateHook(c.shift ? +[](int key) -> SHORT { return key == VK_SHIFT ? SHORT(0x8000) : SHORT(0); } : nullptr);
+    MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessage(dialog, &tab));
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.expected) << (c.shift ? "Shift+Tab" : "Tab");
+  }
+  SetKeyStateHook(nullptr);
   DestroyWindow(dialog);
 }
 

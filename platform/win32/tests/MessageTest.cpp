@@ -307,3 +307,58 @@ TEST(IdleTest, TheLoopRunsIdleWorkWhileItsQueueIsEmptyAndCountsAgainAfterEachMes
   EXPECT_EQ(run.counts, (std::vector<LONG>{0, 1, 2, 0, 1, 2}));
   EXPECT_FALSE(RunIdleProc());  // none set
 }
+
+namespace {
+
+SHORT gLiveControl = 0;
+SHORT LiveControl(int key) { return key == VK_CONTROL ? gLiveControl : SHORT{0}; }
+
+TEST_F(MessageTest, InputIsJudgedByTheStateItWasPostedWithWhileItIsHandled) {
+  HWND window = Visible("keys");
+  DispatchPendingMessages();
+  struct SSeen {
+    UINT message;
+    bool control;
+    bool shift;
+    DWORD position;
+  };
+  std::vector<SSeen> seen;
+  for (UINT kind : {WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_TEST_A})
+    probe.On(kind, [&seen, kind](HWND, WPARAM, LPARAM) -> LRESULT {
+      seen.push_back({kind, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, GetMessagePos()});
+      return 0;
+    });
+  SetKeyStateHook(&LiveControl);
+  SInputState typed;
+  typed.control = true;
+  typed.cursor = {40, 50};
+  SInputState clicked;
+  clicked.shift = true;
+  clicked.leftButton = true;
+  clicked.cursor = {300, 7};
+  // Ctrl was let go before the thread got to the key; then the click, then a plain message.
+  PostInputMessage(window, WM_KEYDOWN, 'O', 0, typed);
+  PostInputMessage(window, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 0, clicked);
+  PostMessage(window, WM_TEST_A, 0, 0);
+  gLiveControl = static_cast<SHORT>(0x8000);  // held again meanwhile, as the live keyboard says
+  DispatchPendingMessages();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[0].control);
+  EXPECT_EQ(seen[0].position, static_cast<DWORD>(MAKELONG(40, 50)));
+  EXPECT_FALSE(seen[1].control) << "the click came with Ctrl up";
+  EXPECT_TRUE(seen[1].shift);
+  EXPECT_EQ(seen[1].position, static_cast<DWORD>(MAKELONG(300, 7)));
+  EXPECT_TRUE(seen[2].control) << "a message that is no input reads the live keyboard";
+  EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), static_cast<SHORT>(0x8000));
+  SetKeyStateHook(nullptr);
+
+  // A backend handling an event at once gives its state for the event's scope.
+  {
+    StInputState event(typed);
+    EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+    EXPECT_EQ(GetKeyState(VK_LBUTTON), 0);
+  }
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+}
+
+}  // namespace

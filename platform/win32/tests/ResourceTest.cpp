@@ -81,11 +81,18 @@ BITMAP Describe(HBITMAP bitmap) {
 }
 
 TEST(ResourceTest, BitmapsAndIconsComeAtTheDisplaysScale) {
-  EXPECT_EQ(Describe(LoadBitmapA(nullptr, MAKEINTRESOURCE(130))).bmWidth, 4);
-  {
-    CScaledBackend doubled(2);
-    EXPECT_EQ(Describe(LoadBitmapA(nullptr, MAKEINTRESOURCE(130))).bmWidth, 8);
-    EXPECT_EQ(Describe(LoadBitmapA(nullptr, MAKEINTRESOURCE(131))).bmWidth, 3) << "no double-size drawing";
+  // The drawing for the display, which knows the scale it shows at.
+  const struct {
+    int display, id;
+    LONG width;
+    int scale;
+    const char* what;
+  } cases[] = {{1, 130, 4, 1, "normal"}, {2, 130, 8, 2, "the double-size drawing"}, {2, 131, 3, 1, "no double-size drawing"}};
+  for (const auto& each : cases) {
+    CScaledBackend display(each.display);
+    HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCE(each.id));
+    EXPECT_EQ(GetBitmapScale(bitmap), each.scale) << each.what;
+    EXPECT_EQ(Describe(bitmap).bmWidth, each.width) << each.what;
   }
   HBITMAP logo = LoadBitmapA(nullptr, MAKEINTRESOURCE(130));
   BYTE pixel[3] = {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win32/Text.h"
+#include "win32/WindowBackend.h"
 
 namespace {
 
@@ -164,13 +165,36 @@ TEST_F(TextTest, FontsFollowTheirLogicalDescription) {
   ASSERT_EQ(GetObjectA(mFont, sizeof logical, &logical), static_cast<int>(sizeof logical));
   EXPECT_EQ(logical.lfHeight, -18);
   EXPECT_STREQ(logical.lfFaceName, "Courier New");
-  EXPECT_STREQ(DesktopFamilyFor("MS Sans Serif"), "sans-serif");
-  EXPECT_STREQ(DesktopFamilyFor("courier new"), "monospace");
+  EXPECT_EQ(DesktopFamilyFor("MS Sans Serif"), "sans-serif");
+  EXPECT_EQ(DesktopFamilyFor("courier new"), "monospace");
 
   EXPECT_EQ(GetTextCharset(mDc), 0u) << "a font made for any set draws the Western one";
   Use(CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 204, 0, 0, 0, 0, "Arial"));
   EXPECT_EQ(GetTextCharset(mDc), 204u);
   EXPECT_EQ(GetTextCharset(nullptr), static_cast<UINT>(DEFAULT_CHARSET));
+}
+
+// A desktop whose interface font is a serif one, unlike its sans-serif family.
+class CSerifDesktop : public CWindowBackend {
+ public:
+  std::string InterfaceFontFamily() override { return "DejaVu Serif"; }
+};
+
+TEST_F(TextTest, DialogFacesAreDrawnInTheDesktopsInterfaceFont) {
+  CSerifDesktop desktop;
+  SetWindowBackend(&desktop);
+  const auto width = [this](const char* face) {
+    Use(CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face));
+    return Width("Progress of the conversion");
+  };
+  const LONG interface = width("DejaVu Serif");
+  for (const char* face : {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Microsoft Sans Serif", "Tahoma"}) {
+    EXPECT_EQ(DesktopFamilyFor(face), "DejaVu Serif") << face;
+    EXPECT_EQ(width(face), interface) << face;
+  }
+  EXPECT_EQ(DesktopFamilyFor("Arial"), "sans-serif");
+  EXPECT_NE(width("Arial"), interface) << "a face of its own";
+  SetWindowBackend(nullptr);
 }
 
 TEST_F(TextTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {

@@ -2,10 +2,12 @@
 #include "wxpeer/CWxBackend.h"
 #include "wxpeer/KeyTranslation.h"
 #include "CommonDialogPeers.h"
+#include "DesktopWindows.h"
 #include "NativeClipboard.h"
 #include "NativeControls.h"
 #include "NativeMenus.h"
 #include "NativeTips.h"
+#include "ToolkitCalls.h"
 #include "win32/Windows.h"
 #include "win32/Keyboard.h"
 #include "win32/Message.h"
@@ -31,6 +33,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +95,34 @@ wxPoint ClientOffset(HWND window) {
   return {origin.x - rect.left, origin.y - rect.top};
 }
 
+// The state a key event came with; the key of a modifier itself counts as down while it is and up
+// from its release on, as the toolkit reports the state before the event.
+SInputState InputOf(const wxKeyEvent& event, int virtualKey, bool down) {
+  const wxMouseState mouse = wxGetMouseState();
+  SInputState state;
+  state.shift = virtualKey == VK_SHIFT ? down : event.ShiftDown();
+  state.control = virtualKey == VK_CONTROL ? down : event.ControlDown();
+  state.alt = virtualKey == VK_MENU ? down : event.AltDown();
+  state.leftButton = mouse.LeftIsDown();
+  state.rightButton = mouse.RightIsDown();
+  state.middleButton = mouse.MiddleIsDown();
+  const wxPoint at = wxGetMousePosition();
+  state.cursor = {at.x, at.y};
+  return state;
+}
+
+SInputState InputOf(const wxMouseEvent& event, const wxPoint& screen) {
+  SInputState state;
+  state.shift = event.ShiftDown();
+  state.control = event.ControlDown();
+  state.alt = event.AltDown();
+  state.leftButton = event.LeftIsDown();
+  state.rightButton = event.RightIsDown();
+  state.middleButton = event.MiddleIsDown();
+  state.cursor = {screen.x, screen.y};
+  return state;
+}
+
 }  // namespace
 
 // One running loop: the application's (no `ended`) or a modal one nested in it.
@@ -115,7 +146,24 @@ struct CWxBackend::SState {
   std::vector<SLoop*> loops;  // innermost last
   SLoop outside;              // a quit pumped while no loop runs
   std::unordered_set<int> keysDown;
+  // Measured as the backend opens, read on any thread.
+  std::string interfaceFamily = "sans-serif";
+  SIZE baseUnits{};
+  // The desktop's dialog font stands for the templates' one across. Down, a button, an edit or a
+  // drop-down list of 14 units (as templates make them, one above the other) holds the toolkit's
+  // own, which is taller than its text with a margin.
+  SIZE MeasureBaseUnits() {
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const wxSize extent = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int line = nativepeer::LineHeight(Scratch());
+    return {(extent.x / 26 + 1) / 2, std::max(extent.y, (line * 8 + 13) / 14)};
+  }
   wxFrame* scratch = nullptr;  // hidden: where controls without a widget yet are measured
+  wxFrame* Scratch() {
+    if (!scratch) scratch = new wxFrame(nullptr, wxID_ANY, wxString());
+    return scratch;
+  }
   HWND exposing = nullptr;  // its exposure goes to the core, not back to the toolkit
   HWND painting = nullptr;  // the window whose WM_PAINT runs on `paintDc`
   wxPaintDC* paintDc = nullptr;
@@ -145,7 +193,22 @@ struct CWxBackend::SState {
   // Runs a wx loop nested in the current one for `frame` until the pump ends it.
   void RunNested(SLoop& frame);
   void BindNative(wxWindow* widget, HWND window);
-  void NavigationKey(wxKeyEvent& event);
+  // The peer whose native widget shows the window: its own, or for a part of a native control
+  // that has no widget of its own (a combo box's field) the control's; null for a drawn window.
+  SPeer* NativeShowing(HWND window);
+  // A key pressed while a native widget has the focus (the frame's char hook: before the widget
+  // and the toolkit's own mnemonics see it).
+  void NativeKeyDown(wxKeyEvent& event);
+  // Offers a key of a native widget's control to the core at once, as the pump would take it:
+  // the filters first (accelerators, pre-translation, the dialog manager), then the dispatch.
+  // True when it was dispatched, so the widget is to have it; false when a filter took it.
+  bool OfferKey(HWND control, UINT message, WPARAM wParam, LPARAM lParam, const SInputState& input);
+  // The key message's lParam, keeping track of the keys held for bit 30.
+  LPARAM KeyLParam(int virtualKey, bool down, const wxKeyEvent& event);
+  // A pump soon, for what a message handled outside the pump has left (a dialog that ended).
+  void SchedulePump();
+  const MSG* keyInFlight = nullptr;
+  bool keyDispatched = false;
   void AcceptFiles(HWND window, bool accept);
   // Puts the tips of a tooltip control on the windows it names, or takes them away.
   void ShowTips(HWND tooltips, bool active);
@@ -228,7 +291,7 @@ class CPeerPanel : public wxWindow {
     const bool edge = (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxSize size = GetSize();
-    for (int ring = 0; ring < inset.x; ++ring) {
+    for (int ring = 0; ring < inset.x && 2 * ring < std::min(size.x, size.y); ++ring) {  // the rings that fit
       const COLORREF colour = GetSysColor(ring == 0 ? COLOR_3DSHADOW : edge ? COLOR_WINDOW : COLOR_3DFACE);
       dc.SetPen(wxPen(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
       dc.DrawRectangle(ring, ring, size.x - 2 * ring, size.y - 2 * ring);
@@ -252,8 +315,8 @@ class CPeerPanel : public wxWindow {
     if (event.ShiftDown()) flags |= MK_SHIFT;
     if (event.ControlDown()) flags |= MK_CONTROL;
     const wxPoint offset = Offset();
-    mState->Post(mWindow, message, flags,
-                 MAKELPARAM(event.GetX() - offset.x, event.GetY() - offset.y));
+    PostInputMessage(mWindow, message, flags, MAKELPARAM(event.GetX() - offset.x, event.GetY() - offset.y),
+                     InputOf(event, ClientToScreen(event.GetPosition())));
   }
 
   void OnWheel(wxMouseEvent& event) {
@@ -271,15 +334,14 @@ class CPeerPanel : public wxWindow {
     const int key = VirtualKeyFromToolkit(event.GetKeyCode());
     if (!mWindow || !key) return;
     const bool down = event.GetEventType() == wxEVT_KEY_DOWN;
-    const bool wasDown = down ? !mState->keysDown.insert(key).second : mState->keysDown.erase(key);
-    mState->Post(mWindow, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key),
-                 KeyMessageLParam(down, wasDown, static_cast<int>(event.GetRawKeyFlags())));
+    PostInputMessage(mWindow, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key),
+                     mState->KeyLParam(key, down, event), InputOf(event, key, down));
   }
 
   void OnChar(wxKeyEvent& event) {
     const wxChar character = event.GetUnicodeKey();
     if (mWindow && character != WXK_NONE)
-      mState->Post(mWindow, WM_CHAR, static_cast<WPARAM>(character), 1);
+      PostInputMessage(mWindow, WM_CHAR, static_cast<WPARAM>(character), 1, InputOf(event, 0, true));
   }
 
   void OnFocus(wxFocusEvent& event) {
@@ -305,6 +367,14 @@ long FrameStyle(DWORD style, DWORD exStyle) {
   if (exStyle & WS_EX_TOPMOST) wxStyle |= wxSTAY_ON_TOP;
   if (exStyle & WS_EX_TOOLWINDOW) wxStyle |= wxFRAME_TOOL_WINDOW;
   return wxStyle;
+}
+
+// Where a frame's client area lies inside the frame: below its menu bar, inside the window
+// manager's borders (as wide at the bottom as at the sides).
+wxPoint Decoration(const wxFrame& frame) {
+  const wxSize outer = frame.GetSize(), client = frame.GetClientSize();
+  const int side = (outer.x - client.x) / 2;
+  return {side, outer.y - client.y - side};
 }
 
 wxRect ToWx(const RECT& rect) {
@@ -388,10 +458,11 @@ void CWxBackend::SState::Realise(HWND window) {
                              wxDefaultSize, FrameStyle(style, exStyle) | ownedStyle);
     if (HMENU menu = GetMenu(window)) peer.frame->SetMenuBar(nativemenu::MakeMenuBar(menu, window));
     peer.frame->SetClientSize(client.right, client.bottom);
+    peer.frame->Move(wxPoint(rect.left, rect.top) - Decoration(*peer.frame));  // the client area at the core's place
     peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
                                 peer.frame->GetClientSize());
     peer.inner = peer.panel;
-    peer.frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { NavigationKey(event); });
+    peer.frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { NativeKeyDown(event); });
     peer.frame->Bind(wxEVT_CLOSE_WINDOW, [window](wxCloseEvent& event) {
       if (!event.CanVeto()) return event.Skip();
       event.Veto();
@@ -407,7 +478,7 @@ void CWxBackend::SState::Realise(HWND window) {
     peer.frame->Bind(wxEVT_MOVE, [this, window](wxMoveEvent&) {
       SPeer* found = Find(window);
       if (!found) return;
-      const wxPoint origin = found->panel->GetScreenPosition();
+      const wxPoint origin = found->frame->GetPosition() + Decoration(*found->frame);
       SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     });
   }
@@ -454,26 +525,74 @@ void CWxBackend::SState::BindNative(wxWindow* widget, HWND window) {
     ::SetFocus(window);
     syncingFocus = false;
   });
+  // The widget's characters and key releases (a list's rows pass theirs on to the list).
+  widget->Bind(wxEVT_CHAR, [this, window](wxKeyEvent& event) {
+    const wxChar character = event.GetUnicodeKey();
+    if (character == WXK_NONE) return event.Skip();
+    const UINT message = event.AltDown() ? WM_SYSCHAR : WM_CHAR;
+    if (OfferKey(window, message, static_cast<WPARAM>(character), KeyMessageLParam(true, false, 0),
+                 InputOf(event, 0, true)))
+      event.Skip();
+  });
+  widget->Bind(wxEVT_KEY_UP, [this, window](wxKeyEvent& event) {
+    event.Skip();
+    const int key = VirtualKeyFromToolkit(event.GetKeyCode());
+    if (!key) return;
+    const UINT message = event.AltDown() || key == VK_MENU ? WM_SYSKEYUP : WM_KEYUP;
+    OfferKey(window, message, static_cast<WPARAM>(key), KeyLParam(key, false, event), InputOf(event, key, false));
+  });
 }
 
-// Keys of a native control that the dialog manager handles (Tab, Enter, Esc, arrows it does
-// not take itself, Alt with a letter) go to the core as messages instead of to the widget.
-void CWxBackend::SState::NavigationKey(wxKeyEvent& event) {
+LPARAM CWxBackend::SState::KeyLParam(int virtualKey, bool down, const wxKeyEvent& event) {
+  const bool wasDown = down ? !keysDown.insert(virtualKey).second : keysDown.erase(virtualKey) > 0;
+  LPARAM lParam = KeyMessageLParam(down, wasDown, static_cast<int>(event.GetRawKeyFlags()));
+  if (event.AltDown()) lParam |= LPARAM{1} << 29;  // the context code of keys held with Alt
+  return lParam;
+}
+
+bool CWxBackend::SState::OfferKey(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                  const SInputState& input) {
+  Pump();  // what came before the key is handled before it
+  if (!IsWindow(control)) return false;
+  MSG key{control, message, wParam, lParam, GetTickCount(), input.cursor};
+  StInputState typed(input);
+  const MSG* outer = std::exchange(keyInFlight, &key);
+  const bool outerDispatched = std::exchange(keyDispatched, false);
+  FilterAndDispatch(&key);
+  const bool dispatched = keyDispatched;
+  keyInFlight = outer;
+  keyDispatched = outerDispatched;
+  SchedulePump();
+  return dispatched;
+}
+
+void CWxBackend::SState::SchedulePump() {
+  if (!pumpScheduled.exchange(true)) wxTheApp->CallAfter([this] { Pump(); });
+}
+
+SPeer* CWxBackend::SState::NativeShowing(HWND window) {
+  for (; window; window = GetParent(window))
+    if (SPeer* peer = Find(window)) return peer->native ? peer : nullptr;
+  return nullptr;
+}
+
+void CWxBackend::SState::NativeKeyDown(wxKeyEvent& event) {
   HWND focus = ::GetFocus();
-  SPeer* peer = Find(focus);
+  SPeer* peer = NativeShowing(focus);
   const int key = VirtualKeyFromToolkit(event.GetKeyCode());
-  const bool navigation = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_LEFT ||
-                          key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-  const bool mnemonic = event.AltDown() && key >= 'A' && key <= 'Z';
-  if (!peer || !peer->native || (!navigation && !mnemonic) || (navigation && nativepeer::WantsKey(focus, key))) {
-    event.Skip();
+  if (!peer || !key) return event.Skip();
+  const bool alt = event.AltDown();
+  if (!OfferKey(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(key), KeyLParam(key, true, event),
+                InputOf(event, key, true)))
+    return;  // translated: neither the widget nor its character sees it
+  // Alt with a letter or digit is a mnemonic of the dialogs, not the widget's nor the toolkit's.
+  if (alt && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+    const WPARAM character = static_cast<WPARAM>(key >= 'A' ? key - 'A' + 'a' : key);
+    OfferKey(focus, WM_SYSCHAR, character, KeyMessageLParam(true, false, 0) | (LPARAM{1} << 29),
+             InputOf(event, key, true));
     return;
   }
-  if (mnemonic) {
-    Post(focus, WM_SYSCHAR, static_cast<WPARAM>(key - 'A' + 'a'), 1);
-    return;
-  }
-  Post(focus, WM_KEYDOWN, static_cast<WPARAM>(key), KeyMessageLParam(true, false, 0));
+  event.Skip();
 }
 
 namespace {
@@ -521,18 +640,18 @@ void CWxBackend::SState::Place(HWND window) {
   if (!peer->frame) {
     // A control of no size heard of no change (its invalidations were empty): it catches up.
     const bool caughtUp = peer->native && !peer->native->GetSize().x && !peer->native->GetSize().y;
-    peer->Inner()->SetSize(ToWx(ChildRect(window)));
+    const wxRect rect = ToWx(ChildRect(window));
+    peer->Inner()->SetSize(peer->Inner() == peer->native ? nativepeer::Whole(peer->native, rect) : rect);
     if (caughtUp) nativepeer::Sync(peer->native, window);
     return;
   }
   RECT rect{}, client{};
   GetWindowRect(window, &rect);
   GetClientRect(window, &client);
-  // The window manager's frame sits outside the client area the core knows.
-  const wxPoint decoration = peer->panel->GetScreenPosition() - peer->frame->GetPosition();
-  peer->frame->SetPosition(wxPoint(rect.left, rect.top) - decoration);
+  // The window manager's frame and the menu bar sit outside the client area the core knows.
   if (peer->frame->GetClientSize() != wxSize(client.right, client.bottom))
     peer->frame->SetClientSize(client.right, client.bottom);
+  peer->frame->Move(wxPoint(rect.left, rect.top) - Decoration(*peer->frame));
 }
 
 void CWxBackend::SState::Unrealise(HWND window) {
@@ -614,6 +733,10 @@ bool CWxBackend::Open(int& argc, char** argv) {
   mState->timer = new wxTimer;
   mState->timer->Bind(wxEVT_TIMER, [state = mState.get()](wxTimerEvent&) { state->Pump(); });
   SetKeyStateHook(&KeyState);
+  if (const wxString face = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName(); !face.empty())
+    mState->interfaceFamily = face.utf8_string();
+  mState->baseUnits = mState->MeasureBaseUnits();
+  toolkit::DialogsTakeTheKeyboard();
   // Whenever the toolkit's loop runs empty, the owner of a modal dialog or menu hears that it
   // waits, and the thread's idle work (command updates) runs.
   wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
@@ -628,6 +751,7 @@ void CWxBackend::Close() {
   if (!mState->open) return;
   SetWindowBackend(nullptr);
   SetKeyStateHook(nullptr);
+  desktop::Close();
   // Children go with their frames; each core window forgets its peer and paints headless again.
   std::vector<HWND> frames;
   for (auto& [window, peer] : mState->peers) {
@@ -667,6 +791,8 @@ void CWxBackend::WindowShown(HWND window, bool visible) {
   if (!mState->Mine(window)) return;
   if (visible && !(GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) mState->RealiseTree(window);
   if (wxWindow* outer = mState->Outer(window)) outer->Show(visible);
+  // A window shown on top takes the keyboard, with or without a window manager to give it.
+  if (SPeer* peer = mState->Find(window); visible && peer && peer->frame && peer->frame->IsEnabled()) peer->frame->Raise();
   // A dialog's controls asked for their colours before WM_INITDIALOG made them.
   if (visible) mState->Recolour(window);
   // A window that took the mouse before it had a peer (a dialog in WM_INITDIALOG) takes it now.
@@ -754,19 +880,13 @@ int CWxBackend::ScaleFactor() {
 }
 
 SIZE CWxBackend::DialogBaseUnits(const char*, int) {
-  if (!mState->open) return CWindowBackend::DialogBaseUnits(nullptr, 0);
-  // The desktop's dialog font stands for the templates' one.
-  wxScreenDC dc;
-  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-  const wxSize extent = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  return {(extent.x / 26 + 1) / 2, extent.y};
+  return mState->open ? mState->baseUnits : CWindowBackend::DialogBaseUnits(nullptr, 0);
 }
 
 int CWxBackend::BestHeight(HWND control) {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return 0;
-  if (!mState->scratch) mState->scratch = new wxFrame(nullptr, wxID_ANY, wxString());
   const SPeer* peer = mState->Find(control);
-  return nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->scratch);
+  return nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->Scratch());
 }
 
 void CWxBackend::WindowAcceptsFiles(HWND window, bool accept) {
@@ -814,6 +934,50 @@ void CWxBackend::CursorChanged(HCURSOR cursor) {
   }
   wxSetCursor(wxCursor(shape));
 }
+
+POINT CWxBackend::CursorPosition() {
+  if (!mState->open) return CWindowBackend::CursorPosition();
+  const wxPoint at = wxGetMousePosition();
+  return {at.x, at.y};
+}
+
+bool CWxBackend::MoveCursor(POINT screen) {
+  if (!mState->open) return CWindowBackend::MoveCursor(screen);
+  return desktop::MovePointer(screen);
+}
+
+HWND CWxBackend::DesktopWindowAt(POINT screen) { return mState->open ? desktop::WindowAt(screen) : nullptr; }
+
+bool CWxBackend::DescribeDesktopWindow(HWND window, SDesktopWindow* description) {
+  return mState->open && desktop::Describe(window, description);
+}
+
+HWND CWxBackend::ForegroundWindow() {
+  if (!mState->open) return CWindowBackend::ForegroundWindow();
+  for (const auto& [window, peer] : mState->peers)
+    if (peer.frame && peer.frame->IsActive()) return window;
+  return desktop::FocusedWindow();
+}
+
+EShowState CWxBackend::WindowShowState(HWND window) {
+  if (!mState->Mine(window)) return CWindowBackend::WindowShowState(window);
+  const SPeer* peer = mState->Find(window);
+  if (!peer || !peer->frame) return EShowState::Normal;
+  if (peer->frame->IsIconized()) return EShowState::Minimised;
+  return peer->frame->IsMaximized() ? EShowState::Maximised : EShowState::Normal;
+}
+
+bool CWxBackend::PeerTakesKeys(HWND window) {
+  return mState->Mine(window) && mState->NativeShowing(window);
+}
+
+void CWxBackend::KeyDispatched(const MSG& message) {
+  const MSG* key = mState->keyInFlight;
+  if (key && key->hwnd == message.hwnd && key->message == message.message && key->wParam == message.wParam)
+    mState->keyDispatched = true;
+}
+
+std::string CWxBackend::InterfaceFontFamily() { return mState->interfaceFamily; }
 
 RECT CWxBackend::ScreenRect() {
   if (!mState->open) return CWindowBackend::ScreenRect();
@@ -905,10 +1069,7 @@ void CWxBackend::MenuBarChanged(HWND window) {
   HMENU menu = GetMenu(window);
   peer->frame->SetMenuBar(menu ? nativemenu::MakeMenuBar(menu, window) : nullptr);
   delete previous;
-  // The bar sits outside the client area, which keeps the core's size.
-  RECT client{};
-  GetClientRect(window, &client);
-  peer->frame->SetClientSize(client.right, client.bottom);
+  mState->Place(window);  // the bar sits outside the client area, which keeps its place and size
 }
 
 bool CWxBackend::ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) {

@@ -4,6 +4,7 @@
 #include "NativeColours.h"
 #include "NativeRichEdit.h"
 #include "NativeTabs.h"
+#include "ToolkitCalls.h"
 #include "win32/Icon.h"
 
 #include <wx/button.h>
@@ -166,6 +167,13 @@ void SetItems(wxItemContainer& widget, const std::vector<std::string>& items) {
   for (const std::string& item : items) widget.Append(Wx(item));
 }
 
+// The core's text in a field the user may be typing into: typing goes on where the caret was.
+void ShowTypedText(wxTextEntry& field, const wxString& text, long caret) {
+  if (field.GetValue() == text) return;
+  field.ChangeValue(text);
+  field.SetInsertionPoint(std::min(caret, field.GetLastPosition()));
+}
+
 // Byte offset in UTF-8 text of a character position.
 LPARAM ByteOffset(const wxString& text, long position) {
   return static_cast<LPARAM>(text.Left(static_cast<size_t>(std::max(position, 0L))).utf8_str().length());
@@ -237,8 +245,12 @@ void BindScrollBar(wxWindow* widget, HWND bar) {
 }
 
 void BindEvents(wxWindow* widget, HWND control, EKind kind) {
-  auto click = [control](wxCommandEvent&) {
-    if (!sSyncing) SendMessage(control, BM_CLICK, 0, 0);
+  // The toolkit has changed the widget already; it shows the core's state afterwards, which for
+  // a button that is not automatic is the program's.
+  auto click = [control, widget](wxCommandEvent&) {
+    if (sSyncing) return;
+    SendMessage(control, BM_CLICK, 0, 0);
+    if (IsWindow(control)) Sync(widget, control);
   };
   switch (kind) {
     case EKind::Push:
@@ -279,8 +291,13 @@ void BindEvents(wxWindow* widget, HWND control, EKind kind) {
       });
       if (kind == EKind::Combo)
         widget->Bind(wxEVT_TEXT, [control, widget](wxCommandEvent&) {
-          if (sSyncing || static_cast<wxComboBox*>(widget)->GetValue().utf8_string() == TextOf(control)) return;
-          SetWindowText(control, static_cast<wxComboBox*>(widget)->GetValue().utf8_str());
+          auto* combo = static_cast<wxComboBox*>(widget);
+          if (sSyncing || combo->GetValue().utf8_string() == TextOf(control)) return;
+          // An entry chosen in the list puts its text in the field first: the choice that follows
+          // brings the core both, where the text alone would lose the choice.
+          const int chosen = combo->GetSelection();
+          if (chosen != wxNOT_FOUND && combo->GetString(static_cast<unsigned>(chosen)) == combo->GetValue()) return;
+          SetWindowText(control, combo->GetValue().utf8_str());
         });
       break;
     case EKind::List:
@@ -378,8 +395,11 @@ wxWindow* Make(wxWindow* parent, HWND control, EKind kind, const wxPoint& at, co
       return new wxTextCtrl(parent, wxID_ANY, text, at, size, TextStyle(control));
     // A combo box's widget takes the field's own height: the core's window may still have the
     // height of its dropped list, which the toolkit would keep as the least the widget asks for.
-    case EKind::Choice:
-      return new wxChoice(parent, wxID_ANY, at, wxSize(size.x, wxDefaultCoord));
+    case EKind::Choice: {
+      auto* choice = new wxChoice(parent, wxID_ANY, at, wxSize(size.x, wxDefaultCoord));
+      toolkit::KeepEnabledWhileEmpty(choice);
+      return choice;
+    }
     case EKind::Combo:
       return new wxComboBox(parent, wxID_ANY, text, at, wxSize(size.x, wxDefaultCoord));
     case EKind::List:
@@ -421,7 +441,8 @@ wxBitmap BitmapOf(HBITMAP bitmap) {
       const BYTE* pixel = &bits[static_cast<std::size_t>(y * description.bmWidthBytes + x * step)];
       image.SetRGB(x, y, pixel[2], pixel[1], pixel[0]);
     }
-  return wxBitmap(image);
+  // A double-size drawing shows at its layout size, with every pixel of it on the display.
+  return wxBitmap(image, wxBITMAP_SCREEN_DEPTH, GetBitmapScale(bitmap));
 }
 
 namespace {
@@ -467,6 +488,12 @@ wxBitmap ImageOf(HIMAGELIST images, int index) {
   return wxBitmap(image);
 }
 
+wxRect Whole(wxWindow* widget, const wxRect& rect) {
+  if (rect.IsEmpty()) return rect;  // shows nothing, and catches up once it has a size
+  const wxSize least = toolkit::LeastSize(widget, rect.width);
+  return {rect.GetPosition(), wxSize(std::max(rect.width, least.x), std::max(rect.height, least.y))};
+}
+
 namespace {
 
 // The icon drawn on black for its colours, and its mask drawn on white for what it covers.
@@ -508,7 +535,10 @@ wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   const EKind kind = KindOf(control);
   wxWindow* widget = Make(parent, control, kind, rect.GetPosition(), rect.GetSize());
   if (!widget) return nullptr;
-  widget->SetSize(rect);
+  // The size it was made with is the core's, not a least size of the widget's: its best size is
+  // its own (a drop-down list is made as tall as its list, then set to its field's height).
+  widget->SetMinSize(wxDefaultSize);
+  widget->SetSize(Whole(widget, rect));
   BindEvents(widget, control, kind);
   Sync(widget, control);
   return widget;
@@ -544,10 +574,7 @@ void Sync(wxWindow* widget, HWND control) {
       auto* edit = static_cast<wxTextCtrl*>(widget);
       if (sUserChange) break;  // the widget shows the user's change already
       if (ClassOf(control) == WC_IPADDRESS) {
-        // The address shown in its dotted form: typing goes on where the caret was.
-        const long caret = edit->GetInsertionPoint();
-        if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
-        edit->SetInsertionPoint(std::min(caret, edit->GetLastPosition()));
+        ShowTypedText(*edit, Wx(text), edit->GetInsertionPoint());  // in its dotted form
         break;
       }
       if (edit->GetValue() != Wx(text)) edit->ChangeValue(Wx(text));
@@ -559,12 +586,13 @@ void Sync(wxWindow* widget, HWND control) {
     }
     case EKind::Choice:
     case EKind::Combo: {
-      auto* items = dynamic_cast<wxItemContainer*>(widget);
-      SetItems(*items, ItemsOf(control, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT));
+      auto* combo = dynamic_cast<wxComboBox*>(widget);
+      // New items empty the field of a combo's widget: the caret is where it was before them.
+      const long caret = combo ? combo->GetInsertionPoint() : 0;
+      SetItems(*dynamic_cast<wxItemContainer*>(widget), ItemsOf(control, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT));
       const int selected = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
       if (auto* choice = dynamic_cast<wxChoice*>(widget)) choice->SetSelection(selected);
-      if (auto* combo = dynamic_cast<wxComboBox*>(widget); combo && combo->GetValue() != Wx(text))
-        combo->ChangeValue(Wx(text));
+      if (combo) ShowTypedText(*combo, Wx(text), caret);
       break;
     }
     case EKind::List: {
@@ -633,16 +661,16 @@ int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
   return height;
 }
 
-bool HostsChildren(HWND control) { return KindOf(control) == EKind::Tabs; }
-
-bool WantsKey(HWND control, int virtualKey) {
-  MSG key{control, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1, 0, {}};
-  const LRESULT code = SendMessage(control, WM_GETDLGCODE, key.wParam, reinterpret_cast<LPARAM>(&key));
-  if (code & DLGC_WANTALLKEYS) return true;
-  if (virtualKey == VK_TAB) return (code & DLGC_WANTTAB) != 0;
-  if (virtualKey == VK_LEFT || virtualKey == VK_RIGHT || virtualKey == VK_UP || virtualKey == VK_DOWN)
-    return (code & DLGC_WANTARROWS) != 0;
-  return false;
+int LineHeight(wxWindow* scratch) {
+  int height = 0;
+  for (wxWindow* probe : std::initializer_list<wxWindow*>{new wxButton(scratch, wxID_ANY, "Cancel"), new wxTextCtrl(scratch, wxID_ANY),
+                                                          new wxChoice(scratch, wxID_ANY)}) {
+    height = std::max(height, probe->GetBestSize().y);
+    probe->Destroy();
+  }
+  return height;
 }
+
+bool HostsChildren(HWND control) { return KindOf(control) == EKind::Tabs; }
 
 }  // namespace nativepeer

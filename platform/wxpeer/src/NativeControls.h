@@ -15,25 +15,30 @@ namespace nativepeer {
 // A native widget for the control, or null for classes and styles that stay drawn by the
 // program (owner-drawn controls, classes the program registers).
 wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect);
+// Where the widget goes for the control's rectangle: there, at least as large as the toolkit
+// draws it (a button, a check box or an edit narrower or lower than its face would be drawn
+// spilling over, with the toolkit's complaints of negative sizes); an empty one stays empty.
+wxRect Whole(wxWindow* widget, const wxRect& rect);
 // Copies the control's state (text, check, items, selection, position, range) onto the widget.
 void Sync(wxWindow* widget, HWND control);
 // The height the widget of this control needs to show itself whole: the control's own `widget`
 // when it has one, else a widget made for the purpose inside `scratch` (a hidden window); 0 for
 // drawn controls and for those that show what fits; for a tab control, its row of tabs.
 int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch);
+// The height of the toolkit's own one-line controls (a push button, an edit, a drop-down list),
+// measured on widgets made for the purpose inside `scratch`: the tallest.
+int LineHeight(wxWindow* scratch);
 // Asks the parent for the control's WM_CTLCOLOR* colours and puts them on the widget (Sync does
 // too); the parent answers from the state it has, so a shown dialog asks again.
 void SyncColours(wxWindow* widget, HWND control);
 // The character position in `text` (UTF-8) of a byte offset.
 long CharacterOffset(const std::string& text, LRESULT offset);
-// A 24- or 32-bit bitmap of the core as the toolkit's; null for other depths.
+// A 24- or 32-bit bitmap of the core as the toolkit's, at its scale; null for other depths.
 wxBitmap BitmapOf(HBITMAP bitmap);
 // An image of an image list, transparent where its mask says; null for an index it has not.
 wxBitmap ImageOf(HIMAGELIST images, int index);
 // Whether the control's children lie over its widget (a tab control's pages): it gets a panel
 // of its own with the widget filling it, under the children.
 bool HostsChildren(HWND control);
-// Whether the core control behind a widget takes this key itself (its dialog code says so).
-bool WantsKey(HWND control, int virtualKey);
 
 }  // namespace nativepeer

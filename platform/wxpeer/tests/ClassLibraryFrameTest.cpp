@@ -9,10 +9,7 @@
 #include "mfctests/CTestFrame.h"
 #include "WxTest.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -83,15 +80,7 @@ TEST_F(ClassLibraryFrameTest, TheLoadedFrameHasNativeBarsAndItsCommandsReachThei
 
   // A picture of the frame for the build's artefacts.
   Settle(clock);
-  const wxRect area = native->GetScreenRect();
-  wxBitmap shot(area.width, area.height);
-  wxMemoryDC memory(shot);
-  wxScreenDC screen;
-  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  memory.SelectObject(wxNullBitmap);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  std::filesystem::create_directories("artefacts");
-  EXPECT_TRUE(shot.SaveFile("artefacts/frame.png", wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(wxtest::SaveScreenshot(native->GetScreenRect(), "frame"));
 
   app.m_pMainWnd->DestroyWindow();
   MSG quit;  // the application's quit, for a loop this test does not run

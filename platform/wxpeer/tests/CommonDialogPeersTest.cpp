@@ -7,12 +7,14 @@
 #include "win32/CommonDialogs.h"
 #include "WxTest.h"
 
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace {
 
 // The desktop's own message and file dialogs over a window of the core, answered as a user
-// would: a click into the box and a key, or a name and OK in the file chooser.
+// would: a key in the box, or a name and Enter in the file chooser, typed once the dialog has
+// taken the keyboard as it opened.
 class CommonDialogPeersTest : public wxtest::WxTest {
  protected:
   void SetUp() override {
@@ -22,21 +24,31 @@ class CommonDialogPeersTest : public wxtest::WxTest {
     Settle(mOwner);
   }
 
-  // Calls `answer` every 300 ms while `ask` runs, at most 30 times.
+  // While `ask` runs, calls `answer` with whether the dialog titled `title` has the keyboard,
+  // each time the owner hears that the dialog waits for the user. A dialog still open at the
+  // suite's deadline is closed with Escape where the pointer puts the keys (over the owner, where
+  // a box is centred), so the test ends either way.
   template <class TAsk>
-  auto WhileAnswering(const std::function<void()>& answer, TAsk ask) {
-    int tries = 0;
-    handlers[WM_TIMER] = [&](HWND, WPARAM id, LPARAM) -> LRESULT {
-      if (id == kAnswer && ++tries <= 30) answer();
+  auto WhileAnswering(const std::string& title, const std::function<void(bool)>& answer, TAsk ask) {
+    handlers[WM_ENTERIDLE] = [&](HWND, WPARAM kind, LPARAM) -> LRESULT {
+      HWND focused = GetForegroundWindow();
+      if (kind == MSGF_DIALOGBOX) answer(focused && focused != mOwner && TextOf(focused) == title);
       return 0;
     };
-    SetTimer(mOwner, kAnswer, 300, nullptr);
+    wxTimer deadline;
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      const wxRect owner = Peer(mOwner)->GetScreenRect();
+      mSimulator.MouseMove(owner.x + owner.width / 2, owner.y + owner.height / 2);
+      mSimulator.MouseClick();
+      mSimulator.Char(WXK_ESCAPE);
+    });
+    deadline.StartOnce(15000);
     auto result = ask();
-    KillTimer(mOwner, kAnswer);
+    deadline.Stop();
+    handlers.erase(WM_ENTERIDLE);
     return result;
   }
 
-  static constexpr UINT_PTR kAnswer = 6;
   HWND mOwner = nullptr;
   wxUIActionSimulator mSimulator;
 };
@@ -50,14 +62,14 @@ TEST_F(CommonDialogPeersTest, AMessageBoxTakesTheButtonTheUserPresses) {
   // Escape closes the box: Cancel where there is one, else No.
   for (const SCase& test : {SCase{WXK_RETURN, MB_OKCANCEL, IDOK}, SCase{WXK_ESCAPE, MB_OKCANCEL, IDCANCEL},
                             SCase{WXK_ESCAPE, MB_YESNO | MB_ICONQUESTION, IDNO}}) {
-    const wxRect owner = Peer(mOwner)->GetScreenRect();
+    bool pressed = false;
     const int button = WhileAnswering(
-        [&] {
-          mSimulator.MouseMove(owner.x + owner.width / 2, owner.y + owner.height / 2);
-          mSimulator.MouseClick();
-          mSimulator.Char(test.key);
+        "Lustrex",
+        [&](bool hasKeys) {
+          if (hasKeys && !std::exchange(pressed, true)) mSimulator.Char(test.key);
         },
         [&] { return MessageBoxA(mOwner, "Replace the existing file?", "Lustrex", test.type); });
+    EXPECT_TRUE(pressed) << test.type << ": the box never had the keyboard";
     EXPECT_EQ(button, test.expected) << test.type;
   }
 }
@@ -65,22 +77,15 @@ TEST_F(CommonDialogPeersTest, AMessageBoxTakesTheButtonTheUserPresses) {
 TEST_F(CommonDialogPeersTest, ASaveDialogGivesTheChosenPathWithTheDefaultExtension) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lx-save-dialog";
   std::filesystem::create_directories(folder);
-  // The user clicks into the dialog's name field, types the file's path and, once it shows,
-  // presses Enter; a
-  // dialog that never took it is cancelled with Escape, so the test ends either way. Without a
-  // window manager (xvfb-run) the dialog opens at the screen's corner, its name field on top.
-  int step = 0;
-  const auto answer = [&] {
-    ++step;
-    if (step == 1) {
-      mSimulator.MouseMove(400, 26);
-      mSimulator.MouseClick();
-    }
-    if (step == 3) {
-      mSimulator.Text((folder / "clip").c_str());
-    }
-    if (step == 5) mSimulator.Char(WXK_RETURN);
-    if (step > 12) mSimulator.Char(WXK_ESCAPE);
+  // The chooser opens in the folder: the user types the file's name, then presses Enter each
+  // time the chooser waits with the keyboard (it may still be reading the folder and let one go
+  // by).
+  bool typed = false;
+  const auto answer = [&](bool hasKeys) {
+    if (!hasKeys) return;
+    if (typed) mSimulator.Char(WXK_RETURN);
+    else mSimulator.Text("clip");
+    typed = true;
   };
   char path[512] = "";
   OPENFILENAMEA request{};
@@ -90,8 +95,10 @@ TEST_F(CommonDialogPeersTest, ASaveDialogGivesTheChosenPathWithTheDefaultExtensi
   request.lpstrFile = path;
   request.nMaxFile = sizeof path;
   request.lpstrDefExt = "avi";
+  request.lpstrInitialDir = folder.c_str();
   request.Flags = OFN_OVERWRITEPROMPT;
-  const BOOL saved = WhileAnswering(answer, [&] { return GetSaveFileNameA(&request); });
+  const BOOL saved = WhileAnswering("Save As", answer, [&] { return GetSaveFileNameA(&request); });
+  EXPECT_TRUE(typed) << "the chooser never had the keyboard";
   ASSERT_TRUE(saved);
   EXPECT_EQ(std::string(path), (folder / "clip.avi").string());
   EXPECT_EQ(request.nFilterIndex, 1u);

@@ -7,11 +7,13 @@
 #include "TemplateLayout.h"
 #include "uikit/ResourceIds.h"
 
+#include <wx/gdicmn.h>
 #include <wx/uiaction.h>
 
 namespace {
 
 using DialogLayoutTest = wxtest::PinnedLookTest;
+
 class DialogTemplateTest : public wxtest::TemplateLayoutTest {};
 
 TEST(DialogTemplates, TheToolkitsTemplatesAreRegistered) {
@@ -20,7 +22,7 @@ TEST(DialogTemplates, TheToolkitsTemplatesAreRegistered) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
 }
 
-TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) { CheckLayout(EOverlap::kAllowed); }
+TEST_P(DialogTemplateTest, NativeControlsAreWholeAndInsideTheirDialog) { CheckLayout(EOverlap::kClear); }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DialogTemplateTest, ::testing::ValuesIn(wxtest::DialogTemplateIds()));
 

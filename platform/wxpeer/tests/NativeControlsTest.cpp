@@ -1,3 +1,5 @@
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -158,6 +161,111 @@ TEST_F(NativeControlsTest, SyntheticClicksAndTypingChangeTheWidgetsAndArriveAsNo
   EXPECT_EQ(count({2, BN_CLICKED}), 1);
   EXPECT_EQ(count({4, EN_CHANGE}), 3);
   EXPECT_EQ(count({1, BN_CLICKED}), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Radio buttons show the core's checks: automatic ones in the groups WS_GROUP starts, the others
+// exactly as the program sets them, after the program's changes and after real clicks alike.
+TEST_F(NativeControlsTest, RadioButtonsShowTheCoresChecksInTheirGroups) {
+  HWND top = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 420, 260);
+  const DWORD autoRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
+  const std::vector<HWND> radios = {
+      Control(WC_BUTTON, "NTSC", autoRadio | WS_GROUP, 1, 20, 20, 120, 24, top),
+      Control(WC_BUTTON, "PAL", autoRadio, 2, 20, 50, 120, 24, top),
+      Control(WC_BUTTON, "SECAM", autoRadio, 3, 20, 80, 120, 24, top),
+      Control(WC_BUTTON, "4:3", autoRadio | WS_GROUP, 4, 200, 20, 120, 24, top),
+      Control(WC_BUTTON, "16:9", autoRadio, 5, 200, 50, 120, 24, top),
+      Control(WC_BUTTON, "Keep", BS_RADIOBUTTON | WS_GROUP, 6, 200, 110, 120, 24, top),
+  };
+  const auto shown = [&] {
+    std::vector<int> checks;
+    for (HWND radio : radios) checks.push_back(As<wxRadioButton>(radio)->GetValue() ? 1 : 0);
+    return checks;
+  };
+  const auto core = [&] {
+    std::vector<int> checks;
+    for (HWND radio : radios) checks.push_back(SendMessage(radio, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+    return checks;
+  };
+  struct SStep {
+    const char* name;
+    std::function<void()> act;  // a program's change, or null for a click
+    int clicked;                // the radio the user clicks (its id)
+    std::vector<int> expected;
+  };
+  const auto check = [&](int id, WPARAM state) { return [&, id, state] { SendMessage(radios[id - 1], BM_SETCHECK, state, 0); }; };
+  const std::vector<SStep> steps = {
+      {"none set", [] {}, 0, {0, 0, 0, 0, 0, 0}},
+      {"SetCheck PAL", check(2, BST_CHECKED), 0, {0, 1, 0, 0, 0, 0}},
+      {"SetCheck 16:9", check(5, BST_CHECKED), 0, {0, 1, 0, 0, 1, 0}},
+      {"click SECAM", nullptr, 3, {0, 0, 1, 0, 1, 0}},
+      {"click 4:3", nullptr, 4, {0, 0, 1, 1, 0, 0}},
+      {"click Keep, which the program leaves", nullptr, 6, {0, 0, 1, 1, 0, 0}},
+      {"SetCheck Keep", check(6, BST_CHECKED), 0, {0, 0, 1, 1, 0, 1}},
+      {"SetCheck SECAM off", check(3, BST_UNCHECKED), 0, {0, 0, 0, 1, 0, 1}},
+      {"click NTSC", nullptr, 1, {1, 0, 0, 1, 0, 1}},
+  };
+  wxUIActionSimulator simulator;
+  std::size_t next = 0;
+  const auto advance = [&] {
+    if (next > 0) {
+      const SStep& done = steps[next - 1];
+      EXPECT_EQ(core(), done.expected) << done.name;
+      EXPECT_EQ(shown(), core()) << done.name;
+    }
+    if (next == steps.size()) return PostQuitMessage(0);
+    const SStep& step = steps[next++];
+    if (step.act) {
+      step.act();
+      PostMessage(top, wxtest::WM_TEST, 0, 0);
+      return;
+    }
+    const wxRect rect = Peer(radios[static_cast<std::size_t>(step.clicked - 1)])->GetScreenRect();
+    simulator.MouseMove(rect.x + 8, rect.y + rect.height / 2);
+    simulator.MouseClick();
+  };
+  // The first paint of a child of the window: it is on the screen.
+  HWND probe = Create(WS_CHILD | WS_VISIBLE, 380, 220, 30, 30, top);
+  OnFirstPaint(probe, [top] { PostMessage(top, wxtest::WM_TEST, 0, 0); });
+  handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    advance();
+    return 0;
+  };
+  // A click has been handled once the parent hears of it.
+  handlers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+    if (HIWORD(wParam) == BN_CLICKED) PostMessage(top, wxtest::WM_TEST, 0, 0);
+    return 0;
+  };
+  EXPECT_EQ(Run(top), 0) << "timed out at step " << next;
+  EXPECT_TRUE(SaveScreenshotAfterRepaint(probe, Peer(top)->GetParent()->GetScreenRect(), "radio-buttons"));
+}
+
+// Controls laid out smaller than the toolkit draws them, and a drawn child smaller than its
+// border, as a window is laid out before its first real size: the widgets are whole, and the
+// toolkit has nothing to complain of (negative sizes, invalid rectangles).
+TEST_F(NativeControlsTest, ControlsLaidOutTooSmallAreDrawnWholeAndTheToolkitDoesNotComplain) {
+  wxtest::StCapturedErrors errors;
+  wxUIActionSimulator simulator;  // as a test that types would have it
+  HWND top = Create(WS_OVERLAPPEDWINDOW, 40, 40, 400, 200);
+  const std::vector<HWND> controls = {
+      Control(WC_BUTTON, "Apply to All", BS_AUTOCHECKBOX, 1, 10, 10, 30, 6, top),
+      Control(WC_BUTTON, "Convert", BS_PUSHBUTTON, 2, 10, 40, 12, 8, top),
+      Control(WC_EDIT, "clip.avi", WS_BORDER, 3, 10, 70, 10, 8, top),
+      Control(WC_LISTBOX, "", WS_BORDER | WS_VSCROLL, 4, 100, 10, 6, 6, top),
+      Control(WC_EDIT, "two\r\nlines", WS_BORDER | ES_MULTILINE | WS_VSCROLL, 5, 100, 40, 6, 6, top),
+      Control(TRACKBAR_CLASS, "", 0, 6, 100, 70, 6, 6, top),
+  };
+  Create(WS_CHILD | WS_VISIBLE | WS_BORDER, 200, 10, 3, 3, top, WS_EX_CLIENTEDGE);
+  OnFirstPaint(Create(WS_CHILD | WS_VISIBLE, 360, 160, 30, 30, top), [] { PostQuitMessage(0); });
+  ShowWindow(top, SW_SHOW);
+  EXPECT_EQ(Run(top), 0);
+  const std::string complaints = errors.Text();
+  for (const char* kind : {"Gtk-CRITICAL", "Gtk-WARNING", "pixman"}) EXPECT_EQ(complaints.find(kind), std::string::npos) << complaints;
+  const wxSize box = Peer(controls[0])->GetSize();
+  EXPECT_GE(box.x, Peer(controls[0])->GetBestSize().x) << "the check box shows its whole label";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Screen.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <X11/Xlib.h>
@@ -7,10 +8,12 @@
 
 namespace wxtest {
 
-wxImage ScreenImage(const wxRect& area) {
-  wxImage image(area.width, area.height);
+wxImage ScreenImage(const wxRect& layout) {
   Display* display = XOpenDisplay(nullptr);
-  if (!display) return image;
+  if (!display) return wxImage(layout.width, layout.height);
+  const int scale = std::max(1, DisplayWidth(display, DefaultScreen(display)) / wxGetDisplaySize().x);
+  const wxRect area(layout.x * scale, layout.y * scale, layout.width * scale, layout.height * scale);
+  wxImage image(area.width, area.height);
   if (XImage* pixels = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
                                  static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap)) {
     for (int y = 0; y < area.height; ++y)

@@ -11,6 +11,8 @@
 
 namespace wxtest {
 
+// The screen under `area`, in layout pixels as the toolkit's windows give it; the picture is in
+// the display's own pixels (twice as many each way on a double-size display).
 wxImage ScreenImage(const wxRect& area);
 COLORREF ScreenPixel(const wxPoint& at);
 // Saves the part of the screen as artefacts/<name>.png in the working folder.

@@ -63,6 +63,44 @@ bool Overlap(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// Group boxes and drawn frames hold other controls.
+bool IsContainer(HWND control) {
+  return IsGroupBox(control) || (ClassOf(control) == WC_STATIC && (StyleOf(control) & SS_TYPEMASK) == SS_ETCHEDFRAME);
+}
+
+// Where a control is on the screen at the toolkit's real size: its widget's, or the core's.
+wxRect ScreenRectOf(HWND control) {
+  if (auto* widget = static_cast<wxWindow*>(GetWindowPeer(control))) return widget->GetScreenRect();
+  RECT rect;
+  GetWindowRect(control, &rect);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+std::string Describe(HWND control) {
+  const wxRect rect = ScreenRectOf(control);
+  return std::to_string(GetDlgCtrlID(control)) + " " + ClassOf(control) + " (" + std::to_string(rect.x) + "," +
+         std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" + std::to_string(rect.height) + ")";
+}
+
+// At the toolkit's real sizes each control lies inside the dialog, and neighbours keep a gap:
+// none overlaps or touches another, whatever it holds.
+void ExpectClear(HWND dialog) {
+  RECT client;
+  GetClientRect(dialog, &client);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  const wxRect area(origin.x, origin.y, client.right, client.bottom);
+  std::vector<HWND> placed;
+  for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    EXPECT_TRUE(area.Contains(ScreenRectOf(control))) << Describe(control) << " lies inside the dialog";
+    for (HWND other : placed)
+      if (!IsContainer(control) && !IsContainer(other))
+        EXPECT_FALSE(ScreenRectOf(control).Inflate(1, 1).Intersects(ScreenRectOf(other)))
+            << Describe(control) << " and " << Describe(other) << " meet";
+    placed.push_back(control);
+  }
+}
+
 }  // namespace
 
 std::vector<int> DialogTemplateIds() {
@@ -121,6 +159,7 @@ void TemplateLayoutTest::CheckLayout(EOverlap overlap) {
       EXPECT_FALSE(Overlap(InDialog(dialog, shown[i]), InDialog(dialog, shown[j])))
           << GetDlgCtrlID(shown[i]) << " " << ClassOf(shown[i]) << " and " << GetDlgCtrlID(shown[j]) << " "
           << ClassOf(shown[j]);
+  if (overlap == EOverlap::kClear) ExpectClear(dialog);
   wxWindow* window = (StyleOf(dialog) & WS_CHILD) ? Peer(dialog) : Peer(dialog)->GetParent();
   const char* scaled = std::getenv("LX_UI_SCALED");
   const std::string name = "dialog-" + std::to_string(id) + (scaled ? std::string("-") + scaled : "");

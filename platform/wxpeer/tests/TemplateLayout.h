@@ -19,7 +19,10 @@ std::vector<int> DialogTemplateIds();
 class TemplateLayoutTest : public WxTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override;
-  enum class EOverlap { kAllowed, kNone };
+  // kNone: no two shown controls overlap in the core's rectangles (a group box holds others);
+  // kClear: at the toolkit's real sizes no two overlap or touch, and each lies inside the dialog
+  // (group boxes and drawn frames hold others).
+  enum class EOverlap { kAllowed, kNone, kClear };
   // Makes the template in a host window and checks it; "artefacts/dialog-<id>[-scaled].png".
   void CheckLayout(EOverlap overlap);
 };

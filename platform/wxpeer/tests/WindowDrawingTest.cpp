@@ -6,9 +6,6 @@
 
 #include "WxTest.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/image.h>
 
 namespace {
 
@@ -27,17 +24,6 @@ class WindowDrawingTest : public wxtest::WxTest {
   }
   int mScale = 1;
 };
-
-// The picture of a window's client area on the screen, in the display's own pixels.
-wxImage Shot(HWND window) {
-  const wxRect area = static_cast<wxWindow*>(GetWindowPeer(window))->GetScreenRect();
-  wxBitmap shot(area.width, area.height);
-  wxMemoryDC memory(shot);
-  wxScreenDC screen;
-  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  memory.SelectObject(wxNullBitmap);
-  return shot.ConvertToImage();
-}
 
 TEST_F(WindowDrawingTest, TextAndFillsDrawnInAPaintAppearOnTheWindow) {
   LX_SKIP_WITHOUT_DISPLAY();
@@ -75,9 +61,9 @@ TEST_F(WindowDrawingTest, TextAndFillsDrawnInAPaintAppearOnTheWindow) {
   RunModalLoop([&] { return settled; });
   ASSERT_GT(paints, 0);
 
-  const wxImage shot = Shot(window);
+  const wxImage shot = wxtest::ScreenImage(static_cast<wxWindow*>(GetWindowPeer(window))->GetScreenRect());
   ASSERT_TRUE(shot.IsOk());
-  // The shot may be in the display's pixels (twice the layout's on a double-size display).
+  // The shot is in the display's pixels (twice the layout's on a double-size display).
   const double density = shot.GetWidth() / 240.0;
   int inked = 0;
   for (int y = 0; y < shot.GetHeight(); ++y)

@@ -32,6 +32,10 @@ class CDialog : public CWnd {
   // Commands (and their updates) not taken by the dialog's maps go on to the parent's routing,
   // then to the application.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  // The dialog keyboard (IsDialogMessage) for keys of the dialog and its controls, modal and
+  // modeless alike. A dialog inside another that navigates for it (DS_CONTROL) leaves its keys
+  // to that one; a panel inside a frame lets the frames translate their accelerators first.
+  BOOL PreTranslateMessage(MSG* message) override;
 
   UINT m_nIDHelp = 0;  // the template id
   CWnd* m_pParentWnd = nullptr;
@@ -51,6 +55,10 @@ class CDialog : public CWnd {
   // The parent named, else the thread's main window.
   HWND OwnerWindow(CWnd* parent) const;
   LRESULT HandleInitDialog(WPARAM, LPARAM);
+  // While modal: the dialog's messages pass the pre-translation of its windows (the thread's
+  // walk stops at the owner) before the dialog manager's own filter.
+  static BOOL ModalFilter(LPMSG message, void* dialog);
+  bool mModal = false;
   void HandleOK() { OnOK(); }
   void HandleCancel() { OnCancel(); }
 };

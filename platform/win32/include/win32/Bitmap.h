@@ -36,6 +36,10 @@ struct DIBSECTION {
 // returns the bytes written, 0 for an unknown object or small room.
 int GetObjectA(HGDIOBJ object, int size, LPVOID description);
 
+// Pixels per layout pixel: 2 for the double-size drawing of a resource loaded for a double-size
+// display, which shows at half its pixel size; 1 for every other bitmap and for what is none.
+int GetBitmapScale(HBITMAP bitmap);
+
 // Copy at most size bytes of the bits out of / into the bitmap; return the bytes copied.
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);

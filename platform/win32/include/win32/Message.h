@@ -9,6 +9,7 @@
 // threads that send to each other do not deadlock.
 #include <functional>
 
+#include "win32/Keyboard.h"
 #include "win32/Time.h"
 #include "win32/Window.h"
 
@@ -38,12 +39,14 @@ constexpr WORD HTCLIENT = 1;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_KEYLAST = 0x0109;
 constexpr UINT WM_TIMER = 0x0113;
 // To the owner of a modal dialog or menu that waits for the user: wParam MSGF_DIALOGBOX or
 // MSGF_MENU, lParam the dialog's or menu's window (null for a native one).
@@ -101,6 +104,9 @@ using LPMSG = MSG*;
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A null window posts to the calling thread's queue.
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts keyboard or mouse input with the state of its moment: the message's pt is the state's
+// pointer, and from when a pump takes it GetKeyState and GetMessagePos answer that state.
+BOOL PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const SInputState& input);
 void PostQuitMessage(int exitCode);
 
 // A window filter takes the window and its descendants; a range of 0, 0 takes every message.
@@ -111,9 +117,8 @@ constexpr UINT PM_REMOVE = 0x0001;
 BOOL PeekMessage(LPMSG message, HWND window, UINT first, UINT last, UINT remove);
 // Calls the window procedure, or the TIMERPROC of a WM_TIMER that carries one.
 LRESULT DispatchMessage(const MSG* message);
-// Where the pointer was at the last pointer message dispatched to a window of the process, in
-// screen coordinates: what the program's windows have been told of it.
-BOOL GetCursorPos(LPPOINT point);
+// GetCursorPos (win32/Cursor.h): headless, where the last pointer message dispatched to a window
+// of the process or SetCursorPos put the pointer.
 
 // Window timers tick through the calling thread's queue, timed by GetTickCount. Setting a timer
 // that exists restarts it. Periods below 10 ms count as 10 ms.

@@ -1,8 +1,11 @@
 #pragma once
-// Fonts and text on memory DCs. Windows face names are mapped to the desktop's families ("MS Sans
-// Serif", "Arial", "Tahoma" ... to sans-serif; "Courier New" to monospace; "Times New Roman" to
-// serif) and found through fontconfig; glyphs are drawn anti-aliased in the text colour. Text is
-// UTF-8.
+// Fonts and text on memory DCs. Windows face names are mapped to the desktop's families (the
+// dialog faces "MS Sans Serif", "MS Shell Dlg", "Tahoma" ... to the desktop's interface font,
+// sans-serif headless; "Arial" and "Verdana" to sans-serif; "Courier New" to monospace; "Times
+// New Roman" to serif) and found through fontconfig; glyphs are drawn anti-aliased in the text
+// colour. Text is UTF-8.
+#include <string>
+
 #include "win32/Gdi.h"
 
 constexpr int LF_FACESIZE = 32;
@@ -60,8 +63,10 @@ int GetObjectA(HFONT font, int size, LOGFONTA* description);
 // with DEFAULT_CHARSET the Western set (0), which every face of the desktop covers. DEFAULT_CHARSET
 // (1) for what is not a DC.
 UINT GetTextCharset(HDC dc);
-// The family fontconfig is asked for in place of a Windows face name.
-const char* DesktopFamilyFor(const char* face);
+// The family fontconfig is asked for in place of a Windows face name: the dialog faces ("MS Sans
+// Serif", "MS Shell Dlg", "Tahoma" ...) stand for the desktop's interface font, the other
+// common faces for the generic families.
+std::string DesktopFamilyFor(const char* face);
 
 struct TEXTMETRICA {
   LONG tmHeight;

@@ -158,6 +158,22 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 BOOL ClientToScreen(HWND window, LPPOINT point);
 BOOL ScreenToClient(HWND window, LPPOINT point);
+// Converts `count` points from one window's client coordinates to another's (null: the screen);
+// the offset added, x in the low and y in the high word.
+int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+
+// The deepest visible window of the program at a screen point, topmost first; over no window of
+// the program, the desktop's window there (another program's, named by a handle of its own that
+// GetWindowText, GetWindowRect, IsIconic and IsZoomed read), else null.
+HWND WindowFromPoint(POINT screen);
+// The child of `parent` (hidden and disabled ones included) at a point of the parent's client
+// area, the parent itself over none, null outside it.
+HWND ChildWindowFromPoint(HWND parent, POINT client);
+// The top-level window that has the keyboard: the program's, or another program's.
+HWND GetForegroundWindow();
+// Whether a top-level window is maximised or minimised on the desktop (never, headless).
+BOOL IsZoomed(HWND window);
+BOOL IsIconic(HWND window);
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;

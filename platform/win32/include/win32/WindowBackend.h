@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "win32/Message.h"
 #include "win32/Paint.h"
 
 struct SFileDialogRequest;
@@ -22,6 +23,16 @@ struct SWindowPixels {
   int height;
   const BYTE* bits;
   RECT area;
+};
+
+// How a top-level window is shown on the desktop.
+enum class EShowState { Normal, Maximised, Minimised };
+
+// Another program's window on the desktop, as the backend reads it.
+struct SDesktopWindow {
+  std::string title;
+  RECT rect{};  // screen coordinates
+  EShowState state = EShowState::Normal;
 };
 
 class CWindowBackend {
@@ -52,6 +63,25 @@ class CWindowBackend {
   virtual void PresentPixels(HWND window, void* context, const SWindowPixels& pixels) {}
   // The process's cursor changed (SetCursor).
   virtual void CursorChanged(HCURSOR cursor) {}
+  // The pointer on the screen; headless, where MoveCursor last put it.
+  virtual POINT CursorPosition();
+  virtual bool MoveCursor(POINT screen);
+
+  // The desktop. Other programs' windows get handles of the backend's own, which never meet the
+  // core's; the core asks the backend about any handle it does not know.
+  virtual HWND DesktopWindowAt(POINT screen) { return nullptr; }
+  virtual bool DescribeDesktopWindow(HWND window, SDesktopWindow* description) { return false; }
+  // The top-level window with the keyboard; headless, the one holding the thread's focus.
+  virtual HWND ForegroundWindow();
+  // How a top-level window of the program, or another program's, is shown.
+  virtual EShowState WindowShowState(HWND window);
+
+  // Keys: whether the window's peer takes the keyboard itself (a native widget types, moves and
+  // clicks for its control, whose own procedure then leaves key messages alone), and a key
+  // message of a window being dispatched (DispatchMessage), which for such a window means the
+  // peer gets the key.
+  virtual bool PeerTakesKeys(HWND window) { return false; }
+  virtual void KeyDispatched(const MSG& message) {}
 
   // How many pixels of the display a layout pixel takes (2 on a double-size display).
   virtual int ScaleFactor() { return 1; }
@@ -61,6 +91,9 @@ class CWindowBackend {
   // The average character width and the height of a font, the dialog base units of a template
   // with that font; headless the fixed 6 x 13 of the dialog font.
   virtual SIZE DialogBaseUnits(const char* face, int pointSize) { return {6, 13}; }
+  // The font family of the desktop's user interface, which the Windows dialog faces stand for;
+  // from any thread, so a backend names it when it opens.
+  virtual std::string InterfaceFontFamily() { return "sans-serif"; }
   // The height a control needs to show itself whole (0: no wish), for the fit pass of dialogs.
   virtual int BestHeight(HWND control) { return 0; }
   // WS_EX_ACCEPTFILES changed on a window: the backend offers it as a drop target for files.

@@ -97,7 +97,7 @@ LRESULT FieldProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool listKey = wParam == VK_UP || wParam == VK_DOWN || wParam == VK_RETURN ||
                        wParam == VK_ESCAPE;
   if (message == WM_KEYDOWN && listKey) return SendMessage(GetParent(edit), message, wParam, lParam);
-  return EditProcedure(edit, message, wParam, lParam);
+  return CallWindowProc(controls::EditClassProcedure(), edit, message, wParam, lParam);
 }
 
 void Create(HWND window, const CREATESTRUCT& create) {

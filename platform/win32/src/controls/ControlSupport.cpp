@@ -4,6 +4,8 @@
 
 #include "ComboBoxState.h"
 #include "win32/Dialog.h"
+#include "win32/Edit.h"
+#include "win32/WindowBackend.h"
 
 namespace controls {
 
@@ -79,29 +81,51 @@ std::string TextArgument(LPARAM text) {
   return text ? std::string(reinterpret_cast<LPCSTR>(text)) : std::string();
 }
 
+WNDPROC EditClassProcedure() {
+  static const WNDPROC procedure = [] {
+    WNDCLASS edit{};
+    GetClassInfo(nullptr, WC_EDIT, &edit);
+    return edit.lpfnWndProc;
+  }();
+  return procedure;
+}
+
 }  // namespace controls
+
+namespace {
+
+// A control whose peer takes the keyboard (a native widget) has typed, moved or clicked already:
+// its key messages are there for the program's subclasses and pre-translation, not to act on.
+template <WNDPROC Procedure>
+LRESULT KeysOfThePeer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_KEYFIRST && message <= WM_KEYLAST && GetWindowBackend().PeerTakesKeys(window))
+    return DefWindowProc(window, message, wParam, lParam);
+  return Procedure(window, message, wParam, lParam);
+}
+
+}  // namespace
 
 namespace wincore {
 
 const std::vector<WNDCLASS>& SystemClasses() {
   static const std::vector<WNDCLASS> classes = [] {
     const std::pair<LPCSTR, WNDPROC> table[] = {
-        {"Static", &StaticProcedure},
-        {"Button", &ButtonProcedure},
-        {"Edit", &EditProcedure},
-        {"RichEdit20A", &RichEditProcedure},
-        {"ComboBox", &ComboBoxProcedure},
-        {"ListBox", &ListBoxProcedure},
-        {"SysListView32", &ListViewProcedure},
-        {"ScrollBar", &ScrollBarProcedure},
-        {"ComboLBox", &ComboListProcedure},
-        {"msctls_trackbar32", &TrackbarProcedure},
-        {"msctls_progress32", &ProgressBarProcedure},
-        {"SysTabControl32", &TabControlProcedure},
-        {"tooltips_class32", &ToolTipProcedure},
-        {"SysIPAddress32", &IpAddressProcedure},
-        {"ToolbarWindow32", &ToolBarProcedure},
-        {"msctls_statusbar32", &StatusBarProcedure},
+        {"Static", &KeysOfThePeer<&StaticProcedure>},
+        {"Button", &KeysOfThePeer<&ButtonProcedure>},
+        {"Edit", &KeysOfThePeer<&EditProcedure>},
+        {"RichEdit20A", &KeysOfThePeer<&RichEditProcedure>},
+        {"ComboBox", &KeysOfThePeer<&ComboBoxProcedure>},
+        {"ListBox", &KeysOfThePeer<&ListBoxProcedure>},
+        {"SysListView32", &KeysOfThePeer<&ListViewProcedure>},
+        {"ScrollBar", &KeysOfThePeer<&ScrollBarProcedure>},
+        {"ComboLBox", &KeysOfThePeer<&ComboListProcedure>},
+        {"msctls_trackbar32", &KeysOfThePeer<&TrackbarProcedure>},
+        {"msctls_progress32", &KeysOfThePeer<&ProgressBarProcedure>},
+        {"SysTabControl32", &KeysOfThePeer<&TabControlProcedure>},
+        {"tooltips_class32", &KeysOfThePeer<&ToolTipProcedure>},
+        {"SysIPAddress32", &KeysOfThePeer<&IpAddressProcedure>},
+        {"ToolbarWindow32", &KeysOfThePeer<&ToolBarProcedure>},
+        {"msctls_statusbar32", &KeysOfThePeer<&StatusBarProcedure>},
         {"#32770", &DefDlgProc},
     };
     std::vector<WNDCLASS> made;

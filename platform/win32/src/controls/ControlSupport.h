@@ -50,6 +50,9 @@ LRESULT CopyOut(const std::string& text, LPARAM buffer, WPARAM size);
 // Copies `text` into a buffer without a size, as the list texts are read.
 LRESULT CopyOutUnbounded(const std::string& text, LPARAM buffer);
 std::string TextArgument(LPARAM text);
+// The edit class's own procedure, which a subclass of an edit passes the rest on to: it leaves
+// the keys alone where a native widget types them.
+WNDPROC EditClassProcedure();
 
 }  // namespace controls
 

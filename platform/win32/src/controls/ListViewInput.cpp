@@ -234,7 +234,7 @@ LRESULT EditProcedureOfLabel(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
     return 0;
   }
   if (message == WM_CHAR && (wParam == '\r' || wParam == 27)) return 0;  // not typed into the label
-  const LRESULT result = EditProcedure(edit, message, wParam, lParam);
+  const LRESULT result = CallWindowProc(controls::EditClassProcedure(), edit, message, wParam, lParam);
   if (message == WM_KILLFOCUS) EndEditLabel(list, true);
   return result;
 }

@@ -12,9 +12,11 @@ using dialogs::Dialog;
 
 int ToPixels(int units, LONG base, int per) { return (units * base + per / 2) / per; }
 
+// The edges in pixels, each from its own units (as MapDialogRect maps them): controls that meet
+// in units meet in pixels, and one that ends at the dialog's edge ends there in pixels too, where
+// a vertical unit of a fraction of a pixel would round a top and a height up together.
 RECT Pixels(const SIZE& base, int x, int y, int cx, int cy) {
-  const int left = ToPixels(x, base.cx, 4), top = ToPixels(y, base.cy, 8);
-  return {left, top, left + ToPixels(cx, base.cx, 4), top + ToPixels(cy, base.cy, 8)};
+  return {ToPixels(x, base.cx, 4), ToPixels(y, base.cy, 8), ToPixels(x + cx, base.cx, 4), ToPixels(y + cy, base.cy, 8)};
 }
 
 DLGPROC ProcedureOf(HWND dialog) {
@@ -158,7 +160,8 @@ HWND TopLevelOf(HWND window) {
 }
 
 BOOL ModalFilter(LPMSG message, void* dialog) {
-  return IsDialogMessage(static_cast<HWND>(dialog), message);
+  HWND made = *static_cast<HWND*>(dialog);
+  return made ? IsDialogMessage(made, message) : FALSE;
 }
 
 }  // namespace
@@ -187,16 +190,22 @@ HWND CreateDialogParamA(HINSTANCE module, LPCSTR name, HWND parent, DLGPROC proc
 INT_PTR DialogBoxIndirectParamA(HINSTANCE module, const SDialogTemplate* dialogTemplate, HWND parent,
                                 DLGPROC procedure, LPARAM initParam) {
   HWND owner = TopLevelOf(parent);
-  HWND dialog = MakeDialog(module, dialogTemplate, owner, procedure, initParam, false);
-  if (!dialog) return -1;
+  // The dialog manager's filter goes in first, so that filters the dialog adds as it starts
+  // (a class library's pre-translation) run before it.
+  HWND dialog = nullptr;
+  AddMessageFilter(&ModalFilter, &dialog);
+  dialog = MakeDialog(module, dialogTemplate, owner, procedure, initParam, false);
+  if (!dialog) {
+    RemoveMessageFilter(&ModalFilter, &dialog);
+    return -1;
+  }
   const bool disabled = owner && IsWindowEnabled(owner);
   if (disabled) EnableWindow(owner, FALSE);
   if (!Dialog(dialog).ended) ShowWindow(dialog, SW_SHOW);
   if (!Dialog(dialog).ended) dialogs::AnswerHeadless(dialog);
-  AddMessageFilter(&ModalFilter, dialog);
   const StModalIdle idle(owner, MSGF_DIALOGBOX, dialog, [dialog] { return IsWindow(dialog) && IsWindowVisible(dialog); });
   const bool ended = RunModalLoop([dialog] { return !IsWindow(dialog) || Dialog(dialog).ended; });
-  RemoveMessageFilter(&ModalFilter, dialog);
+  RemoveMessageFilter(&ModalFilter, &dialog);
   INT_PTR result = -1;
   if (ended && IsWindow(dialog)) IsDialogEnded(dialog, &result);
   if (disabled) EnableWindow(owner, TRUE);  // before the dialog goes, so the owner takes the focus

@@ -46,12 +46,20 @@ bool Reachable(HWND control) {
   return (StyleOf(control) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
 }
 
+// Where `window` stands among `controls`: its own place, or that of the control it lies in (a
+// combo box's field, in its combo box); the end when neither is there.
+std::vector<HWND>::const_iterator PlaceOf(const std::vector<HWND>& controls, HWND window) {
+  for (HWND at = window; at; at = GetParent(at))
+    if (const auto found = std::find(controls.begin(), controls.end(), at); found != controls.end()) return found;
+  return controls.end();
+}
+
 // The next reachable control of `candidates` after `from`, cyclic; `accept` narrows the choice.
 template <class Accept>
 HWND Step(const std::vector<HWND>& candidates, HWND from, bool previous, Accept accept) {
   if (candidates.empty()) return nullptr;
   const int count = static_cast<int>(candidates.size());
-  const auto at = std::find(candidates.begin(), candidates.end(), from);
+  const auto at = PlaceOf(candidates, from);
   int index = at == candidates.end() ? (previous ? 0 : count - 1) : static_cast<int>(at - candidates.begin());
   for (int step = 0; step < count; ++step) {
     index = (index + (previous ? count - 1 : 1)) % count;
@@ -178,7 +186,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   const std::vector<HWND> controls = dialogs::ControlsInOrder(dialog);
-  const auto at = std::find(controls.begin(), controls.end(), control);
+  const auto at = PlaceOf(controls, control);
   if (at == controls.end()) return nullptr;
   auto first = at;
   while (first != controls.begin() && !(StyleOf(*first) & WS_GROUP)) --first;

@@ -19,6 +19,7 @@ struct SMemoryBitmap {
   bool dibSection = false;  // the caller holds a pointer to the bits
   std::vector<RGBQUAD> palette;  // of 1-, 4- and 8-bit DIB sections; empty: a grey ramp
   std::vector<BYTE> bits;
+  int scale = 1;  // pixels per layout pixel: 2 for a picture drawn for a double-size display
 
   // The first byte of row y (0 is the top).
   BYTE* Row(LONG y) {

@@ -1,5 +1,7 @@
 #include "FontFace.h"
 
+#include "win32/WindowBackend.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,18 +16,17 @@
 namespace gdi {
 namespace {
 
+// The faces of dialogs and of the system's own text, drawn in the desktop's interface font.
+constexpr const char* kInterfaceFaces[] = {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2",
+                                           "Tahoma",        "Segoe UI",             "System",       ""};
+
 struct SFamily {
   const char* windows;
   const char* desktop;
 };
 constexpr SFamily kFamilies[] = {
-    {"MS Sans Serif", "sans-serif"}, {"Microsoft Sans Serif", "sans-serif"},
-    {"MS Shell Dlg", "sans-serif"},  {"MS Shell Dlg 2", "sans-serif"},
-    {"Arial", "sans-serif"},         {"Tahoma", "sans-serif"},
-    {"Verdana", "sans-serif"},       {"Segoe UI", "sans-serif"},
-    {"System", "sans-serif"},        {"Courier New", "monospace"},
-    {"Courier", "monospace"},        {"Lucida Console", "monospace"},
-    {"Times New Roman", "serif"},    {"", "sans-serif"},
+    {"Arial", "sans-serif"},       {"Verdana", "sans-serif"},        {"Courier New", "monospace"},
+    {"Courier", "monospace"},      {"Lucida Console", "monospace"},  {"Times New Roman", "serif"},
 };
 
 // FreeType is not thread-safe across faces of one library: every use takes this lock.
@@ -151,7 +152,7 @@ class CFreeTypeFace : public CFontFace {
 bool MatchFile(const LOGFONTA& logical, std::string* file, int* index) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY,
-                     reinterpret_cast<const FcChar8*>(DesktopFamilyFor(logical.lfFaceName)));
+                     reinterpret_cast<const FcChar8*>(DesktopFamilyFor(logical.lfFaceName).c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, logical.lfWeight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, logical.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -192,8 +193,10 @@ std::shared_ptr<CFontFace> CFontFace::For(const LOGFONTA& logical) {
 
 }  // namespace gdi
 
-const char* DesktopFamilyFor(const char* face) {
+std::string DesktopFamilyFor(const char* face) {
   if (!face) face = "";
+  for (const char* interface : gdi::kInterfaceFaces)
+    if (strcasecmp(interface, face) == 0) return GetWindowBackend().InterfaceFontFamily();
   for (const gdi::SFamily& family : gdi::kFamilies)
     if (strcasecmp(family.windows, face) == 0) return family.desktop;
   return face;

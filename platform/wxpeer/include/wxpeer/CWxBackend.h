@@ -5,7 +5,8 @@
 // inside their parent's peer; menus become the frames' menu bars and popup menus, and the tools
 // of tooltip controls the widgets' own tips. The core's
 // queue is serviced from the wx loop; paint, size, mouse and keyboard come back to the core as
-// messages, and GetKeyState reads the real keyboard and mouse.
+// messages. Every key typed into a native widget is offered to the core's filters and dispatch
+// before the widget gets it; GetAsyncKeyState reads the real keyboard and mouse.
 #include <memory>
 
 #include "win32/WindowBackend.h"
@@ -46,6 +47,15 @@ class CWxBackend : public CWindowBackend {
   bool ShowPopupMenu(HMENU menu, HWND owner, POINT screen, bool notify, UINT* command) override;
   void PresentPixels(HWND window, void* context, const SWindowPixels& pixels) override;
   void CursorChanged(HCURSOR cursor) override;
+  POINT CursorPosition() override;
+  bool MoveCursor(POINT screen) override;
+  HWND DesktopWindowAt(POINT screen) override;
+  bool DescribeDesktopWindow(HWND window, SDesktopWindow* description) override;
+  HWND ForegroundWindow() override;
+  EShowState WindowShowState(HWND window) override;
+  bool PeerTakesKeys(HWND window) override;
+  void KeyDispatched(const MSG& message) override;
+  std::string InterfaceFontFamily() override;
   RECT ScreenRect() override;
   RECT WorkArea() override;
   bool ShowFileDialog(const SFileDialogRequest& request, SFileDialogAnswer* answer) override;

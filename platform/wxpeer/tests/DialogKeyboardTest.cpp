@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The Win32 layer and the class library come before the toolkit, whose C headers define TRUE and
+// FALSE as macros.
+#include "mfc/CDialog.h"
+#include "mfc/CFrameWnd.h"
+#include "mfc/CWinApp.h"
+#include "uikit/ResourceIds.h"
+#include "WxTest.h"
+#include "wxpeer/KeyTranslation.h"
+
+#include <wx/uiaction.h>
+
+namespace {
+
+// The keyboard of the class library's modeless dialogs and of the native widgets, typed for
+// real: a panel inside a frame with a dialog nested in it, and the toolkit's progress dialog
+// run modeless. Each case starts once the previous key's release has reached the core (or the
+// dialog it ended has said so), never on a clock.
+
+constexpr UINT IDR_KEYS = 7420;
+constexpr int IDD_PANEL = 7421, IDD_INNER = 7422;
+constexpr UINT ID_OPEN = 620;
+constexpr int kName = 101, kStereo = 102, kFiles = 103, kFormat = 104, kFolder = 201, kBrowse = 202;
+
+constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
+const SDialogTemplate kPanel{
+    WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, "", "MS Sans Serif", 8, 0, 0, 300, 170,
+    {
+        {100, WC_STATIC, "&Name:", 7, 9, 30, 8, WS_VISIBLE},
+        {kName, WC_EDIT, "", 40, 7, 100, 14, kTab | WS_BORDER | ES_AUTOHSCROLL},
+        {kStereo, WC_BUTTON, "&Stereo", 150, 7, 60, 14, kTab | BS_AUTOCHECKBOX},
+        {kFiles, WC_LISTVIEW, "", 7, 26, 140, 60, kTab | WS_BORDER | LVS_REPORT},
+        {kFormat, WC_COMBOBOX, "", 150, 26, 100, 60, kTab | CBS_DROPDOWNLIST},
+        {IDOK, WC_BUTTON, "OK", 190, 148, 50, 14, kTab | BS_DEFPUSHBUTTON},
+        {IDCANCEL, WC_BUTTON, "Cancel", 243, 148, 50, 14, kTab | BS_PUSHBUTTON},
+    }};
+// Nested in the panel: its controls take part in the panel's tab order and mnemonics.
+const SDialogTemplate kInner{
+    WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT, 0, "", "MS Sans Serif", 8, 7, 100, 180, 20,
+    {
+        {kFolder, WC_EDIT, "", 0, 3, 110, 14, kTab | WS_BORDER | ES_AUTOHSCROLL},
+        {kBrowse, WC_BUTTON, "&Browse...", 115, 3, 60, 14, kTab | BS_PUSHBUTTON},
+    }};
+const SAcceleratorTable kAccelerators{{{FVIRTKEY | FCONTROL, 'O', ID_OPEN}}};
+const CResourceRegistration kResources(&kPanel, {{RT_DIALOG, IDD_PANEL, &kPanel},
+                                                 {RT_DIALOG, IDD_INNER, &kInner},
+                                                 {RT_ACCELERATOR, IDR_KEYS, &kAccelerators}});
+
+std::vector<UINT> gCommands;
+// The keys the panel's pre-translation saw: message and key.
+std::vector<std::pair<UINT, WPARAM>> gPreTranslated;
+HWND gDriver = nullptr;
+
+class CInner : public CDialog {
+ protected:
+  void OnBrowse() { gCommands.push_back(kBrowse); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CInner, CDialog)
+ON_COMMAND(kBrowse, &CInner::OnBrowse)
+END_MESSAGE_MAP()
+
+class CPanel : public CDialog {
+ public:
+  CInner mInner;
+
+  BOOL PreTranslateMessage(MSG* message) override {
+    if (message->message == WM_KEYDOWN || message->message == WM_KEYUP)
+      gPreTranslated.emplace_back(message->message, message->wParam);
+    return CDialog::PreTranslateMessage(message);
+  }
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    return mInner.Create(IDD_INNER, this);
+  }
+  void OnOK() override { gCommands.push_back(IDOK); }
+  void OnCancel() override { gCommands.push_back(IDCANCEL); }
+};
+
+class CProgress : public CDialog {
+ public:
+  CProgress() : CDialog(uikit::kProgressDialogId) {}
+
+ protected:
+  void OnCancel() override {
+    gCommands.push_back(IDCANCEL);
+    CDialog::OnCancel();
+    ::PostMessage(gDriver, wxtest::WM_TEST, 0, 0);  // its key's release may reach no window now
+  }
+};
+
+class CKeysFrame : public CFrameWnd {
+ protected:
+  void OnOpen() { gCommands.push_back(ID_OPEN); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CKeysFrame, CFrameWnd)
+ON_COMMAND(ID_OPEN, &CKeysFrame::OnOpen)
+END_MESSAGE_MAP()
+
+struct SCase {
+  const char* name;
+  int start;     // the control that has the focus
+  int key;       // typed with `modifiers`
+  int modifiers;
+  int focus;     // the control that has it afterwards, 0 for no check
+  std::vector<UINT> commands;
+  std::vector<std::pair<UINT, WPARAM>> preTranslated;  // 0 for no check
+  std::string nameText = "";  // the Name field's text afterwards
+};
+
+// A key's chord as the simulator types it: the modifiers go up last.
+int LastReleased(const SCase& test) {
+  if (test.modifiers & wxMOD_SHIFT) return VK_SHIFT;
+  if (test.modifiers & wxMOD_ALT) return VK_MENU;
+  if (test.modifiers & wxMOD_CONTROL) return VK_CONTROL;
+  return VirtualKeyFromToolkit(test.key);
+}
+
+int gAwaited = 0;
+HWND gReleasedOn = nullptr;  // the window that the awaited release came to
+
+// Sees every message the pumps take, and the keys of native widgets as they are offered.
+BOOL WatchReleases(LPMSG message, void*) {
+  if ((message->message == WM_KEYUP || message->message == WM_SYSKEYUP) &&
+      static_cast<int>(message->wParam) == gAwaited) {
+    gAwaited = 0;
+    gReleasedOn = message->hwnd;
+    ::PostMessage(gDriver, wxtest::WM_TEST, 0, 0);
+  }
+  return FALSE;
+}
+
+class DialogKeyboardTest : public wxtest::WxTest {
+ protected:
+  // The application's main frame with the accelerators, shown.
+  CKeysFrame* ShowFrame(CWinApp& app) {
+    gCommands.clear();
+    auto* frame = new CKeysFrame;
+    if (!frame->LoadFrame(IDR_KEYS)) return nullptr;
+    app.m_pMainWnd = frame;
+    frame->MoveWindow(60, 60, 640, 420);
+    frame->ShowWindow(SW_SHOW);
+    return frame;
+  }
+  // Destroys the main frame, and takes the application's quit, for a loop this test does not run.
+  static void CloseFrame(CWinApp& app) {
+    app.m_pMainWnd->DestroyWindow();
+    MSG quit;
+    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
+  // Types each case in turn into `window`'s controls, and checks it once it has been handled.
+  void TypeCases(HWND window, const std::vector<SCase>& cases, const std::function<HWND(int)>& control) {
+    wxUIActionSimulator simulator;
+    std::size_t next = 0;
+    const SCase* typing = nullptr;
+    handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+      if (typing) {
+        const SCase& test = *typing;
+        if (test.focus) {
+          EXPECT_EQ(GetFocus(), control(test.focus)) << test.name;
+          EXPECT_EQ(gReleasedOn, control(test.focus)) << test.name << ": the widget with the focus had the release";
+        }
+        EXPECT_EQ(gCommands, test.commands) << test.name;
+        if (!test.preTranslated.empty()) {
+          EXPECT_EQ(gPreTranslated, test.preTranslated) << test.name;
+        }
+        EXPECT_EQ(TextOf(control(kName)), test.nameText) << test.name;
+      }
+      if (next == cases.size()) {
+        PostQuitMessage(0);
+        return 0;
+      }
+      typing = &cases[next++];
+      gCommands.clear();
+      gPreTranslated.clear();
+      SetWindowText(control(kName), "");
+      ::SetFocus(control(typing->start));
+      gAwaited = LastReleased(*typing);
+      simulator.Char(typing->key, typing->modifiers);
+      return 0;
+    };
+    RECT client{};
+    GetClientRect(window, &client);
+    gDriver = Create(WS_CHILD | WS_VISIBLE, client.right - 40, client.bottom - 20, 40, 20, window);
+    OnFirstPaint(gDriver, [] { PostMessage(gDriver, wxtest::WM_TEST, 0, 0); });
+    AddMessageFilter(&WatchReleases, nullptr);
+    // Keys go where the pointer is while no window manager gives the focus.
+    const wxRect probe = Peer(gDriver)->GetScreenRect();
+    simulator.MouseMove(probe.x + probe.width / 2, probe.y + probe.height / 2);
+    EXPECT_EQ(Run(gDriver), 0) << "timed out at case " << next;
+    RemoveMessageFilter(&WatchReleases, nullptr);
+  }
+};
+
+TEST_F(DialogKeyboardTest, AModelessPanelInAFrameTakesTheDialogKeyboardAndTheFrameItsAccelerators) {
+  CWinApp app("Lustrex");
+  CKeysFrame* frame = ShowFrame(app);
+  ASSERT_TRUE(frame);
+  CPanel panel;
+  ASSERT_TRUE(panel.Create(IDD_PANEL, frame));
+  const auto control = [&](int id) {
+    HWND inPanel = ::GetDlgItem(panel.GetSafeHwnd(), id);
+    return inPanel ? inPanel : ::GetDlgItem(panel.mInner.GetSafeHwnd(), id);
+  };
+  using Keys = std::vector<std::pair<UINT, WPARAM>>;
+  const std::vector<SCase> cases = {
+      {"Tab", kName, WXK_TAB, 0, kStereo, {}, {}},
+      {"Shift+Tab", kStereo, WXK_TAB, wxMOD_SHIFT, kName, {}, {}},
+      {"Tab into the nested dialog", IDCANCEL, WXK_TAB, 0, kFolder, {}, {}},
+      {"Tab out of it, round", kBrowse, WXK_TAB, 0, kName, {}, {}},
+      {"Shift+Tab back into it", kName, WXK_TAB, wxMOD_SHIFT, kBrowse, {}, {}},
+      {"Enter", kName, WXK_RETURN, 0, kName, {IDOK}, {{WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_RETURN}}},
+      {"Escape", kName, WXK_ESCAPE, 0, kName, {IDCANCEL}, {}},
+      {"Alt+S", kName, 's', wxMOD_ALT, kStereo, {}, {}},
+      {"Alt+B in the nested dialog", kName, 'b', wxMOD_ALT, kBrowse, {kBrowse}, {}},
+      {"a letter is typed once", kName, 'x', 0, kName, {}, {{WM_KEYDOWN, 'X'}, {WM_KEYUP, 'X'}}, "x"},
+      {"Ctrl+O in an edit", kName, 'o', wxMOD_CONTROL, kName, {ID_OPEN}, {}},
+      {"Ctrl+O in a report list", kFiles, 'o', wxMOD_CONTROL, kFiles, {ID_OPEN}, {}},
+      {"Ctrl+O in a drop-down list", kFormat, 'o', wxMOD_CONTROL, kFormat, {ID_OPEN}, {}},
+      {"F2 in the list", kFiles, WXK_F2, 0, kFiles, {}, Keys{{WM_KEYDOWN, 0x71}, {WM_KEYUP, 0x71}}},
+      {"Delete in the list", kFiles, WXK_DELETE, 0, kFiles, {}, Keys{{WM_KEYDOWN, 0x2E}, {WM_KEYUP, 0x2E}}},
+  };
+  TypeCases(frame->GetSafeHwnd(), cases, control);
+  EXPECT_EQ(::SendMessage(control(kStereo), BM_GETCHECK, 0, 0), BST_CHECKED) << "Alt+S clicked it";
+  EXPECT_TRUE(SaveScreenshotAfterRepaint(gDriver, Peer(frame->GetSafeHwnd())->GetParent()->GetScreenRect(), "keyboard-panel"));
+
+  panel.DestroyWindow();
+  CloseFrame(app);
+}
+
+TEST_F(DialogKeyboardTest, EscapeCancelsAModelessProgressDialog) {
+  CWinApp app("Lustrex");
+  CKeysFrame* frame = ShowFrame(app);
+  ASSERT_TRUE(frame);
+  CProgress progress;
+  ASSERT_TRUE(progress.Create(uikit::kProgressDialogId, frame));
+  progress.ShowWindow(SW_SHOW);
+  const auto control = [&](int id) { return ::GetDlgItem(progress.GetSafeHwnd(), id); };
+  // The Name field is not there: its text reads empty.
+  TypeCases(progress.GetSafeHwnd(), {{"Escape", IDCANCEL, WXK_ESCAPE, 0, 0, {IDCANCEL}, {}}}, control);
+  INT_PTR result = 0;
+  EXPECT_TRUE(IsDialogEnded(progress.GetSafeHwnd(), &result));
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(progress.IsWindowVisible());
+  EXPECT_TRUE(wxtest::SaveScreenshot(Peer(frame->GetSafeHwnd())->GetParent()->GetScreenRect(), "keyboard-progress-cancelled"));
+
+  progress.DestroyWindow();
+  CloseFrame(app);
+}
+
+}  // namespace
