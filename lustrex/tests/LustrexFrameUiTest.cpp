@@ -6,6 +6,7 @@
 #include "lustrex/CLustrexApp.h"
 #include "lustrex/CLustrexFrame.h"
 #include "lustrex/ResourceIds.h"
+#include "testsupport/TestFolders.h"
 
 namespace {
 
@@ -21,7 +22,12 @@ std::vector<int> ToolBarCommands(CToolBar& toolBar) {
   return commands;
 }
 
-using LustrexFrameUiTest = uitest::UiTest;
+class LustrexFrameUiTest : public uitest::UiTest {
+ protected:
+  // The program keeps its crash guard and its settings in the registry and the data folder:
+  // this test's own, not the user's.
+  TestEnvironment mEnvironment;
+};
 
 TEST_F(LustrexFrameUiTest, TheFrameShowsTheProgramsTitleBarsAndButtons) {
   CLustrexApp app;  // its id names the program; it is not started

@@ -6,7 +6,8 @@
 bool CVideoEncoderOutputFilters::CreateWrappers() {
   if (!CVideoPreviewOutputFilters::CreateWrappers()) return false;
   mVideoCompressor.reset(UFilterUtils::CreateVideoEncoder(mGraph, mVideoCompressorName, 0));
-  mAudioCompressor.reset(UFilterUtils::CreateAudioEncoder(mGraph, mAudioCompressorName, 0));
+  // A file without sound needs no audio compressor, and the user may have chosen none.
+  mAudioCompressor.reset(mHasAudio ? UFilterUtils::CreateAudioEncoder(mGraph, mAudioCompressorName, 0) : nullptr);
   return true;
 }
 

@@ -17,7 +17,19 @@ bool CVideoWriterAdministrator::CreateOutputFilters() {
     SetOutputFilters(std::make_unique<CWmvOutputFilters>(GetGraph()));
   }
   ConfigOutputFilters();
+  if (LacksAudioCompressor()) {
+    UMediaPrompts::PromptError(
+        "No audio compressor is chosen, so the sound cannot be written. Choose an audio compressor in the audio "
+        "settings.",
+        nullptr);
+    return false;
+  }
   return GetOutputFilters() && GetOutputFilters()->Create();
+}
+
+bool CVideoWriterAdministrator::LacksAudioCompressor() const {
+  const CVideoOutputFilters* filters = GetVideoOutputFilters();
+  return GetSplitterType() == kSplitterAvi && filters && filters->GetHasAudio() && GetAudioCodecDisplayName().IsEmpty();
 }
 
 CVideoOutputFilters* CVideoWriterAdministrator::GetVideoOutputFilters() const {

@@ -3,7 +3,8 @@
 // and shapes, and a damaged one) with a soundtrack, written to AVI and to Windows Media by the
 // slide-show writer and read back by ffprobe and by decoding (codec, size, rate, duration, and
 // each picture with the bands of its aspect ratio), and played to the end by the slide-show
-// player. Also the writer's own logic: the slides a Create consumes, has-audio, text, progress.
+// player; a soundtrack with no audio compressor chosen is refused with its reason. Also the
+// writer's own logic: the slides a Create consumes, has-audio, text, progress.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -132,6 +133,7 @@ struct SWrite {
   ESplitterType soundtrackContainer;
   std::vector<const SPicture*> pictures;
   bool damagedThird;
+  const char* audioCompressor;  // AVI's; "" for none chosen
   // What the file holds.
   const char* videoCodec;
   int width, height;
@@ -143,11 +145,16 @@ TEST_F(SlideShowRunTest, PicturesWithASoundtrackAreWrittenToAviAndWindowsMedia) 
   StProfileCatalogue catalogue;
   const std::vector<const SPicture*> all{&kWide, &kTall, &kFourThree, &kSmall};
   const SWrite table[] = {
-      {"AVI, a longer soundtrack", kSplitterAvi, "long.wav", kSplitterWav, all, false, "mpeg4", 320, 240, "mp3", 4.5},
-      {"AVI, no soundtrack", kSplitterAvi, "", kSplitterAuto, all, false, "mpeg4", 320, 240, "", 4 * kSlide},
-      {"Windows Media, a shorter soundtrack", kSplitterWindowsMedia, "short.mp3", kSplitterMpeg1, all, false, "wmv2",
-       320, 240, "wmav2", 4 * kSlide},
-      {"AVI, a damaged third picture", kSplitterAvi, "", kSplitterAuto, all, true, "mpeg4", 320, 240, "", 2 * kSlide},
+      {"AVI, a longer soundtrack", kSplitterAvi, "long.wav", kSplitterWav, all, false, "MPEG Layer-3", "mpeg4", 320,
+       240, "mp3", 4.5},
+      {"AVI, no soundtrack", kSplitterAvi, "", kSplitterAuto, all, false, "MPEG Layer-3", "mpeg4", 320, 240, "",
+       4 * kSlide},
+      {"AVI, no soundtrack and no audio compressor", kSplitterAvi, "", kSplitterAuto, all, false, "", "mpeg4", 320,
+       240, "", 4 * kSlide},
+      {"Windows Media, a shorter soundtrack", kSplitterWindowsMedia, "short.mp3", kSplitterMpeg1, all, false, "",
+       "wmv2", 320, 240, "wmav2", 4 * kSlide},
+      {"AVI, a damaged third picture", kSplitterAvi, "", kSplitterAuto, all, true, "MPEG Layer-3", "mpeg4", 320, 240,
+       "", 2 * kSlide},
   };
   for (const SWrite& c : table) {
     SCOPED_TRACE(c.name);
@@ -163,7 +170,7 @@ TEST_F(SlideShowRunTest, PicturesWithASoundtrackAreWrittenToAviAndWindowsMedia) 
     writer.SetFrameRate(kRate);
     if (c.container == kSplitterAvi) {
       writer.SetVideoCodecDisplayName("Xvid MPEG-4 Codec");
-      writer.SetAudioCodecDisplayName("MPEG Layer-3");
+      writer.SetAudioCodecDisplayName(c.audioCompressor);
       writer.SetSampleRate(44100);
       writer.SetAudioBitrate(128000);
       writer.SetSlideWidth(320);
@@ -205,6 +212,24 @@ TEST_F(SlideShowRunTest, PicturesWithASoundtrackAreWrittenToAviAndWindowsMedia) 
       EXPECT_TRUE(mPrompter.prompts.empty());
     }
   }
+}
+
+TEST_F(SlideShowRunTest, ASoundtrackWithoutAnAudioCompressorIsRefusedWithTheReason) {
+  const std::string file = mOutput.File("show.avi");
+  CSlideShowVideoWriterAdministrator writer;
+  writer.SetSplitterType(kSplitterAvi);
+  writer.SetFilePath(file.c_str());
+  writer.SetVideoCodecDisplayName("Xvid MPEG-4 Codec");
+  writer.AddSlide(Picture(kSmall).c_str(), 0, kSlide);
+  writer.SetAudioFile(UMediaClips::Folder().File("long.wav").c_str());
+  writer.SetAudioFileSplitterType(kSplitterWav);
+  writer.SetAudioFileAudioType(kAudioAuto);
+  EXPECT_FALSE(RunToTheEnd(writer));
+  ASSERT_EQ(mPrompter.prompts.size(), 1u) << "the user hears why nothing is written";
+  EXPECT_EQ(mPrompter.prompts[0].text,
+            "No audio compressor is chosen, so the sound cannot be written. Choose an audio compressor in the audio "
+            "settings.");
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(SlideShowRunTest, TheShowWithItsSoundtrackIsPlayedToTheEnd) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kLabelWidth = 140;
+constexpr int kLabelWidth = 180;  // the whole "00:00:00.00/00:00:00.00" in the small font on the desktop's look
 constexpr RECT kThumbRect{0, 0, 13, 7};
 
 CString TimeText(double seconds) { return CString(UTimecodeUtils::Format(seconds)); }

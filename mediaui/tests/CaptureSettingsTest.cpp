@@ -15,6 +15,7 @@
 #include "mediaui/CAudioSourcePanel.h"
 #include "mediaui/CDvVideoPanel.h"
 #include "mediaui/CHotKeyPanel.h"
+#include "mediaui/CScreenInputPanel.h"
 #include "mediaui/CScreenRecorderController.h"
 #include "mediaui/CVideoSourceMonitor.h"
 #include "mediaui/CVideoSourcePanel.h"
@@ -395,6 +396,136 @@ TEST_F(CaptureSettingsTest, TheRecordersSoundPanelsAreInUseOnlyWhileSoundIsRecor
   EXPECT_EQ(minimize.GetCheck(), BST_CHECKED);
   controller.Disable();
   EXPECT_FALSE(minimize.IsWindowEnabled());
+}
+
+class ScreenInputTest : public CaptureSettingsTest {
+ protected:
+  void SetUp() override {
+    CaptureSettingsTest::SetUp();
+    mPanel.SetScreenInput(&mInput);
+    ASSERT_TRUE(mPanel.CreateInWindow(&mHost));
+    mPanel.ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    mPanel.DestroyWindow();
+    CaptureSettingsTest::TearDown();
+  }
+  bool Shown(UINT id) { return ::IsWindowVisible(::GetDlgItem(mPanel.GetSafeHwnd(), static_cast<int>(id))) != FALSE; }
+  bool Enabled(UINT id) { return ::IsWindowEnabled(::GetDlgItem(mPanel.GetSafeHwnd(), static_cast<int>(id))) != FALSE; }
+  std::string Text(UINT id) {
+    char text[256] = {};
+    ::GetDlgItemText(mPanel.GetSafeHwnd(), static_cast<int>(id), text, sizeof text);
+    return text;
+  }
+  // Types into an entry and commits it, as Enter does.
+  void Commit(UINT id, const char* text) {
+    auto& entry = ItemOf<CEntryField>(mPanel, id);
+    entry.SetWindowText(text);
+    entry.Broadcast(kEntryCommittedMessage, &entry, nullptr);
+  }
+  std::string Summary(bool& valid) { return static_cast<const char*>(mPanel.GetDetailedText(valid)); }
+
+  CScreenInput mInput;
+  CScreenInputPanel mPanel;
+};
+
+TEST_F(ScreenInputTest, EachModeShowsTheControlsItUses) {
+  using P = CScreenInputPanel;
+  const struct {
+    const char* mode;
+    EScreenCapture value;
+    bool rectangle, originEnabled, region, window;
+    const char* x;
+  } cases[] = {
+      {"Region", kCaptureRect, true, true, true, false, "16"},
+      {"Window", kCaptureWindow, false, false, false, true, nullptr},
+      {"Cursor Area", kCaptureCursor, true, false, false, false, "N/A"},
+      {"Screen", kCaptureScreen, false, false, false, false, nullptr},
+  };
+  mInput.SetX(16);
+  EXPECT_EQ(Entries(ItemOf<CComboBox>(mPanel, P::kModesId)), (Texts{"Screen", "Region", "Window", "Cursor Area"}));
+  for (const auto& c : cases) {
+    Choose(ItemOf<CComboBox>(mPanel, P::kModesId), c.mode);
+    EXPECT_EQ(mInput.GetCapture(), c.value) << c.mode;
+    for (UINT id : {P::kXId, P::kYId, P::kWidthId, P::kHeightId, P::kXLabelId, P::kYLabelId, P::kWidthLabelId,
+                    P::kHeightLabelId})
+      EXPECT_EQ(Shown(id), c.rectangle) << c.mode << " " << id;
+    if (c.rectangle) {
+      EXPECT_EQ(Enabled(P::kXId), c.originEnabled) << c.mode;
+      EXPECT_EQ(Enabled(P::kYId), c.originEnabled) << c.mode;
+      EXPECT_TRUE(Enabled(P::kWidthId)) << c.mode;
+      EXPECT_TRUE(Enabled(P::kHeightId)) << c.mode;
+      EXPECT_EQ(Text(P::kXId), c.x) << c.mode;
+      EXPECT_EQ(Text(P::kWidthId), "320") << c.mode;
+    }
+    EXPECT_EQ(Shown(P::kRegionId), c.region) << c.mode;
+    EXPECT_EQ(Shown(P::kPickerId), c.window) << c.mode;
+    EXPECT_EQ(Shown(P::kTitleId), c.window) << c.mode;
+  }
+  CRect region, picker;
+  UWindowsUtils::GetInParentRect(&ItemOf<CWnd>(mPanel, P::kRegionId), &region);
+  UWindowsUtils::GetInParentRect(&mPanel.GetPicker(), &picker);
+  EXPECT_EQ(picker, region) << "the picker takes the region button's place";
+}
+
+TEST_F(ScreenInputTest, TypedNumbersAreBoundedAndTheFieldShowsWhatIsStored) {
+  using P = CScreenInputPanel;
+  mInput.SetCapture(kCaptureRect);
+  const struct {
+    UINT id;
+    const char* typed;
+    unsigned short stored;
+    const char* shown;
+  } cases[] = {
+      {P::kHeightId, "10", 32, "32"}, {P::kWidthId, "-5", 0, "0"},       {P::kXId, "640", 640, "640"},
+      {P::kYId, "abc", 0, "0"},       {P::kWidthId, "70000", 65535, "65535"},
+  };
+  for (const auto& c : cases) {
+    Commit(c.id, c.typed);
+    const unsigned short stored = c.id == P::kHeightId  ? mInput.GetHeight()
+                                  : c.id == P::kWidthId ? mInput.GetWidth()
+                                  : c.id == P::kXId     ? mInput.GetX()
+                                                        : mInput.GetY();
+    EXPECT_EQ(stored, c.stored) << c.typed;
+    EXPECT_EQ(Text(c.id), c.shown) << c.typed;
+  }
+  // A value equal to the stored one still shows the stored value.
+  Commit(P::kHeightId, "12");
+  EXPECT_EQ(Text(P::kHeightId), "32");
+}
+
+TEST_F(ScreenInputTest, TheSummaryNamesTheModeAndAWindowModeWithoutAWindowIsUnusable) {
+  bool valid = true;
+  EXPECT_EQ(Summary(valid), "Screen");
+  mInput.SetCapture(kCaptureRect);
+  mInput.SetX(10);
+  mInput.SetY(20);
+  EXPECT_EQ(Summary(valid), "Region - (10, 20, 330, 260)");
+  mInput.SetCapture(kCaptureCursor);
+  EXPECT_EQ(Summary(valid), "Cursor - 320 x 240");
+  EXPECT_TRUE(valid);
+
+  mInput.SetCapture(kCaptureWindow);
+  EXPECT_EQ(Text(CScreenInputPanel::kTitleId), "No window selected");
+  EXPECT_EQ(Summary(valid), "Window - No window selected");
+  EXPECT_FALSE(valid);
+
+  // The program's own windows: a titled one, an untitled one, a hidden one.
+  CWnd titled, untitled;
+  ASSERT_TRUE(titled.CreateEx(0, nullptr, "Holiday Clips", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+  ASSERT_TRUE(untitled.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+  mInput.SetWindow(titled.GetSafeHwnd());
+  EXPECT_EQ(Text(CScreenInputPanel::kTitleId), "Holiday Clips");
+  valid = true;
+  EXPECT_EQ(Summary(valid), "Window - Holiday Clips");
+  EXPECT_TRUE(valid);
+  mInput.SetWindow(untitled.GetSafeHwnd());
+  EXPECT_EQ(Text(CScreenInputPanel::kTitleId), "Unnamed window selected");
+  titled.ShowWindow(SW_HIDE);
+  mInput.SetWindow(titled.GetSafeHwnd());
+  EXPECT_EQ(Text(CScreenInputPanel::kTitleId), "No window selected");
+  titled.DestroyWindow();
+  untitled.DestroyWindow();
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ class PathPanelsTest : public ::testing::Test {
   }
   static bool Enabled(CWnd& panel, int id) { return ::IsWindowEnabled(::GetDlgItem(panel.GetSafeHwnd(), id)); }
 
+  // The prompts remember the filter chosen in the registry: this test's own, not the user's.
+  TestEnvironment mEnvironment;
   CWnd mHost;
   CPersistFile mFile;
 };

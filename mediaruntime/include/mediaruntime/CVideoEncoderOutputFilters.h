@@ -11,7 +11,8 @@ class CVideoEncoderOutputFilters : public CVideoPreviewOutputFilters {
   void SetVideoCompressorName(const char* name) { mVideoCompressorName = name; }
   void SetAudioCompressorName(const char* name) { mAudioCompressorName = name; }
 
-  // The video set's wrappers, then both compressors for their names.
+  // The video set's wrappers, then the video compressor for its name and, when the set has
+  // audio, the audio compressor for its.
   bool CreateWrappers() override;
   // The compressor wrapper's answer once it exists; before, the catalogue's record of the name.
   bool IsDvCompressor() override;

@@ -42,7 +42,8 @@ class CVideoWriterAdministrator : public CAudioWriterAdministrator {
 
   // Makes the output file's folders, the set of the container (1 AVI with the compressor names,
   // 4 Windows Media), ConfigOutputFilters, and creates the set. False without a
-  // dialog when the folders cannot be made or the container is neither.
+  // dialog when the folders cannot be made or the container is neither; false with an error box
+  // when an AVI file with sound has no audio compressor named.
   bool CreateOutputFilters() override;
   // As the audio writer's, with the Windows Media wording that names a non-standard size.
   void PromptPlayFailure() override;
@@ -56,6 +57,8 @@ class CVideoWriterAdministrator : public CAudioWriterAdministrator {
   void HandOutputSettings(const SVideoOutputSettings& video, bool hasAudio);
 
  private:
+  bool LacksAudioCompressor() const;
+
   CString mVideoCodecDisplayName;
   SVideoOutputSettings mVideo;
 };

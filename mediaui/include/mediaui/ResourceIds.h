@@ -56,4 +56,23 @@ constexpr int kVideoPanelId = 11021;
 constexpr int kAspectRatioPanelId = 11022;
 constexpr int kVideoConvertPanelId = 11018;       // an input and its output settings in tabs
 
+// The slicing editor and the times of its selected slice.
+constexpr int kClipwisePanelId = 11047;
+constexpr int kSliceTimePanelId = 11077;
+// The slicing editor's button icons.
+constexpr int kSlicePlayIconId = 11063;
+constexpr int kSlicePauseIconId = 11064;
+constexpr int kSliceStopIconId = 11065;
+constexpr int kSliceStepBackwardIconId = 11066;
+constexpr int kSliceStepForwardIconId = 11067;
+constexpr int kMoveBackwardIconId = 11068;
+constexpr int kMoveForwardIconId = 11069;
+constexpr int kSkipBackwardIconId = 11070;
+constexpr int kSkipForwardIconId = 11071;
+constexpr int kSplitVideoIconId = 11074;
+constexpr int kAddSliceIconId = 11075;
+constexpr int kRemoveSliceIconId = 11076;
+constexpr int kSetStartTimeIconId = 11078;
+constexpr int kSetEndTimeIconId = 11079;
+
 }  // namespace mediaui

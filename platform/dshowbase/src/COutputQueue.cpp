@@ -100,7 +100,9 @@ HRESULT COutputQueue::BeginFlush() {
 HRESULT COutputQueue::EndFlush() {
   {
     std::unique_lock lock(mGroup->mutex);
+    ++mFlushesWaiting;
     mGroup->changed.wait(lock, [this] { return !mDelivering; });
+    --mFlushesWaiting;
     mFlushing = false;
     mEnded = false;
     mRefusal = S_OK;
@@ -128,7 +130,8 @@ void COutputQueue::ThreadProc() {
     Deliver(entry);
     lock.lock();
     mDelivering = false;
-    mGroup->changed.notify_all();
+    // Only an ending flush waits for the delivery in hand; a streaming thread waits for room.
+    if (mFlushesWaiting > 0) mGroup->changed.notify_all();
   }
 }
 

@@ -169,6 +169,52 @@ TEST(COutputQueueTest, TheHardBoundHoldsWhileAnotherQueueIsDryAndAFlushLetsTheWa
   EXPECT_LE(blocked.sink->Pin().samples.size(), 2u);
 }
 
+// A flush that ends while the queue's thread is inside a Receive downstream waits for that
+// Receive, and goes on once it returns.
+TEST(COutputQueueTest, AnEndingFlushWaitsForTheDeliveryInHand) {
+  SStream stream;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool inside = false, released = false;
+  std::atomic<bool> receiveReturned{false};
+  stream.sink->Pin().onReceive = [&] {
+    std::unique_lock lock(mutex);
+    inside = true;
+    changed.notify_all();
+    changed.wait_for(lock, kTestDeadline, [&] { return released; });
+    receiveReturned = true;
+  };
+  COutputQueueGroup group;
+  HRESULT hr = S_OK;
+  COutputQueue queue(&stream.sink->Pin(), &group, {}, &hr);
+  ASSERT_EQ(stream.Queue(queue, 0), S_OK);
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, kTestDeadline, [&] { return inside; }));
+  }
+  ASSERT_EQ(queue.BeginFlush(), S_OK);
+  std::atomic<bool> flushEnded{false};
+  bool returnedFirst = false;
+  std::thread ending([&] {
+    queue.EndFlush();
+    returnedFirst = receiveReturned;
+    flushEnded = true;
+  });
+  // Time for EndFlush to start waiting; without it the test passes without showing anything.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(flushEnded) << "the flush ended with the Receive still in hand";
+  {
+    const std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  const bool ended = WaitUntil([&] { return flushEnded.load(); });
+  EXPECT_TRUE(ended) << "the end of the Receive did not wake the ending flush";
+  if (!ended) queue.Close();  // wakes it, so the thread can be joined
+  ending.join();
+  EXPECT_TRUE(returnedFirst);
+}
+
 TEST(COutputQueueTest, ADownstreamRefusalEndsTheStreamsSamplesUntilTheFlush) {
   SStream stream;
   stream.sink->Pin().receiveResult = S_FALSE;

@@ -13,6 +13,18 @@ bool WritesWholeMacroblocks(AVCodecID codec) {
 
 constexpr LONG kMacroblock = 16;
 
+// GetBuffer takes its own lock: frame threads may call it themselves. Told otherwise, FFmpeg's
+// frame threads hand every buffer request to the thread that feeds packets and wait for it, so
+// a frame's set-up waits on that thread and the next packet waits on the set-up.
+void CallBackFromFrameThreads(AVCodecContext& context) {
+#if FF_API_THREAD_SAFE_CALLBACKS
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  context.thread_safe_callbacks = 1;
+#pragma GCC diagnostic pop
+#endif
+}
+
 // Bytes after a block's last plane: SIMD code reads a little past a line.
 constexpr int kBlockPadding = 64;
 
@@ -82,6 +94,7 @@ void CAvDecoder::DecodeInto(const SPixelLayout* layout, LONG width, LONG height)
   if (mContext) {
     mContext->opaque = this;
     mContext->get_buffer2 = mBlocks ? GetBuffer : avcodec_default_get_buffer2;
+    CallBackFromFrameThreads(*mContext);
   }
 }
 

@@ -10,8 +10,10 @@ namespace {
 // and larger ones one more per kPixelsPerEncoderThread pixels.
 constexpr long kPixelsForTwoEncoderThreads = 640 * 480;
 constexpr long kPixelsPerEncoderThread = 1280 * 720;
-// A decoder wants one frame thread per this many pixels.
-constexpr long kPixelsPerDecoderThread = 640 * 360;
+// A decoder wants one frame thread per this many pixels, and gets at most kMostDecoderThreads
+// (FFmpeg's own bound for the count it picks).
+constexpr long kPixelsPerDecoderThread = 320 * 180;
+constexpr int kMostDecoderThreads = 16;
 // Frame threads take the frames in turn, so a count that divides the key frame interval gives every
 // key frame to the same thread. Common intervals (12, 15, 25, 30, 250, 300) are made of 2, 3 and 5:
 // a decoder's count shares no factor with them.
@@ -42,6 +44,7 @@ int UCodecThreads::Encoder(int width, int height) {
 int UCodecThreads::Decoder(int width, int height) {
   const int wanted = PerPixels(width, height, kPixelsPerDecoderThread);
   int count = kFewestDecoderThreads;
-  while (count < wanted && NextDecoderCount(count) <= Cores()) count = NextDecoderCount(count);
+  const int most = std::min(Cores(), kMostDecoderThreads);
+  while (count < wanted && NextDecoderCount(count) <= most) count = NextDecoderCount(count);
   return count;
 }

@@ -107,6 +107,7 @@ class COutputQueue {
 
   std::deque<SEntry> mEntries;  // group lock
   bool mDelivering = false;     // group lock: an entry is in the thread's hands
+  int mFlushesWaiting = 0;      // group lock: EndFlush calls waiting for that entry
   bool mFlushing = false;       // group lock
   bool mEnded = false;          // group lock: an end of stream is queued or delivered
   bool mExiting = false;        // group lock

@@ -12,7 +12,7 @@ class UCodecThreads {
   // Threads of a video encoder for pictures of this size (1: none of its own): one below 640 x 480,
   // two up to 1280 x 720, one more per 1280 x 720 pixels beyond, at most the cores.
   static int Encoder(int width, int height);
-  // Frame threads of a video decoder for pictures of this size: one per 640 x 360 pixels, never a
-  // multiple of 2, 3 or 5, at least 7 and beyond that at most the cores.
+  // Frame threads of a video decoder for pictures of this size: one per 320 x 180 pixels, never a
+  // multiple of 2, 3 or 5, at least 7 and beyond that at most the cores and at most 16.
   static int Decoder(int width, int height);
 };
