@@ -1,6 +1,7 @@
 // The export dialogs on the display over the machine's own catalogue, worked by the real pointer
 // and keys: the pages stepped with "Next >>" and "<< Previous" and chosen from the page chooser,
-// OK without a path answered on the path's page, and the caller's objects left as they were. A picture of each step and of the message.
+// OK without a path answered on the path's page and with a typed one taken, and the caller's
+// objects left as they were. A picture of each step and of the message.
 #include <string>
 
 #include "InstalledCodecsUiTest.h"
@@ -74,6 +75,7 @@ class ExportDialogsUiTest : public codecsui::InstalledCodecsUiTest {
 };
 
 TEST_F(ExportDialogsUiTest, AVideoExportIsSteppedThroughAndAPathAskedForOnOk) {
+  const std::string path = mFolder.File("clip.avi");
   TSigningPanel<CExportVideoDialog> dialog(mThread.m_pMainWnd);
   dialog.script = mScript.get();
   dialog.SetFile(mFile);
@@ -101,10 +103,18 @@ TEST_F(ExportDialogsUiTest, AVideoExportIsSteppedThroughAndAPathAskedForOnOk) {
                },
                [&] { AnswerTheMessage(message, "export-video-no-path"); }},
           },
-          [&] { mScript->Click(Control(IDCANCEL)); });
+          // Then the path typed into its entry and Enter, which takes it, and OK.
+          [&] {
+            mScript->WhenSigned("path", [&] { mScript->Click(Control(IDOK)); });
+            mScript->Click(OnPage(IDC_PATH));
+            mScript->Type(path);
+            mScript->Press(WXK_RETURN);
+          });
   });
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
   ExpectAllCame();
+  EXPECT_EQ(std::string(dialog.GetFile().GetFilePath()), path);
+  EXPECT_EQ(std::string(mFile.GetFilePath()), "") << "the caller's file is the caller's to set";
 }
 
 TEST_F(ExportDialogsUiTest, AnAudioExportsFileFollowsTheTypeAndCancelLeavesTheCallersObjects) {
