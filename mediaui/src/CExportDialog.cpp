@@ -2,7 +2,6 @@
 
 #include "mediaui/ResourceIds.h"
 #include "mfc/CDataExchange.h"
-#include "mfc/CWinApp.h"
 #include "uikit/UWindowsUtils.h"
 
 BEGIN_MESSAGE_MAP(CExportDialog, CDialog)
@@ -47,7 +46,8 @@ void CExportDialog::OnOK() {
   EnterPath();
   if (mFile.GetFilePath().IsEmpty()) {
     ShowPage(mPathPage);
-    AfxMessageBox("Please enter a file path.");
+    // Owned by the dialog, so that the dialog is on top again once the message is read.
+    MessageBox("Please enter a file path.");
     return;
   }
   CDialog::OnOK();

@@ -1,4 +1,4 @@
-// The templates of the input panels and the preview panel, in dialog units of "MS Sans Serif" 8.
+// The templates of the input panels, the preview panel and the input-and-output tabs, in dialog units of "MS Sans Serif" 8.
 // The value fields are sunken statics whose text the panels replace with what the probe found.
 // The lists stand clear of the labels above them, as the desktop's lists are taller than their row.
 #include "mediaui/ResourceIds.h"
@@ -65,10 +65,17 @@ const SDialogTemplate kVideoPanel{
         {11107, WC_STATIC, "Buttons", 0, 170, 295, 15, WS_BORDER | SS_LEFT},
     }};
 
+const SDialogTemplate kVideoConvert{
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 163, 200,
+    {
+        {11087, WC_TABCONTROL, "", 0, 0, 163, 199, kTab},
+    }};
+
 const CResourceRegistration kTemplates(&kVideoInput, {{RT_DIALOG, mediaui::kVideoInputPanelId, &kVideoInput},
                                                       {RT_DIALOG, mediaui::kAudioInputPanelId, &kAudioInput},
                                                       {RT_DIALOG, mediaui::kInputPanelId, &kInput},
                                                       {RT_DIALOG, mediaui::kAspectRatioPanelId, &kAspectRatio},
-                                                      {RT_DIALOG, mediaui::kVideoPanelId, &kVideoPanel}});
+                                                      {RT_DIALOG, mediaui::kVideoPanelId, &kVideoPanel},
+                                                      {RT_DIALOG, mediaui::kVideoConvertPanelId, &kVideoConvert}});
 
 }  // namespace

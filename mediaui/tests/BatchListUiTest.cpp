@@ -105,20 +105,6 @@ class BatchListUiTest : public uitest::UiTest {
     const wxRect list = Peer(mList.GetSafeHwnd())->GetScreenRect();
     return {list.x + cell.left + 40, list.y + (cell.top + cell.bottom) / 2};
   }
-  // The desktop's message box, read, shown in a screenshot and closed with Enter. The toolkit
-  // keeps no geometry for the desktop's own box: the X server has it, under the box's title.
-  void AnswerTheMessage(std::string& text, const char* shot) {
-    mScript->WhenDesktopDialogUp([&text, shot, this] {
-      auto* box = dynamic_cast<wxMessageDialog*>(mScript->DesktopDialog());
-      ASSERT_TRUE(box);
-      text = box->GetMessage().utf8_str();
-      const wxRect rect = uitest::DesktopWindowRect(std::string(box->GetTitle().utf8_str()));
-      ASSERT_FALSE(rect.IsEmpty()) << "the box is on the screen";
-      EXPECT_TRUE(wxtest::SaveScreenshot(rect, shot));
-      mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
-      mScript->Press(WXK_RETURN);
-    });
-  }
 
   TestEnvironment mEnvironment;
   TempFolder mClips;

@@ -1,6 +1,6 @@
-// The input panels' and the preview panel's templates on the display: every control whole,
-// inside its panel and clear of the others, at normal size, on a double-size display and with
-// larger fonts.
+// The input panels', the preview panel's and the input-and-output tabs' templates on the display:
+// every control whole, inside its panel and clear of the others, at normal size, on a double-size
+// display and with larger fonts.
 #include "TemplateLayout.h"
 #include "mediaui/ResourceIds.h"
 
@@ -12,6 +12,7 @@ TEST_P(InputTemplatesUiTest, ControlsAreWholeInsideTheirPanelAndClearOfEachOther
 
 INSTANTIATE_TEST_SUITE_P(Registered, InputTemplatesUiTest,
                          ::testing::Values(mediaui::kVideoInputPanelId, mediaui::kAudioInputPanelId, mediaui::kInputPanelId,
-                                           mediaui::kAspectRatioPanelId, mediaui::kVideoPanelId));
+                                           mediaui::kAspectRatioPanelId, mediaui::kVideoPanelId,
+                                           mediaui::kVideoConvertPanelId));
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // Settings panels on the display over the machine's own catalogue (the installed codecs probed,
 // the runtime's profiles), worked by the real pointer and keys in steps: each step's input, then,
-// once the panel has signed that it handled the control's notification, its checks and a picture
-// of the panel. A list is dropped by a click on its arrow and chosen in with the arrow keys and
-// Enter.
+// once the panel has signed that it handled the control's notification, its checks and, once the
+// panel has drawn again, a picture of it. A list is dropped by a click on its arrow and chosen in
+// with the arrow keys and Enter.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -85,15 +85,24 @@ class InstalledCodecsUiTest : public uitest::UiTest {
     std::function<void(const std::string& what)> check;
     std::function<void()> first = {};
   };
+  // The steps of a panel, from its first picture once bound; the loop runs until they all came.
   void Run(CWnd& panel, const std::string& pictures, std::vector<SStep> steps) {
-    mSteps = std::move(steps);
-    mDone = 0;
+    // The loop checks whether the run is over when a message comes: the last step sends one.
+    Prepare(std::move(steps), [&panel] { panel.PostMessage(WM_NULL); });
     mScript->WhenPainted(panel.GetSafeHwnd(), [this, &panel, pictures] {
       Screenshot(panel.GetSafeHwnd(), pictures + "-bound");
       Next(panel, pictures);
     });
     panel.InvalidateRect(nullptr);
     RunModalLoop([&] { return mDone == mSteps.size() || mScript->TimedOut(); });
+    ExpectAllCame();
+  }
+  // The steps of a window shown already (a modal dialog, whose own loop runs), then `last`.
+  void Begin(CWnd& window, const std::string& pictures, std::vector<SStep> steps, std::function<void()> last) {
+    Prepare(std::move(steps), std::move(last));
+    Next(window, pictures);
+  }
+  void ExpectAllCame() {
     EXPECT_EQ(mDone, mSteps.size()) << "the step that did not come: " << (mDone < mSteps.size() ? mSteps[mDone].what : "");
   }
 
@@ -101,24 +110,33 @@ class InstalledCodecsUiTest : public uitest::UiTest {
   static inline CWindowsMediaSystem* sCatalogue = nullptr;
 
  private:
+  void Prepare(std::vector<SStep> steps, std::function<void()> last) {
+    mSteps = std::move(steps);
+    mDone = 0;
+    mLast = std::move(last);
+  }
   void Next(CWnd& panel, const std::string& pictures) {
-    // The loop checks whether the run is over when a message comes: the last step sends one.
-    if (mDone == mSteps.size()) return static_cast<void>(panel.PostMessage(WM_NULL));
+    if (mDone == mSteps.size()) return mLast();
     const SStep& step = mSteps[mDone];
     // What the step awaits before the sign (a dialog its input opens), then the sign, which the
     // panel gives once that dialog is done with; the input may be handled before it returns.
     if (step.first) step.first();
     mScript->WhenSigned(step.sign, [this, &panel, pictures, &step] {
       step.check(step.what);
-      Screenshot(panel.GetSafeHwnd(), pictures + "-" + std::to_string(mDone + 1));
-      ++mDone;
-      Next(panel, pictures);
+      // The picture once the window has drawn what the step changed.
+      mScript->WhenPainted(panel.GetSafeHwnd(), [this, &panel, pictures] {
+        Screenshot(panel.GetSafeHwnd(), pictures + "-" + std::to_string(mDone + 1));
+        ++mDone;
+        Next(panel, pictures);
+      });
+      panel.InvalidateRect(nullptr);
     });
     step.input();
   }
 
   std::vector<SStep> mSteps;
   std::size_t mDone = 0;
+  std::function<void()> mLast;
 };
 
 }  // namespace codecsui

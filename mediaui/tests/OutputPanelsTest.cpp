@@ -1,5 +1,6 @@
 // The output settings panels without a display: which of their sections each output type shows
-// and where, the one-line summaries, and a type chosen from the list reaching the model.
+// and where, the one-line summaries, and a type chosen from the list reaching the model; and the
+// tabs of an input with its output settings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "mediaui/CAudioOutputPanel.h"
 #include "mediaui/COutputPanel.h"
 #include "mediaui/CVideoCodecPanel.h"
+#include "mediaui/CVideoConvertPanel.h"
 #include "mediaui/CVideoOutputPanel.h"
 #include "mediaui/CWindowsMediaPanel.h"
 #include "mediaui/UPanelTemplates.h"
@@ -197,6 +199,45 @@ TEST_F(OutputPanelsTest, TheTabbedPanelShowsTheTabsCodecOrWindowsMediaInTheTabsP
   EXPECT_EQ(after.right, 400);
   EXPECT_EQ(after.bottom, 500);
   EXPECT_EQ(InParent(windowsMedia), after);
+}
+
+TEST_F(OutputPanelsTest, TheConvertPanelsTabsShowTheInputOrItsOutputAndFillThePanel) {
+  CVideoInput input;
+  input.GetVideoInfo().SetWidth(640);
+  CVideoConvertPanel panel(&mHost);
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  panel.ShowWindow(SW_SHOW);
+  panel.SetVideoInput(&input);
+  panel.SetVideoType(&mType);
+  HWND tabs = ::GetDlgItem(panel.GetSafeHwnd(), CVideoConvertPanel::kTabsId);
+  HWND inputPanel = PanelOf(panel, CInputPanel::kTabsId);
+  HWND outputPanel = PanelOf(panel, IDC_TYPES);
+  ASSERT_TRUE(tabs && inputPanel && outputPanel);
+  char width[16] = "";
+  ::GetWindowText(panelwindows::Find(inputPanel, CVideoInputPanel::kWidthId), width, sizeof width);
+  EXPECT_STREQ(width, "640") << "the input reaches its panel";
+  EXPECT_EQ(Selected(*static_cast<CComboBox*>(CWnd::FromHandle(panelwindows::Find(outputPanel, IDC_TYPES)))),
+            "AVI - Audio Video Interleave")
+      << "the settings reach theirs";
+
+  const struct {
+    int tab;
+    bool input, output;
+  } cases[] = {{0, true, false}, {1, false, true}, {2, false, true}, {0, true, false}};  // no tab 2: nothing changes
+  for (const auto& c : cases) {
+    ::SendMessage(tabs, TCM_SETCURSEL, static_cast<WPARAM>(c.tab), 0);
+    NMHDR notify{tabs, CVideoConvertPanel::kTabsId, TCN_SELCHANGE};
+    panel.SendMessage(WM_NOTIFY, CVideoConvertPanel::kTabsId, reinterpret_cast<LPARAM>(&notify));
+    EXPECT_EQ(Shown(inputPanel), c.input) << c.tab;
+    EXPECT_EQ(Shown(outputPanel), c.output) << c.tab;
+  }
+
+  panel.MoveWindow(0, 0, 420, 520);
+  EXPECT_EQ(InParent(tabs), CRect(0, 0, 420, 520)) << "the tabs fill the panel";
+  RECT display{0, 0, 420, 520};
+  ::SendMessage(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+  EXPECT_EQ(InParent(inputPanel), CRect(display)) << "both panels fill the tabs' page";
+  EXPECT_EQ(InParent(outputPanel), CRect(display));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The output settings panels on the display over the machine's own catalogue, the file type
 // chosen by the real pointer and keys: AVI shows its codec settings, Windows Media its profile in
-// their place, and the one-line summary follows. A picture of each step.
+// their place, and the one-line summary follows; and an input with its output settings in tabs
+// that the pointer chooses. A picture of each step.
 #include <string>
 
 #include "InstalledCodecsUiTest.h"
@@ -11,6 +12,7 @@
 #include "mediaui/CAudioOutputPanel.h"
 #include "mediaui/COutputPanel.h"
 #include "mediaui/CVideoCodecPanel.h"
+#include "mediaui/CVideoConvertPanel.h"
 #include "mediaui/CVideoOutputPanel.h"
 #include "mediaui/CWindowsMediaPanel.h"
 #include "mediaui/UPanelTemplates.h"
@@ -168,6 +170,48 @@ TEST_F(TabbedOutputPanelUiTest, TheTabsShowTheirCodecAndWindowsMediaTakesTheirPl
           TypeStep("WMV - Windows Media Video", shows(false, false, false, std::string("WMV ") + kProfile)),
           TypeStep("AVI - Audio Video Interleave", shows(true, false, true, avi)),
           {"the Video tab", clickTab(0), tabChosen, shows(true, true, false, avi)},
+      });
+}
+
+using ConvertPanelUiTest = TOutputPanelUiTest<CVideoConvertPanel>;
+
+TEST_F(ConvertPanelUiTest, TheTabsShowTheInputOrItsOutputSettings) {
+  CVideoInput input;
+  input.GetVideoInfo().SetWidth(640);
+  input.GetVideoInfo().SetHeight(480);
+  mPanel.SetVideoInput(&input);
+  HWND tabs = mPanel.GetDlgItem(CVideoConvertPanel::kTabsId)->GetSafeHwnd();
+  HWND inputPanel = PanelOf(mPanel, CInputPanel::kTabsId);
+  HWND outputPanel = PanelOf(mPanel, IDC_TYPES);
+  ASSERT_TRUE(inputPanel && outputPanel);
+  EXPECT_EQ(::GetParent(inputPanel), tabs) << "both lie in the tabs";
+  EXPECT_EQ(::GetParent(outputPanel), tabs);
+  const auto clickTab = [&](int tab) {
+    return [&, tab] {
+      const wxPoint at = wxtest::PointOnTab(static_cast<wxNotebook*>(Peer(tabs)->GetChildren().front()), tab);
+      mScript->ClickAt(at.x, at.y);
+    };
+  };
+  const auto shows = [&](bool inputShown) {
+    return [&, inputShown](const std::string& what) {
+      EXPECT_EQ(Visible(inputPanel), inputShown) << what;
+      EXPECT_EQ(Visible(outputPanel), !inputShown) << what;
+    };
+  };
+  EXPECT_TRUE(Visible(inputPanel)) << "the input first";
+  EXPECT_FALSE(Visible(outputPanel));
+  EXPECT_EQ(Shown(panelwindows::Find(inputPanel, CVideoInputPanel::kWidthId)), "640") << "the input's figures";
+  const std::string tabChosen = Sign(CVideoConvertPanel::kTabsId, static_cast<int>(TCN_SELCHANGE));
+  Run(mPanel, "convert",
+      {
+          {"the Output tab", clickTab(1), tabChosen,
+           [&](const std::string& what) {
+             shows(false)(what);
+             EXPECT_EQ(Selected(*static_cast<CComboBox*>(CWnd::FromHandle(panelwindows::Find(outputPanel, IDC_TYPES)))),
+                       "AVI - Audio Video Interleave")
+                 << what << ": the output settings bound";
+           }},
+          {"the Input tab", clickTab(0), tabChosen, shows(true)},
       });
 }
 

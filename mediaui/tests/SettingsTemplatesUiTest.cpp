@@ -1,4 +1,4 @@
-// The templates of the folder and file lines, the output panels and the options dialog on the
+// The templates of the folder and file lines, the output panels, the options and export dialogs on the
 // display: every control whole, inside its panel and clear of the others, at normal size, on a
 // double-size display and with larger fonts.
 #include "TemplateLayout.h"
@@ -15,6 +15,7 @@ INSTANTIATE_TEST_SUITE_P(Registered, SettingsTemplatesUiTest,
                                            mediaui::kFilePathPanelId, mediaui::kExportDirectoryPathPanelId,
                                            mediaui::kMpegChannelPanelId, mediaui::kSettingsDialogId,
                                            mediaui::kVideoOutputPanelId, mediaui::kAudioOutputPanelId,
-                                           mediaui::kCompactAudioOutputPanelId, mediaui::kTabbedOutputPanelId));
+                                           mediaui::kCompactAudioOutputPanelId, mediaui::kTabbedOutputPanelId,
+                                           mediaui::kExportDialogId));
 
 }  // namespace

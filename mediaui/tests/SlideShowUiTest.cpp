@@ -283,16 +283,7 @@ TEST_F(SlideShowUiTest, PicturesAreAddedMovedRemovedAndSetUpOnTheScreensAndTheSh
     Screenshot("slideshow-chosen");
     DropFromAnotherProgram(Middle(mScreen.list.GetSafeHwnd()), {mPictures.File("holiday")});
   });
-  mScript->WhenDesktopDialogUp([&] {
-    auto* box = dynamic_cast<wxMessageDialog*>(mScript->DesktopDialog());
-    ASSERT_TRUE(box);
-    rejected = std::string(box->GetMessage().utf8_str());
-    const wxRect rect = uitest::DesktopWindowRect("Error");
-    ASSERT_FALSE(rect.IsEmpty());
-    EXPECT_TRUE(wxtest::SaveScreenshot(rect, "slideshow-rejected"));
-    mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    mScript->Press(WXK_RETURN);
-  });
+  AnswerTheMessage(rejected, "slideshow-rejected");
 
   // The block moves, each once the list shows the one before.
   const SMove moves[] = {

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "CUserScript.h"
+#include "DesktopWindow.h"
 #include "Screen.h"
 #include "WxTest.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinThread.h"
 
+#include <wx/msgdlg.h>
 #include <wx/window.h>
 
 namespace uitest {
@@ -53,6 +55,22 @@ class UiTest : public wxtest::WxTest {
   }
   static void Screenshot(HWND window, const std::string& name) {
     EXPECT_TRUE(wxtest::SaveScreenshot(ScreenRectOf(window), name)) << name;
+  }
+
+  // When the desktop's message box comes: its text read into `text`, a picture of it, and the box
+  // closed with Enter. The toolkit keeps no geometry for the desktop's own box: the X server has
+  // it, under the box's title.
+  void AnswerTheMessage(std::string& text, const char* shot) {
+    mScript->WhenDesktopDialogUp([&text, shot, this] {
+      auto* box = dynamic_cast<wxMessageDialog*>(mScript->DesktopDialog());
+      ASSERT_TRUE(box);
+      text = box->GetMessage().utf8_str();
+      const wxRect rect = DesktopWindowRect(std::string(box->GetTitle().utf8_str()));
+      ASSERT_FALSE(rect.IsEmpty()) << "the box is on the screen";
+      EXPECT_TRUE(wxtest::SaveScreenshot(rect, shot));
+      mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+      mScript->Press(WXK_RETURN);
+    });
   }
 
   CWinThread mThread;

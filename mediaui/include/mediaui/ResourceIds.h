@@ -54,6 +54,7 @@ constexpr int kAudioInputPanelId = 11016;
 constexpr int kInputPanelId = 11020;
 constexpr int kVideoPanelId = 11021;
 constexpr int kAspectRatioPanelId = 11022;
+constexpr int kVideoConvertPanelId = 11018;       // an input and its output settings in tabs
 
 // The slicing editor and the times of its selected slice.
 constexpr int kClipwisePanelId = 11047;
