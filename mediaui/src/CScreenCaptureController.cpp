@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "enginebase/UStringBuffer.h"
 #include "mediaui/UComboBoxUtils.h"
 #include "mfc/CButton.h"
 #include "mfc/CComboBox.h"
@@ -23,55 +22,31 @@ constexpr SMode kModes[] = {{kCaptureScreen, CScreenCaptureController::kCaptureS
                             {kCaptureWindow, CScreenCaptureController::kCaptureWindowText},
                             {kCaptureCursor, CScreenCaptureController::kCaptureCursorText}};
 
-const char* TextOf(EScreenCapture mode) {
+const char* ModeText(EScreenCapture mode) {
   for (const SMode& row : kModes)
     if (row.mode == mode) return row.text;
   return nullptr;
-}
-
-void Show(CWnd* control, bool shown) {
-  if (control) control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-}
-
-void Tick(CButton* box, bool ticked) {
-  if (box) box->SetCheck(ticked ? BST_CHECKED : BST_UNCHECKED);
 }
 
 constexpr int kLongestTitle = 127;
 
 }  // namespace
 
-void CScreenCaptureController::SetScreenCapture(CScreenInput* input) {
-  if (mInput.Set(*this, input)) Refresh();
-}
-
-void CScreenCaptureController::ListenToControls(bool listen) {
-  for (CBroadcaster* control : {static_cast<CBroadcaster*>(mX), static_cast<CBroadcaster*>(mY),
-                                static_cast<CBroadcaster*>(mWidth), static_cast<CBroadcaster*>(mHeight),
-                                static_cast<CBroadcaster*>(mPicker)}) {
-    if (!control) continue;
-    if (listen)
-      control->AddListener(this);
-    else
-      control->RemoveListener(this);
-  }
-}
+void CScreenCaptureController::SetScreenCapture(CScreenInput* input) { Bind(mInput, input); }
 
 void CScreenCaptureController::SetControls(CComboBox* modes, CEntryField* x, CEntryField* y, CEntryField* width,
                                            CEntryField* height, CButton* region, CWindowPicker* picker, CStatic* title,
                                            CButton* cursor, CButton* audio) {
-  ListenToControls(false);
   mModes = modes;
-  mX = x;
-  mY = y;
-  mWidth = width;
-  mHeight = height;
+  WatchEntry(mX, x, [this] { EnterX(); });
+  WatchEntry(mY, y, [this] { EnterY(); });
+  WatchEntry(mWidth, width, [this] { EnterWidth(); });
+  WatchEntry(mHeight, height, [this] { EnterHeight(); });
   mRegion = region;
-  mPicker = picker;
+  Rebind(mPicker, picker);
   mTitle = title;
   mCursor = cursor;
   mAudio = audio;
-  ListenToControls(true);
 }
 
 void CScreenCaptureController::SetStatics(CStatic* xLabel, CStatic* yLabel, CStatic* widthLabel, CStatic* heightLabel) {
@@ -90,20 +65,15 @@ void CScreenCaptureController::PopulateCaptureCombo() {
 void CScreenCaptureController::ReflectCapture() {
   const CScreenInput* input = mInput.Get();
   if (!input) return;
-  const char* text = TextOf(input->GetCapture());
+  const char* text = ModeText(input->GetCapture());
   if (!text) return;
   if (mModes) UComboBoxUtils::SelectExact(*mModes, text);
   const EScreenCapture mode = input->GetCapture();
   const bool rectangle = mode == kCaptureRect || mode == kCaptureCursor;
-  for (CWnd* control : {static_cast<CWnd*>(mX), static_cast<CWnd*>(mY), static_cast<CWnd*>(mWidth),
-                        static_cast<CWnd*>(mHeight), static_cast<CWnd*>(mXLabel), static_cast<CWnd*>(mYLabel),
-                        static_cast<CWnd*>(mWidthLabel), static_cast<CWnd*>(mHeightLabel)})
-    Show(control, rectangle);
-  for (CWnd* origin : {static_cast<CWnd*>(mX), static_cast<CWnd*>(mY)})
-    if (origin && rectangle) origin->EnableWindow(mode == kCaptureRect);
-  Show(mRegion, mode == kCaptureRect);
-  Show(static_cast<CWnd*>(mPicker), mode == kCaptureWindow);
-  Show(mTitle, mode == kCaptureWindow);
+  ShowControls({mX, mY, mWidth, mHeight, mXLabel, mYLabel, mWidthLabel, mHeightLabel}, rectangle);
+  if (rectangle) EnableControls({mX, mY}, mode == kCaptureRect);
+  ShowControls({mRegion}, mode == kCaptureRect);
+  ShowControls({mPicker.Get(), mTitle}, mode == kCaptureWindow);
   if (!rectangle) return;
   ReflectX();
   ReflectY();
@@ -148,11 +118,11 @@ void CScreenCaptureController::ReflectWindow() {
 }
 
 void CScreenCaptureController::ReflectCaptureCursor() {
-  if (mInput.Get()) Tick(mCursor, mInput.Get()->GetCaptureCursor());
+  if (mInput.Get()) Check(mCursor, mInput.Get()->GetCaptureCursor());
 }
 
 void CScreenCaptureController::ReflectCaptureAudio() {
-  if (mInput.Get()) Tick(mAudio, mInput.Get()->GetCaptureAudio());
+  if (mInput.Get()) Check(mAudio, mInput.Get()->GetCaptureAudio());
 }
 
 void CScreenCaptureController::EnterCapture() {
@@ -161,7 +131,7 @@ void CScreenCaptureController::EnterCapture() {
   if (!input || !mModes || !UComboBoxUtils::GetSelectedText(*mModes, text)) return;
   for (const SMode& row : kModes)
     if (text == row.text) {
-      if (!input->SetCapture(row.mode)) ReflectCapture();
+      SnapBackUnless(input->SetCapture(row.mode), [this] { ReflectCapture(); });
       return;
     }
 }
@@ -173,29 +143,31 @@ unsigned short CScreenCaptureController::ReadEntry(CEntryField* entry, int least
 }
 
 void CScreenCaptureController::EnterX() {
-  if (mX && mInput.Get() && !mInput.Get()->SetX(ReadEntry(mX, 0))) ReflectX();
+  if (mX && mInput.Get()) SnapBackUnless(mInput.Get()->SetX(ReadEntry(mX, 0)), [this] { ReflectX(); });
 }
 
 void CScreenCaptureController::EnterY() {
-  if (mY && mInput.Get() && !mInput.Get()->SetY(ReadEntry(mY, 0))) ReflectY();
+  if (mY && mInput.Get()) SnapBackUnless(mInput.Get()->SetY(ReadEntry(mY, 0)), [this] { ReflectY(); });
 }
 
 void CScreenCaptureController::EnterWidth() {
-  if (mWidth && mInput.Get() && !mInput.Get()->SetWidth(ReadEntry(mWidth, 0))) ReflectWidth();
+  if (mWidth && mInput.Get())
+    SnapBackUnless(mInput.Get()->SetWidth(ReadEntry(mWidth, 0)), [this] { ReflectWidth(); });
 }
 
 void CScreenCaptureController::EnterHeight() {
-  if (mHeight && mInput.Get() && !mInput.Get()->SetHeight(ReadEntry(mHeight, 32))) ReflectHeight();
+  if (mHeight && mInput.Get())
+    SnapBackUnless(mInput.Get()->SetHeight(ReadEntry(mHeight, 32)), [this] { ReflectHeight(); });
 }
 
 void CScreenCaptureController::EnterCaptureCursor() {
-  if (mCursor && mInput.Get() && !mInput.Get()->SetCaptureCursor(mCursor->GetCheck() == BST_CHECKED))
-    ReflectCaptureCursor();
+  if (mCursor && mInput.Get())
+    SnapBackUnless(mInput.Get()->SetCaptureCursor(IsChecked(*mCursor)), [this] { ReflectCaptureCursor(); });
 }
 
 void CScreenCaptureController::EnterCaptureAudio() {
-  if (mAudio && mInput.Get() && !mInput.Get()->SetCaptureAudio(mAudio->GetCheck() == BST_CHECKED))
-    ReflectCaptureAudio();
+  if (mAudio && mInput.Get())
+    SnapBackUnless(mInput.Get()->SetCaptureAudio(IsChecked(*mAudio)), [this] { ReflectCaptureAudio(); });
 }
 
 void CScreenCaptureController::Refresh() {
@@ -210,23 +182,20 @@ void CScreenCaptureController::Refresh() {
   ReflectCaptureAudio();
 }
 
-void CScreenCaptureController::EnableControls(bool enable) {
-  for (CWnd* control : {static_cast<CWnd*>(mModes), static_cast<CWnd*>(mX), static_cast<CWnd*>(mY),
-                        static_cast<CWnd*>(mWidth), static_cast<CWnd*>(mHeight), static_cast<CWnd*>(mRegion),
-                        static_cast<CWnd*>(mPicker), static_cast<CWnd*>(mCursor), static_cast<CWnd*>(mAudio)})
-    if (control) control->EnableWindow(enable);
-  if (mPicker) static_cast<CWnd*>(mPicker)->Invalidate();
+void CScreenCaptureController::EnableAll(bool enable) {
+  EnableControls({mModes, mX, mY, mWidth, mHeight, mRegion, mPicker.Get(), mCursor, mAudio}, enable);
+  if (CWnd* picker = mPicker.Get()) picker->Invalidate();
 }
 
 void CScreenCaptureController::Enable() {
-  EnableControls(true);
+  EnableAll(true);
   Refresh();
 }
 
-void CScreenCaptureController::Disable() { EnableControls(false); }
+void CScreenCaptureController::Disable() { EnableAll(false); }
 
 bool CScreenCaptureController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (!mInput.IsSentBy(sender)) return CObjectController::Respond(code, sender, value1, value2);
+  if (!mInput.IsSentBy(sender)) return CSettingsController::Respond(code, sender, value1, value2);
   switch (code) {
     case kScreenInputCaptureCode: ReflectCapture(); return true;
     case kScreenInputXCode: ReflectX(); return true;
@@ -236,52 +205,39 @@ bool CScreenCaptureController::Respond(LONG code, CBroadcaster* sender, LONG_PTR
     case kScreenInputCaptureCursorCode: ReflectCaptureCursor(); return true;
     case kScreenInputCaptureAudioCode: ReflectCaptureAudio(); return true;
     case kScreenInputWindowCode: ReflectWindow(); return true;
-    default: return CObjectController::Respond(code, sender, value1, value2);
+    default: return CSettingsController::Respond(code, sender, value1, value2);
   }
 }
 
 bool CScreenCaptureController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kBroadcasterGoneMessage) mInput.Forget(static_cast<const CBroadcaster*>(p1));
-  if (message == kEntryCommittedMessage && p1) {
-    const std::pair<const CEntryField*, void (CScreenCaptureController::*)()> entries[] = {
-        {mX, &CScreenCaptureController::EnterX},
-        {mY, &CScreenCaptureController::EnterY},
-        {mWidth, &CScreenCaptureController::EnterWidth},
-        {mHeight, &CScreenCaptureController::EnterHeight}};
-    for (const auto& [entry, enter] : entries)
-      if (p1 == entry) {
-        (this->*enter)();
-        return true;
-      }
-  }
-  if (message == kWindowPickedMessage && mPicker && p1 == mPicker) {
-    if (mInput.Get()) mInput.Get()->SetWindow(mPicker->GetWindow());
+  if (message == kWindowPickedMessage && mPicker.Get() && p1 == mPicker.Get()) {
+    if (mInput.Get()) mInput.Get()->SetWindow(mPicker.Get()->GetWindow());
     return true;
   }
-  return CObjectController::ListenToMessage(message, p1, p2);
+  return CSettingsController::ListenToMessage(message, p1, p2);
 }
 
 char* CScreenCaptureController::GetText(bool& valid) {
   const CScreenInput* input = mInput.Get();
-  if (!input) return UStringBuffer::Text("");
+  if (!input) return Scratch("");
   switch (input->GetCapture()) {
     case kCaptureScreen:
-      return UStringBuffer::Text(kCaptureScreenText);
+      return Scratch(kCaptureScreenText);
     case kCaptureRect:
-      return UStringBuffer::Text(("Region - (" + std::to_string(input->GetX()) + ", " + std::to_string(input->GetY()) +
-                                  ", " + std::to_string(input->GetX() + input->GetWidth()) + ", " +
-                                  std::to_string(input->GetY() + input->GetHeight()) + ")")
-                                     .c_str());
+      return Scratch(("Region - (" + std::to_string(input->GetX()) + ", " + std::to_string(input->GetY()) + ", " +
+                      std::to_string(input->GetX() + input->GetWidth()) + ", " +
+                      std::to_string(input->GetY() + input->GetHeight()) + ")")
+                         .c_str());
     case kCaptureWindow: {
       if (!input->GetWindow()) valid = false;
       CString title;
       if (mTitle) mTitle->GetWindowText(title);
-      return UStringBuffer::Text(CString("Window - ") + title);
+      return Scratch(CString("Window - ") + title);
     }
     case kCaptureCursor:
-      return UStringBuffer::Text(
+      return Scratch(
           ("Cursor - " + std::to_string(input->GetWidth()) + " x " + std::to_string(input->GetHeight())).c_str());
     default:
-      return UStringBuffer::Text("");
+      return Scratch("");
   }
 }

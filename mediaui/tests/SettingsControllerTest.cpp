@@ -10,10 +10,12 @@
 #include "mediadata/CAudioSource.h"
 #include "mediadata/CHotKey.h"
 #include "mediadata/CPersistFile.h"
+#include "mediadata/CScreenInput.h"
 #include "mediadata/CScreenRecorderSetting.h"
 #include "mediadata/CSlideShow.h"
 #include "mediadata/CVideoSource.h"
 #include "mediaui/CAudioSourceController.h"
+#include "mediaui/CScreenCaptureController.h"
 #include "mediaui/CFilePathController.h"
 #include "mediaui/CHotKeyController.h"
 #include "mediaui/CScreenRecorderController.h"
@@ -85,6 +87,7 @@ TEST_F(SettingsControllerTest, AModelObjectDestroyedWhileBoundIsForgotten) {
       {"sound source", Binding(&CAudioSourceController::SetAudioSource)},
       {"video source", Binding(&CVideoSourceController::SetVideoSource)},
       {"screen recorder", Binding(&CScreenRecorderController::SetScreenRecorder)},
+      {"screen capture", Binding(&CScreenCaptureController::SetScreenCapture)},
       {"slide show", Binding(&CSlideShowController::SetSlideShow)},
       {"slide", Binding(&CSlideInfoController::SetSlideInfo)},
   };

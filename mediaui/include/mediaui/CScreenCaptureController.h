@@ -2,9 +2,8 @@
 // Binds what a screen recording captures to its controls: the mode (the screen, a region, one
 // window, the area round the cursor), the region's place and size, the window picked, and
 // whether the cursor and sound are recorded. Each mode shows only the controls it uses.
-#include "enginebase/CObjectController.h"
-#include "mediadata/CModelMonitor.h"
 #include "mediadata/CScreenInput.h"
+#include "mediaui/CSettingsController.h"
 
 class CButton;
 class CComboBox;
@@ -12,10 +11,8 @@ class CEntryField;
 class CStatic;
 class CWindowPicker;
 
-class CScreenCaptureController : public CObjectController {
+class CScreenCaptureController : public CSettingsController {
  public:
-  using CObjectController::GetText;
-
   // The modes' texts, in the list's order.
   static constexpr const char* kCaptureScreenText = "Screen";
   static constexpr const char* kCaptureRectText = "Region";
@@ -59,17 +56,17 @@ class CScreenCaptureController : public CObjectController {
   void Enable() override;
   void Disable() override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
+  // The picker's pick becomes the input's window.
   bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   // "Screen", "Region - (x, y, right, bottom)", "Window - " and the title (unusable without a
   // window), "Cursor - width x height"; empty without an input.
-  virtual char* GetText(bool& valid);
+  char* GetText(bool& valid) override;
 
  private:
-  void EnableControls(bool enable);
+  void EnableAll(bool enable);
   // The entry's number within the bounds.
   static unsigned short ReadEntry(CEntryField* entry, int least);
   static void ShowNumber(CEntryField* entry, unsigned short value);
-  void ListenToControls(bool listen);
 
   CWatchedPointer<CScreenInput> mInput;
   CComboBox* mModes = nullptr;
@@ -78,7 +75,7 @@ class CScreenCaptureController : public CObjectController {
   CEntryField* mWidth = nullptr;
   CEntryField* mHeight = nullptr;
   CButton* mRegion = nullptr;
-  CWindowPicker* mPicker = nullptr;
+  CWatchedPointer<CWindowPicker> mPicker;
   CStatic* mTitle = nullptr;
   CButton* mCursor = nullptr;
   CButton* mAudio = nullptr;
