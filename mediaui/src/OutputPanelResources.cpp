@@ -39,7 +39,7 @@ const SDialogTemplate kCompactAudioOutput{
 const SDialogTemplate kTabbedOutput{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 110, 185,
     {
-        {11000, WC_STATIC, "Output to:", 0, 1, 32, 8, WS_VISIBLE | SS_LEFT},
+        {11000, WC_STATIC, "Output to:", 0, 1, 46, 8, WS_VISIBLE | SS_LEFT},
         {11092, WC_COMBOBOX, "", 0, 14, 80, 95, kTypes | CBS_SORT},
         {11093, WC_TABCONTROL, "", 0, 32, 110, 153, WS_VISIBLE | WS_TABSTOP | TCS_BUTTONS},
     }};
