@@ -183,6 +183,29 @@ class LustrexProgramUiTest : public wxtest::WxTest {
     Page().Invalidate();
     WaitFor([&] { return Page().GetBatch().GetVideoType().GetSplitterType() == wanted || mScript->TimedOut(); });
   }
+  // The page's shown controls, and those of the panels on it, that do not lie wholly in the
+  // frame's client area.
+  std::vector<std::string> ControlsOutsideTheFrame() {
+    CRect client;
+    Frame()->GetClientRect(&client);
+    Frame()->ClientToScreen(&client);
+    std::vector<std::string> outside;
+    const auto check = [&](HWND parent, const auto& self, int depth) -> void {
+      for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        CRect place, common;
+        ::GetWindowRect(child, &place);
+        if (!common.IntersectRect(&place, &client) || common != place) {
+          char text[64] = "";
+          ::GetWindowText(child, text, sizeof text);
+          outside.push_back(std::to_string(::GetDlgCtrlID(child)) + " '" + text + "'");
+        }
+        if (depth < 1) self(child, self, depth + 1);
+      }
+    };
+    check(Page().GetSafeHwnd(), check, 0);
+    return outside;
+  }
   std::string Cell(int row, int column) { return static_cast<const char*>(Page().GetList().GetItemText(row, column)); }
   bool Idle() { return !Page().IsConverting() && !Page().GetList().IsChecking(); }
 
@@ -212,6 +235,12 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
   EXPECT_TRUE(OnScreen(frame->mStatusBar.GetSafeHwnd()).Intersects(TopOnScreen(frame->GetSafeHwnd())))
       << "the status bar is inside the frame";
   EXPECT_TRUE(static_cast<wxWindow*>(GetWindowPeer(frame->mStatusBar.GetSafeHwnd()))->IsShownOnScreen());
+  // Unplaced, the frame opens with room for the page's template, and nothing at its right is cut.
+  CRect page;
+  Page().GetClientRect(&page);
+  EXPECT_GE(page.Width(), Page().GetNativeRect().Width());
+  EXPECT_GE(page.Height(), Page().GetNativeRect().Height());
+  EXPECT_EQ(ControlsOutsideTheFrame(), std::vector<std::string>{});
 
   // Video / Add...: the chooser, then the check.
   mScript->WhenPainted(Page().GetSafeHwnd(), [&] { Menu(kVideoMenuAt, {WXK_DOWN}); });
