@@ -77,24 +77,9 @@ class SlicingPanelUiTest : public uitest::UiTest {
   }
   HWND Frame() const { return mThread.m_pMainWnd->GetSafeHwnd(); }
   HWND Control(int id) const { return ::GetDlgItem(mPanel.GetSafeHwnd(), id); }
-  bool WaitFor(const std::function<bool()>& done) {
-    RunModalLoop([&] { return done() || mScript->TimedOut(); });
-    return done();
-  }
-  // What the desktop hands the window when the user drops the file on it.
-  static void Drop(HWND window, const std::string& path) {
-    wxWindow* widget = Peer(window);
-    wxDropTarget* target = widget->GetDropTarget();
-    for (wxWindow* child : widget->GetChildren())
-      if (!target) target = child->GetDropTarget();
-    ASSERT_TRUE(target) << "the window takes dropped files";
-    wxArrayString names;
-    names.Add(wxString::FromUTF8(path));
-    static_cast<wxFileDropTarget*>(target)->OnDropFiles(10, 10, names);
-  }
   // The clip opened as a drop on the picture, paused on its first frame.
   void Open() {
-    Drop(mPanel.GetVideoWindow().GetSafeHwnd(), mClip);
+    DropFile(mPanel.GetVideoWindow().GetSafeHwnd(), mClip);
     ASSERT_TRUE(WaitFor([&] { return mPanel.GetPlayback().IsPaused() && Job().GetSliceCount() == 1; }));
   }
   CSliceVideo& Job() { return mPanel.GetVideo(); }
