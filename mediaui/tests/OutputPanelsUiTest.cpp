@@ -7,6 +7,7 @@
 #include "InstalledCodecsUiTest.h"
 #include "ListTexts.h"
 #include "PanelWindows.h"
+#include "TemplateLayout.h"
 #include "enginebase/StApplicationId.h"
 #include "mediaui/CAudioCodecPanel.h"
 #include "mediaui/CAudioOutputPanel.h"
@@ -98,6 +99,18 @@ TEST_F(VideoOutputPanelUiTest, WindowsMediaTakesThePlaceOfTheVideoAndAudioSectio
                    }),
           TypeStep("AVI - Audio Video Interleave", avi),
       });
+}
+
+// At the width of its template, the main program's panel shows its file types whole.
+TEST_F(VideoOutputPanelUiTest, TheFileTypesShowWholeAtThePanelsWidth) {
+  const CRect native = mPanel.GetNativeRect();
+  mPanel.MoveWindow(0, 0, native.Width(), native.Height());
+  bool painted = false;
+  mScript->WhenPainted(mPanel.GetSafeHwnd(), [&] { painted = true; });
+  mPanel.Invalidate();
+  ASSERT_TRUE(WaitFor([&] { return painted; }));
+  wxtest::ExpectTextWhole(Types().GetSafeHwnd(), mPanel.GetSafeHwnd());
+  Screenshot(mPanel.GetSafeHwnd(), "video-output-types-whole");
 }
 
 using AudioOutputPanelUiTest = TOutputPanelUiTest<CAudioOutputPanel, kAudioExportPanelId>;

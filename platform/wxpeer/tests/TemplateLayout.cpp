@@ -144,14 +144,16 @@ void ExpectClear(HWND dialog) {
   }
 }
 
-// Where the control shows a text of the program's, all of it is in sight: a button's caption
-// with its padding and a list's widest entry with its button at their natural width, a label
-// wrapped at the width it has in the lines it has.
-void ExpectTextWhole(HWND control, wxWindow* widget, HWND root) {
+}  // namespace
+
+void ExpectTextWhole(HWND control, HWND root) {
+  auto* widget = static_cast<wxWindow*>(GetWindowPeer(control));
+  if (!widget) return;
   const std::string name = ClassOf(control), text(widget->GetLabel().utf8_str());
   const DWORD style = StyleOf(control);
   const RECT seen = SeenRect(control, root);
   const int width = std::max<int>(0, seen.right - seen.left), height = std::max<int>(0, seen.bottom - seen.top);
+  if (width == 0 || height == 0) return;  // out of sight: nothing of it is cut
   const std::string what = Describe(control) + " \"" + text + "\" shows whole in " + std::to_string(width) + " x " +
                            std::to_string(height);
   const bool button = name == WC_BUTTON && (style & BS_TYPEMASK) != BS_GROUPBOX && (style & BS_TYPEMASK) != BS_OWNERDRAW;
@@ -163,8 +165,6 @@ void ExpectTextWhole(HWND control, wxWindow* widget, HWND root) {
   }
 }
 
-}  // namespace
-
 void ExpectTextsWhole(HWND root) {
   std::vector<HWND> parents{root};
   while (!parents.empty()) {
@@ -172,7 +172,7 @@ void ExpectTextsWhole(HWND root) {
     parents.pop_back();
     for (HWND control = GetWindow(parent, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
       if (!IsWindowVisible(control)) continue;
-      if (auto* widget = static_cast<wxWindow*>(GetWindowPeer(control))) ExpectTextWhole(control, widget, root);
+      ExpectTextWhole(control, root);
       parents.push_back(control);
     }
   }

@@ -20,6 +20,8 @@ std::vector<int> DialogTemplateIds();
 // with its padding and a list's widest entry with its button at their natural width, a label
 // wrapped in the lines it has. None is cut short, and none drawn over its neighbours to show it.
 void ExpectTextsWhole(HWND root);
+// The same of one control.
+void ExpectTextWhole(HWND control, HWND root);
 
 // One template per test, in a process of its own (the toolkit drew nothing more after the
 // first top-level windows of a process were destroyed).
