@@ -11,13 +11,14 @@ constexpr DWORD kPanel = DS_CONTROL | DS_SETFONT | WS_CHILD;
 constexpr DWORD kTypes = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kCodecArea = WS_VISIBLE | WS_BORDER | SS_LEFT;
 
-// As wide as "AVI - Audio Video Interleave" needs in the desktop's list.
+// The type list as wide as "AVI - Audio Video Interleave" needs in the desktop's list, with a
+// margin on the right.
 const SDialogTemplate kVideoOutput{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 124, 221,
     {
         {11000, WC_STATIC, "File Type", 0, 1, 46, 8, WS_VISIBLE | SS_LEFT},
-        {11092, WC_COMBOBOX, "", 0, 14, 124, 92, kTypes},
-        {11109, WC_STATIC, "Codec Area", 0, 32, 109, 175, kCodecArea},
+        {11092, WC_COMBOBOX, "", 0, 14, 120, 92, kTypes},
+        {11109, WC_STATIC, "Codec Area", 0, 32, 120, 175, kCodecArea},
     }};
 
 const SDialogTemplate kAudioOutput{

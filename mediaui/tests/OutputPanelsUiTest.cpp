@@ -101,16 +101,30 @@ TEST_F(VideoOutputPanelUiTest, WindowsMediaTakesThePlaceOfTheVideoAndAudioSectio
       });
 }
 
-// At the width of its template, the main program's panel shows its file types whole.
-TEST_F(VideoOutputPanelUiTest, TheFileTypesShowWholeAtThePanelsWidth) {
+// At the width of its template, the main program's panel shows its file types whole, and the
+// collapsed sections' summaries of the longest settings the catalogue gives, on two lines.
+TEST_F(VideoOutputPanelUiTest, TheFileTypesAndTheSummariesShowWholeAtThePanelsWidth) {
+  mType.GetVideoCodec().SetDisplayName("Microsoft MPEG-4 Video Codec V3");
+  mType.GetVideoOutput().SetWidth(720);
+  mType.GetVideoOutput().SetHeight(576);
+  mType.GetAudioCodec().SetSampleRate(44100);
+  mType.GetAudioCodec().SetChannelCount(2);
+  mPanel.SetVideoType(nullptr);
+  mPanel.SetVideoType(&mType);
   const CRect native = mPanel.GetNativeRect();
   mPanel.MoveWindow(0, 0, native.Width(), native.Height());
   bool painted = false;
   mScript->WhenPainted(mPanel.GetSafeHwnd(), [&] { painted = true; });
   mPanel.Invalidate();
   ASSERT_TRUE(WaitFor([&] { return painted; }));
-  wxtest::ExpectTextWhole(Types().GetSafeHwnd(), mPanel.GetSafeHwnd());
-  Screenshot(mPanel.GetSafeHwnd(), "video-output-types-whole");
+  HWND videoSection = ::GetParent(PanelOf(mPanel, CVideoCodecPanel::kCompressorsId));
+  HWND audioSection = ::GetParent(PanelOf(mPanel, CAudioCodecPanel::kCompressorsId));
+  ASSERT_TRUE(videoSection && audioSection);
+  EXPECT_EQ(Shown(::GetDlgItem(videoSection, IDC_CAPTION)), "Video: Microsoft MPEG-4 Video Codec V3 720 x 576");
+  EXPECT_EQ(Shown(::GetDlgItem(audioSection, IDC_CAPTION)), "Audio: 44.1 khz - CD Quality Stereo");
+  EXPECT_EQ(InParent(videoSection).Width(), native.Width()) << "the sections span the panel";
+  wxtest::ExpectTextsWhole(mPanel.GetSafeHwnd());
+  Screenshot(mPanel.GetSafeHwnd(), "video-output-whole");
 }
 
 using AudioOutputPanelUiTest = TOutputPanelUiTest<CAudioOutputPanel, kAudioExportPanelId>;

@@ -12,6 +12,7 @@ struct _GtkWidget;
 void gtk_combo_box_set_button_sensitivity(_GtkComboBox* combo, int sensitivity);
 void gtk_widget_get_preferred_width(_GtkWidget* widget, int* minimum, int* natural);
 void gtk_widget_get_preferred_height_for_width(_GtkWidget* widget, int width, int* minimum, int* natural);
+void gtk_widget_set_size_request(_GtkWidget* widget, int width, int height);
 unsigned long gtk_widget_get_type();
 unsigned long gtk_dialog_get_type();
 void gtk_window_present(void* window);
@@ -49,6 +50,10 @@ void DialogsTakeTheKeyboard() {
     return true;
   }();
   (void)installed;
+}
+
+void ForgetRequestedSize(wxWindow* widget) {
+  gtk_widget_set_size_request(reinterpret_cast<_GtkWidget*>(widget->GetHandle()), -1, -1);
 }
 
 wxSize LeastSize(wxWindow* widget, int width) {
