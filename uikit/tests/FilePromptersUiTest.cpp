@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "DesktopWindow.h"
+#include "PersistSamples.h"
 #include "UiFixture.h"
 #include "enginebase/StApplicationId.h"
 #include "testsupport/TestFolders.h"
 #include "uikit/CDirectoryPrompter.h"
 #include "uikit/CFilePrompter.h"
 #include "uikit/CRegistry.h"
+#include "uikit/UPersistStorage.h"
 #include "uikit/UFilePrompterTypes.h"
 
 #include <wx/dialog.h>
@@ -100,6 +102,15 @@ TEST_F(FilePromptersUiTest, TheSaveChooserAddsTheExtensionOfItsOneFilter) {
   EXPECT_EQ(wildcard, "Audio Visual Interleave (*.avi)|*.avi");
   EXPECT_EQ(name, "clip.avi") << "the chooser shows the default name with its filter's extension";
   EXPECT_EQ(std::string(prompter.GetFile(0)), mVideos.File("holiday.avi"));
+}
+
+// A record saved where the user types, with no name offered first: the chooser adds its one
+// filter's extension, and the file reads back.
+TEST_F(FilePromptersUiTest, ARecordIsSavedToThePathTypedIntoTheSaveChooser) {
+  const CSamplePair saved(7, "seven");
+  TypeIntoTheChooser("Save File", mVideos.File("list"), "persist-prompter-save", [](wxDialog&, const wxRect&) {});
+  ASSERT_TRUE(UPersistStorage::PromptSave(saved, "lxb", "Sample List"));
+  ASSERT_TRUE(std::filesystem::exists(mVideos.File("list.lxb")));
 }
 
 TEST_F(FilePromptersUiTest, TheFolderChooserStartsOnTheDefaultAndGivesTheFolderTyped) {
