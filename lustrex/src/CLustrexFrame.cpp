@@ -16,6 +16,7 @@ BOOL CLustrexFrame::PreCreateWindow(CREATESTRUCT& create) {
   if (!CFrameWnd::PreCreateWindow(create)) return FALSE;
   create.dwExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
   create.lpszClass = AfxRegisterWndClass(0);
+  mFitToPage = create.cx == CW_USEDEFAULT;
   return TRUE;
 }
 
@@ -23,7 +24,18 @@ int CLustrexFrame::OnCreate(LPCREATESTRUCT create) {
   if (CFrameWnd::OnCreate(create) == -1 || !CreatePage() || !CreateToolBar() || !CreateStatusBar()) return -1;
   mToolBar.SetBarStyle(mToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
   SetWindowText(UApplicationUtils::GetApplicationNameWithVersion(StApplicationId::Id()));
+  if (mFitToPage) FitToPage();
   return 0;
+}
+
+void CLustrexFrame::FitToPage() {
+  RecalcLayout();
+  CRect frame, page;
+  GetWindowRect(&frame);
+  mPanel.GetWindowRect(&page);
+  const CRect& laidOut = mPanel.GetNativeRect();
+  SetWindowPos(nullptr, 0, 0, laidOut.Width() + frame.Width() - page.Width(),
+               laidOut.Height() + frame.Height() - page.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool CLustrexFrame::CreatePage() {

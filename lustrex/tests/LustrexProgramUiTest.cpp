@@ -7,8 +7,6 @@
 // started again with the list and settings restored; a row opened in the desktop's player. Every
 // output is read back by ffprobe. Each step is driven by real input and stepped by the windows'
 // own events; each screen is saved as a picture.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "COtherProgramDrop.h"
 #include "CUserScript.h"
 #include "DesktopWindow.h"
 #include "Screen.h"
@@ -137,22 +136,10 @@ class LustrexProgramUiTest : public wxtest::WxTest {
         << name;
     return path;
   }
-  // Another program drops the paths on the middle of the list; DropperResult waits for its word.
-  void DropOnTheList(std::vector<std::string> paths) {
+  // Another program drops the paths on the middle of the list; mDrop.Result() waits for its word.
+  void DropOnTheList(const std::vector<std::string>& paths) {
     const wxRect list = OnScreen(Page().GetList().GetSafeHwnd());
-    std::vector<std::string> words{LX_XDND_DROP, std::to_string(list.x + list.width / 2),
-                                   std::to_string(list.y + list.height / 2)};
-    words.insert(words.end(), paths.begin(), paths.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ASSERT_EQ(posix_spawn(&mDropper, LX_XDND_DROP, nullptr, nullptr, argv.data(), environ), 0);
-  }
-  // 0: the drop was taken; 1: refused.
-  int DropperResult() {
-    int status = -1;
-    if (mDropper > 0 && waitpid(mDropper, &status, 0) == mDropper) mDropper = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ASSERT_TRUE(mDrop.Start(LX_XDND_DROP, list.x + list.width / 2, list.y + list.height / 2, paths));
   }
   // The progress dialog's text at each tick of the timers on the main window, which poll it,
   // until it reads the second file: then it is pictured and `then` adds the next steps (steps
@@ -183,6 +170,29 @@ class LustrexProgramUiTest : public wxtest::WxTest {
     Page().Invalidate();
     WaitFor([&] { return Page().GetBatch().GetVideoType().GetSplitterType() == wanted || mScript->TimedOut(); });
   }
+  // The page's shown controls, and those of the panels on it, that do not lie wholly in the
+  // frame's client area.
+  std::vector<std::string> ControlsOutsideTheFrame() {
+    CRect client;
+    Frame()->GetClientRect(&client);
+    Frame()->ClientToScreen(&client);
+    std::vector<std::string> outside;
+    const auto check = [&](HWND parent, const auto& self, int depth) -> void {
+      for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        CRect place, common;
+        ::GetWindowRect(child, &place);
+        if (!common.IntersectRect(&place, &client) || common != place) {
+          char text[64] = "";
+          ::GetWindowText(child, text, sizeof text);
+          outside.push_back(std::to_string(::GetDlgCtrlID(child)) + " '" + text + "'");
+        }
+        if (depth < 1) self(child, self, depth + 1);
+      }
+    };
+    check(Page().GetSafeHwnd(), check, 0);
+    return outside;
+  }
   std::string Cell(int row, int column) { return static_cast<const char*>(Page().GetList().GetItemText(row, column)); }
   bool Idle() { return !Page().IsConverting() && !Page().GetList().IsChecking(); }
 
@@ -193,7 +203,7 @@ class LustrexProgramUiTest : public wxtest::WxTest {
   std::unique_ptr<CLustrexApp> mApp;
   bool mStarted = false;
   std::unique_ptr<uitest::CUserScript> mScript;
-  pid_t mDropper = 0;
+  uitest::COtherProgramDrop mDrop;
   std::function<void()> mPoll;
 };
 
@@ -212,6 +222,12 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
   EXPECT_TRUE(OnScreen(frame->mStatusBar.GetSafeHwnd()).Intersects(TopOnScreen(frame->GetSafeHwnd())))
       << "the status bar is inside the frame";
   EXPECT_TRUE(static_cast<wxWindow*>(GetWindowPeer(frame->mStatusBar.GetSafeHwnd()))->IsShownOnScreen());
+  // Unplaced, the frame opens with room for the page's template, and nothing at its right is cut.
+  CRect page;
+  Page().GetClientRect(&page);
+  EXPECT_GE(page.Width(), Page().GetNativeRect().Width());
+  EXPECT_GE(page.Height(), Page().GetNativeRect().Height());
+  EXPECT_EQ(ControlsOutsideTheFrame(), std::vector<std::string>{});
 
   // Video / Add...: the chooser, then the check.
   mScript->WhenPainted(Page().GetSafeHwnd(), [&] { Menu(kVideoMenuAt, {WXK_DOWN}); });
@@ -223,7 +239,7 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
   // Two files dropped on the list by another program; a drop joins the list from its last file.
   DropOnTheList({three, two});
   WaitFor([&] { return Page().GetBatch().GetFileCount() == 3 && Idle(); });
-  EXPECT_EQ(DropperResult(), 0);
+  EXPECT_EQ(mDrop.Result(), 0);
   ASSERT_EQ(Page().GetBatch().GetFileCount(), 3);
   EXPECT_EQ(Cell(0, 0), "one.avi");
   EXPECT_EQ(Cell(0, 2), "00:00:01.00");
@@ -266,7 +282,7 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
   });
   ClickToolbar(kConvertAt);
   WaitFor([&] { return mScript->Finished() && Idle(); });
-  EXPECT_EQ(DropperResult(), 1) << "a drop during the run is refused";
+  EXPECT_EQ(mDrop.Result(), 1) << "a drop during the run is refused";
   EXPECT_EQ(Page().GetBatch().GetFileCount(), 3);
   EXPECT_EQ(questions, 1) << "Apply to All answered the second existing output";
   EXPECT_EQ(progress, "Converting 2 out of 3 files...");

@@ -55,7 +55,21 @@ bool CAudioWriterAdministrator::CreateOutputFilters() {
   if (!EstablishOutputFolder()) return false;
   SetOutputFilters(MakeAudioWriterSet(GetGraph(), mSplitterType, mAudioCodecDisplayName));
   SetupOutputFilters();
+  if (RefusesWithoutAudioCompressor()) return false;
   return GetOutputFilters() && GetOutputFilters()->Create();
+}
+
+bool CAudioWriterAdministrator::NeedsAudioCompressor() const {
+  return dynamic_cast<const CAudioEncoderOutputFilters*>(GetOutputFilters()) != nullptr;
+}
+
+bool CAudioWriterAdministrator::RefusesWithoutAudioCompressor() const {
+  if (!NeedsAudioCompressor() || !mAudioCodecDisplayName.IsEmpty()) return false;
+  UMediaPrompts::PromptError(
+      "No audio compressor is chosen, so the sound cannot be written. Choose an audio compressor in the audio "
+      "settings.",
+      nullptr);
+  return true;
 }
 
 CAudioOutputFilters* CAudioWriterAdministrator::GetAudioOutputFilters() const {

@@ -4,7 +4,6 @@
 
 #include "mediaruntime/CAviVideoOutputFilters.h"
 #include "mediaruntime/CWmvOutputFilters.h"
-#include "mediaruntime/UMediaPrompts.h"
 
 bool CVideoWriterAdministrator::CreateOutputFilters() {
   if (!EstablishOutputFolder()) return false;
@@ -17,19 +16,13 @@ bool CVideoWriterAdministrator::CreateOutputFilters() {
     SetOutputFilters(std::make_unique<CWmvOutputFilters>(GetGraph()));
   }
   ConfigOutputFilters();
-  if (LacksAudioCompressor()) {
-    UMediaPrompts::PromptError(
-        "No audio compressor is chosen, so the sound cannot be written. Choose an audio compressor in the audio "
-        "settings.",
-        nullptr);
-    return false;
-  }
+  if (RefusesWithoutAudioCompressor()) return false;
   return GetOutputFilters() && GetOutputFilters()->Create();
 }
 
-bool CVideoWriterAdministrator::LacksAudioCompressor() const {
+bool CVideoWriterAdministrator::NeedsAudioCompressor() const {
   const CVideoOutputFilters* filters = GetVideoOutputFilters();
-  return GetSplitterType() == kSplitterAvi && filters && filters->GetHasAudio() && GetAudioCodecDisplayName().IsEmpty();
+  return GetSplitterType() == kSplitterAvi && filters && filters->GetHasAudio();
 }
 
 CVideoOutputFilters* CVideoWriterAdministrator::GetVideoOutputFilters() const {

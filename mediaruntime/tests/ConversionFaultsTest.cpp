@@ -88,8 +88,11 @@ class ConversionFaultsTest : public RuntimeTest {
     ASSERT_TRUE(mWindow.CreateEx(0, nullptr, "", 0, 0, 0, 320, 240, nullptr, nullptr));
   }
 
-  static std::string Clip() {
-    return UMediaClips::Clip("mpeg4-mp3-2s.avi", "320x240:rate=25", "sample_rate=44100", kSeconds,
+  static std::string Clip() { return ClipOf("mpeg4-mp3-2s.avi", kSeconds); }
+  // Long enough that a run is still going after the first pictures are written, however fast it converts.
+  static std::string LongClip() { return ClipOf("mpeg4-mp3-30s.avi", 30); }
+  static std::string ClipOf(const char* name, double seconds) {
+    return UMediaClips::Clip(name, "320x240:rate=25", "sample_rate=44100", seconds,
                              {"-c:v", "mpeg4", "-vtag", "XVID", "-c:a", "libmp3lame", "-b:a", "128k"});
   }
 
@@ -177,7 +180,7 @@ TEST_F(ConversionFaultsTest, OutputsThatAreNoRegularFileKeepTheirKindAfterCreate
 }
 
 TEST_F(ConversionFaultsTest, ALoopDestroyedInTheMiddleOfARunLeavesNoFile) {
-  auto list = std::make_unique<CFaultList>(std::vector<CFaultList::SItem>{{Clip(), mOutput.File("half.avi")}});
+  auto list = std::make_unique<CFaultList>(std::vector<CFaultList::SItem>{{LongClip(), mOutput.File("half.avi")}});
   list->SetVideoWindow(&mWindow);
   ASSERT_TRUE(list->Start());
   for (int i = 0; i < 20; ++i) {  // some of the picture is written

@@ -420,4 +420,28 @@ TEST_F(ConverterRunTest, TheSoundOfAVideoClipToWavMp3AndWindowsMediaAndAtTheDefa
   }
 }
 
+TEST_F(ConverterRunTest, SoundWithoutAnAudioCompressorIsRefusedWithTheReason) {
+  const struct {
+    ESplitterType container;
+    const char* file;
+  } table[] = {{kSplitterAvi, "sound.avi"}, {kSplitterMpeg1, "sound.mp3"}, {kSplitterWav, "sound.wav"},
+               {kSplitterOgg, "sound.ogg"}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.file);
+    CAudioConverterAdministrator converter;
+    converter.SetInputFile(Clip("msmpeg4.avi").c_str());
+    converter.SetInputSplitterType(kSplitterAvi);
+    converter.SetInputDuration(kSeconds);
+    converter.SetSplitterType(c.container);
+    converter.SetFilePath(mOutput.File(c.file).c_str());
+    mPrompter.prompts.clear();
+    EXPECT_FALSE(converter.Create());
+    ASSERT_EQ(mPrompter.prompts.size(), 1u) << "the user hears why nothing is written";
+    EXPECT_EQ(mPrompter.prompts[0].text,
+              "No audio compressor is chosen, so the sound cannot be written. Choose an audio compressor in the audio "
+              "settings.");
+    EXPECT_FALSE(mOutput.Exists(c.file));
+  }
+}
+
 }  // namespace

@@ -68,11 +68,6 @@ class PlaybackUiTest : public uitest::UiTest {
   }
   HWND Frame() const { return mThread.m_pMainWnd->GetSafeHwnd(); }
   HWND Control(int id) const { return ::GetDlgItem(mPanel.GetSafeHwnd(), id); }
-  // Handles the windows' messages until `done` holds or the script's watchdog ends the wait.
-  bool WaitFor(const std::function<bool()>& done) {
-    RunModalLoop([&] { return done() || mScript->TimedOut(); });
-    return done();
-  }
   void WaitUntilShown() {
     bool shown = false;
     mScript->WhenShown("Lustrex", [&] { shown = true; });

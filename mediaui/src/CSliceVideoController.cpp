@@ -1,5 +1,8 @@
 #include "mediaui/CSliceVideoController.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "enginebase/UTimecodeUtils.h"
 #include "mediadata/CSliceVideo.h"
 #include "mediadata/CVideoInput.h"
@@ -10,48 +13,23 @@
 #include "uikit/CEntryField.h"
 #include "uikit/UWindowsUtils.h"
 
-namespace {
-
-// Moves the controller's listening from the member's broadcaster to the new one.
-template <class T>
-bool Rebind(T*& member, T* value, CListener* listener) {
-  if (member == value) return false;
-  if (member) static_cast<CBroadcaster*>(member)->RemoveListener(listener);
-  member = value;
-  if (member) static_cast<CBroadcaster*>(member)->AddListener(listener);
-  return true;
-}
-
-}  // namespace
-
-// Only stops listening: the controls may be gone already.
-CSliceVideoController::~CSliceVideoController() {
-  Rebind(mStartEntry, static_cast<CEntryField*>(nullptr), this);
-  Rebind(mEndEntry, static_cast<CEntryField*>(nullptr), this);
-  Rebind(mTimeline, static_cast<CClipwiseTimelineWindow*>(nullptr), this);
-  Rebind(mSlice, static_cast<CSliceDuration*>(nullptr), this);
-  Rebind(mInput, static_cast<CVideoInput*>(nullptr), this);
-  Rebind(mVideo, static_cast<CSliceVideo*>(nullptr), this);
-  Rebind(mAdministrator, static_cast<CFilePlaybackAdministrator*>(nullptr), this);
-}
-
 // Binding
 
 void CSliceVideoController::SetAdministrator(CFilePlaybackAdministrator* administrator) {
-  Rebind(mAdministrator, administrator, this);
+  Rebind(mAdministrator, administrator);
 }
 
 void CSliceVideoController::SetSliceVideo(CSliceVideo* video) {
-  if (!Rebind(mVideo, video, this)) return;
+  if (!Rebind(mVideo, video)) return;
   SetVideoInput(video ? &video->GetVideoInput() : nullptr);
   AdjustDuration(false);
-  if (mTimeline) mTimeline->SetObject(video);
+  if (CClipwiseTimelineWindow* timeline = mTimeline.Get()) timeline->SetObject(video);
 }
 
-void CSliceVideoController::SetVideoInput(CVideoInput* input) { Rebind(mInput, input, this); }
+void CSliceVideoController::SetVideoInput(CVideoInput* input) { Rebind(mInput, input); }
 
 void CSliceVideoController::SetSliceDuration(CSliceDuration* slice) {
-  if (!Rebind(mSlice, slice, this)) return;
+  if (!Rebind(mSlice, slice)) return;
   Refresh();
   CheckOnClip();
   CheckBetweenClip();
@@ -69,103 +47,103 @@ void CSliceVideoController::SetVideoControls(CButton* play, CButton* pause, CBut
 
 void CSliceVideoController::SetControls(CWnd* panel, CEntryField* start, CEntryField* end, CButton* linkPrevious,
                                         CButton* linkNext) {
-  Rebind(mStartEntry, start, this);
-  Rebind(mEndEntry, end, this);
+  WatchEntry(mStartEntry, start, [this] { EnterStartTime(); });
+  WatchEntry(mEndEntry, end, [this] { EnterEndTime(); });
   mPanel = panel;
   mLinkPrevious = linkPrevious;
   mLinkNext = linkNext;
   Refresh();
 }
 
-void CSliceVideoController::SetTimeline(CClipwiseTimelineWindow* timeline) {
-  Rebind(mTimeline, timeline, this);
-}
+void CSliceVideoController::SetTimeline(CClipwiseTimelineWindow* timeline) { Rebind(mTimeline, timeline); }
 
 // Editing at a time
 
 void CSliceVideoController::Add(double time) {
-  if (mVideo) mVideo->AddSliceAtTime(time);
+  if (CSliceVideo* video = mVideo.Get()) video->AddSliceAtTime(time);
 }
 
 void CSliceVideoController::Remove(double time) {
-  if (mVideo) mVideo->RemoveSliceAtTime(time);
+  if (CSliceVideo* video = mVideo.Get()) video->RemoveSliceAtTime(time);
 }
 
 void CSliceVideoController::TrimLeft(double time) {
-  if (mVideo) mVideo->TrimLeft(time);
+  if (CSliceVideo* video = mVideo.Get()) video->TrimLeft(time);
 }
 
 void CSliceVideoController::TrimRight(double time) {
-  if (mVideo) mVideo->TrimRight(time);
+  if (CSliceVideo* video = mVideo.Get()) video->TrimRight(time);
 }
 
-bool CSliceVideoController::OnDuration(double time) const { return mVideo && mVideo->GetSlice(time); }
+bool CSliceVideoController::OnDuration(double time) const { return mVideo.Get() && mVideo.Get()->GetSlice(time); }
 
 bool CSliceVideoController::CanMove(double time) const {
-  const CSliceDuration* slice = mVideo ? mVideo->GetSlice(time) : nullptr;
+  const CSliceDuration* slice = mVideo.Get() ? mVideo.Get()->GetSlice(time) : nullptr;
   return slice && slice->GetStart() == time;
 }
 
 double CSliceVideoController::SkipPrevious(double time) const {
-  if (!mVideo) return 0;
-  if (const CSliceDuration* at = mVideo->GetSlice(time); at && at->GetStart() != time) return at->GetStart();
-  if (const CSliceDuration* before = mVideo->GetSliceBefore(time))
+  const CSliceVideo* video = mVideo.Get();
+  if (!video) return 0;
+  if (const CSliceDuration* at = video->GetSlice(time); at && at->GetStart() != time) return at->GetStart();
+  if (const CSliceDuration* before = video->GetSliceBefore(time))
     return before->GetEnd() != time ? before->GetEnd() : before->GetStart();
   return 0;
 }
 
 double CSliceVideoController::SkipNext(double time) const {
-  const double duration = mInput ? mInput->GetDuration() : 0;
-  if (!mVideo) return duration;
-  if (const CSliceDuration* at = mVideo->GetSlice(time); at && at->GetEnd() != time) return at->GetEnd();
-  if (const CSliceDuration* after = mVideo->GetSliceAfter(time))
+  const double duration = mInput.Get() ? mInput.Get()->GetDuration() : 0;
+  const CSliceVideo* video = mVideo.Get();
+  if (!video) return duration;
+  if (const CSliceDuration* at = video->GetSlice(time); at && at->GetEnd() != time) return at->GetEnd();
+  if (const CSliceDuration* after = video->GetSliceAfter(time))
     return after->GetStart() != time ? after->GetStart() : after->GetEnd();
   return duration;
 }
 
 // Actions
 
-double CSliceVideoController::GetTimelineTime() const { return mTimeline ? mTimeline->GetTime() : 0; }
+double CSliceVideoController::GetTimelineTime() const { return mTimeline.Get() ? mTimeline.Get()->GetTime() : 0; }
 
 void CSliceVideoController::ActionStepBackward() {
-  if (mAdministrator) mAdministrator->StepBackward();
+  if (CFilePlaybackAdministrator* player = mAdministrator.Get()) player->StepBackward();
 }
 
 void CSliceVideoController::ActionStepForward() {
-  if (mAdministrator) mAdministrator->StepForward();
+  if (CFilePlaybackAdministrator* player = mAdministrator.Get()) player->StepForward();
 }
 
 void CSliceVideoController::ActionSkipBackward() {
-  if (mTimeline && mAdministrator) mAdministrator->SetPosition(SkipPrevious(GetTimelineTime()));
+  if (mTimeline.Get() && mAdministrator.Get()) mAdministrator.Get()->SetPosition(SkipPrevious(GetTimelineTime()));
 }
 
 void CSliceVideoController::ActionSkipForward() {
-  if (mTimeline && mAdministrator) mAdministrator->SetPosition(SkipNext(GetTimelineTime()));
+  if (mTimeline.Get() && mAdministrator.Get()) mAdministrator.Get()->SetPosition(SkipNext(GetTimelineTime()));
 }
 
 void CSliceVideoController::ActionTrimLeft() {
-  if (!mTimeline || !mAdministrator) return;
+  if (!mTimeline.Get() || !mAdministrator.Get()) return;
   TrimLeft(GetTimelineTime());
-  mTimeline->ReflectTime();
+  mTimeline.Get()->ReflectTime();
 }
 
 void CSliceVideoController::ActionTrimRight() {
-  if (!mTimeline || !mAdministrator) return;
+  if (!mTimeline.Get() || !mAdministrator.Get()) return;
   TrimRight(GetTimelineTime());
-  mTimeline->ReflectTime();
+  mTimeline.Get()->ReflectTime();
 }
 
 void CSliceVideoController::ActionAdd() {
-  if (!mTimeline) return;
+  if (!mTimeline.Get()) return;
   Add(GetTimelineTime());
-  mTimeline->ReflectTime();
+  mTimeline.Get()->ReflectTime();
   CheckOnBoundary();
 }
 
 void CSliceVideoController::ActionRemove() {
-  if (!mTimeline) return;
+  if (!mTimeline.Get()) return;
   Remove(GetTimelineTime());
-  mTimeline->ReflectTime();
+  mTimeline.Get()->ReflectTime();
   CheckOnClip();
   CheckBetweenClip();
 }
@@ -173,18 +151,20 @@ void CSliceVideoController::ActionRemove() {
 // The step is taken in every case; only a thumb exactly on a boundary moves it to where the step
 // went.
 void CSliceVideoController::MoveBoundary(bool forward) {
-  CSliceDuration* slice = mSlice;
+  CFilePlaybackAdministrator* player = mAdministrator.Get();
+  CSliceDuration* slice = mSlice.Get();
   bool moveStart = false, moveEnd = false;
-  if (mAdministrator && mTimeline && slice) {
+  if (player && mTimeline.Get() && slice) {
     const double time = GetTimelineTime();
     moveStart = time == slice->GetStart();
     moveEnd = !moveStart && time == slice->GetEnd();
   }
-  if (mAdministrator) forward ? mAdministrator->StepForward() : mAdministrator->StepBackward();
+  if (player) forward ? player->StepForward() : player->StepBackward();
+  CSliceVideo* video = mVideo.Get();
   double position = 0;
-  if (!mVideo || !slice || !(moveStart || moveEnd) || !mAdministrator->GetPosition(position)) return;
-  if (moveStart) mVideo->SetStart(slice, position);
-  else mVideo->SetEnd(slice, position);
+  if (!video || !slice || !(moveStart || moveEnd) || !player->GetPosition(position)) return;
+  if (moveStart) video->SetStart(slice, position);
+  else video->SetEnd(slice, position);
 }
 
 // The slice time panel
@@ -194,34 +174,38 @@ void CSliceVideoController::ReflectTime(CEntryField* entry, double seconds) {
 }
 
 void CSliceVideoController::ReflectStartTime() {
-  if (mSlice) ReflectTime(mStartEntry, mSlice->GetStart());
+  if (const CSliceDuration* slice = mSlice.Get()) ReflectTime(mStartEntry, slice->GetStart());
 }
 
 void CSliceVideoController::ReflectEndTime() {
-  if (mSlice) ReflectTime(mEndEntry, mSlice->GetEnd());
+  if (const CSliceDuration* slice = mSlice.Get()) ReflectTime(mEndEntry, slice->GetEnd());
 }
 
 void CSliceVideoController::ReflectLinkPrevious() {
-  if (!mLinkPrevious || !mSlice || !mVideo) return;
-  const CSliceDuration* previous = mVideo->GetPrevious(mSlice);
-  UWindowsUtils::ShowWindow(mLinkPrevious, mVideo->GetSliceIndex(mSlice) > 0);
-  mLinkPrevious->SetCheck(previous && previous->GetLinkNext() ? BST_CHECKED : BST_UNCHECKED);
+  const CSliceDuration* slice = mSlice.Get();
+  const CSliceVideo* video = mVideo.Get();
+  if (!mLinkPrevious || !slice || !video) return;
+  const CSliceDuration* previous = video->GetPrevious(slice);
+  ShowControls({mLinkPrevious}, video->GetSliceIndex(slice) > 0);
+  Check(mLinkPrevious, previous && previous->GetLinkNext());
 }
 
 void CSliceVideoController::ReflectLinkNext() {
-  if (!mLinkNext || !mSlice || !mVideo) return;
-  UWindowsUtils::ShowWindow(mLinkNext, mVideo->GetNext(mSlice) != nullptr);
-  mLinkNext->SetCheck(mSlice->GetLinkNext() ? BST_CHECKED : BST_UNCHECKED);
+  const CSliceDuration* slice = mSlice.Get();
+  const CSliceVideo* video = mVideo.Get();
+  if (!mLinkNext || !slice || !video) return;
+  ShowControls({mLinkNext}, video->GetNext(slice) != nullptr);
+  Check(mLinkNext, slice->GetLinkNext());
 }
 
 // A time the model refuses puts the slice's own back into the field.
 void CSliceVideoController::EnterTime(CEntryField* entry, bool start) {
-  if (!entry || !mSlice || !mVideo) return;
-  CString text;
-  entry->GetWindowText(text);
-  const double seconds = UTimecodeUtils::Parse(text);
-  const bool taken = start ? mVideo->SetStart(mSlice, seconds) : mVideo->SetEnd(mSlice, seconds);
-  if (!taken) start ? ReflectStartTime() : ReflectEndTime();
+  CSliceDuration* slice = mSlice.Get();
+  CSliceVideo* video = mVideo.Get();
+  if (!entry || !slice || !video) return;
+  const double seconds = UTimecodeUtils::Parse(TextOf(entry));
+  const bool taken = start ? video->SetStart(slice, seconds) : video->SetEnd(slice, seconds);
+  SnapBackUnless(taken, [this, start] { start ? ReflectStartTime() : ReflectEndTime(); });
 }
 
 void CSliceVideoController::EnterStartTime() { EnterTime(mStartEntry, true); }
@@ -229,21 +213,25 @@ void CSliceVideoController::EnterStartTime() { EnterTime(mStartEntry, true); }
 void CSliceVideoController::EnterEndTime() { EnterTime(mEndEntry, false); }
 
 void CSliceVideoController::EnterLinkPrevious() {
-  if (!mLinkPrevious || !mSlice || !mVideo) return;
-  mVideo->SetLinkPrevious(mSlice, mLinkPrevious->GetCheck() == BST_CHECKED);
+  CSliceDuration* slice = mSlice.Get();
+  CSliceVideo* video = mVideo.Get();
+  if (!mLinkPrevious || !slice || !video) return;
+  video->SetLinkPrevious(slice, IsChecked(*mLinkPrevious));
   ReflectLinkPrevious();
 }
 
 void CSliceVideoController::EnterLinkNext() {
-  if (!mLinkNext || !mSlice || !mVideo) return;
-  mVideo->SetLinkNext(mSlice, mLinkNext->GetCheck() == BST_CHECKED);
+  CSliceDuration* slice = mSlice.Get();
+  CSliceVideo* video = mVideo.Get();
+  if (!mLinkNext || !slice || !video) return;
+  video->SetLinkNext(slice, IsChecked(*mLinkNext));
   ReflectLinkNext();
 }
 
 // States
 
 void CSliceVideoController::CheckVideoOn() {
-  const bool on = mAdministrator && mAdministrator->GetGraph();
+  const bool on = mAdministrator.Get() && mAdministrator.Get()->GetGraph();
   if (on == mVideoOn) return;
   mVideoOn = on;
   ReflectVideoOn();
@@ -252,7 +240,7 @@ void CSliceVideoController::CheckVideoOn() {
 }
 
 void CSliceVideoController::CheckOnClip() {
-  const bool on = mVideoOn && mSlice;
+  const bool on = mVideoOn && mSlice.Get();
   if (on == mOnClip) return;
   mOnClip = on;
   ReflectOnClip();
@@ -260,23 +248,24 @@ void CSliceVideoController::CheckOnClip() {
 }
 
 void CSliceVideoController::CheckBetweenClip() {
-  const bool between = mVideoOn && !mSlice;
+  const bool between = mVideoOn && !mSlice.Get();
   if (between == mBetweenClip) return;
   mBetweenClip = between;
   ReflectBetweenClip();
 }
 
 void CSliceVideoController::CheckOnBoundary() {
+  const CSliceDuration* slice = mSlice.Get();
   const double time = GetTimelineTime();
-  const bool on = mVideoOn && mOnClip && mSlice && mTimeline && (time == mSlice->GetStart() || time == mSlice->GetEnd());
+  const bool on =
+      mVideoOn && mOnClip && slice && mTimeline.Get() && (time == slice->GetStart() || time == slice->GetEnd());
   if (on == mOnBoundary) return;
   mOnBoundary = on;
   ReflectOnBoundary();
 }
 
 void CSliceVideoController::EnableButtons(std::initializer_list<EButton> buttons, bool enable) {
-  for (EButton button : buttons)
-    if (mButtons[button]) UWindowsUtils::EnableWindow(mButtons[button], enable);
+  for (EButton button : buttons) EnableControls({mButtons[button]}, enable);
 }
 
 void CSliceVideoController::ReflectVideoOn() {
@@ -294,60 +283,57 @@ void CSliceVideoController::ReflectOnBoundary() { EnableButtons({kMoveBackward, 
 // Playback
 
 bool CSliceVideoController::Activate() {
-  const bool opened = mAdministrator && mAdministrator->Create() && mAdministrator->Pause();
+  CFilePlaybackAdministrator* player = mAdministrator.Get();
+  const bool opened = player && player->Create() && player->Pause();
   CheckVideoOn();
   return opened;
 }
 
 void CSliceVideoController::Deactivate() {
-  if (mAdministrator) {
-    mAdministrator->Stop();
-    mAdministrator->Release();
+  if (CFilePlaybackAdministrator* player = mAdministrator.Get()) {
+    player->Stop();
+    player->Release();
   }
   CheckVideoOn();
 }
 
 void CSliceVideoController::AdjustDuration(bool reset) {
-  if (!mVideo || !mInput) return;
-  if (reset || mVideo->GetSliceCount() == 0) {
-    while (CSliceDuration* last = mVideo->GetSliceAt(mVideo->GetSliceCount() - 1)) {
-      mVideo->RemoveSlice(last);
+  CSliceVideo* video = mVideo.Get();
+  const CVideoInput* input = mInput.Get();
+  if (!video || !input) return;
+  if (reset || video->GetSliceCount() == 0) {
+    while (CSliceDuration* last = video->GetSliceAt(video->GetSliceCount() - 1)) {
+      video->RemoveSlice(last);
       delete last;
     }
-    const double duration = mInput->GetDuration();
+    const double duration = input->GetDuration();
     if (duration != 0) {
-      mVideo->AddSliceAtTime(0);
-      for (int i = 0; i < mVideo->GetSliceCount(); ++i) {
-        CSliceDuration* slice = mVideo->GetSliceAt(i);
+      video->AddSliceAtTime(0);
+      for (int i = 0; i < video->GetSliceCount(); ++i) {
+        CSliceDuration* slice = video->GetSliceAt(i);
         slice->SetMax(duration);
         if (slice->GetEnd() == 0) slice->SetEnd(duration);
       }
     }
   }
-  if (mTimeline) {
-    mTimeline->ReflectTime();
-    if (mTimeline->GetSafeHwnd()) mTimeline->Invalidate();
+  if (CClipwiseTimelineWindow* timeline = mTimeline.Get()) {
+    timeline->ReflectTime();
+    if (timeline->GetSafeHwnd()) timeline->Invalidate();
   }
 }
 
 // Messages
 
 bool CSliceVideoController::ListenToMessage(LONG message, const void* p1, const void* p2) {
-  if (message == kEntryCommittedMessage && mStartEntry && p1 == mStartEntry) {
-    EnterStartTime();
-    return true;
-  }
-  if (message == kEntryCommittedMessage && mEndEntry && p1 == mEndEntry) {
-    EnterEndTime();
-    return true;
-  }
-  if (message == kSliceSelectedMessage && mTimeline) {
-    SetSliceDuration(mTimeline->GetSelection());
+  CClipwiseTimelineWindow* timeline = mTimeline.Get();
+  if (message == kSliceSelectedMessage && timeline) {
+    SetSliceDuration(timeline->GetSelection());
     return true;
   }
   if (message == kTimelineTimeDraggedMessage) {
-    if (!mAdministrator) return true;
-    if (CDirectShowGraph* graph = mAdministrator->GetGraph()) graph->SetPosition(GetTimelineTime());
+    CFilePlaybackAdministrator* player = mAdministrator.Get();
+    if (!player) return true;
+    if (CDirectShowGraph* graph = player->GetGraph()) graph->SetPosition(GetTimelineTime());
     CheckOnBoundary();
     return true;
   }
@@ -355,26 +341,26 @@ bool CSliceVideoController::ListenToMessage(LONG message, const void* p1, const 
     CheckOnBoundary();
     return true;
   }
-  return CListener::ListenToMessage(message, p1, p2);
+  return CSettingsController::ListenToMessage(message, p1, p2);
 }
 
 bool CSliceVideoController::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
-  if (code == kDurationStartCode && sender == mSlice) ReflectStartTime();
-  else if (code == kDurationEndCode && sender == mSlice) ReflectEndTime();
-  else if (code == kSliceDurationLinkNextCode && sender == mSlice) ReflectLinkNext();
-  else if (code == kVideoInputDurationCode && sender == mInput) AdjustDuration(true);
-  else return CObjectController::Respond(code, sender, value1, value2);
+  if (code == kDurationStartCode && mSlice.IsSentBy(sender)) ReflectStartTime();
+  else if (code == kDurationEndCode && mSlice.IsSentBy(sender)) ReflectEndTime();
+  else if (code == kSliceDurationLinkNextCode && mSlice.IsSentBy(sender)) ReflectLinkNext();
+  else if (code == kVideoInputDurationCode && mInput.IsSentBy(sender)) AdjustDuration(true);
+  else return CSettingsController::Respond(code, sender, value1, value2);
   return true;
 }
 
 void CSliceVideoController::Refresh() {
-  if (mSlice) {
+  if (mSlice.Get()) {
     ReflectStartTime();
     ReflectEndTime();
     ReflectLinkPrevious();
     ReflectLinkNext();
   }
-  if (mPanel) UWindowsUtils::ShowWindow(mPanel, mSlice != nullptr);
+  ShowControls({mPanel}, mSlice.Get() != nullptr);
   ReflectVideoOn();
   ReflectOnClip();
   ReflectBetweenClip();

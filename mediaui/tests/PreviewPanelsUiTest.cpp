@@ -28,21 +28,6 @@ class PreviewPanelsUiTest : public uitest::UiTest {
     uitest::UiTest::TearDown();
   }
   HWND Frame() const { return mThread.m_pMainWnd->GetSafeHwnd(); }
-  bool WaitFor(const std::function<bool()>& done) {
-    RunModalLoop([&] { return done() || mScript->TimedOut(); });
-    return done();
-  }
-  // What the desktop hands the window when the user drops the file on it.
-  static void Drop(HWND window, const std::string& path) {
-    wxWindow* widget = Peer(window);
-    wxDropTarget* target = widget->GetDropTarget();
-    for (wxWindow* child : widget->GetChildren())
-      if (!target) target = child->GetDropTarget();
-    ASSERT_TRUE(target) << "the window takes dropped files";
-    wxArrayString names;
-    names.Add(wxString::FromUTF8(path));
-    static_cast<wxFileDropTarget*>(target)->OnDropFiles(10, 10, names);
-  }
   // At its template's size, unless given one.
   template <class Panel>
   void Place(Panel& panel, int x, int y, int width = 0, int height = 0) {
@@ -79,7 +64,7 @@ TEST_F(PreviewPanelsUiTest, ADroppedVideoIsProbedAndShownAndAFileWithoutVideoIsR
   ASSERT_TRUE(WaitFor([&] { return shown; }));
   Screenshot(Frame(), "preview-empty");
 
-  Drop(mPreview.GetVideoWindow().GetSafeHwnd(), clip);
+  DropFile(mPreview.GetVideoWindow().GetSafeHwnd(), clip);
   ASSERT_TRUE(WaitFor([&] { return mPreview.GetAdministrator().IsPaused(); })) << "the first frame shows";
   EXPECT_EQ(std::string(mFile.GetFilePath()), clip);
   HWND video = mInputs.GetVideoPanel().GetSafeHwnd();
@@ -113,7 +98,7 @@ TEST_F(PreviewPanelsUiTest, ADroppedVideoIsProbedAndShownAndAFileWithoutVideoIsR
     Screenshot(Frame(), "preview-refused");
     mScript->Press(WXK_RETURN);
   });
-  Drop(mPreview.GetVideoWindow().GetSafeHwnd(), notes);
+  DropFile(mPreview.GetVideoWindow().GetSafeHwnd(), notes);
   ASSERT_TRUE(WaitFor([&] { return mScript->Finished() && mFile.GetFilePath().IsEmpty(); }));
   EXPECT_EQ(said, "notes.txt does not contain recognizable video.");
   EXPECT_EQ(mPreview.GetAdministrator().GetGraph(), nullptr);

@@ -12,6 +12,7 @@
 #include "mediadata/CPersistFile.h"
 #include "mediadata/CScreenInput.h"
 #include "mediadata/CScreenRecorderSetting.h"
+#include "mediadata/CSliceVideo.h"
 #include "mediadata/CSlideShow.h"
 #include "mediadata/CVideoSource.h"
 #include "mediaui/CAudioSourceController.h"
@@ -19,6 +20,7 @@
 #include "mediaui/CFilePathController.h"
 #include "mediaui/CHotKeyController.h"
 #include "mediaui/CScreenRecorderController.h"
+#include "mediaui/CSliceVideoController.h"
 #include "mediaui/CSlideInfoController.h"
 #include "mediaui/CSlideShowController.h"
 #include "mediaui/CVideoSourceController.h"
@@ -90,6 +92,8 @@ TEST_F(SettingsControllerTest, AModelObjectDestroyedWhileBoundIsForgotten) {
       {"screen capture", Binding(&CScreenCaptureController::SetScreenCapture)},
       {"slide show", Binding(&CSlideShowController::SetSlideShow)},
       {"slide", Binding(&CSlideInfoController::SetSlideInfo)},
+      {"slicing job", Binding(&CSliceVideoController::SetSliceVideo)},
+      {"slice", Binding(&CSliceVideoController::SetSliceDuration)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,6 +3,8 @@
 // state enables, the slice time fields and links, and the slices a new input leaves.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,16 +71,19 @@ class SliceControllerTest : public ::testing::Test {
     mTimeline.SetObject(nullptr);
     mHost.DestroyWindow();
   }
-  // Slices of [start, end], each linked to the next when `linked`.
-  void Slices(std::initializer_list<std::pair<double, double>> ranges, bool linked = false) {
+  // Slices of [start, end] in the job, each linked to the next when `linked`.
+  static void AddSlices(CSliceVideo& job, std::initializer_list<std::pair<double, double>> ranges, bool linked) {
     for (auto [start, end] : ranges) {
       auto* slice = new CSliceDuration;
       slice->SetMax(10);
       slice->SetEnd(end);
       slice->SetStart(start);
       slice->SetLinkNext(linked);
-      mJob.AddSlice(slice);
+      job.AddSlice(slice);
     }
+  }
+  void Slices(std::initializer_list<std::pair<double, double>> ranges, bool linked = false) {
+    AddSlices(mJob, ranges, linked);
     mController.SetSliceVideo(&mJob);
     mTimeline.SetObject(&mJob);
   }
@@ -243,6 +248,71 @@ TEST_F(SliceControllerTest, AddAndRemoveWorkOnTheTimeUnderTheThumb) {
   EXPECT_EQ(mController.GetSliceDuration(), nullptr);
   EXPECT_TRUE(::IsWindowEnabled(mButtons[CSliceVideoController::kAddSlice].GetSafeHwnd()));
   mController.Deactivate();
+}
+
+TEST_F(SliceControllerTest, ASliceTheJobDeletesWhileBoundIsForgotten) {
+  // Each way the job deletes the bound slice, on a controller whose time line does not follow it.
+  const struct {
+    const char* what;
+    std::function<void(CSliceVideo&)> remove;
+  } cases[] = {
+      {"removed at its time", [](CSliceVideo& job) { job.RemoveSliceAtTime(2); }},
+      {"passed over by the next slice's start", [](CSliceVideo& job) { job.SetStart(job.GetSliceAt(1), 0.5); }},
+      {"trimmed away", [](CSliceVideo& job) { job.TrimLeft(4); }},
+      {"replaced for a new input", [](CSliceVideo& job) { job.GetVideoInput().SetDuration(6); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSliceVideo job;
+    job.GetVideoInput().SetDuration(10);
+    AddSlices(job, {{1, 3}, {3, 5}}, true);
+    CSliceVideoController alone;
+    alone.SetAdministrator(&mPlayer);
+    alone.SetControls(&mPanel, &mStart, &mEnd, &mLinkPrevious, &mLinkNext);
+    alone.SetSliceVideo(&job);
+    alone.SetSliceDuration(job.GetSliceAt(0));
+    ASSERT_TRUE(alone.Activate());
+    c.remove(job);
+    EXPECT_EQ(alone.GetSliceDuration(), nullptr);
+    // Every path that reads the slice, worked again.
+    alone.Refresh();
+    EXPECT_FALSE(::IsWindowVisible(mPanel.GetSafeHwnd()));
+    mStart.SetWindowText("00:00:00.05");
+    mStart.Broadcast(kEntryCommittedMessage, &mStart, nullptr);
+    alone.EnterLinkPrevious();
+    alone.EnterLinkNext();
+    alone.ActionMoveForward();
+    alone.CheckOnClip();
+    alone.CheckBetweenClip();
+    EXPECT_TRUE(alone.IsBetweenClip());
+    alone.Deactivate();
+  }
+}
+
+TEST_F(SliceControllerTest, AJobOrTimeLineDestroyedWhileBoundIsForgotten) {
+  auto job = std::make_unique<CSliceVideo>();
+  job->GetVideoInput().SetDuration(10);
+  AddSlices(*job, {{1, 3}}, false);
+  auto timeline = std::make_unique<CClipwiseTimelineWindow>();
+  ASSERT_TRUE(timeline->CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, 0, 150, 208, 40, mHost.GetSafeHwnd(),
+                                 reinterpret_cast<HMENU>(1200)));
+  CSliceVideoController alone;
+  alone.SetAdministrator(&mPlayer);
+  alone.SetTimeline(timeline.get());
+  alone.SetSliceVideo(job.get());
+  timeline->SetTime(2);
+  ASSERT_EQ(alone.GetSliceDuration(), job->GetSliceAt(0)) << "selected on the time line";
+  timeline->DestroyWindow();
+  timeline.reset();
+  job.reset();
+  EXPECT_EQ(alone.GetSliceDuration(), nullptr);
+  EXPECT_DOUBLE_EQ(alone.SkipNext(2), 0) << "no input any more";
+  EXPECT_FALSE(alone.OnDuration(2));
+  alone.ActionAdd();
+  alone.ActionSkipForward();
+  alone.ActionMoveBackward();
+  alone.Refresh();
+  EXPECT_TRUE(mPlayer.seeks.empty());
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ class SlicingPanelUiTest : public uitest::UiTest {
     ASSERT_FALSE(mClip.empty());
     ASSERT_TRUE(mPanel.CreateInWindow(mThread.m_pMainWnd));
     mPanel.MoveWindow(8, 8, mPanel.GetNativeRect().Width() + 60, mPanel.GetNativeRect().Height());
+    // The frame tall enough for the whole panel: the time fields at its foot take clicks.
+    mThread.m_pMainWnd->MoveWindow(40, 40, 720, mPanel.GetNativeRect().Height() + 80);
     mPanel.ShowWindow(SW_SHOW);
     mPanel.SetDrawText("Drop a video here");
     bool shown = false;
@@ -75,24 +77,9 @@ class SlicingPanelUiTest : public uitest::UiTest {
   }
   HWND Frame() const { return mThread.m_pMainWnd->GetSafeHwnd(); }
   HWND Control(int id) const { return ::GetDlgItem(mPanel.GetSafeHwnd(), id); }
-  bool WaitFor(const std::function<bool()>& done) {
-    RunModalLoop([&] { return done() || mScript->TimedOut(); });
-    return done();
-  }
-  // What the desktop hands the window when the user drops the file on it.
-  static void Drop(HWND window, const std::string& path) {
-    wxWindow* widget = Peer(window);
-    wxDropTarget* target = widget->GetDropTarget();
-    for (wxWindow* child : widget->GetChildren())
-      if (!target) target = child->GetDropTarget();
-    ASSERT_TRUE(target) << "the window takes dropped files";
-    wxArrayString names;
-    names.Add(wxString::FromUTF8(path));
-    static_cast<wxFileDropTarget*>(target)->OnDropFiles(10, 10, names);
-  }
   // The clip opened as a drop on the picture, paused on its first frame.
   void Open() {
-    Drop(mPanel.GetVideoWindow().GetSafeHwnd(), mClip);
+    DropFile(mPanel.GetVideoWindow().GetSafeHwnd(), mClip);
     ASSERT_TRUE(WaitFor([&] { return mPanel.GetPlayback().IsPaused() && Job().GetSliceCount() == 1; }));
   }
   CSliceVideo& Job() { return mPanel.GetVideo(); }
@@ -249,6 +236,41 @@ TEST_F(SlicingPanelUiTest, AClipIsSplitTrimmedLinkedAndRemovedWithTheEditorsButt
   EXPECT_TRUE(::IsWindowEnabled(Control(CClipwisePanel::kAddSliceId))) << "between slices, Add is the button";
   EXPECT_FALSE(Visible(mPanel.GetTimePanel().GetSafeHwnd())) << "no slice to show";
   Shot("slicing-removed");
+}
+
+// After a drawn button had the keyboard, a click on the end field gives it to the field: a time
+// typed there and taken with Return moves the slice's end; one the slice cannot have puts its
+// own end back.
+TEST_F(SlicingPanelUiTest, ATimeTypedIntoTheEndFieldAfterAButtonClickMovesTheSlicesEnd) {
+  Open();
+  DragThumbTo(1.0);
+  ClickButton(CClipwisePanel::kSplitVideoId, [&] { return Job().GetSliceCount() == 2; });
+  ASSERT_EQ(Timeline().GetSelection(), Job().GetSliceAt(1));
+  const HWND field = mPanel.GetTimePanel().GetEndEntry().GetSafeHwnd();
+  // The field clicked, its text replaced by the typed one, and Return; until the release has
+  // been handled.
+  const auto typeInto = [&](const std::string& text) {
+    bool taken = false;
+    mScript->WhenReleased(VK_RETURN, [&] { ::PostMessage(Frame(), WM_NULL, 0, 0); });
+    mScript->WhenPumped(Frame(), WM_NULL, [&] { taken = true; });
+    mScript->Click(field);
+    mScript->Press(WXK_HOME);
+    mScript->Press(WXK_END, wxMOD_SHIFT);
+    mScript->Type(text);
+    mScript->Press(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return taken; })) << text;
+  };
+  ASSERT_TRUE(Peer(Frame())->GetScreenRect().Contains(Peer(field)->GetScreenRect())) << "the field is on the screen";
+  ASSERT_EQ(::GetFocus(), Control(CClipwisePanel::kSplitVideoId)) << "the button took the keyboard";
+  typeInto("00:00:02.15");  // frames at 30 a second
+  EXPECT_NEAR(End(1), 2.5, 0.01) << "the field had the keyboard";
+  EXPECT_EQ(::GetFocus(), field);
+  Shot("slicing-end-typed");
+
+  const std::string kept = Typed(field);
+  typeInto("00:00:00.15");  // before the slice's start
+  EXPECT_NEAR(End(1), 2.5, 0.01) << "refused";
+  EXPECT_EQ(Typed(field), kept) << "the slice's own end back in the field";
 }
 
 }  // namespace

@@ -5,14 +5,13 @@
 // with the pointer in the list its combo box drops, the slide duration typed and the automatic
 // duration chosen; then the show written from what the screens made, read back by ffprobe, and
 // the list cleared.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "COtherProgramDrop.h"
 #include "DesktopWindow.h"
 #include "UiFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
@@ -30,7 +29,6 @@
 
 #include <wx/msgdlg.h>
 
-extern char** environ;
 
 namespace {
 
@@ -174,7 +172,7 @@ class SlideShowUiTest : public uitest::UiTest {
     ASSERT_TRUE(mVideoWindow.CreateEx(0, nullptr, "", 0, 0, 0, 320, 240, nullptr, nullptr));
   }
   void TearDown() override {
-    if (mDropper > 0) waitpid(mDropper, nullptr, 0);
+    mDrop.Result();
     if (mScreen.GetSafeHwnd()) mScreen.Unmake();
     mMonitor.SetSlideShow(nullptr);
     if (mVideoWindow.GetSafeHwnd()) mVideoWindow.DestroyWindow();
@@ -223,19 +221,9 @@ class SlideShowUiTest : public uitest::UiTest {
     ::GetWindowText(window, text, sizeof text);
     return text;
   }
-  // Another program drops the paths at the point.
+  // Another program drops the paths at the point; mDrop.Result() waits for its word.
   void DropFromAnotherProgram(const wxPoint& at, const std::vector<std::string>& paths) {
-    std::vector<std::string> words{LX_XDND_DROP, std::to_string(at.x), std::to_string(at.y)};
-    words.insert(words.end(), paths.begin(), paths.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ASSERT_EQ(posix_spawn(&mDropper, LX_XDND_DROP, nullptr, nullptr, argv.data(), environ), 0);
-  }
-  int DropperResult() {
-    int status = -1;
-    if (mDropper > 0 && waitpid(mDropper, &status, 0) == mDropper) mDropper = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ASSERT_TRUE(mDrop.Start(LX_XDND_DROP, at.x, at.y, paths));
   }
   void Screenshot(const char* name) { uitest::UiTest::Screenshot(mThread.m_pMainWnd->GetSafeHwnd(), name); }
   // Until the last step has run: the steps are registered by the ones before them, so the
@@ -249,7 +237,7 @@ class SlideShowUiTest : public uitest::UiTest {
   CSlideShowMonitor mMonitor;
   CShowScreen mScreen;
   CDirectShowWindow mVideoWindow;
-  pid_t mDropper = 0;
+  uitest::COtherProgramDrop mDrop;
   bool mDone = false;
 };
 
@@ -435,7 +423,7 @@ TEST_F(SlideShowUiTest, PicturesAreAddedMovedRemovedAndSetUpOnTheScreensAndTheSh
   WaitForTheScript();
   writer.RemoveListener(&end);
 
-  EXPECT_EQ(DropperResult(), 0) << "the list took the drop";
+  EXPECT_EQ(mDrop.Result(), 0) << "the list took the drop";
   EXPECT_EQ(rejected, "The following files are not recognizable images:\n\tdamaged.jpg\n");
   EXPECT_EQ(ended, kGraphCompleteMessage);
   EXPECT_EQ(mPrompts.texts, std::vector<std::string>{});

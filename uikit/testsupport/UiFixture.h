@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's windows on the display: an open backend, the program's main frame (the owner of
 // dialogs and the window of the timers), the user's script, and the windows' widgets read back.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinThread.h"
 
+#include <wx/dnd.h>
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
@@ -55,6 +57,23 @@ class UiTest : public wxtest::WxTest {
   }
   static void Screenshot(HWND window, const std::string& name) {
     EXPECT_TRUE(wxtest::SaveScreenshot(ScreenRectOf(window), name)) << name;
+  }
+  // Handles the windows' messages until `done` holds or the script's watchdog ends the wait.
+  bool WaitFor(const std::function<bool()>& done) {
+    RunModalLoop([&] { return done() || mScript->TimedOut(); });
+    return done();
+  }
+  // What the desktop hands the window (or the child that takes drops) when the user drops the file on it.
+  static void DropFile(HWND window, const std::string& path) {
+    wxWindow* widget = Peer(window);
+    ASSERT_TRUE(widget);
+    wxDropTarget* target = widget->GetDropTarget();
+    for (wxWindow* child : widget->GetChildren())
+      if (!target) target = child->GetDropTarget();
+    ASSERT_TRUE(target) << "the window takes dropped files";
+    wxArrayString names;
+    names.Add(wxString::FromUTF8(path));
+    static_cast<wxFileDropTarget*>(target)->OnDropFiles(10, 10, names);
   }
 
   // When the desktop's message box comes: its text read into `text`, a picture of it, and the box

@@ -1,6 +1,7 @@
 #pragma once
 // The main frame: a toolbar in a re-bar along the top, a status bar with the keyboard
-// indicators along the bottom, and the conversion page in the rest. Its title is the program's
+// indicators along the bottom, and the conversion page in the rest; unplaced, it opens just large
+// enough for the whole page. Its title is the program's
 // name with the executable's version. Commands go to the page before the frame and the
 // application.
 #include "lustrex/CLustrexPanel.h"
@@ -35,4 +36,9 @@ class CLustrexFrame : public CFrameWnd {
   bool CreatePage();
   bool CreateToolBar();
   bool CreateStatusBar();
+  // The page's template at the desktop's dialog units, with the bars and the frame's edges around
+  // it: what the frame opens at when its creator gives it no size of its own.
+  void FitToPage();
+
+  bool mFitToPage = false;
 };

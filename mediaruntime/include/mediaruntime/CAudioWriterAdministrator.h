@@ -51,7 +51,8 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
 
   // Makes the output file's folders, then the set of the container (AVI, MP3, Windows Media,
   // WAV, Ogg), SetupOutputFilters, and creates the set. False without a dialog when the folders
-  // cannot be made or the container has no audio set.
+  // cannot be made or the container has no audio set; false with an error box when the set
+  // needs an audio compressor and none is named.
   bool CreateOutputFilters() override;
   // With a trim range, seeks to its start and stops at its end; then runs.
   bool Play() override;
@@ -82,6 +83,12 @@ class CAudioWriterAdministrator : public CDirectShowAdministrator {
   bool EstablishOutputFolder() const;
   // The error box with the button that opens the Windows Media or the DirectX download.
   static void PromptWithDownload(const char* text, bool windowsMedia);
+  // Whether the output set made writes its sound through an audio compressor: every audio set
+  // but Windows Media's.
+  virtual bool NeedsAudioCompressor() const;
+  // True, after an error box that says why, when the output set needs an audio compressor and
+  // none is named.
+  bool RefusesWithoutAudioCompressor() const;
 
  private:
   ESplitterType mSplitterType = kSplitterWav;

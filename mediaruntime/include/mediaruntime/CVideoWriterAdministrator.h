@@ -55,10 +55,10 @@ class CVideoWriterAdministrator : public CAudioWriterAdministrator {
   CVideoOutputFilters* GetVideoOutputFilters() const;
   // Hands the video set, once each, the file, the sound, the picture, has-audio and the profile.
   void HandOutputSettings(const SVideoOutputSettings& video, bool hasAudio);
+  // An AVI set that gets sound.
+  bool NeedsAudioCompressor() const override;
 
  private:
-  bool LacksAudioCompressor() const;
-
   CString mVideoCodecDisplayName;
   SVideoOutputSettings mVideo;
 };

@@ -4,11 +4,12 @@
 // skip to the previous or next slice boundary, trim, split or add, remove, and move a boundary
 // by one frame. It shows the current slice's start, end and links in the slice time panel and
 // enables the buttons from four states: a file open (video on), the time on a slice, between
-// slices, and exactly on the current slice's start or end. It borrows everything it is given.
+// slices, and exactly on the current slice's start or end. It borrows everything it is given;
+// a job, slice, input, player, time line or entry destroyed while bound is forgotten.
 // UI thread only.
 #include <initializer_list>
 
-#include "enginebase/CObjectController.h"
+#include "mediaui/CSettingsController.h"
 
 class CButton;
 class CClipwiseTimelineWindow;
@@ -19,7 +20,7 @@ class CSliceVideo;
 class CVideoInput;
 class CWnd;
 
-class CSliceVideoController : public CObjectController {
+class CSliceVideoController : public CSettingsController {
  public:
   // The editor's buttons, in the order SetVideoControls takes them.
   enum EButton {
@@ -28,7 +29,6 @@ class CSliceVideoController : public CObjectController {
   };
 
   CSliceVideoController() = default;
-  ~CSliceVideoController() override;
 
   void SetAdministrator(CFilePlaybackAdministrator* administrator);
   // Also the job's input, its slices fitted to it when it has none, and the time line's job.
@@ -40,7 +40,7 @@ class CSliceVideoController : public CObjectController {
                         CButton* moveBackward, CButton* moveForward, CButton* split, CButton* add, CButton* remove);
   void SetControls(CWnd* panel, CEntryField* start, CEntryField* end, CButton* linkPrevious, CButton* linkNext);
   void SetTimeline(CClipwiseTimelineWindow* timeline);
-  CSliceDuration* GetSliceDuration() const { return mSlice; }
+  CSliceDuration* GetSliceDuration() const { return mSlice.Get(); }
 
   // The job's editing at a time (nothing without a job).
   void Add(double time);
@@ -67,7 +67,7 @@ class CSliceVideoController : public CObjectController {
   void ActionMoveBackward() { MoveBoundary(false); }
   void ActionMoveForward() { MoveBoundary(true); }
 
-  // The slice time panel.
+  // The slice time panel; a commit in the start or end field enters it.
   void ReflectStartTime();
   void ReflectEndTime();
   void ReflectLinkPrevious();
@@ -98,6 +98,7 @@ class CSliceVideoController : public CObjectController {
   // input (none for a length of 0).
   void AdjustDuration(bool reset);
 
+  // The time line's selection, drag and time set; the rest goes to the base.
   bool ListenToMessage(LONG message, const void* p1, const void* p2) override;
   bool Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) override;
   // The current slice's fields and the panel shown, or the panel hidden; then the four states.
@@ -110,17 +111,17 @@ class CSliceVideoController : public CObjectController {
   void ReflectTime(CEntryField* entry, double seconds);
   void EnterTime(CEntryField* entry, bool start);
 
-  CFilePlaybackAdministrator* mAdministrator = nullptr;
-  CSliceVideo* mVideo = nullptr;
-  CVideoInput* mInput = nullptr;
-  CSliceDuration* mSlice = nullptr;
+  CWatchedPointer<CFilePlaybackAdministrator> mAdministrator;
+  CWatchedPointer<CSliceVideo> mVideo;
+  CWatchedPointer<CVideoInput> mInput;
+  CWatchedPointer<CSliceDuration> mSlice;
   CButton* mButtons[kButtonCount] = {};
   CWnd* mPanel = nullptr;
   CEntryField* mStartEntry = nullptr;
   CEntryField* mEndEntry = nullptr;
   CButton* mLinkPrevious = nullptr;
   CButton* mLinkNext = nullptr;
-  CClipwiseTimelineWindow* mTimeline = nullptr;
+  CWatchedPointer<CClipwiseTimelineWindow> mTimeline;
   bool mVideoOn = false;
   bool mOnClip = false;
   bool mBetweenClip = false;

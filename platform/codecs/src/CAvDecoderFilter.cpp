@@ -4,15 +4,17 @@
 #include "CDecodedVideo.h"
 #include "avlayer/UAvMediaTypes.h"
 #include "dshow/Errors.h"
+#include "dshowbase/CQueuedTransformOutputPin.h"
 
 namespace {
 
-// A decoder's output pin: its samples are read-only while a video decoder hands its pictures on
-// as they were decoded.
-class CDecoderOutputPin final : public CTransformOutputPin {
+// A decoder's output pin: queued, so the filter downstream (a compressor connected straight to
+// it) works beside the decoding; its samples are read-only while a video decoder hands its
+// pictures on as they were decoded.
+class CDecoderOutputPin final : public CQueuedTransformOutputPin {
  public:
   CDecoderOutputPin(LPCSTR objectName, CAvDecoderFilter* filter, HRESULT* phr, LPCWSTR pinName)
-      : CTransformOutputPin(objectName, filter, phr, pinName), mDecoder(filter) {}
+      : CQueuedTransformOutputPin(objectName, filter, phr, pinName), mDecoder(filter) {}
 
   BOOL SamplesReadOnly() const override { return mDecoder->HandsFramesOn() ? TRUE : FALSE; }
 

@@ -31,9 +31,21 @@ int AfxWinMain() {
   return app->InitInstance() ? app->Run() : app->ExitInstance();
 }
 
+namespace {
+// The window a box belongs to: the main window, or the window the user works in above it (a
+// modal dialog the main window waits on), so the box never shows under the window that asked.
+HWND MessageBoxOwner(HWND main) {
+  HWND active = GetForegroundWindow();
+  if (!main || !active || active == main || !IsWindowEnabled(active)) return main;
+  for (HWND owner = GetWindow(active, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER))
+    if (owner == main) return active;
+  return main;
+}
+}  // namespace
+
 int AfxMessageBox(LPCSTR text, UINT type, UINT) {
   CWinThread* thread = AfxGetThread();
-  HWND owner = thread && thread->m_pMainWnd ? thread->m_pMainWnd->GetSafeHwnd() : nullptr;
+  HWND owner = MessageBoxOwner(thread && thread->m_pMainWnd ? thread->m_pMainWnd->GetSafeHwnd() : nullptr);
   CWinApp* app = AfxGetApp();
   return MessageBoxA(owner, text, app && app->m_pszAppName ? app->m_pszAppName : nullptr, type);
 }

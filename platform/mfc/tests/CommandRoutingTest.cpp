@@ -330,4 +330,27 @@ TEST_F(CommandRoutingTest, MessageBoxesBelongToTheMainWindow) {
   EXPECT_EQ(asked[0].type, MB_OK);
 }
 
+TEST_F(CommandRoutingTest, AMessageBoxAskedFromADialogAboveTheMainWindowBelongsToThatDialog) {
+  HWND dialog = CreateWindowEx(0, "Static", "dialog", WS_POPUP | WS_VISIBLE, 10, 10, 80, 40, mFrame->m_hWnd,
+                               nullptr, nullptr, nullptr);
+  HWND stranger = CreateWindowEx(0, "Static", "other", WS_POPUP | WS_VISIBLE, 10, 10, 80, 40, nullptr,
+                                 nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dialog && stranger);
+  const struct {
+    HWND active;
+    HWND owner;
+  } cases[] = {{dialog, dialog}, {stranger, mFrame->m_hWnd}, {mFrame->m_hWnd, mFrame->m_hWnd}};
+  for (const auto& c : cases) {
+    ClearDialogAnswers();
+    SetFocus(c.active);
+    QueueMessageBoxAnswer(IDOK);
+    AfxMessageBox("The file list is empty.");
+    const auto asked = TakeMessageBoxRequests();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].owner, c.owner);
+  }
+  DestroyWindow(stranger);
+  DestroyWindow(dialog);
+}
+
 }  // namespace
