@@ -20,21 +20,15 @@ namespace {
 
 class FilePromptersUiTest : public uitest::UiTest {
  protected:
-  // The user's answer to a chooser as it comes up: what `first` does with it (it may look and
-  // give input), then the pointer on it (without a window manager the keyboard goes where the
-  // pointer is), the path typed into its focused field, Enter.
+  // The user's answer to the chooser titled `title` as it comes up: pictured, what `first` does
+  // with it (it may look and give input), then the path typed into it and Enter.
   void TypeIntoTheChooser(const char* title, const std::string& path, const char* shot,
                           const std::function<void(wxDialog&, const wxRect&)>& first) {
-    mScript->WhenDesktopDialogUp([=, this] {
-      wxDialog* chooser = mScript->DesktopDialog();
-      ASSERT_TRUE(chooser);
+    mScript->TypeIntoTheChooser(path, [=](wxDialog& chooser) {
       const wxRect rect = uitest::DesktopWindowRect(title);
       ASSERT_FALSE(rect.IsEmpty()) << title;
       EXPECT_TRUE(wxtest::SaveScreenshot(rect, shot)) << shot;
-      first(*chooser, rect);
-      mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
-      mScript->Type(path);
-      mScript->Press(WXK_RETURN);
+      first(chooser, rect);
     });
   }
 
