@@ -13,6 +13,7 @@ void gtk_combo_box_set_button_sensitivity(_GtkComboBox* combo, int sensitivity);
 void gtk_widget_get_preferred_width(_GtkWidget* widget, int* minimum, int* natural);
 void gtk_widget_get_preferred_height_for_width(_GtkWidget* widget, int width, int* minimum, int* natural);
 void gtk_widget_set_size_request(_GtkWidget* widget, int width, int height);
+void gtk_widget_get_size_request(_GtkWidget* widget, int* width, int* height);
 unsigned long gtk_widget_get_type();
 unsigned long gtk_dialog_get_type();
 void gtk_window_present(void* window);
@@ -52,8 +53,11 @@ void DialogsTakeTheKeyboard() {
   (void)installed;
 }
 
-void ForgetRequestedSize(wxWindow* widget) {
-  gtk_widget_set_size_request(reinterpret_cast<_GtkWidget*>(widget->GetHandle()), -1, -1);
+void ForgetWiderRequest(wxWindow* widget, int width) {
+  auto* handle = reinterpret_cast<_GtkWidget*>(widget->GetHandle());
+  int requested = -1, height = -1;
+  gtk_widget_get_size_request(handle, &requested, &height);
+  if (requested > width) gtk_widget_set_size_request(handle, -1, -1);
 }
 
 wxSize LeastSize(wxWindow* widget, int width) {
