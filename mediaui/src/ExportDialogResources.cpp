@@ -18,8 +18,8 @@ const SDialogTemplate kExport{
         {11106, WC_STATIC, "Static", 13, 32, 286, 145, WS_VISIBLE | WS_BORDER | SS_LEFT},
         // Wide enough for "<< Previous" with the desktop's padding, and 4 apart as the desktop's
         // buttons are.
-        {11104, WC_BUTTON, "<< Previous", 66, 189, 56, 14, kButton},
-        {11105, WC_BUTTON, "Next >>", 126, 189, 56, 14, kButton},
+        {11104, WC_BUTTON, "<< Previous", 58, 189, 60, 14, kButton},
+        {11105, WC_BUTTON, "Next >>", 122, 189, 60, 14, kButton},
         {IDCANCEL, WC_BUTTON, "Cancel", 199, 189, 50, 14, kButton},
         {IDOK, WC_BUTTON, "OK", 254, 189, 50, 14, kButton | BS_DEFPUSHBUTTON},
     }};

@@ -33,7 +33,8 @@ const SDialogTemplate kCompactAudioOutput{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 285, 144,
     {
         {11000, WC_STATIC, "File Type", 0, 6, 46, 8, WS_VISIBLE | SS_RIGHT},
-        {11092, WC_COMBOBOX, "", 50, 4, 89, 92, kTypes},
+        // As wide as "WMA - Windows Media Audio" needs in the desktop's list.
+        {11092, WC_COMBOBOX, "", 50, 4, 118, 92, kTypes},
         // As large as the wide audio codec and Windows Media panels put there.
         {11109, WC_STATIC, "Codec Area", 0, 21, 285, 122, kCodecArea},
     }};
