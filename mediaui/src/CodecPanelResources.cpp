@@ -143,9 +143,9 @@ const SDialogTemplate kWindowsMedia{
         // Filled but never shown: the buttons below step through it and the selector offers it.
         {11091, WC_COMBOBOX, "", 0, 43, 110, 85, kList & kHidden},
         {11118, WC_STATIC, "Profile", 0, 39, 109, 31, kLabel | WS_BORDER},
-        {11120, WC_BUTTON, "<<", 0, 74, 26, 14, kPush},
-        {11105, WC_BUTTON, ">>", 27, 74, 26, 14, kPush},
-        {11119, WC_BUTTON, "Select...", 59, 74, 50, 14, kPush},
+        {11120, WC_BUTTON, "<<", 0, 74, 28, 14, kPush},
+        {11105, WC_BUTTON, ">>", 30, 74, 28, 14, kPush},
+        {11119, WC_BUTTON, "Select...", 62, 74, 48, 14, kPush},
         {11069, WC_BUTTON, "Use Original Size", 0, 93, 69, 10, kCheck & kHidden},
         {11014, WC_STATIC, "Width", 0, 105, 34, 8, kLabel & kHidden},
         {1036, WC_EDIT, "", 0, 115, 48, 14, kEdit & kHidden},

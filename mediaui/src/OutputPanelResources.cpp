@@ -39,12 +39,13 @@ const SDialogTemplate kCompactAudioOutput{
         {11109, WC_STATIC, "Codec Area", 0, 21, 285, 122, kCodecArea},
     }};
 
+// Its type list as wide as the main program's, for the same entries.
 const SDialogTemplate kTabbedOutput{
-    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 110, 185,
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 120, 185,
     {
         {11000, WC_STATIC, "Output to:", 0, 1, 46, 8, WS_VISIBLE | SS_LEFT},
-        {11092, WC_COMBOBOX, "", 0, 14, 80, 95, kTypes | CBS_SORT},
-        {11093, WC_TABCONTROL, "", 0, 32, 110, 153, WS_VISIBLE | WS_TABSTOP | TCS_BUTTONS},
+        {11092, WC_COMBOBOX, "", 0, 14, 120, 95, kTypes | CBS_SORT},
+        {11093, WC_TABCONTROL, "", 0, 32, 120, 153, WS_VISIBLE | WS_TABSTOP | TCS_BUTTONS},
     }};
 
 const CResourceRegistration kTemplates(&kVideoOutput,

@@ -56,6 +56,11 @@ class TOutputPanelUiTest : public codecsui::InstalledCodecsUiTest {
     bool valid = true;
     return static_cast<const char*>(mPanel.GetDetailedText(valid));
   }
+  // Every text of the panel whole, at the size the test gave it.
+  void ExpectWhole(const std::string& what) {
+    SCOPED_TRACE(what);
+    wxtest::ExpectTextsWhole(mPanel.GetSafeHwnd());
+  }
   // The step that chooses a file type from the list.
   SStep TypeStep(const std::string& entry, std::function<void(const std::string&)> check) {
     return {entry, [this, entry] { Choose(Types(), entry); }, Sign(IDC_TYPES, CBN_SELCHANGE), std::move(check)};
@@ -142,6 +147,7 @@ TEST_F(AudioOutputPanelUiTest, TheCodecPanelFollowsTheTypeAndWindowsMediaTakesIt
       EXPECT_FALSE(Visible(windowsMedia)) << what;
       const std::string text = Summary();
       EXPECT_EQ(text.rfind(summary, 0), 0u) << what << ": " << text;
+      ExpectWhole(what);
     };
   };
   Run(mPanel, "audio-output",
@@ -187,6 +193,7 @@ TEST_F(TabbedOutputPanelUiTest, TheTabsShowTheirCodecAndWindowsMediaTakesTheirPl
       EXPECT_EQ(Visible(audioCodec), audio) << what;
       EXPECT_EQ(Visible(windowsMedia), !tabsShown) << what;
       EXPECT_EQ(Summary(), summary) << what;
+      ExpectWhole(what);
     };
   };
   const std::string avi = "AVI MJPEG Compressor 320 x 240";
