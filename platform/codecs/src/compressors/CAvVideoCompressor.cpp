@@ -67,7 +67,8 @@ CUnknown* CAvVideoCompressor::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFC
 }
 
 CAvVideoCompressor::CAvVideoCompressor(LPUNKNOWN outer, REFCLSID clsid, const SVideoCompressorKind* kind)
-    : CAvCompressorFilter("video compressor", outer, clsid), mKind(kind) {}
+    // A video encoder is a conversion's slowest stage: it gets a thread that does nothing else.
+    : CAvCompressorFilter("video compressor", outer, clsid, true), mKind(kind) {}
 
 HRESULT CAvVideoCompressor::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid == IID_IAMVfwCompressDialogs) return GetInterface(static_cast<IAMVfwCompressDialogs*>(this), object);
@@ -173,14 +174,16 @@ int CAvVideoCompressor::OpenStream() {
   SAvVideoSettings settings = Settings(mInput);
   settings.pixelFormat = answer.pixelFormat;
   const int result = mEncoder.OpenVideo(settings, false);
-  return result < 0 ? result : mFramer.Open(*mInput.layout, mInput.width, mInput.height, *mEncoder.Context());
+  if (result < 0) return result;
+  mFrameQuality = mEncoder.Context()->global_quality;
+  return mFramer.Open(*mInput.layout, mInput.width, mInput.height, *mEncoder.Context());
 }
 
 int CAvVideoCompressor::EncodeSample(BYTE* data, int size, std::optional<REFERENCE_TIME> start) {
   AVFrame* frame = mFramer.Frame(data, size, start);
   if (!frame) return 0;
   // A fixed quantiser is taken from each frame.
-  frame->quality = mEncoder.Context()->global_quality;
+  frame->quality = mFrameQuality;
   return SendFrame(frame);
 }
 
