@@ -9,6 +9,7 @@
 #include "avlayer/UAvTime.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
+#include "dshowbase/CQueuedTransformOutputPin.h"
 
 namespace {
 
@@ -16,16 +17,17 @@ namespace {
 const GUID* const kInputLayouts[] = {&MEDIASUBTYPE_YV12, &MEDIASUBTYPE_IYUV, &MEDIASUBTYPE_YUY2,
                                      &MEDIASUBTYPE_UYVY, &MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_RGB32};
 
-// The output pin, which carries the compression settings.
-class CVideoCompressorPin final : public CTransformOutputPin, public IAMVideoCompression {
+// The output pin, which carries the compression settings. It delivers through a queue of its
+// own, so the mux and the File Writer work beside the encoding thread, not on it.
+class CVideoCompressorPin final : public CQueuedTransformOutputPin, public IAMVideoCompression {
  public:
   CVideoCompressorPin(LPCSTR objectName, CAvVideoCompressor* filter, HRESULT* phr, LPCWSTR pinName)
-      : CTransformOutputPin(objectName, filter, phr, pinName), mCompressor(filter) {}
+      : CQueuedTransformOutputPin(objectName, filter, phr, pinName), mCompressor(filter) {}
 
   DECLARE_IUNKNOWN
   HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override {
     if (iid == IID_IAMVideoCompression) return GetInterface(static_cast<IAMVideoCompression*>(this), object);
-    return CTransformOutputPin::NonDelegatingQueryInterface(iid, object);
+    return CQueuedTransformOutputPin::NonDelegatingQueryInterface(iid, object);
   }
 
   HRESULT put_Quality(double quality) override { return mCompressor->SetQuality(quality); }
