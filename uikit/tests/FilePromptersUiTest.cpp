@@ -107,6 +107,27 @@ TEST_F(FilePromptersUiTest, ARecordIsSavedToThePathTypedIntoTheSaveChooser) {
   ASSERT_TRUE(std::filesystem::exists(mVideos.File("list.lxb")));
 }
 
+// A chooser that no step answers fails the script and is cancelled, so the test goes on: one
+// that came with no step awaiting it, and one whose next step waits for what never comes (the
+// watchdog, looking every second here, ends it).
+TEST_F(FilePromptersUiTest, AChooserNoStepAnswersIsCancelledAndFailsTheScript) {
+  for (const bool awaited : {false, true}) {
+    SCOPED_TRACE(awaited ? "awaited" : "unawaited");
+    mScript = std::make_unique<uitest::CUserScript>(1);
+    if (awaited) {
+      mScript->WhenDesktopDialogUp([] {});
+      mScript->WhenSigned("never given", [] {});
+    }
+    CFilePrompter prompter;
+    UFilePrompterTypes::FillSavePrompter(&prompter, 1, 1);
+    EXPECT_FALSE(prompter.PromptSaveAs());
+    EXPECT_EQ(prompter.GetSelectedCount(), 0);
+    EXPECT_TRUE(mScript->TimedOut());
+    EXPECT_EQ(mScript->Finished(), !awaited);
+  }
+  mScript.reset();  // its failure is what the test expects
+}
+
 TEST_F(FilePromptersUiTest, TheFolderChooserStartsOnTheDefaultAndGivesTheFolderTyped) {
   std::filesystem::create_directory(mVideos.File("out"));
   CDirectoryPrompter prompter;
