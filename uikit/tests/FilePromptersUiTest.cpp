@@ -10,6 +10,7 @@
 #include "uikit/CDirectoryPrompter.h"
 #include "uikit/CFilePrompter.h"
 #include "uikit/CRegistry.h"
+#include "uikit/CRegistryPersistStorage.h"
 #include "uikit/UPersistStorage.h"
 #include "uikit/UFilePrompterTypes.h"
 
@@ -105,6 +106,11 @@ TEST_F(FilePromptersUiTest, ARecordIsSavedToThePathTypedIntoTheSaveChooser) {
   TypeIntoTheChooser("Save File", mVideos.File("list"), "persist-prompter-save", [](wxDialog&, const wxRect&) {});
   ASSERT_TRUE(UPersistStorage::PromptSave(saved, "lxb", "Sample List"));
   ASSERT_TRUE(std::filesystem::exists(mVideos.File("list.lxb")));
+  CSamplePair loaded;
+  CRegistryPersistStorage storage("Settings", mVideos.File("list.lxb").c_str());
+  UPersistStorage::Load(loaded, storage);
+  EXPECT_EQ(loaded.mNumber, 7);
+  EXPECT_STREQ(loaded.mText, "seven");
 }
 
 // A chooser that no step answers fails the script and is cancelled, so the test goes on: one
