@@ -95,6 +95,12 @@ wxPoint ClientOffset(HWND window) {
   return {origin.x - rect.left, origin.y - rect.top};
 }
 
+// The client area of a child whose rectangle has `size`, inside its border.
+wxRect ClientArea(HWND window, const wxSize& size) {
+  const wxPoint inset = ClientOffset(window);
+  return {inset, wxSize(std::max(0, size.x - 2 * inset.x), std::max(0, size.y - 2 * inset.y))};
+}
+
 // The state a key event came with; the key of a modifier itself counts as down while it is and up
 // from its release on, as the toolkit reports the state before the event.
 SInputState InputOf(const wxKeyEvent& event, int virtualKey, bool down) {
@@ -252,7 +258,10 @@ class CPeerPanel : public wxWindow {
   void Forget() { mWindow = nullptr; }
   // A window that never takes the keyboard (a dropped list) is not given it by a click, nor by
   // the toolkit when it shows or holds the mouse.
-  bool TakesNoKeyboard() const { return mWindow && (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_NOACTIVATE); }
+  bool TakesNoKeyboard() const {
+    return mRefusesKeyboard || (mWindow && (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_NOACTIVATE));
+  }
+  void RefuseKeyboard() { mRefusesKeyboard = true; }
   bool AcceptsFocus() const override { return wxWindow::AcceptsFocus() && !TakesNoKeyboard(); }
   HWND Window() const { return mWindow; }
 
@@ -285,19 +294,33 @@ class CPeerPanel : public wxWindow {
     if (mWindow) DrawBorder(dc);
   }
 
-  // A child's border, which lies outside the client area the core draws: the outer line in the
+  // A child's border, which lies outside the client area the core draws: a static edge outside
+  // in shadow above and left and light below and right, then the outer line of the rest in the
   // shadow colour, inner lines in the colour of what they frame.
   void DrawBorder(wxDC& dc) {
     if (!(GetWindowLongPtr(mWindow, GWL_STYLE) & WS_CHILD)) return;
     const wxPoint inset = ClientOffset(mWindow);
-    const bool edge = (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtr(mWindow, GWL_EXSTYLE));
+    const bool edge = (exStyle & WS_EX_CLIENTEDGE) != 0;
+    const int sunken = (exStyle & WS_EX_STATICEDGE) && inset.x > 0 ? 1 : 0;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxSize size = GetSize();
-    for (int ring = 0; ring < inset.x && 2 * ring < std::min(size.x, size.y); ++ring) {  // the rings that fit
-      const COLORREF colour = GetSysColor(ring == 0 ? COLOR_3DSHADOW : edge ? COLOR_WINDOW : COLOR_3DFACE);
-      dc.SetPen(wxPen(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
+    if (sunken && std::min(size.x, size.y) >= 2) {
+      dc.SetPen(PenOf(COLOR_3DSHADOW));
+      dc.DrawLine(0, 0, size.x - 1, 0);
+      dc.DrawLine(0, 0, 0, size.y - 1);
+      dc.SetPen(PenOf(COLOR_3DHILIGHT));
+      dc.DrawLine(0, size.y - 1, size.x, size.y - 1);
+      dc.DrawLine(size.x - 1, 0, size.x - 1, size.y - 1);
+    }
+    for (int ring = sunken; ring < inset.x && 2 * ring < std::min(size.x, size.y); ++ring) {  // the rings that fit
+      dc.SetPen(PenOf(ring == sunken ? COLOR_3DSHADOW : edge ? COLOR_WINDOW : COLOR_3DFACE));
       dc.DrawRectangle(ring, ring, size.x - 2 * ring, size.y - 2 * ring);
     }
+  }
+  static wxPen PenOf(int systemColour) {
+    const COLORREF colour = GetSysColor(systemColour);
+    return wxPen(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
   }
 
   void OnMouse(wxMouseEvent& event) {
@@ -356,6 +379,7 @@ class CPeerPanel : public wxWindow {
 
   HWND mWindow;
   CWxBackend::SState* mState;
+  bool mRefusesKeyboard = false;
 };
 
 long FrameStyle(DWORD style, DWORD exStyle) {
@@ -439,13 +463,15 @@ void CWxBackend::SState::Realise(HWND window) {
     SPeer* parent = Find(GetParent(window));
     if (!parent || !parent->panel) return;  // the parts of a native control are the widget's
     const wxRect rect = ToWx(ChildRect(window));
-    if (nativepeer::HostsChildren(window)) {
+    if (nativepeer::HostsChildren(window) || nativepeer::Framed(window)) {
       peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
-      peer.native = nativepeer::Create(peer.panel, window, wxRect(rect.GetSize()));
-      peer.panel->Bind(wxEVT_SIZE, [widget = peer.native](wxSizeEvent& event) {
+      peer.native = nativepeer::Create(peer.panel, window, ClientArea(window, rect.GetSize()));
+      peer.panel->Bind(wxEVT_SIZE, [window, widget = peer.native](wxSizeEvent& event) {
         event.Skip();
-        widget->SetSize(event.GetSize());
+        widget->SetSize(ClientArea(window, event.GetSize()));
       });
+      // A label's panel only draws its border: it takes the keyboard no more than the label.
+      if (!peer.native->AcceptsFocus()) peer.panel->RefuseKeyboard();
     } else {
       peer.native = nativepeer::Create(parent->panel, window, rect);
       if (!peer.native) peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
@@ -497,7 +523,8 @@ void CWxBackend::SState::Realise(HWND window) {
     });
   }
   peers[window] = peer;
-  SetWindowPeer(window, peer.Inner());
+  // The widget that shows the window: a framed label's own, not the panel that draws its border.
+  SetWindowPeer(window, nativepeer::Framed(window) ? peer.native : peer.Inner());
   if (RECT rect{}; peer.frame && GetWindowRect(window, &rect)) PlaceFrame(*peer.frame, window, rect);
   if (exStyle & WS_EX_ACCEPTFILES) AcceptFiles(window, true);
   ApplyTip(window);
@@ -668,6 +695,7 @@ void CWxBackend::SState::Place(HWND window) {
     const bool caughtUp = peer->native && !peer->native->GetSize().x && !peer->native->GetSize().y;
     const wxRect rect = ToWx(ChildRect(window));
     peer->Inner()->SetSize(peer->Inner() == peer->native ? nativepeer::Whole(peer->native, rect) : rect);
+    if (peer->panel && peer->native) peer->native->SetSize(ClientArea(window, rect.GetSize()));  // its border changed
     if (caughtUp) nativepeer::Sync(peer->native, window);
     return;
   }

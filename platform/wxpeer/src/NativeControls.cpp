@@ -685,4 +685,6 @@ int LineHeight(wxWindow* scratch) {
 
 bool HostsChildren(HWND control) { return KindOf(control) == EKind::Tabs; }
 
+bool Framed(HWND control) { return KindOf(control) == EKind::Label && (StyleOf(control) & (WS_BORDER | SS_SUNKEN)); }
+
 }  // namespace nativepeer

@@ -40,8 +40,10 @@ long CharacterOffset(const std::string& text, LRESULT offset);
 wxBitmap BitmapOf(HBITMAP bitmap);
 // An image of an image list, transparent where its mask says; null for an index it has not.
 wxBitmap ImageOf(HIMAGELIST images, int index);
-// Whether the control's children lie over its widget (a tab control's pages): it gets a panel
-// of its own with the widget filling it, under the children.
+// Whether the control's widget lies in a panel of its own, filling the control's client area:
+// a control whose children lie over its widget (a tab control's pages), under the children, or
+// a static with a border (Framed), which the panel draws round the toolkit's label.
 bool HostsChildren(HWND control);
+bool Framed(HWND control);
 
 }  // namespace nativepeer
