@@ -259,9 +259,12 @@ class CPeerPanel : public wxWindow {
   // A window that never takes the keyboard (a dropped list) is not given it by a click, nor by
   // the toolkit when it shows or holds the mouse.
   bool TakesNoKeyboard() const {
-    return mRefusesKeyboard || (mWindow && (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_NOACTIVATE));
+    return mLabel || (mWindow && (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_NOACTIVATE));
   }
-  void RefuseKeyboard() { mRefusesKeyboard = true; }
+  // The panel draws the border of the label it holds: it shows the label's text, and takes the
+  // keyboard no more than the label does.
+  void HoldLabel(wxWindow* label) { mLabel = label; }
+  wxString GetLabel() const override { return mLabel ? mLabel->GetLabel() : wxWindow::GetLabel(); }
   bool AcceptsFocus() const override { return wxWindow::AcceptsFocus() && !TakesNoKeyboard(); }
   HWND Window() const { return mWindow; }
 
@@ -379,7 +382,7 @@ class CPeerPanel : public wxWindow {
 
   HWND mWindow;
   CWxBackend::SState* mState;
-  bool mRefusesKeyboard = false;
+  wxWindow* mLabel = nullptr;
 };
 
 long FrameStyle(DWORD style, DWORD exStyle) {
@@ -470,8 +473,7 @@ void CWxBackend::SState::Realise(HWND window) {
         event.Skip();
         widget->SetSize(ClientArea(window, event.GetSize()));
       });
-      // A label's panel only draws its border: it takes the keyboard no more than the label.
-      if (!peer.native->AcceptsFocus()) peer.panel->RefuseKeyboard();
+      if (nativepeer::Framed(window)) peer.panel->HoldLabel(peer.native);
     } else {
       peer.native = nativepeer::Create(parent->panel, window, rect);
       if (!peer.native) peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
@@ -523,8 +525,7 @@ void CWxBackend::SState::Realise(HWND window) {
     });
   }
   peers[window] = peer;
-  // The widget that shows the window: a framed label's own, not the panel that draws its border.
-  SetWindowPeer(window, nativepeer::Framed(window) ? peer.native : peer.Inner());
+  SetWindowPeer(window, peer.Inner());
   if (RECT rect{}; peer.frame && GetWindowRect(window, &rect)) PlaceFrame(*peer.frame, window, rect);
   if (exStyle & WS_EX_ACCEPTFILES) AcceptFiles(window, true);
   ApplyTip(window);
@@ -939,7 +940,9 @@ SIZE CWxBackend::DialogBaseUnits(const char*, int) {
 int CWxBackend::BestHeight(HWND control) {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return 0;
   const SPeer* peer = mState->Find(control);
-  return nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->Scratch());
+  const int height = nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->Scratch());
+  // A framed label lies inside the border its panel draws.
+  return height && nativepeer::Framed(control) ? height + 2 * ClientOffset(control).y : height;
 }
 
 void CWxBackend::WindowAcceptsFiles(HWND window, bool accept) {

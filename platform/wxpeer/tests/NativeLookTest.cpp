@@ -113,8 +113,6 @@ TEST_F(NativeLookTest, AStaticsBorderIsDrawnRoundItsText) {
   ASSERT_TRUE(SaveScreenshotAfterRepaint(probe, Peer(frame)->GetParent()->GetScreenRect(), "static-borders"));
   for (std::size_t i = 0; i < labels.size(); ++i) {
     SCOPED_TRACE(labels[i].name);
-    ASSERT_TRUE(As<wxStaticText>(controls[i]));
-    EXPECT_EQ(As<wxStaticText>(controls[i])->GetLabel(), "Setting") << "the label is the widget, and shows its text";
     RECT rect{};
     GetWindowRect(controls[i], &rect);
     const wxImage shot = wxtest::ScreenImage(wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
@@ -126,6 +124,10 @@ TEST_F(NativeLookTest, AStaticsBorderIsDrawnRoundItsText) {
         {"top", {w / 2, 0}}, {"bottom", {w / 2, h - 1}}, {"left", {0, h / 2}}, {"right", {w - 1, h / 2}}};
     for (const auto& [side, at] : sides)
       EXPECT_EQ(pixel(at.x, at.y) != face, labels[i].bordered) << side << " edge, face " << face.GetAsString();
+    int inked = 0;  // the text shows inside
+    for (int x = w / 3; x < 2 * w / 3; ++x)
+      for (int y = 2; y < h - 2; ++y) inked += pixel(x, y) != face;
+    EXPECT_GT(inked, 20);
   }
 }
 
