@@ -29,8 +29,8 @@ TEST_F(ClassLibraryFrameTest, TheLoadedFrameHasNativeBarsAndItsCommandsReachThei
   app.m_pMainWnd = frame;
   frame->MoveWindow(80, 80, 480, 320);
   frame->ShowWindow(SW_SHOW);
-  HWND clock = Create(WS_POPUP, 0, 0, 1, 1);  // the test's own timers
-  Settle(clock);
+  HWND clock = Create(WS_POPUP, 0, 0, 1, 1);  // the window of the watchdog
+  ASSERT_TRUE(UntilOnScreen(frame->GetSafeHwnd()));
 
   auto* native = dynamic_cast<wxFrame*>(Peer(frame->GetSafeHwnd())->GetParent());
   ASSERT_TRUE(native);
@@ -93,9 +93,9 @@ TEST_F(ClassLibraryFrameTest, TheLoadedFrameHasNativeBarsAndItsCommandsReachThei
   EXPECT_GE(tool.bottom - tool.top, 15);
   EXPECT_EQ(below.top, tool.bottom);
 
-  // A picture of the frame for the build's artefacts.
-  Settle(clock);
-  EXPECT_TRUE(wxtest::SaveScreenshot(native->GetScreenRect(), "frame"));
+  // A picture of the frame for the build's artefacts, once what changed has been drawn.
+  HWND probe = Create(WS_CHILD | WS_VISIBLE, 0, 0, 2, 2, frame->mView.GetSafeHwnd());
+  EXPECT_TRUE(SaveScreenshotAfterRepaint(probe, native->GetScreenRect(), "frame"));
 
   app.m_pMainWnd->DestroyWindow();
   MSG quit;  // the application's quit, for a loop this test does not run

@@ -44,7 +44,7 @@ class CommonDialogPeersTest : public wxtest::WxTest {
     wxtest::WxTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     mOwner = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 480, 360);
-    Settle(mOwner);
+    ASSERT_TRUE(UntilOnScreen(mOwner));
   }
 
   // While `ask` runs, calls `answer` with whether the dialog titled `title` has the keyboard,

@@ -171,7 +171,7 @@ TEST_F(NativeLookTest, ARichEditShowsItsFormatsAndTypingKeepsThem) {
   EXPECT_TRUE(BoldAt(edit, 1));
   EXPECT_FALSE(BoldAt(edit, 6));
   EXPECT_EQ(edit->GetBackgroundColour(), wxColour(251, 251, 236));
-  Settle(frame);  // laid out, so that characters have their places
+  ASSERT_TRUE(UntilOnScreen(frame));  // laid out, so that characters have their places
   EXPECT_LT(edit->PositionToCoords(0).x, 20) << "the first line is left-aligned";
   EXPECT_GT(edit->PositionToCoords(16).x, 100) << "the second is centred";
 

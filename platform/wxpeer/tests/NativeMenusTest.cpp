@@ -44,7 +44,7 @@ TEST_F(NativeMenusTest, TheMenuBarFollowsTheTreeAndReportsTheUser) {
   HMENU menu = FileMenu();
   ASSERT_TRUE(SetMenu(frame, menu));
   ShowWindow(frame, SW_SHOW);
-  Settle(frame);
+  ASSERT_TRUE(UntilOnScreen(frame));
   wxMenuBar* bar = BarOf(frame);
   ASSERT_TRUE(bar);
   ASSERT_EQ(bar->GetMenuCount(), 1u);
@@ -98,7 +98,7 @@ TEST_F(NativeMenusTest, TheMenuBarFollowsTheTreeAndReportsTheUser) {
 
 TEST_F(NativeMenusTest, APopupMenuIsChosenFromWithTheKeyboard) {
   HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 200);
-  Settle(frame);
+  ASSERT_TRUE(UntilOnScreen(frame));
   HMENU bar = FileMenu();
   HMENU popup = GetSubMenu(bar, 0);
   std::vector<UINT> events;

@@ -128,6 +128,27 @@ class WxTest : public ::testing::Test {
     KillTimer(window, 7);
     handlers.erase(WM_TIMER);
   }
+  // Runs the loop until the shown top-level window is on the screen, laid out and drawn: a child
+  // of the test's class made in a corner of it for the purpose has had its first paint.
+  bool UntilOnScreen(HWND top) {
+    RECT client{};
+    GetClientRect(top, &client);
+    HWND probe = Create(WS_CHILD | WS_VISIBLE, client.right - 2, client.bottom - 2, 2, 2, top);
+    const auto previous = handlers.find(WM_PAINT) != handlers.end() ? handlers[WM_PAINT] : nullptr;
+    bool painted = false;
+    OnFirstPaint(probe, [&] {
+      painted = true;
+      PostMessage(probe, WM_NULL, 0, 0);  // the loop looks again once the drawing is over
+    });
+    SetTimer(probe, kWatchdog, 20000, nullptr);
+    RunModalLoop([&] { return painted; });
+    DestroyWindow(probe);
+    if (previous)
+      handlers[WM_PAINT] = previous;
+    else
+      handlers.erase(WM_PAINT);
+    return painted;
+  }
   // Calls `then` once, on the first paint of `probe` (a window of the test's class): the toolkit
   // has it on the screen. Every paint is validated.
   void OnFirstPaint(HWND probe, std::function<void()> then) {
