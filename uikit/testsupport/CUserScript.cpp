@@ -13,8 +13,6 @@ namespace uitest {
 
 namespace {
 
-constexpr UINT kScriptSeconds = 60;
-
 wxRect ScreenRectOf(HWND window) {
   auto* widget = static_cast<wxWindow*>(GetWindowPeer(window));
   return widget ? widget->GetScreenRect() : wxRect();
@@ -22,7 +20,7 @@ wxRect ScreenRectOf(HWND window) {
 
 }  // namespace
 
-CUserScript::CUserScript() : mWatchdog(SetTimer(nullptr, 0, kScriptSeconds * 1000, &CUserScript::TimedOut)) {
+CUserScript::CUserScript(UINT seconds) : mWatchdog(SetTimer(nullptr, 0, seconds * 1000, &CUserScript::TimedOut)) {
   sCurrent = this;
   mDialogHook.Register();
   wxEvtHandler::AddFilter(this);
@@ -34,12 +32,12 @@ CUserScript::~CUserScript() {
   RemoveMessageFilter(&CUserScript::WatchMessages, this);
   wxEvtHandler::RemoveFilter(this);
   mDialogHook.Unregister();
-  sCurrent = nullptr;
+  if (sCurrent == this) sCurrent = nullptr;  // a script replacing this one was made before it ends
 }
 
 void CUserScript::TimedOut(HWND, UINT, UINT_PTR, DWORD) {
-  if (sCurrent) sCurrent->mTimedOut = true;
-  PostQuitMessage(-99);
+  if (sCurrent) sCurrent->GiveUp();
+  else PostQuitMessage(-99);
 }
 
 void CUserScript::WhenShown(const std::string& caption, std::function<void()> act) {
@@ -78,24 +76,49 @@ void CUserScript::WhenDesktopDialogUp(std::function<void()> act) {
   mSteps.push_back({{SEvent::EKind::DesktopDialog}, std::move(act)});
 }
 
+void CUserScript::WhenChooserTakesReturn(std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::ChooserTakesReturn}, std::move(act)});
+  LookAtTheChooser();
+}
+
+void CUserScript::TypeIntoTheChooser(const std::string& path, std::function<void(wxDialog&)> first) {
+  WhenDesktopDialogUp([this, path, first = std::move(first)] {
+    if (!mDesktopDialog) return;  // gone before the step ran
+    if (first) first(*mDesktopDialog);
+    const wxRect rect = DesktopWindowRect(std::string(mDesktopDialog->GetTitle().utf8_str()));
+    if (!rect.IsEmpty()) PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    Type(path);
+  });
+  WhenChooserTakesReturn([this] { Press(WXK_RETURN); });
+}
+
+void CUserScript::LookAtTheChooser() {
+  if (!mTyping && !mSteps.empty() && mSteps.front().when.kind == SEvent::EKind::ChooserTakesReturn && mChooserButton &&
+      mChooserButton->Enabled())
+    Heard({SEvent::EKind::ChooserTakesReturn});
+}
+
 int CUserScript::CDialogHook::Enter(wxDialog* dialog) {
   mScript.mDesktopDialog = dialog;
   mScript.mDesktopDialogOpening = true;
+  mScript.mChooserButton = std::make_unique<wxtest::CChooserDefaultButton>(
+      *dialog, [script = &mScript] { script->LookAtTheChooser(); });
   return wxID_NONE;
 }
 
 void CUserScript::CDialogHook::Exit(wxDialog* dialog) {
-  if (mScript.mDesktopDialog == dialog) mScript.mDesktopDialog = nullptr;
+  if (mScript.mDesktopDialog == dialog) {
+    mScript.mDesktopDialog = nullptr;
+    mScript.mChooserButton.reset();
+  }
   mScript.mDesktopDialogOpening = false;
 }
 
-// The desktop's dialog runs a loop of its own in which no timer of the core ticks, so the
-// watchdog could not end it: the script fails now, and the dialog is closed with Escape.
-void CUserScript::DismissUnawaited() {
+// The desktop's dialog runs a loop of the toolkit's, which no quit of the core ends: it is
+// cancelled, and its caller's loops end on the quit.
+void CUserScript::GiveUp() {
   mTimedOut = true;
-  const wxRect rect = DesktopWindowRect(std::string(mDesktopDialog->GetTitle().utf8_str()));
-  if (!rect.IsEmpty()) PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  Press(WXK_ESCAPE);
+  if (mDesktopDialog) CancelDesktopDialog(*mDesktopDialog);
   PostQuitMessage(-99);
 }
 
@@ -115,8 +138,9 @@ void CUserScript::Heard(const SEvent& event) {
   std::function<void()> act = std::move(mSteps.front().act);
   mSteps.pop_front();
   // The step may end what a loop of the core waits for: a message wakes the loop to look again.
-  wxTheApp->CallAfter([act = std::move(act)] {
+  wxTheApp->CallAfter([this, act = std::move(act)] {
     act();
+    if (sCurrent == this) LookAtTheChooser();  // unless the script has ended
     PostMessage(nullptr, WM_NULL, 0, 0);
   });
 }
@@ -126,7 +150,7 @@ int CUserScript::FilterEvent(wxEvent& event) {
   // The toolkit draws before it goes idle: the first idle of the dialog's loop finds it drawn.
   if (type == wxEVT_IDLE && mDesktopDialogOpening) {
     mDesktopDialogOpening = false;
-    if (mSteps.empty() || mSteps.front().when.kind != SEvent::EKind::DesktopDialog) DismissUnawaited();
+    if (mSteps.empty() || mSteps.front().when.kind != SEvent::EKind::DesktopDialog) GiveUp();
     else Heard({SEvent::EKind::DesktopDialog});
     return Event_Skip;
   }
@@ -195,7 +219,14 @@ void CUserScript::ReleaseAt(int x, int y) {
   mSimulator.MouseUp();
 }
 
-void CUserScript::Type(const std::string& text) { mSimulator.Text(text.c_str()); }
+// The toolkit handles each key as it is given: the chooser may enable its button at a part of
+// the text, and a Return heard then would come in the middle of it.
+void CUserScript::Type(const std::string& text) {
+  mTyping = true;
+  mSimulator.Text(text.c_str());
+  mTyping = false;
+  LookAtTheChooser();
+}
 
 void CUserScript::Press(int toolkitKey, int modifiers) { mSimulator.Char(toolkitKey, modifiers); }
 

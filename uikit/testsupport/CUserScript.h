@@ -3,14 +3,18 @@
 // simulator). Each step runs once the windows have answered what came before it: a window shown
 // (its first paint on the screen), a key's release reaching the program, or a sign the test
 // gives from a window's own handler; never on a clock. A script that does not finish in time
-// ends the loops with a quit, so a stuck test fails rather than hangs.
+// cancels a dialog of the desktop's that is open and ends the loops with a quit, so a stuck test
+// fails rather than hangs.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "win32/Windows.h"
+
+#include "CChooserDefaultButton.h"
 
 #include <wx/eventfilter.h>
 #include <wx/modalhook.h>
@@ -20,16 +24,17 @@ namespace uitest {
 
 // What a step waits for.
 struct SEvent {
-  enum class EKind { Shown, KeyReleased, Signalled, Pumped, Painted, Clicked, Dropped, Chosen, DesktopDialog };
+  enum class EKind { Shown, KeyReleased, Signalled, Pumped, Painted, Clicked, Dropped, Chosen, DesktopDialog, ChooserTakesReturn };
   EKind kind;
-  std::string name;  // the caption of the window shown, or the sign
+  std::string name = {};  // the caption of the window shown, or the sign
   int key = 0;       // the virtual key released, or the message pumped
   HWND window = nullptr;  // the window of the message pumped, the window painted, the control clicked or dropped
 };
 
 class CUserScript : public wxEventFilter {
  public:
-  CUserScript();
+  // The script gives up `seconds` after it starts, and every `seconds` again while it lives.
+  explicit CUserScript(UINT seconds = 60);
   ~CUserScript() override;
   CUserScript(const CUserScript&) = delete;
   CUserScript& operator=(const CUserScript&) = delete;
@@ -54,6 +59,14 @@ class CUserScript : public wxEventFilter {
   // loop it runs has gone idle, so it has drawn. DesktopDialog() is that dialog.
   void WhenDesktopDialogUp(std::function<void()> act);
   wxDialog* DesktopDialog() const { return mDesktopDialog; }
+  // When Return in the desktop's chooser would press its default button (Save, Open): at once
+  // if it would now, else when the chooser enables the button. Typed into an empty name field,
+  // the chooser enables it only a moment after the last key, and lets a Return before go by.
+  void WhenChooserTakesReturn(std::function<void()> act);
+  // The user's answer to the desktop's chooser as it comes up: `first` (it may look and give
+  // input), the pointer on the chooser (without a window manager the keyboard goes where the
+  // pointer is), `path` typed into its focused field, and Return once the chooser takes it.
+  void TypeIntoTheChooser(const std::string& path, std::function<void(wxDialog&)> first = {});
   // When the test signs `name` (Sign).
   void WhenSigned(const std::string& name, std::function<void()> act);
   // A sign from the windows' handlers.
@@ -89,7 +102,10 @@ class CUserScript : public wxEventFilter {
     std::function<void()> act;
   };
   void Heard(const SEvent& event);
-  void DismissUnawaited();
+  // Fails the script and ends the loops, the desktop's dialog open among them.
+  void GiveUp();
+  // A step awaiting a chooser that takes Return is heard if it comes first and the chooser does.
+  void LookAtTheChooser();
   static BOOL WatchMessages(LPMSG message, void* script);
   static void TimedOut(HWND, UINT, UINT_PTR, DWORD);
 
@@ -108,6 +124,8 @@ class CUserScript : public wxEventFilter {
   CDialogHook mDialogHook{*this};
   wxDialog* mDesktopDialog = nullptr;
   bool mDesktopDialogOpening = false;
+  std::unique_ptr<wxtest::CChooserDefaultButton> mChooserButton;  // the open chooser's
+  bool mTyping = false;
   std::set<HWND> mShown;  // the top-level windows painted
   wxUIActionSimulator mSimulator;
   UINT_PTR mWatchdog;
