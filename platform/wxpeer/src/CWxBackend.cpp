@@ -329,13 +329,18 @@ class CPeerPanel : public wxWindow {
     mState->Post(mWindow, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(keys), turn), MAKELPARAM(screen.x, screen.y));
   }
 
+  // A Tab is handled as it comes, as a native control's keys are: it has moved the toolkit's
+  // focus before the toolkit hands on the next key, so what is typed right after it reaches the
+  // window it went to. Other keys are posted.
   void OnKey(wxKeyEvent& event) {
     event.Skip();  // so that the character follows
     const int key = VirtualKeyFromToolkit(event.GetKeyCode());
     if (!mWindow || !key) return;
     const bool down = event.GetEventType() == wxEVT_KEY_DOWN;
-    PostInputMessage(mWindow, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key),
-                     mState->KeyLParam(key, down, event), InputOf(event, key, down));
+    const UINT message = down ? WM_KEYDOWN : WM_KEYUP;
+    const LPARAM flags = mState->KeyLParam(key, down, event);
+    if (down && key == VK_TAB) mState->OfferKey(mWindow, message, static_cast<WPARAM>(key), flags, InputOf(event, key, down));
+    else PostInputMessage(mWindow, message, static_cast<WPARAM>(key), flags, InputOf(event, key, down));
   }
 
   // F10 is the menu bar's key, and Alt with a letter a menu's mnemonic once the dialogs leave it:
