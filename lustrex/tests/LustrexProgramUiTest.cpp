@@ -52,7 +52,9 @@ class LustrexProgramUiTest : public wxtest::WxTest {
     mApp = std::make_unique<CLustrexApp>();
   }
   void TearDown() override {
-    if (mScript) EXPECT_FALSE(mScript->TimedOut()) << "a step waited for what never came";
+    if (mScript) {
+      EXPECT_FALSE(mScript->TimedOut()) << "a step waited for what never came";
+    }
     mScript.reset();
     if (Frame()) Frame()->DestroyWindow();
     if (mStarted) mApp->ExitInstance();
@@ -78,7 +80,9 @@ class LustrexProgramUiTest : public wxtest::WxTest {
     });
   }
   void BeginScript() {
-    if (mScript) EXPECT_FALSE(mScript->TimedOut()) << "a step waited for what never came";
+    if (mScript) {
+      EXPECT_FALSE(mScript->TimedOut()) << "a step waited for what never came";
+    }
     mScript = std::make_unique<uitest::CUserScript>();
   }
   void WaitFor(const std::function<bool()>& done) {
@@ -121,12 +125,8 @@ class LustrexProgramUiTest : public wxtest::WxTest {
   }
   // The desktop's file chooser with a path typed into it.
   void AnswerTheChooser(const char* title, const std::string& path, const char* shot) {
-    mScript->WhenDesktopDialogUp([=, this] {
-      const wxRect rect = uitest::DesktopWindowRect(title);
-      EXPECT_TRUE(wxtest::SaveScreenshot(rect, shot));
-      mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
-      mScript->Type(path);
-      mScript->Press(WXK_RETURN);
+    mScript->TypeIntoTheChooser(path, [=](wxDialog&) {
+      EXPECT_TRUE(wxtest::SaveScreenshot(uitest::DesktopWindowRect(title), shot)) << shot;
     });
   }
   std::string Clip(const std::string& name, double seconds = 1) {

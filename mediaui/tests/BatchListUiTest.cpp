@@ -132,12 +132,8 @@ TEST_F(BatchListUiTest, FilesAddedAndDroppedAreProbedShownPlayedAndOpened) {
   BeginScript();
 
   // The chooser: the file's path typed into it.
-  mScript->WhenDesktopDialogUp([&] {
-    const wxRect rect = uitest::DesktopWindowRect("Open File");
-    EXPECT_TRUE(wxtest::SaveScreenshot(rect, "batch-list-open-chooser"));
-    mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    mScript->Type(first);
-    mScript->Press(WXK_RETURN);
+  mScript->TypeIntoTheChooser(first, [](wxDialog&) {
+    EXPECT_TRUE(wxtest::SaveScreenshot(uitest::DesktopWindowRect("Open File"), "batch-list-open-chooser"));
   });
   mList.Add();
   WaitFor([&] { return CheckEnded(); });

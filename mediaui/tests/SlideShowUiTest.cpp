@@ -259,13 +259,10 @@ TEST_F(SlideShowUiTest, PicturesAreAddedMovedRemovedAndSetUpOnTheScreensAndTheSh
     Screenshot("slideshow-empty");
     mScript->Click(mScreen.add.GetSafeHwnd());
   });
-  mScript->WhenDesktopDialogUp([&] {
+  mScript->TypeIntoTheChooser(first, [](wxDialog&) {
     const wxRect rect = uitest::DesktopWindowRect("Open File");
     ASSERT_FALSE(rect.IsEmpty());
     EXPECT_TRUE(wxtest::SaveScreenshot(rect, "slideshow-chooser"));
-    mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    mScript->Type(first);
-    mScript->Press(WXK_RETURN);
   });
   WhenListShows([&] { return mScreen.list.GetItemCount() == 1; }, [&] {
     Screenshot("slideshow-chosen");

@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "DesktopWindow.h"
+#include "PersistSamples.h"
 #include "UiFixture.h"
 #include "enginebase/StApplicationId.h"
 #include "testsupport/TestFolders.h"
 #include "uikit/CDirectoryPrompter.h"
 #include "uikit/CFilePrompter.h"
 #include "uikit/CRegistry.h"
+#include "uikit/UPersistStorage.h"
 #include "uikit/UFilePrompterTypes.h"
 
 #include <wx/dialog.h>
@@ -18,21 +20,15 @@ namespace {
 
 class FilePromptersUiTest : public uitest::UiTest {
  protected:
-  // The user's answer to a chooser as it comes up: what `first` does with it (it may look and
-  // give input), then the pointer on it (without a window manager the keyboard goes where the
-  // pointer is), the path typed into its focused field, Enter.
+  // The user's answer to the chooser titled `title` as it comes up: pictured, what `first` does
+  // with it (it may look and give input), then the path typed into it and Enter.
   void TypeIntoTheChooser(const char* title, const std::string& path, const char* shot,
                           const std::function<void(wxDialog&, const wxRect&)>& first) {
-    mScript->WhenDesktopDialogUp([=, this] {
-      wxDialog* chooser = mScript->DesktopDialog();
-      ASSERT_TRUE(chooser);
+    mScript->TypeIntoTheChooser(path, [=](wxDialog& chooser) {
       const wxRect rect = uitest::DesktopWindowRect(title);
       ASSERT_FALSE(rect.IsEmpty()) << title;
       EXPECT_TRUE(wxtest::SaveScreenshot(rect, shot)) << shot;
-      first(*chooser, rect);
-      mScript->PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
-      mScript->Type(path);
-      mScript->Press(WXK_RETURN);
+      first(chooser, rect);
     });
   }
 
@@ -100,6 +96,15 @@ TEST_F(FilePromptersUiTest, TheSaveChooserAddsTheExtensionOfItsOneFilter) {
   EXPECT_EQ(wildcard, "Audio Visual Interleave (*.avi)|*.avi");
   EXPECT_EQ(name, "clip.avi") << "the chooser shows the default name with its filter's extension";
   EXPECT_EQ(std::string(prompter.GetFile(0)), mVideos.File("holiday.avi"));
+}
+
+// A record saved where the user types, with no name offered first: the chooser adds its one
+// filter's extension, and the file reads back.
+TEST_F(FilePromptersUiTest, ARecordIsSavedToThePathTypedIntoTheSaveChooser) {
+  const CSamplePair saved(7, "seven");
+  TypeIntoTheChooser("Save File", mVideos.File("list"), "persist-prompter-save", [](wxDialog&, const wxRect&) {});
+  ASSERT_TRUE(UPersistStorage::PromptSave(saved, "lxb", "Sample List"));
+  ASSERT_TRUE(std::filesystem::exists(mVideos.File("list.lxb")));
 }
 
 TEST_F(FilePromptersUiTest, TheFolderChooserStartsOnTheDefaultAndGivesTheFolderTyped) {

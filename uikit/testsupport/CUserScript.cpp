@@ -34,7 +34,7 @@ CUserScript::~CUserScript() {
   RemoveMessageFilter(&CUserScript::WatchMessages, this);
   wxEvtHandler::RemoveFilter(this);
   mDialogHook.Unregister();
-  sCurrent = nullptr;
+  if (sCurrent == this) sCurrent = nullptr;  // a script replacing this one was made before it ends
 }
 
 void CUserScript::TimedOut(HWND, UINT, UINT_PTR, DWORD) {
@@ -78,14 +78,42 @@ void CUserScript::WhenDesktopDialogUp(std::function<void()> act) {
   mSteps.push_back({{SEvent::EKind::DesktopDialog}, std::move(act)});
 }
 
+void CUserScript::WhenChooserTakesReturn(std::function<void()> act) {
+  mSteps.push_back({{SEvent::EKind::ChooserTakesReturn}, std::move(act)});
+  LookAtTheChooser();
+}
+
+void CUserScript::TypeIntoTheChooser(const std::string& path, std::function<void(wxDialog&)> first) {
+  WhenDesktopDialogUp([this, path, first = std::move(first)] {
+    if (!mDesktopDialog) return;  // gone before the step ran
+    if (first) first(*mDesktopDialog);
+    const wxRect rect = DesktopWindowRect(std::string(mDesktopDialog->GetTitle().utf8_str()));
+    if (!rect.IsEmpty()) PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    Type(path);
+  });
+  WhenChooserTakesReturn([this] { Press(WXK_RETURN); });
+}
+
+// Not while a step gives input: a Return then would come in the middle of what it types.
+void CUserScript::LookAtTheChooser() {
+  if (!mActing && !mSteps.empty() && mSteps.front().when.kind == SEvent::EKind::ChooserTakesReturn && mChooserButton &&
+      mChooserButton->Enabled())
+    Heard({SEvent::EKind::ChooserTakesReturn});
+}
+
 int CUserScript::CDialogHook::Enter(wxDialog* dialog) {
   mScript.mDesktopDialog = dialog;
   mScript.mDesktopDialogOpening = true;
+  mScript.mChooserButton = std::make_unique<wxtest::CChooserDefaultButton>(
+      *dialog, [script = &mScript] { script->LookAtTheChooser(); });
   return wxID_NONE;
 }
 
 void CUserScript::CDialogHook::Exit(wxDialog* dialog) {
-  if (mScript.mDesktopDialog == dialog) mScript.mDesktopDialog = nullptr;
+  if (mScript.mDesktopDialog == dialog) {
+    mScript.mDesktopDialog = nullptr;
+    mScript.mChooserButton.reset();
+  }
   mScript.mDesktopDialogOpening = false;
 }
 
@@ -115,8 +143,13 @@ void CUserScript::Heard(const SEvent& event) {
   std::function<void()> act = std::move(mSteps.front().act);
   mSteps.pop_front();
   // The step may end what a loop of the core waits for: a message wakes the loop to look again.
-  wxTheApp->CallAfter([act = std::move(act)] {
+  wxTheApp->CallAfter([this, act = std::move(act)] {
+    if (sCurrent != this) return;  // the script ended before its step ran
+    const bool outer = std::exchange(mActing, true);
     act();
+    if (sCurrent != this) return;
+    mActing = outer;
+    LookAtTheChooser();
     PostMessage(nullptr, WM_NULL, 0, 0);
   });
 }

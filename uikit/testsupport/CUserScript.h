@@ -6,11 +6,14 @@
 // ends the loops with a quit, so a stuck test fails rather than hangs.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "win32/Windows.h"
+
+#include "CChooserDefaultButton.h"
 
 #include <wx/eventfilter.h>
 #include <wx/modalhook.h>
@@ -20,9 +23,9 @@ namespace uitest {
 
 // What a step waits for.
 struct SEvent {
-  enum class EKind { Shown, KeyReleased, Signalled, Pumped, Painted, Clicked, Dropped, Chosen, DesktopDialog };
+  enum class EKind { Shown, KeyReleased, Signalled, Pumped, Painted, Clicked, Dropped, Chosen, DesktopDialog, ChooserTakesReturn };
   EKind kind;
-  std::string name;  // the caption of the window shown, or the sign
+  std::string name = {};  // the caption of the window shown, or the sign
   int key = 0;       // the virtual key released, or the message pumped
   HWND window = nullptr;  // the window of the message pumped, the window painted, the control clicked or dropped
 };
@@ -54,6 +57,14 @@ class CUserScript : public wxEventFilter {
   // loop it runs has gone idle, so it has drawn. DesktopDialog() is that dialog.
   void WhenDesktopDialogUp(std::function<void()> act);
   wxDialog* DesktopDialog() const { return mDesktopDialog; }
+  // When Return in the desktop's chooser would press its default button (Save, Open): at once
+  // if it would now, else when the chooser enables the button. Typed into an empty name field,
+  // the chooser enables it only a moment after the last key, and lets a Return before go by.
+  void WhenChooserTakesReturn(std::function<void()> act);
+  // The user's answer to the desktop's chooser as it comes up: `first` (it may look and give
+  // input), the pointer on the chooser (without a window manager the keyboard goes where the
+  // pointer is), `path` typed into its focused field, and Return once the chooser takes it.
+  void TypeIntoTheChooser(const std::string& path, std::function<void(wxDialog&)> first = {});
   // When the test signs `name` (Sign).
   void WhenSigned(const std::string& name, std::function<void()> act);
   // A sign from the windows' handlers.
@@ -90,6 +101,8 @@ class CUserScript : public wxEventFilter {
   };
   void Heard(const SEvent& event);
   void DismissUnawaited();
+  // A step awaiting what already holds is heard as it comes first.
+  void LookAtTheChooser();
   static BOOL WatchMessages(LPMSG message, void* script);
   static void TimedOut(HWND, UINT, UINT_PTR, DWORD);
 
@@ -108,6 +121,8 @@ class CUserScript : public wxEventFilter {
   CDialogHook mDialogHook{*this};
   wxDialog* mDesktopDialog = nullptr;
   bool mDesktopDialogOpening = false;
+  std::unique_ptr<wxtest::CChooserDefaultButton> mChooserButton;  // the open chooser's
+  bool mActing = false;  // a step runs
   std::set<HWND> mShown;  // the top-level windows painted
   wxUIActionSimulator mSimulator;
   UINT_PTR mWatchdog;

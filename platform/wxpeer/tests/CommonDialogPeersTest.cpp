@@ -1,16 +1,38 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "win32/CommonDialogs.h"
+#include "CChooserDefaultButton.h"
 #include "WxTest.h"
 
+#include <wx/app.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace {
+
+// The desktop's dialog while it is shown, as the toolkit starts it.
+class CShownDialog : public wxModalDialogHook {
+ public:
+  CShownDialog() { Register(); }
+  ~CShownDialog() override { Unregister(); }
+  wxDialog* Dialog() const { return mDialog; }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    mDialog = dialog;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { mDialog = nullptr; }
+
+ private:
+  wxDialog* mDialog = nullptr;
+};
 
 // The desktop's own message and file dialogs over a window of the core, answered as a user
 // would: a key in the box, or a name and Enter in the file chooser, typed once the dialog has
@@ -77,15 +99,20 @@ TEST_F(CommonDialogPeersTest, AMessageBoxTakesTheButtonTheUserPresses) {
 TEST_F(CommonDialogPeersTest, ASaveDialogGivesTheChosenPathWithTheDefaultExtension) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lx-save-dialog";
   std::filesystem::create_directories(folder);
-  // The chooser opens in the folder: the user types the file's name, then presses Enter each
-  // time the chooser waits with the keyboard (it may still be reading the folder and let one go
-  // by).
-  bool typed = false;
+  // The chooser opens in the folder with its name field empty: the user types the file's name,
+  // then presses Enter once Save is enabled (the chooser enables it a moment after the last key,
+  // and a Return before does nothing).
+  const CShownDialog shown;
+  std::unique_ptr<wxtest::CChooserDefaultButton> save;
+  bool typed = false, pressed = false;
+  const auto press = [&] {
+    if (!std::exchange(pressed, true)) wxTheApp->CallAfter([&] { mSimulator.Char(WXK_RETURN); });
+  };
   const auto answer = [&](bool hasKeys) {
-    if (!hasKeys) return;
-    if (typed) mSimulator.Char(WXK_RETURN);
-    else mSimulator.Text("clip");
-    typed = true;
+    if (!hasKeys || !shown.Dialog() || std::exchange(typed, true)) return;
+    mSimulator.Text("clip");
+    save = std::make_unique<wxtest::CChooserDefaultButton>(*shown.Dialog(), press);
+    if (save->Enabled()) press();
   };
   char path[512] = "";
   OPENFILENAMEA request{};
@@ -99,6 +126,7 @@ TEST_F(CommonDialogPeersTest, ASaveDialogGivesTheChosenPathWithTheDefaultExtensi
   request.Flags = OFN_OVERWRITEPROMPT;
   const BOOL saved = WhileAnswering("Save As", answer, [&] { return GetSaveFileNameA(&request); });
   EXPECT_TRUE(typed) << "the chooser never had the keyboard";
+  EXPECT_TRUE(pressed) << "Save was never enabled";
   ASSERT_TRUE(saved);
   EXPECT_EQ(std::string(path), (folder / "clip.avi").string());
   EXPECT_EQ(request.nFilterIndex, 1u);
