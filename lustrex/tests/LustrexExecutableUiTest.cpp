@@ -63,8 +63,9 @@ class LustrexExecutableUiTest : public ::testing::Test {
     char* argv[] = {program, nullptr};
     if (posix_spawn(&mChild, LX_PROGRAM, nullptr, nullptr, argv, environ) != 0) return false;
     mUser.Follow(mChild);
-    mFrame = mUser.WaitShown(kTitle);
-    return !mFrame.IsEmpty() && mUser.WaitDrawn(kTitle) && Shot(mFrame, shot);
+    if (!mUser.WaitShown(kTitle) || !mUser.WaitDrawn(kTitle)) return false;
+    mFrame = uitest::DesktopWindowRect(kTitle);
+    return Shot(mFrame, shot);
   }
   // The frame closed as a window manager's close box closes it; the program's exit status.
   int Close() {
@@ -74,8 +75,12 @@ class LustrexExecutableUiTest : public ::testing::Test {
     return status;
   }
   bool Shot(const wxRect& area, const std::string& name) { return wxtest::SaveRootScreenshot(area, "exe-" + name); }
-  bool ShotWhenDrawn(const std::string& title, const wxRect& window, const std::string& name) {
-    return mUser.WaitDrawn(title) && Shot(window, name);
+  // The window titled `title` pictured once drawn, where it is then (a dialog is placed after it
+  // shows); its rectangle, empty when it was not drawn.
+  wxRect ShotWhenDrawn(const std::string& title, const std::string& name) {
+    const wxRect window = mUser.WaitDrawn(title) ? uitest::DesktopWindowRect(title) : wxRect();
+    EXPECT_TRUE(Shot(window, name)) << title;
+    return window;
   }
   // Keys go to the window under the pointer where no window manager gives the focus: the
   // pointer rests on the frame's bottom edge (the status bar, which has no tips to pop up).
@@ -136,10 +141,8 @@ class LustrexExecutableUiTest : public ::testing::Test {
   }
   // The overwrite question answered Yes with Apply to All (Shift+Tab reaches the box from Yes).
   void ApplyToAll(const char* shot) {
-    const wxRect question = mUser.WaitShown("Dialog");
-    ASSERT_FALSE(question.IsEmpty()) << "the overwrite question";
-    EXPECT_TRUE(ShotWhenDrawn("Dialog", question, shot));
-    PointAt(question);
+    ASSERT_TRUE(mUser.WaitShown("Dialog")) << "the overwrite question";
+    PointAt(ShotWhenDrawn("Dialog", shot));
     mUser.Press("shift+Tab");
     mUser.Press("space");
     mUser.Press("Return");
@@ -147,10 +150,8 @@ class LustrexExecutableUiTest : public ::testing::Test {
   // The summary box: its text copied as a user copies it (Tab selects the text, Ctrl+C), then
   // Enter closes it; the run ends with the progress dialog.
   std::string ReadTheSummary(const char* shot) {
-    const wxRect box = mUser.WaitShown("Error");
-    if (box.IsEmpty()) return "(no summary)";
-    EXPECT_TRUE(ShotWhenDrawn("Error", box, shot));
-    PointAt(box);
+    if (!mUser.WaitShown("Error")) return "(no summary)";
+    PointAt(ShotWhenDrawn("Error", shot));
     mUser.Press("Tab");
     const std::string text = mUser.Copied("ctrl+c");
     mUser.Press("Return");
@@ -208,13 +209,11 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
 
   // Video / Add...: the desktop's chooser with the path typed, then the file's check.
   ChooseFromMenu(kVideoMenu, {});
-  const wxRect chooser = mUser.WaitShown("Open File");
-  ASSERT_FALSE(chooser.IsEmpty()) << "the chooser";
-  EXPECT_TRUE(ShotWhenDrawn("Open File", chooser, "add-chooser"));
-  PointAt(chooser);
+  ASSERT_TRUE(mUser.WaitShown("Open File")) << "the chooser";
+  PointAt(ShotWhenDrawn("Open File", "add-chooser"));
   mUser.Type(one);
   mUser.Press("Return");
-  ASSERT_FALSE(mUser.WaitShown("Adding files...").IsEmpty());
+  ASSERT_TRUE(mUser.WaitShown("Adding files..."));
   ASSERT_TRUE(mUser.WaitGone("Adding files..."));
 
   // Two files dropped on the list by another program, checked in turn.
@@ -223,7 +222,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   mUser.Mark();
   ASSERT_TRUE(drop.Start(LX_XDND_DROP, list.x, list.y, {three, two}));
   EXPECT_EQ(drop.Result(), 0) << "the list takes the drop";
-  ASSERT_FALSE(mUser.WaitShown("Adding files...").IsEmpty());
+  ASSERT_TRUE(mUser.WaitShown("Adding files..."));
   ASSERT_TRUE(mUser.WaitGone("Adding files..."));
 
   // Size / VCD / PAL, and the output folder typed into its entry (Tab from the list).
@@ -242,7 +241,8 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   mUser.Mark();
   mUser.ClickAt(convert.x, convert.y);
   ApplyToAll("overwrite");
-  EXPECT_TRUE(ShotWhenDrawn("Converting...", mUser.WaitShown("Converting..."), "converting"));
+  ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
+  ShotWhenDrawn("Converting...", "converting");
   const std::string summary = ReadTheSummary("failure-summary");
   EXPECT_EQ(summary,
             "The following files are not converted. Please make sure they exist, and the input file name is different "
@@ -257,7 +257,8 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   FocusTheList(4);
   mUser.Press("Down");
   ChooseFromMenu(kVideoMenu, kFifthItem);
-  EXPECT_TRUE(ShotWhenDrawn("Converting...", mUser.WaitShown("Converting..."), "windows-media"));
+  ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
+  ShotWhenDrawn("Converting...", "windows-media");
   EXPECT_EQ(ReadTheSummary("windows-media-summary"), summary);
   EXPECT_EQ(mUser.TimesShown("Dialog"), 0) << "no output of that type was there";
   for (const char* name : {"one.wmv", "two.wmv"}) {
@@ -280,9 +281,8 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   ChooseFromMenu(kVideoMenu, kFifthItem);
   ApplyToAll("overwrite-again");
   ASSERT_TRUE(mUser.WaitWritten(mOut.File("one.avi")));
-  const wxRect cancelling = mUser.WaitShown("Converting...");
-  EXPECT_TRUE(ShotWhenDrawn("Converting...", cancelling, "cancelling"));
-  PointAt(cancelling);
+  ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
+  PointAt(ShotWhenDrawn("Converting...", "cancelling"));
   mUser.Press("Escape");
   EXPECT_TRUE(mUser.WaitGone("Converting..."));
   EXPECT_EQ(mUser.TimesShown("Error"), 0) << "a cancelled run has no summary";
@@ -298,7 +298,8 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   for (const char* name : {"one.avi", "two.avi"}) std::filesystem::remove(mOut.File(name));
   ASSERT_TRUE(Start("restarted"));
   ChooseFromMenu(kVideoMenu, kFifthItem);
-  EXPECT_TRUE(ShotWhenDrawn("Converting...", mUser.WaitShown("Converting..."), "restarted-converting"));
+  ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
+  ShotWhenDrawn("Converting...", "restarted-converting");
   EXPECT_EQ(ReadTheSummary("restarted-summary"), summary);
   ExpectConverted("one.avi", 25);
   ExpectConverted("two.avi", 25 * kLongSeconds);

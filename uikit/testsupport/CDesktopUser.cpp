@@ -142,14 +142,8 @@ void CDesktopUser::Mark() {
   mMark = mEvents.size();
 }
 
-wxRect CDesktopUser::WaitShown(const std::string& title) {
-  const auto found = [&] {
-    return std::find_if(mEvents.begin() + static_cast<std::ptrdiff_t>(mMark), mEvents.end(), [&](const SEvent& event) {
-      return event.kind == SEvent::EKind::Shown && event.name == title;
-    });
-  };
-  if (!Until([&] { return found() != mEvents.end(); })) return {};
-  return found()->rect;
+bool CDesktopUser::WaitShown(const std::string& title) {
+  return Until([&] { return TimesShown(title) > 0; });
 }
 
 bool CDesktopUser::WaitDrawn(const std::string& title, const std::function<bool()>& shows) {
@@ -268,7 +262,7 @@ void CDesktopUser::TakeDisplayEvents() {
           const std::string title = PropertyText(mDisplay, window->id, XA_WM_NAME);
           if (title == window->title) break;
           window->title = title;
-          if (window->shown) mEvents.push_back({SEvent::EKind::Shown, title, RectOf(window->id)});
+          if (window->shown) mEvents.push_back({SEvent::EKind::Shown, title});
         }
         break;
       case SelectionNotify:
@@ -293,7 +287,7 @@ void CDesktopUser::TakeFolderEvents() {
     for (char* at = buffer; at < buffer + length;) {
       const auto* event = reinterpret_cast<const inotify_event*>(at);
       for (const auto& [watch, folder] : mWatched)
-        if (watch == event->wd && event->len) mEvents.push_back({SEvent::EKind::Written, folder + event->name, {}});
+        if (watch == event->wd && event->len) mEvents.push_back({SEvent::EKind::Written, folder + event->name});
       at += sizeof(inotify_event) + event->len;
     }
   }
@@ -309,12 +303,12 @@ void CDesktopUser::Shown(unsigned long id) {
   // Each drawing is heard once: what is drawn is taken off at once, so the next is reported too.
   if (mDamageEvents && !window->damage) window->damage = XDamageCreate(mDisplay, id, XDamageReportNonEmpty);
   window->title = PropertyText(mDisplay, id, XA_WM_NAME);
-  mEvents.push_back({IsMenu(id) ? SEvent::EKind::Menu : SEvent::EKind::Shown, window->title, RectOf(id)});
+  mEvents.push_back({IsMenu(id) ? SEvent::EKind::Menu : SEvent::EKind::Shown, window->title});
 }
 
 void CDesktopUser::Drawn(unsigned long damage, unsigned long id) {
   XDamageSubtract(mDisplay, damage, 0, 0);
-  if (const SWindow* window = Known(id)) mEvents.push_back({SEvent::EKind::Drawn, window->title, {}, id});
+  if (const SWindow* window = Known(id)) mEvents.push_back({SEvent::EKind::Drawn, window->title, id});
 }
 
 // The toolkit first clears a new window black, then draws its widgets: a window is painted
@@ -335,16 +329,6 @@ bool CDesktopUser::IsPainted(unsigned long id) {
 CDesktopUser::SWindow* CDesktopUser::Known(unsigned long id) {
   const auto found = std::find_if(mWindows.begin(), mWindows.end(), [id](const SWindow& window) { return window.id == id; });
   return found == mWindows.end() ? nullptr : &*found;
-}
-
-wxRect CDesktopUser::RectOf(unsigned long id) {
-  XWindowAttributes attributes{};
-  int x = 0, y = 0;
-  Window child = 0;
-  if (!XGetWindowAttributes(mDisplay, id, &attributes) ||
-      !XTranslateCoordinates(mDisplay, id, DefaultRootWindow(mDisplay), 0, 0, &x, &y, &child))
-    return {};
-  return {x, y, attributes.width, attributes.height};
 }
 
 // The toolkit says what a popup window is in its window type: a menu's names MENU.

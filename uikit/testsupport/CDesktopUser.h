@@ -10,10 +10,6 @@
 #include <string>
 #include <vector>
 
-// The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
-#include "win32/Windows.h"
-
-#include <wx/gdicmn.h>
 
 struct _XDisplay;  // Xlib's, kept out of the toolkit's headers with its macros
 
@@ -38,9 +34,10 @@ class CDesktopUser {
 
   // The waits below look at what happened after the last mark.
   void Mark();
-  // A top-level window titled `title` shown (mapped, or given that title while shown): its screen
-  // rectangle then; empty when none came.
-  wxRect WaitShown(const std::string& title);
+  // A top-level window titled `title` shown (mapped, or given that title while shown); false when
+  // none came. Where it is comes from the desktop once it is drawn (DesktopWindowRect): the
+  // program may place it after it shows.
+  bool WaitShown(const std::string& title);
   int TimesShown(const std::string& title) const;
   // The window titled `title` painted since the mark (the program has drawn its widgets there),
   // and when `shows` is given, drawn so that it holds (asked again after each drawing).
@@ -62,7 +59,6 @@ class CDesktopUser {
   struct SEvent {
     enum class EKind { Shown, Menu, Drawn, Written } kind;
     std::string name;  // the title, or the path written
-    wxRect rect;
     unsigned long window = 0;  // the window drawn
   };
   struct SWindow {
@@ -81,7 +77,6 @@ class CDesktopUser {
   void Shown(unsigned long window);
   void Drawn(unsigned long damage, unsigned long window);
   SWindow* Known(unsigned long window);
-  wxRect RectOf(unsigned long window);
   bool IsMenu(unsigned long window);
   bool IsPainted(unsigned long window);
   void Key(unsigned long keysym, bool down);
