@@ -40,6 +40,8 @@ constexpr COLORREF kToolbarTransparent = RGB(255, 0, 255);
 // The page's template: the list holds its upper left.
 constexpr int kPageWidthUnits = 353, kListMiddleUnits = 115;
 constexpr int kLongSeconds = 20;
+// The progress dialog first draws empty, then again once it has polled the run.
+constexpr int kProgressFilledIn = 2;
 
 class LustrexExecutableUiTest : public ::testing::Test {
  protected:
@@ -75,10 +77,12 @@ class LustrexExecutableUiTest : public ::testing::Test {
     return status;
   }
   bool Shot(const wxRect& area, const std::string& name) { return wxtest::SaveRootScreenshot(area, "exe-" + name); }
-  // The window titled `title` pictured once drawn, where it is then (a dialog is placed after it
-  // shows); its rectangle, empty when it was not drawn.
-  wxRect ShotWhenDrawn(const std::string& title, const std::string& name) {
-    const wxRect window = mUser.WaitDrawn(title) ? uitest::DesktopWindowRect(title) : wxRect();
+  // The window titled `title` pictured once drawn `drawings` times, where it is then (a dialog is
+  // placed after it shows); its rectangle, empty when it was not drawn.
+  wxRect ShotWhenDrawn(const std::string& title, const std::string& name, int drawings = 1) {
+    int drawn = 0;
+    const bool shown = mUser.WaitDrawn(title, [&] { return ++drawn >= drawings; });
+    const wxRect window = shown ? uitest::DesktopWindowRect(title) : wxRect();
     EXPECT_TRUE(Shot(window, name)) << title;
     return window;
   }
@@ -242,7 +246,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   mUser.ClickAt(convert.x, convert.y);
   ApplyToAll("overwrite");
   ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
-  ShotWhenDrawn("Converting...", "converting");
+  ShotWhenDrawn("Converting...", "converting", kProgressFilledIn);
   const std::string summary = ReadTheSummary("failure-summary");
   EXPECT_EQ(summary,
             "The following files are not converted. Please make sure they exist, and the input file name is different "
@@ -258,7 +262,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   mUser.Press("Down");
   ChooseFromMenu(kVideoMenu, kFifthItem);
   ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
-  ShotWhenDrawn("Converting...", "windows-media");
+  ShotWhenDrawn("Converting...", "windows-media", kProgressFilledIn);
   EXPECT_EQ(ReadTheSummary("windows-media-summary"), summary);
   EXPECT_EQ(mUser.TimesShown("Dialog"), 0) << "no output of that type was there";
   for (const char* name : {"one.wmv", "two.wmv"}) {
@@ -299,7 +303,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   ASSERT_TRUE(Start("restarted"));
   ChooseFromMenu(kVideoMenu, kFifthItem);
   ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
-  ShotWhenDrawn("Converting...", "restarted-converting");
+  ShotWhenDrawn("Converting...", "restarted-converting", kProgressFilledIn);
   EXPECT_EQ(ReadTheSummary("restarted-summary"), summary);
   ExpectConverted("one.avi", 25);
   ExpectConverted("two.avi", 25 * kLongSeconds);

@@ -247,6 +247,7 @@ void CDesktopUser::TakeDisplayEvents() {
         if (event.xcreatewindow.parent != root) break;
         XSelectInput(mDisplay, event.xcreatewindow.window, PropertyChangeMask);
         mWindows.push_back({event.xcreatewindow.window, {}, false});
+        Watch(mWindows.back());
         break;
       case MapNotify:
         if (event.xmap.event == root) Shown(event.xmap.window);
@@ -300,10 +301,16 @@ void CDesktopUser::Shown(unsigned long id) {
     window = &mWindows.back();
   }
   window->shown = true;
-  // Each drawing is heard once: what is drawn is taken off at once, so the next is reported too.
-  if (mDamageEvents && !window->damage) window->damage = XDamageCreate(mDisplay, id, XDamageReportNonEmpty);
+  Watch(*window);
   window->title = PropertyText(mDisplay, id, XA_WM_NAME);
   mEvents.push_back({IsMenu(id) ? SEvent::EKind::Menu : SEvent::EKind::Shown, window->title});
+}
+
+// The drawing on a window is heard from before it shows, so what a drawing reports is the
+// program's (or the server's clearing as it maps), never what was on the screen before. Each is
+// heard once: what is drawn is taken off at once, so the next is reported too.
+void CDesktopUser::Watch(SWindow& window) {
+  if (mDamageEvents && !window.damage) window.damage = XDamageCreate(mDisplay, window.id, XDamageReportNonEmpty);
 }
 
 void CDesktopUser::Drawn(unsigned long damage, unsigned long id) {

@@ -75,6 +75,7 @@ class CDesktopUser {
   void TakeDisplayEvents();
   void TakeFolderEvents();
   void Shown(unsigned long window);
+  void Watch(SWindow& window);
   void Drawn(unsigned long damage, unsigned long window);
   SWindow* Known(unsigned long window);
   bool IsMenu(unsigned long window);
