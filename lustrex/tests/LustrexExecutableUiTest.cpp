@@ -217,8 +217,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   PointAt(ShotWhenDrawn("Open File", "add-chooser"));
   mUser.Type(one);
   mUser.Press("Return");
-  ASSERT_TRUE(mUser.WaitShown("Adding files..."));
-  ASSERT_TRUE(mUser.WaitGone("Adding files..."));
+  ASSERT_TRUE(mUser.WaitCameAndWent("Adding files...")) << "the file's check";
 
   // Two files dropped on the list by another program, checked in turn.
   uitest::COtherProgramDrop drop;
@@ -226,8 +225,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   mUser.Mark();
   ASSERT_TRUE(drop.Start(LX_XDND_DROP, list.x, list.y, {three, two}));
   EXPECT_EQ(drop.Result(), 0) << "the list takes the drop";
-  ASSERT_TRUE(mUser.WaitShown("Adding files..."));
-  ASSERT_TRUE(mUser.WaitGone("Adding files..."));
+  ASSERT_TRUE(mUser.WaitCameAndWent("Adding files...")) << "the file's check";
 
   // Size / VCD / PAL, and the output folder typed into its entry (Tab from the list).
   ChooseFromMenu(kSizeMenu, {"Down", "Down", "Right", "Down"});

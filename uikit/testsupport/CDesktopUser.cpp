@@ -22,6 +22,9 @@ namespace uitest {
 
 namespace {
 
+// The title of a window that was gone before its showing was heard.
+const std::string kGoneUnread = std::string(1, '\0') + "gone";
+
 // A window asked about may be gone by the time the server answers: the answer is then empty.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
@@ -165,6 +168,16 @@ int CDesktopUser::TimesShown(const std::string& title) const {
                                         }));
 }
 
+bool CDesktopUser::WaitCameAndWent(const std::string& title) {
+  return Until([&] {
+    const auto came = std::any_of(mEvents.begin() + static_cast<std::ptrdiff_t>(mMark), mEvents.end(), [&](const SEvent& event) {
+      return event.kind == SEvent::EKind::Shown && (event.name == title || event.name == kGoneUnread);
+    });
+    return came && std::none_of(mWindows.begin(), mWindows.end(),
+                                [&](const SWindow& window) { return window.shown && window.title == title; });
+  });
+}
+
 bool CDesktopUser::WaitGone(const std::string& title) {
   return Until([&] {
     return std::none_of(mWindows.begin(), mWindows.end(),
@@ -302,6 +315,11 @@ void CDesktopUser::Shown(unsigned long id) {
   }
   window->shown = true;
   Watch(*window);
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(mDisplay, id, &attributes)) {
+    mEvents.push_back({SEvent::EKind::Shown, kGoneUnread});  // shown and gone before it was heard
+    return;
+  }
   window->title = PropertyText(mDisplay, id, XA_WM_NAME);
   mEvents.push_back({IsMenu(id) ? SEvent::EKind::Menu : SEvent::EKind::Shown, window->title});
 }

@@ -44,6 +44,9 @@ class CDesktopUser {
   bool WaitDrawn(const std::string& title, const std::function<bool()>& shows = {});
   // No window titled `title` is shown any more.
   bool WaitGone(const std::string& title);
+  // A window titled `title` shown since the mark and gone again; a brief one may be gone before
+  // its title could be read, so any window shown and gone unread counts as one.
+  bool WaitCameAndWent(const std::string& title);
   // `count` menus shown (the toolkit's popup windows of the menu types), the open one included.
   bool WaitMenus(int count);
   // Files of the folder are heard as they are closed after writing, or moved in whole.
