@@ -129,9 +129,10 @@ const SAcceleratorTable kAccelerators{{{FVIRTKEY | FCONTROL, 'C', 57634},
 const SDialogTemplate kPage{
     DS_SETFONT | WS_CHILD, 0, "", "MS Sans Serif", 8, 0, 0, 353, 245,
     {
-        {1000, WC_LISTVIEW, "List1", 0, 0, 230, 223,
+        {1000, WC_LISTVIEW, "List1", 0, 0, 224, 223,
          WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_ACCEPTFILES},
-        {1003, WC_STATIC, "Setting", 235, 0, 118, 223, WS_VISIBLE | WS_BORDER | WS_GROUP},
+        // As wide as the output panel's template, whose file types show whole.
+        {1003, WC_STATIC, "Setting", 229, 0, 124, 223, WS_VISIBLE | WS_BORDER | WS_GROUP},
         {1001, WC_STATIC, "Output", 0, 223, 353, 22, WS_VISIBLE | WS_BORDER | WS_GROUP},
         {1011, WC_STATIC, "Video Window", 236, 145, 47, 8, WS_GROUP},
     }};

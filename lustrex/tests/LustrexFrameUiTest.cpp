@@ -1,7 +1,10 @@
 // The main frame on the display: the program's title from the executable's version, the toolbar
-// in its re-bar with the program's buttons in order, the keyboard indicators, and no client edge.
+// in its re-bar with the program's buttons in order, the keyboard indicators, and no client edge;
+// at the size it opens at, every text of its page whole.
+#include <functional>
 #include <vector>
 
+#include "TemplateLayout.h"
 #include "UiFixture.h"
 #include "lustrex/CLustrexApp.h"
 #include "lustrex/CLustrexFrame.h"
@@ -61,6 +64,51 @@ TEST_F(LustrexFrameUiTest, TheFrameShowsTheProgramsTitleBarsAndButtons) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->mStatusBar.GetItemID(i), indicators[i]) << i;
   EXPECT_TRUE(Visible(frame->mToolBar.GetSafeHwnd()));
   EXPECT_TRUE(Visible(frame->mStatusBar.GetSafeHwnd()));
+  frame->DestroyWindow();
+}
+
+// Opened at its own size over long settings, the page shows its texts whole: the file types,
+// the sections' summaries (summed up again as the user opens and closes the video section), the
+// output folder's buttons.
+TEST_F(LustrexFrameUiTest, AtItsOwnSizeThePageShowsItsTextsWhole) {
+  constexpr int kExpanderId = 10077, kCaptionId = 10027;
+  CLustrexApp app;
+  mThread.m_pMainWnd->ShowWindow(SW_HIDE);
+  auto* frame = new CLustrexFrame;
+  ASSERT_TRUE(frame->LoadFrame(lustrex::kMainFrameId, 0xCF8000));
+  CVideoType& type = frame->mPanel.GetBatch().GetVideoType();
+  type.GetVideoCodec().SetDisplayName("Microsoft MPEG-4 Video Codec V3");
+  type.GetVideoOutput().SetWidth(720);
+  type.GetVideoOutput().SetHeight(576);
+  // The first section's expander: the video section's.
+  HWND expander = nullptr;
+  const std::function<void(HWND)> find = [&](HWND parent) {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child && !expander; child = ::GetWindow(child, GW_HWNDNEXT))
+      if (::GetDlgCtrlID(child) == kExpanderId) expander = child; else find(child);
+  };
+  find(frame->GetSafeHwnd());
+  ASSERT_TRUE(expander);
+  int clicks = 0;
+  mScript->WhenShown("Zelkin Lustrex 3.5.2", [&] { mScript->Click(expander); });
+  const std::function<void()> released = [&] {
+    if (++clicks == 1) {
+      mScript->Click(expander);
+      mScript->WhenPumped(expander, WM_LBUTTONUP, released);
+      return;
+    }
+    mScript->WhenPainted(frame->GetSafeHwnd(), [&] {
+      Screenshot(frame->GetSafeHwnd(), "lustrex-main-frame-whole");
+      PostQuitMessage(0);
+    });
+    frame->Invalidate();
+  };
+  mScript->WhenPumped(expander, WM_LBUTTONUP, released);
+  frame->ShowWindow(SW_SHOW);
+  frame->UpdateWindow();
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_EQ(clicks, 2) << "opened and closed again";
+  EXPECT_EQ(Shown(::GetDlgItem(::GetParent(expander), kCaptionId)), "Video: Microsoft MPEG-4 Video Codec V3 720 x 576");
+  wxtest::ExpectTextsWhole(frame->GetSafeHwnd());
   frame->DestroyWindow();
 }
 

@@ -3,8 +3,10 @@
 // bar; a file added in the desktop's chooser and two dropped by another program, probed into rows;
 // a size preset from the Size menu; the output folder typed; a conversion to AVI with an existing
 // output answered Apply to All, a file broken since it was added named in the summary and a drop
-// refused while it runs; one to Windows Media; one cancelled in the middle; the program closed and
-// started again with the list and settings restored; a row opened in the desktop's player. Every
+// refused while it runs; one to Windows Media; one cancelled in the middle; the list and the
+// settings saved to paths typed into the chooser, and the list cleared and opened again; the
+// program closed and started again with the list and settings restored; a row opened in the
+// desktop's player. Every
 // output is read back by ffprobe. Each step is driven by real input and stepped by the windows'
 // own events; each screen is saved as a picture.
 
@@ -22,8 +24,11 @@
 #include "codecstestsupport/MediaFixtures.h"
 #include "lustrex/CLustrexApp.h"
 #include "lustrex/CLustrexFrame.h"
+#include "mediadata/CVideoBatch.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestFolders.h"
+#include "uikit/CRegistryPersistStorage.h"
+#include "uikit/UPersistStorage.h"
 #include "win32/Shell.h"
 
 #include <wx/msgdlg.h>
@@ -38,7 +43,7 @@ constexpr const char* kTitle = "Zelkin Lustrex 3.5.2";
 // with the toolkit's padding, in groups of three, one and one.
 constexpr int kConvertAt = 372;
 // The menu bar's titles, from the frame's left edge.
-constexpr int kMenuBarMiddle = 12, kVideoMenuAt = 106, kSizeMenuAt = 154;
+constexpr int kMenuBarMiddle = 12, kFileMenuAt = 20, kVideoMenuAt = 106, kSizeMenuAt = 154;
 constexpr int kLongSeconds = 60;
 constexpr int IDC_FILE_TYPES = 11092;
 
@@ -128,6 +133,22 @@ class LustrexProgramUiTest : public wxtest::WxTest {
     mScript->TypeIntoTheChooser(path, [=](wxDialog&) {
       EXPECT_TRUE(wxtest::SaveScreenshot(uitest::DesktopWindowRect(title), shot)) << shot;
     });
+  }
+  // Once the page has drawn, a command of a menu whose chooser (titled `title`) takes the path
+  // typed into it.
+  void ChooseFromTheMenu(int at, const std::vector<int>& keys, const char* title, const std::string& path,
+                         const char* shot) {
+    mScript->WhenPainted(Page().GetSafeHwnd(), [this, at, keys] { Menu(at, keys); });
+    AnswerTheChooser(title, path, shot);
+    Page().Invalidate();
+    WaitFor([&] { return mScript->Finished() && !mScript->DesktopDialog(); });
+  }
+  // A saved list or settings file read back into `object`.
+  static void ReadBack(CPersistObject& object, const std::string& path) {
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    CRegistryPersistStorage storage("Settings", path.c_str());
+    EXPECT_TRUE(storage.HasData()) << path;
+    UPersistStorage::Load(object, storage);
   }
   std::string Clip(const std::string& name, double seconds = 1) {
     const std::string path = mClips.File(name);
@@ -230,10 +251,8 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
   EXPECT_EQ(ControlsOutsideTheFrame(), std::vector<std::string>{});
 
   // Video / Add...: the chooser, then the check.
-  mScript->WhenPainted(Page().GetSafeHwnd(), [&] { Menu(kVideoMenuAt, {WXK_DOWN}); });
-  AnswerTheChooser("Open File", one, "program-add-chooser");
-  Page().Invalidate();
-  WaitFor([&] { return mScript->Finished() && Page().GetBatch().GetFileCount() == 1 && Idle(); });
+  ChooseFromTheMenu(kVideoMenuAt, {WXK_DOWN}, "Open File", one, "program-add-chooser");
+  WaitFor([&] { return Page().GetBatch().GetFileCount() == 1 && Idle(); });
   ASSERT_EQ(Page().GetBatch().GetFileCount(), 1);
 
   // Two files dropped on the list by another program; a drop joins the list from its last file.
@@ -337,6 +356,44 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
   EXPECT_EQ(cancelledAt, "Converting 2 out of 3 files...");
   EXPECT_FALSE(Page().GetProgressDialog().IsWindowVisible());
   EXPECT_NEAR(std::stoi("0" + UMediaCommands::Probe(mOut.File("one.avi"), "v:0", true)["nb_read_frames"]), 25, 1);
+
+  // File / Save Conversion List... and Save Settings...: each to a path typed into the save
+  // chooser, which gives it its one filter's extension. Read back, the list holds the rows and
+  // the settings, the settings file the settings alone. The script's time starts again here.
+  BeginScript();
+  const std::string list = mClips.File("kept"), settings = mClips.File("kept settings");
+  ChooseFromTheMenu(kFileMenuAt, {WXK_DOWN, WXK_DOWN}, "Save File", list, "program-save-list");
+  ChooseFromTheMenu(kFileMenuAt, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN}, "Save File", settings,
+                    "program-save-settings");
+  CVideoBatch savedList;
+  ReadBack(savedList, list + ".lxb");
+  ASSERT_EQ(savedList.GetFileCount(), 3);
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(std::string(savedList.GetFile(row)->GetInputFile().GetFilePath()), (std::vector{one, two, three})[row]);
+  EXPECT_EQ(std::string(savedList.GetOutputFile().GetFilePath()), mOut.Path());
+  CVideoType savedSettings;
+  ReadBack(savedSettings, settings + ".lxs");
+  for (const CVideoType* saved : {&savedList.GetVideoType(), &savedSettings}) {
+    EXPECT_EQ(saved->GetVideoOutput().GetWidth(), 352);
+    EXPECT_EQ(saved->GetVideoOutput().GetHeight(), 288);
+    EXPECT_DOUBLE_EQ(saved->GetVideoOutput().GetFrameRate(), 25);
+  }
+
+  // Video / Clear empties the list; File / Open Conversion List... brings its rows back.
+  mScript->WhenPainted(Page().GetSafeHwnd(), [&] { Menu(kVideoMenuAt, {WXK_DOWN, WXK_DOWN, WXK_DOWN}); });
+  Page().Invalidate();
+  WaitFor([&] { return Page().GetList().GetItemCount() == 0 || mScript->TimedOut(); });
+  ASSERT_EQ(Page().GetBatch().GetFileCount(), 0);
+  ChooseFromTheMenu(kFileMenuAt, {WXK_DOWN}, "Open File", list + ".lxb", "program-open-list");
+  WaitFor([&] { return Page().GetList().GetItemCount() == 3 && Idle(); });
+  ASSERT_EQ(Page().GetList().GetItemCount(), 3);
+  EXPECT_EQ(Cell(0, 0), "one.avi");
+  EXPECT_EQ(Cell(0, 3), "160x120");
+  EXPECT_EQ(Cell(1, 0), "two.avi");
+  EXPECT_EQ(Cell(2, 0), "three.avi");
+  mScript->WhenPainted(Page().GetList().GetSafeHwnd(), [&] { Shot(frame->GetSafeHwnd(), "program-list-opened"); });
+  Page().GetList().Invalidate();
+  WaitFor([&] { return mScript->Finished(); });
 
   // The frame closed as the desktop's close box closes it (Xvfb has no window manager to draw
   // one), and the program started again: the list and its settings are back.

@@ -16,6 +16,7 @@ constexpr int IDC_CODEC_AREA = 11109;
 BEGIN_MESSAGE_MAP(CVideoOutputPanel, CPanel)
 ON_CBN_SELCHANGE(IDC_TYPES, &CVideoOutputPanel::OnTypeChosen)
 ON_WM_PAINT()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CVideoOutputPanel::CVideoOutputPanel(ULONG applicationId, CWnd* parent)
@@ -55,6 +56,10 @@ BOOL CVideoOutputPanel::OnInitDialog() {
   mVideoSection.SetIndentX(0);
   mAudioSection.SetText("Audio:");
   mAudioSection.SetIndentX(0);
+  // A compressor's name and the picture's size, or a rate and its quality, take two lines at
+  // the settings column's width.
+  mVideoSection.SetSummaryLines(2);
+  mAudioSection.SetSummaryLines(2);
   CRect area;
   UWindowsUtils::GetInParentRect(&mWindowsMedia, &area);
   mManager.SetParent(this);
@@ -69,6 +74,13 @@ BOOL CVideoOutputPanel::OnInitDialog() {
 
 void CVideoOutputPanel::OnTypeChosen() {
   mTypeController.EnterSplitterType();
+  Invalidate(TRUE);
+}
+
+// The sections span the panel as it is placed.
+void CVideoOutputPanel::OnSize(UINT, int, int) {
+  Default();
+  mManager.Arrange();
   Invalidate(TRUE);
 }
 

@@ -16,8 +16,10 @@ const SDialogTemplate kExport{
         {-1, WC_BUTTON, "", 7, 4, 297, 176, WS_VISIBLE | BS_GROUPBOX},
         {11103, WC_COMBOBOX, "", 13, 12, 118, 71, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
         {11106, WC_STATIC, "Static", 13, 32, 286, 145, WS_VISIBLE | WS_BORDER | SS_LEFT},
-        {11104, WC_BUTTON, "<< Previous", 69, 189, 50, 14, kButton},
-        {11105, WC_BUTTON, "Next >>", 122, 189, 50, 14, kButton},
+        // Wide enough for "<< Previous" with the desktop's padding, and 4 apart as the desktop's
+        // buttons are.
+        {11104, WC_BUTTON, "<< Previous", 58, 189, 60, 14, kButton},
+        {11105, WC_BUTTON, "Next >>", 122, 189, 60, 14, kButton},
         {IDCANCEL, WC_BUTTON, "Cancel", 199, 189, 50, 14, kButton},
         {IDOK, WC_BUTTON, "OK", 254, 189, 50, 14, kButton | BS_DEFPUSHBUTTON},
     }};

@@ -11,12 +11,14 @@ constexpr DWORD kPanel = DS_CONTROL | DS_SETFONT | WS_CHILD;
 constexpr DWORD kTypes = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kCodecArea = WS_VISIBLE | WS_BORDER | SS_LEFT;
 
+// The type list as wide as "AVI - Audio Video Interleave" needs in the desktop's list, with a
+// margin on the right.
 const SDialogTemplate kVideoOutput{
-    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 110, 221,
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 124, 221,
     {
         {11000, WC_STATIC, "File Type", 0, 1, 46, 8, WS_VISIBLE | SS_LEFT},
-        {11092, WC_COMBOBOX, "", 0, 14, 110, 92, kTypes},
-        {11109, WC_STATIC, "Codec Area", 0, 32, 109, 175, kCodecArea},
+        {11092, WC_COMBOBOX, "", 0, 14, 120, 92, kTypes},
+        {11109, WC_STATIC, "Codec Area", 0, 32, 120, 175, kCodecArea},
     }};
 
 const SDialogTemplate kAudioOutput{
@@ -31,17 +33,19 @@ const SDialogTemplate kCompactAudioOutput{
     kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 285, 144,
     {
         {11000, WC_STATIC, "File Type", 0, 6, 46, 8, WS_VISIBLE | SS_RIGHT},
-        {11092, WC_COMBOBOX, "", 50, 4, 89, 92, kTypes},
+        // As wide as "WMA - Windows Media Audio" needs in the desktop's list.
+        {11092, WC_COMBOBOX, "", 50, 4, 118, 92, kTypes},
         // As large as the wide audio codec and Windows Media panels put there.
         {11109, WC_STATIC, "Codec Area", 0, 21, 285, 122, kCodecArea},
     }};
 
+// Its type list as wide as the main program's, for the same entries.
 const SDialogTemplate kTabbedOutput{
-    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 110, 185,
+    kPanel, 0, "", "MS Sans Serif", 8, 0, 0, 120, 185,
     {
         {11000, WC_STATIC, "Output to:", 0, 1, 46, 8, WS_VISIBLE | SS_LEFT},
-        {11092, WC_COMBOBOX, "", 0, 14, 80, 95, kTypes | CBS_SORT},
-        {11093, WC_TABCONTROL, "", 0, 32, 110, 153, WS_VISIBLE | WS_TABSTOP | TCS_BUTTONS},
+        {11092, WC_COMBOBOX, "", 0, 14, 120, 95, kTypes | CBS_SORT},
+        {11093, WC_TABCONTROL, "", 0, 32, 120, 153, WS_VISIBLE | WS_TABSTOP | TCS_BUTTONS},
     }};
 
 const CResourceRegistration kTemplates(&kVideoOutput,

@@ -6,6 +6,7 @@
 
 #include "InstalledCodecsUiTest.h"
 #include "ListTexts.h"
+#include "TemplateLayout.h"
 #include "enginebase/StApplicationId.h"
 #include "mediaui/CExportAudioDialog.h"
 #include "mediaui/CExportVideoDialog.h"
@@ -65,6 +66,7 @@ class ExportDialogsUiTest : public codecsui::InstalledCodecsUiTest {
       EXPECT_EQ(Peer(Control(IDC_PREVIOUS))->IsEnabled(), previous) << what;
       EXPECT_EQ(Peer(Control(IDC_NEXT))->IsEnabled(), next) << what;
       EXPECT_TRUE(OnPage(pageControl) && Visible(OnPage(pageControl))) << what << ": its panel shows";
+      wxtest::ExpectTextsWhole(Window("Export"));
     };
   }
   // The slicing editor's, which shows the output picture on the video settings page.

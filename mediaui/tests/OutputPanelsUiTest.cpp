@@ -7,6 +7,7 @@
 #include "InstalledCodecsUiTest.h"
 #include "ListTexts.h"
 #include "PanelWindows.h"
+#include "TemplateLayout.h"
 #include "enginebase/StApplicationId.h"
 #include "mediaui/CAudioCodecPanel.h"
 #include "mediaui/CAudioOutputPanel.h"
@@ -55,6 +56,11 @@ class TOutputPanelUiTest : public codecsui::InstalledCodecsUiTest {
     bool valid = true;
     return static_cast<const char*>(mPanel.GetDetailedText(valid));
   }
+  // Every text of the panel whole, at the size the test gave it.
+  void ExpectWhole(const std::string& what) {
+    SCOPED_TRACE(what);
+    wxtest::ExpectTextsWhole(mPanel.GetSafeHwnd());
+  }
   // The step that chooses a file type from the list.
   SStep TypeStep(const std::string& entry, std::function<void(const std::string&)> check) {
     return {entry, [this, entry] { Choose(Types(), entry); }, Sign(IDC_TYPES, CBN_SELCHANGE), std::move(check)};
@@ -100,6 +106,32 @@ TEST_F(VideoOutputPanelUiTest, WindowsMediaTakesThePlaceOfTheVideoAndAudioSectio
       });
 }
 
+// At the width of its template, the main program's panel shows its file types whole, and the
+// collapsed sections' summaries of the longest settings the catalogue gives, on two lines.
+TEST_F(VideoOutputPanelUiTest, TheFileTypesAndTheSummariesShowWholeAtThePanelsWidth) {
+  mType.GetVideoCodec().SetDisplayName("Microsoft MPEG-4 Video Codec V3");
+  mType.GetVideoOutput().SetWidth(720);
+  mType.GetVideoOutput().SetHeight(576);
+  mType.GetAudioCodec().SetSampleRate(44100);
+  mType.GetAudioCodec().SetChannelCount(2);
+  mPanel.SetVideoType(nullptr);
+  mPanel.SetVideoType(&mType);
+  const CRect native = mPanel.GetNativeRect();
+  mPanel.MoveWindow(0, 0, native.Width(), native.Height());
+  bool painted = false;
+  mScript->WhenPainted(mPanel.GetSafeHwnd(), [&] { painted = true; });
+  mPanel.Invalidate();
+  ASSERT_TRUE(WaitFor([&] { return painted; }));
+  HWND videoSection = ::GetParent(PanelOf(mPanel, CVideoCodecPanel::kCompressorsId));
+  HWND audioSection = ::GetParent(PanelOf(mPanel, CAudioCodecPanel::kCompressorsId));
+  ASSERT_TRUE(videoSection && audioSection);
+  EXPECT_EQ(Shown(::GetDlgItem(videoSection, IDC_CAPTION)), "Video: Microsoft MPEG-4 Video Codec V3 720 x 576");
+  EXPECT_EQ(Shown(::GetDlgItem(audioSection, IDC_CAPTION)), "Audio: 44.1 khz - CD Quality Stereo");
+  EXPECT_EQ(InParent(videoSection).Width(), native.Width()) << "the sections span the panel";
+  wxtest::ExpectTextsWhole(mPanel.GetSafeHwnd());
+  Screenshot(mPanel.GetSafeHwnd(), "video-output-whole");
+}
+
 using AudioOutputPanelUiTest = TOutputPanelUiTest<CAudioOutputPanel, kAudioExportPanelId>;
 
 TEST_F(AudioOutputPanelUiTest, TheCodecPanelFollowsTheTypeAndWindowsMediaTakesItsPlace) {
@@ -115,6 +147,7 @@ TEST_F(AudioOutputPanelUiTest, TheCodecPanelFollowsTheTypeAndWindowsMediaTakesIt
       EXPECT_FALSE(Visible(windowsMedia)) << what;
       const std::string text = Summary();
       EXPECT_EQ(text.rfind(summary, 0), 0u) << what << ": " << text;
+      ExpectWhole(what);
     };
   };
   Run(mPanel, "audio-output",
@@ -160,6 +193,7 @@ TEST_F(TabbedOutputPanelUiTest, TheTabsShowTheirCodecAndWindowsMediaTakesTheirPl
       EXPECT_EQ(Visible(audioCodec), audio) << what;
       EXPECT_EQ(Visible(windowsMedia), !tabsShown) << what;
       EXPECT_EQ(Summary(), summary) << what;
+      ExpectWhole(what);
     };
   };
   const std::string avi = "AVI MJPEG Compressor 320 x 240";

@@ -9,16 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "FixtureCatalogue.h"
+#include "PanelWindows.h"
 #include "UiFixture.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "comtestsupport/Regsvr.h"
+#include "enginebase/StApplicationId.h"
 #include "enginebase/UTimecodeUtils.h"
 #include "mediaruntime/CWindowsMediaSystem.h"
 #include "mediaui/CClipwisePanel.h"
 #include "mediaui/CExportDialog.h"
+#include "mediaui/CVideoCodecPanel.h"
+#include "mediaui/CWindowsMediaPanel.h"
 #include "testsupport/TestFolders.h"
+#include "uikit/UApplicationUtils.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dnd.h>
 #include <wx/listbox.h>
 #include <wx/textentry.h>
@@ -121,8 +127,9 @@ class SlicingPanelUiTest : public uitest::UiTest {
     return entry ? std::string(entry->GetValue().utf8_str()) : std::string();
   }
   // Export... clicked, the format's row of the selector chosen, the export dialog's pages
-  // looked at and OK clicked; until the slices are written and the input is open again.
-  void ExportThroughTheDialog(int formatRow, const std::string& shots) {
+  // looked at (the settings page by `settingsShown`) and OK clicked; until the slices are written
+  // and the input is open again.
+  void ExportThroughTheDialog(int formatRow, const std::string& shots, std::function<void(HWND)> settingsShown) {
     bool helped = false;
     mScript->WhenShown("Export", [&] {
       Screenshot(Window("Export"), shots + "-format");
@@ -137,16 +144,16 @@ class SlicingPanelUiTest : public uitest::UiTest {
       // The selector has the caption of the export dialog: that one is looked for once the
       // selector has ended, when a message posted after the click comes round.
       mScript->WhenClicked(ok, [&] { ::PostMessage(Frame(), WM_NULL, 0, 0); });
-      mScript->WhenPumped(Frame(), WM_NULL, [&] { WhenTheExportDialogShows(shots, helped); });
+      mScript->WhenPumped(Frame(), WM_NULL, [&] { WhenTheExportDialogShows(shots, helped, settingsShown); });
     });
     mScript->Click(Control(CClipwisePanel::kExportId));
     ASSERT_TRUE(WaitFor([&] { return mScript->Finished() && !mPanel.IsExporting() && mPanel.GetPlayback().IsPaused(); }));
     EXPECT_TRUE(helped) << "the folder's page tells the names";
   }
   // The export dialog, on the folder's page with the names the slices will get; its settings
-  // page; OK.
-  void WhenTheExportDialogShows(const std::string& shots, bool& helped) {
-    mScript->WhenShown("Export", [&, shots] {
+  // page, pictured once it has drawn itself; OK.
+  void WhenTheExportDialogShows(const std::string& shots, bool& helped, std::function<void(HWND)> settingsShown) {
+    mScript->WhenShown("Export", [&, shots, settingsShown] {
       const HWND dialog = Window("Export");
       std::string shown;
       for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
@@ -155,11 +162,31 @@ class SlicingPanelUiTest : public uitest::UiTest {
       helped = shown.find(static_cast<const char*>(mPanel.GetExportHelpText())) != std::string::npos;
       Screenshot(dialog, shots + "-folder");
       mScript->Click(::GetDlgItem(dialog, CExportDialog::kNextId));
-      mScript->WhenClicked(::GetDlgItem(dialog, CExportDialog::kNextId), [&, dialog, shots] {
-        Screenshot(dialog, shots + "-settings");
-        mScript->Click(::GetDlgItem(dialog, IDOK));
+      mScript->WhenClicked(::GetDlgItem(dialog, CExportDialog::kNextId), [&, dialog, shots, settingsShown] {
+        settingsShown(dialog);
+        HWND page = ShownPage(dialog);
+        mScript->WhenPainted(page, [&, dialog, shots] {
+          Screenshot(dialog, shots + "-settings");
+          mScript->Click(::GetDlgItem(dialog, IDOK));
+        });
+        ::InvalidateRect(page, nullptr, TRUE);
       });
     });
+  }
+  // The export dialog's page in sight.
+  static HWND ShownPage(HWND dialog) {
+    for (HWND page = ::GetWindow(dialog, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT))
+      if (::GetWindow(page, GW_CHILD) && Visible(page)) return page;
+    return nullptr;
+  }
+  // What the user reads in a list and in a check box of the dialog.
+  static std::string Chosen(HWND dialog, int id) {
+    auto* list = dynamic_cast<wxChoice*>(Peer(panelwindows::Find(dialog, id)));
+    return list ? std::string(list->GetStringSelection().utf8_str()) : std::string();
+  }
+  static bool Ticked(HWND dialog, int id) {
+    auto* box = dynamic_cast<wxCheckBox*>(Peer(panelwindows::Find(dialog, id)));
+    return box && box->GetValue();
   }
   // Each slice's file, read back: its codec, and its frames at the clip's rate the slice's length.
   void ExpectSlicesWritten(const char* extension, const char* codec) {
@@ -280,8 +307,10 @@ namespace {
 TEST_F(SlicingPanelUiTest, TheSlicesAreExportedThroughTheExportDialogToAviAndToWindowsMedia) {
   // The Windows Media runtime beside the program, and a catalogue of its profiles.
   std::filesystem::create_symlink(LX_WMFORMAT, mEnvironment.App().File("libwmformat.so"));
-  CNoProbes probes;
-  CWindowsMediaSystem catalogue(probes);
+  // As in the slicing editor: its application running over the machine's catalogue, which the
+  // settings pages show.
+  const StApplicationId application(kClipwiseApplicationId);
+  CWindowsMediaSystem catalogue;
   ASSERT_TRUE(catalogue.GetProfile(8, kProfile));
   Open();
   DragThumbTo(1.2);
@@ -302,12 +331,19 @@ TEST_F(SlicingPanelUiTest, TheSlicesAreExportedThroughTheExportDialogToAviAndToW
     EXPECT_TRUE(Visible(Window("Converting..."))) << "the progress dialog shows while the slices are converted";
     Screenshot(Window("Converting..."), "slicing-export-progress");
   });
-  ExportThroughTheDialog(0, "slicing-export-avi");
+  ExportThroughTheDialog(0, "slicing-export-avi", [](HWND dialog) {
+    EXPECT_EQ(Chosen(dialog, CVideoCodecPanel::kCompressorsId), "MJPEG Compressor") << "the job's settings shown";
+    EXPECT_TRUE(Ticked(dialog, CVideoCodecPanel::kKeepSizeId));
+    EXPECT_TRUE(Ticked(dialog, CVideoCodecPanel::kKeepFrameRateId));
+  });
   EXPECT_EQ(progress.texts, (std::vector<std::string>{"Converting 1 out of 2 slices...", "Converting 2 out of 2 slices..."}));
   ExpectSlicesWritten("avi", "mjpeg");
 
   progress.texts.clear();
-  ExportThroughTheDialog(1, "slicing-export-wmv");
+  ExportThroughTheDialog(1, "slicing-export-wmv", [](HWND dialog) {
+    EXPECT_EQ(Chosen(dialog, CWindowsMediaPanel::kVersionsId), "8") << "the job's settings shown";
+    EXPECT_EQ(Chosen(dialog, CWindowsMediaPanel::kProfilesId), kProfile);
+  });
   EXPECT_EQ(type.GetSplitterType(), kSplitterWindowsMedia);
   EXPECT_EQ(progress.texts.size(), 2u);
   ExpectSlicesWritten("wmv", "wmv2");

@@ -22,6 +22,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 BEGIN_MESSAGE_MAP(CExpandPanel, CPanel)
 ON_BN_CLICKED(IDC_EXPANDER, &CExpandPanel::OnExpander)
 ON_WM_PAINT()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CExpandPanel::CExpandPanel(CWnd* parent) : CPanel(uikit::kExpandPanelDialogId, parent) {}
@@ -34,7 +35,8 @@ void CExpandPanel::AddChildPanel(CPanel* child) {
 }
 
 void CExpandPanel::Arrange() {
-  int y = mHeaderHeight;
+  // Collapsed, the children lie out of sight below the summary's lines.
+  int y = mExpanded ? mHeaderHeight : CollapsedHeight();
   CRect& expanded = GetNativeRect();
   expanded.bottom = mHeaderHeight;
   for (CPanel* child : mChildren) {
@@ -79,6 +81,7 @@ void CExpandPanel::ColourCaption(COLORREF colour) {
 void CExpandPanel::ExpandSelf() {
   mExpanded = true;
   mExpander.SetCheck(1);
+  PlaceCaption();
   Arrange();
 }
 
@@ -86,13 +89,30 @@ void CExpandPanel::CollapsSelf() {
   mExpanded = false;
   mExpander.SetCheck(0);
   for (CPanel* child : mChildren) child->ShowWindow(SW_HIDE);
+  PlaceCaption();
   ShowText();
 }
 
 CRect CExpandPanel::GetExpanderRect(bool expanded) {
   CRect rect = GetNativeRect();
-  if (!expanded) rect.bottom = mHeaderHeight;
+  if (!expanded) rect.bottom = CollapsedHeight();
   return rect;
+}
+
+// The desktop wraps a label at its width: a summary of several lines gets the panel's width, up
+// to the caption's left margin on the right, and the lines' height.
+void CExpandPanel::PlaceCaption() {
+  if (!mCaption.GetSafeHwnd() || mSummaryLines <= 1) return;
+  CRect client;
+  GetClientRect(&client);
+  const int lines = mExpanded ? 1 : mSummaryLines;
+  const int width = std::max<int>(client.Width() - mCaption1Line.left - mIndentX, 1);
+  mCaption.MoveWindow(mCaption1Line.left, mCaption1Line.top, width, lines * mCaption1Line.Height(), TRUE);
+}
+
+void CExpandPanel::OnSize(UINT, int, int) {
+  Default();
+  PlaceCaption();
 }
 
 bool CExpandPanel::IsEnabled() {
@@ -127,6 +147,7 @@ BOOL CExpandPanel::OnInitDialog() {
   CRect details, button;
   UWindowsUtils::GetInParentRect(&mPlaceholder, &details);
   mHeaderHeight = details.top;
+  UWindowsUtils::GetInParentRect(&mCaption, &mCaption1Line);
   mCaption.SetTextColor(kRed);
   UWindowsUtils::GetInParentRect(&mExpander, &button);
   mExpander.MoveWindow(mIndentX, button.top, button.Width(), button.Height(), TRUE);

@@ -10,6 +10,7 @@
 #include "uikit/CDirectoryPrompter.h"
 #include "uikit/CFilePrompter.h"
 #include "uikit/CRegistry.h"
+#include "uikit/CRegistryPersistStorage.h"
 #include "uikit/UPersistStorage.h"
 #include "uikit/UFilePrompterTypes.h"
 
@@ -105,6 +106,32 @@ TEST_F(FilePromptersUiTest, ARecordIsSavedToThePathTypedIntoTheSaveChooser) {
   TypeIntoTheChooser("Save File", mVideos.File("list"), "persist-prompter-save", [](wxDialog&, const wxRect&) {});
   ASSERT_TRUE(UPersistStorage::PromptSave(saved, "lxb", "Sample List"));
   ASSERT_TRUE(std::filesystem::exists(mVideos.File("list.lxb")));
+  CSamplePair loaded;
+  CRegistryPersistStorage storage("Settings", mVideos.File("list.lxb").c_str());
+  UPersistStorage::Load(loaded, storage);
+  EXPECT_EQ(loaded.mNumber, 7);
+  EXPECT_STREQ(loaded.mText, "seven");
+}
+
+// A chooser that no step answers fails the script and is cancelled, so the test goes on: one
+// that came with no step awaiting it, and one whose next step waits for what never comes (the
+// watchdog, looking every second here, ends it).
+TEST_F(FilePromptersUiTest, AChooserNoStepAnswersIsCancelledAndFailsTheScript) {
+  for (const bool awaited : {false, true}) {
+    SCOPED_TRACE(awaited ? "awaited" : "unawaited");
+    mScript = std::make_unique<uitest::CUserScript>(1);
+    if (awaited) {
+      mScript->WhenDesktopDialogUp([] {});
+      mScript->WhenSigned("never given", [] {});
+    }
+    CFilePrompter prompter;
+    UFilePrompterTypes::FillSavePrompter(&prompter, 1, 1);
+    EXPECT_FALSE(prompter.PromptSaveAs());
+    EXPECT_EQ(prompter.GetSelectedCount(), 0);
+    EXPECT_TRUE(mScript->TimedOut());
+    EXPECT_EQ(mScript->Finished(), !awaited);
+  }
+  mScript.reset();  // its failure is what the test expects
 }
 
 TEST_F(FilePromptersUiTest, TheFolderChooserStartsOnTheDefaultAndGivesTheFolderTyped) {

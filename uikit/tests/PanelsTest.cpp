@@ -245,6 +245,34 @@ TEST_F(PanelManagerTest, ACollapsedCaptionSumsUpTheChildrenInUseAndTurnsRedWhenO
   EXPECT_EQ(Caption(mVideo), "Video ");
 }
 
+// A summary given two lines: collapsed, the caption spans the section (to the indent before its
+// right edge) in two lines, the section is a line taller and its child out of sight below it;
+// expanded, the caption is one line again and the child right below it.
+TEST_F(PanelsTest, ASummaryOfTwoLinesSpansTheSectionAndMakesItALineTaller) {
+  CExpandPanel section;
+  section.SetText("Video:");
+  section.SetSummaryLines(2);
+  CSummaryPanel child(IDD_WIDE, "Microsoft MPEG-4 Video Codec V3 720 x 576");
+  CPanelManager manager;
+  manager.SetParent(&mHost);
+  manager.SetTopLine(0);
+  manager.AddPanel(&section, &child);
+  manager.Arrange();
+  CWnd& caption = *section.GetDlgItem(10027);
+  const CRect collapsed = InParent(caption);
+  ClickExpander(section);
+  const CRect expanded = InParent(caption);
+  const int header = InParent(child).top;
+  EXPECT_EQ(expanded.Height() * 2, collapsed.Height()) << "two lines, collapsed";
+  EXPECT_EQ(collapsed.left, expanded.left);
+  EXPECT_EQ(collapsed.right, 700 - 4) << "across the section";
+  ClickExpander(section);
+  EXPECT_EQ(InParent(section), CRect(0, 0, 700, header + expanded.Height())) << "a line taller than the header";
+  EXPECT_GE(InParent(child).top, InParent(section).bottom) << "the child out of sight";
+  EXPECT_EQ(Caption(section), "Video: Microsoft MPEG-4 Video Codec V3 720 x 576");
+  manager.Reset();
+}
+
 TEST_F(PanelManagerTest, ASectionThatGoesIsForgotten) {
   {
     CExpandPanel extra;

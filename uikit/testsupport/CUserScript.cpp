@@ -13,8 +13,6 @@ namespace uitest {
 
 namespace {
 
-constexpr UINT kScriptSeconds = 60;
-
 wxRect ScreenRectOf(HWND window) {
   auto* widget = static_cast<wxWindow*>(GetWindowPeer(window));
   return widget ? widget->GetScreenRect() : wxRect();
@@ -22,7 +20,7 @@ wxRect ScreenRectOf(HWND window) {
 
 }  // namespace
 
-CUserScript::CUserScript() : mWatchdog(SetTimer(nullptr, 0, kScriptSeconds * 1000, &CUserScript::TimedOut)) {
+CUserScript::CUserScript(UINT seconds) : mWatchdog(SetTimer(nullptr, 0, seconds * 1000, &CUserScript::TimedOut)) {
   sCurrent = this;
   mDialogHook.Register();
   wxEvtHandler::AddFilter(this);
@@ -38,8 +36,8 @@ CUserScript::~CUserScript() {
 }
 
 void CUserScript::TimedOut(HWND, UINT, UINT_PTR, DWORD) {
-  if (sCurrent) sCurrent->mTimedOut = true;
-  PostQuitMessage(-99);
+  if (sCurrent) sCurrent->GiveUp();
+  else PostQuitMessage(-99);
 }
 
 void CUserScript::WhenShown(const std::string& caption, std::function<void()> act) {
@@ -94,9 +92,8 @@ void CUserScript::TypeIntoTheChooser(const std::string& path, std::function<void
   WhenChooserTakesReturn([this] { Press(WXK_RETURN); });
 }
 
-// Not while a step gives input: a Return then would come in the middle of what it types.
 void CUserScript::LookAtTheChooser() {
-  if (!mActing && !mSteps.empty() && mSteps.front().when.kind == SEvent::EKind::ChooserTakesReturn && mChooserButton &&
+  if (!mTyping && !mSteps.empty() && mSteps.front().when.kind == SEvent::EKind::ChooserTakesReturn && mChooserButton &&
       mChooserButton->Enabled())
     Heard({SEvent::EKind::ChooserTakesReturn});
 }
@@ -117,13 +114,11 @@ void CUserScript::CDialogHook::Exit(wxDialog* dialog) {
   mScript.mDesktopDialogOpening = false;
 }
 
-// The desktop's dialog runs a loop of its own in which no timer of the core ticks, so the
-// watchdog could not end it: the script fails now, and the dialog is closed with Escape.
-void CUserScript::DismissUnawaited() {
+// The desktop's dialog runs a loop of the toolkit's, which no quit of the core ends: it is
+// cancelled, and its caller's loops end on the quit.
+void CUserScript::GiveUp() {
   mTimedOut = true;
-  const wxRect rect = DesktopWindowRect(std::string(mDesktopDialog->GetTitle().utf8_str()));
-  if (!rect.IsEmpty()) PointAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  Press(WXK_ESCAPE);
+  if (mDesktopDialog) CancelDesktopDialog(*mDesktopDialog);
   PostQuitMessage(-99);
 }
 
@@ -144,12 +139,8 @@ void CUserScript::Heard(const SEvent& event) {
   mSteps.pop_front();
   // The step may end what a loop of the core waits for: a message wakes the loop to look again.
   wxTheApp->CallAfter([this, act = std::move(act)] {
-    if (sCurrent != this) return;  // the script ended before its step ran
-    const bool outer = std::exchange(mActing, true);
     act();
-    if (sCurrent != this) return;
-    mActing = outer;
-    LookAtTheChooser();
+    if (sCurrent == this) LookAtTheChooser();  // unless the script has ended
     PostMessage(nullptr, WM_NULL, 0, 0);
   });
 }
@@ -159,7 +150,7 @@ int CUserScript::FilterEvent(wxEvent& event) {
   // The toolkit draws before it goes idle: the first idle of the dialog's loop finds it drawn.
   if (type == wxEVT_IDLE && mDesktopDialogOpening) {
     mDesktopDialogOpening = false;
-    if (mSteps.empty() || mSteps.front().when.kind != SEvent::EKind::DesktopDialog) DismissUnawaited();
+    if (mSteps.empty() || mSteps.front().when.kind != SEvent::EKind::DesktopDialog) GiveUp();
     else Heard({SEvent::EKind::DesktopDialog});
     return Event_Skip;
   }
@@ -228,7 +219,14 @@ void CUserScript::ReleaseAt(int x, int y) {
   mSimulator.MouseUp();
 }
 
-void CUserScript::Type(const std::string& text) { mSimulator.Text(text.c_str()); }
+// The toolkit handles each key as it is given: the chooser may enable its button at a part of
+// the text, and a Return heard then would come in the middle of it.
+void CUserScript::Type(const std::string& text) {
+  mTyping = true;
+  mSimulator.Text(text.c_str());
+  mTyping = false;
+  LookAtTheChooser();
+}
 
 void CUserScript::Press(int toolkitKey, int modifiers) { mSimulator.Char(toolkitKey, modifiers); }
 

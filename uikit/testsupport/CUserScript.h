@@ -3,7 +3,8 @@
 // simulator). Each step runs once the windows have answered what came before it: a window shown
 // (its first paint on the screen), a key's release reaching the program, or a sign the test
 // gives from a window's own handler; never on a clock. A script that does not finish in time
-// ends the loops with a quit, so a stuck test fails rather than hangs.
+// cancels a dialog of the desktop's that is open and ends the loops with a quit, so a stuck test
+// fails rather than hangs.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -32,7 +33,8 @@ struct SEvent {
 
 class CUserScript : public wxEventFilter {
  public:
-  CUserScript();
+  // The script gives up `seconds` after it starts, and every `seconds` again while it lives.
+  explicit CUserScript(UINT seconds = 60);
   ~CUserScript() override;
   CUserScript(const CUserScript&) = delete;
   CUserScript& operator=(const CUserScript&) = delete;
@@ -100,8 +102,9 @@ class CUserScript : public wxEventFilter {
     std::function<void()> act;
   };
   void Heard(const SEvent& event);
-  void DismissUnawaited();
-  // A step awaiting what already holds is heard as it comes first.
+  // Fails the script and ends the loops, the desktop's dialog open among them.
+  void GiveUp();
+  // A step awaiting a chooser that takes Return is heard if it comes first and the chooser does.
   void LookAtTheChooser();
   static BOOL WatchMessages(LPMSG message, void* script);
   static void TimedOut(HWND, UINT, UINT_PTR, DWORD);
@@ -122,7 +125,7 @@ class CUserScript : public wxEventFilter {
   wxDialog* mDesktopDialog = nullptr;
   bool mDesktopDialogOpening = false;
   std::unique_ptr<wxtest::CChooserDefaultButton> mChooserButton;  // the open chooser's
-  bool mActing = false;  // a step runs
+  bool mTyping = false;
   std::set<HWND> mShown;  // the top-level windows painted
   wxUIActionSimulator mSimulator;
   UINT_PTR mWatchdog;

@@ -23,6 +23,7 @@ void* gtk_combo_box_get_popup_accessible(_GtkWidget* combo);
 _GtkWidget* gtk_accessible_get_widget(void* accessible);
 _GtkWidget* gtk_widget_get_toplevel(_GtkWidget* widget);
 void gtk_window_get_position(_GtkWidget* window, int* x, int* y);
+void gtk_dialog_response(_GtkWidget* dialog, int response);
 }
 
 namespace uitest {
@@ -121,6 +122,12 @@ bool WaitForDesktopWindow(const std::string& title, int seconds) {
   }
   XCloseDisplay(display);
   return shown;
+}
+
+void CancelDesktopDialog(wxDialog& dialog) {
+  constexpr int kCancelResponse = -6;  // GTK_RESPONSE_CANCEL
+  // The toolkit runs the dialog's loop until its answer, which it takes from the response.
+  if (auto* widget = static_cast<_GtkWidget*>(dialog.GetHandle())) gtk_dialog_response(widget, kCancelResponse);
 }
 
 bool CloseDesktopWindow(const std::string& title) {

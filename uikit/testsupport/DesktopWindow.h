@@ -26,6 +26,10 @@ wxRect DroppedRowRect(wxWindow& combo, int row);
 // on the display of DISPLAY), at most `seconds`; false when none came.
 bool WaitForDesktopWindow(const std::string& title, int seconds);
 
+// Ends a dialog of the desktop's own (a chooser, a message box) as its Cancel would: it gives
+// Cancel to whoever asked.
+void CancelDesktopDialog(wxDialog& dialog);
+
 // Asks the shown top-level window titled `title` to close, as a window manager's close box does
 // (WM_DELETE_WINDOW); false when there is none.
 bool CloseDesktopWindow(const std::string& title);

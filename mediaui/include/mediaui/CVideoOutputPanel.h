@@ -27,6 +27,7 @@ class CVideoOutputPanel : public CPanel {
   BOOL OnInitDialog() override;
   void OnTypeChosen();
   void OnPaint();
+  void OnSize(UINT type, int width, int height);
   DECLARE_MESSAGE_MAP()
 
  private:

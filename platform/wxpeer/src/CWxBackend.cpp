@@ -719,7 +719,8 @@ void CWxBackend::SState::Pump() {
   }
   if (!frame.done && (quit || (frame.ended && (*frame.ended)()))) {
     frame.done = true;
-    if (frame.loop) frame.loop->Exit(code);
+    // A loop of the toolkit's may run above it (a desktop dialog): it ends once that returns.
+    if (frame.loop) frame.loop->ScheduleExit(code);
   }
   Rearm();
 }

@@ -12,6 +12,8 @@ struct _GtkWidget;
 void gtk_combo_box_set_button_sensitivity(_GtkComboBox* combo, int sensitivity);
 void gtk_widget_get_preferred_width(_GtkWidget* widget, int* minimum, int* natural);
 void gtk_widget_get_preferred_height_for_width(_GtkWidget* widget, int width, int* minimum, int* natural);
+void gtk_widget_set_size_request(_GtkWidget* widget, int width, int height);
+void gtk_widget_get_size_request(_GtkWidget* widget, int* width, int* height);
 unsigned long gtk_widget_get_type();
 unsigned long gtk_dialog_get_type();
 void gtk_window_present(void* window);
@@ -49,6 +51,13 @@ void DialogsTakeTheKeyboard() {
     return true;
   }();
   (void)installed;
+}
+
+void ForgetWiderRequest(wxWindow* widget, int width) {
+  auto* handle = reinterpret_cast<_GtkWidget*>(widget->GetHandle());
+  int requested = -1, height = -1;
+  gtk_widget_get_size_request(handle, &requested, &height);
+  if (requested > width) gtk_widget_set_size_request(handle, -1, -1);
 }
 
 wxSize LeastSize(wxWindow* widget, int width) {

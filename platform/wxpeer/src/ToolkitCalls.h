@@ -17,5 +17,9 @@ void DialogsTakeTheKeyboard();
 // given less, it draws it clipped or spilling over and complains about negative sizes. A label
 // that wraps needs fewer lines the wider it is.
 wxSize LeastSize(wxWindow* widget, int width);
+// Forgets the size the toolkit asked of GTK for the widget when it was last sized, if it is wider
+// than `width`: a wrapping label asks for its whole size, which GTK then takes as the least, so
+// that the label could grow but never be narrowed to wrap on more lines.
+void ForgetWiderRequest(wxWindow* widget, int width);
 
 }  // namespace toolkit

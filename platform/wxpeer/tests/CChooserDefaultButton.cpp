@@ -13,6 +13,7 @@ void g_object_unref(void* object);
 unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(void*, void*, void*),
                                     void* data, void* destroy, int flags);
 void g_signal_handler_disconnect(void* instance, unsigned long handler);
+int g_signal_handler_is_connected(void* instance, unsigned long handler);
 }
 
 namespace wxtest {
@@ -28,7 +29,8 @@ CChooserDefaultButton::CChooserDefaultButton(wxDialog& chooser, std::function<vo
 
 CChooserDefaultButton::~CChooserDefaultButton() {
   if (!mButton) return;
-  g_signal_handler_disconnect(mButton, mHandler);
+  // A chooser destroyed before has let go of its handlers.
+  if (g_signal_handler_is_connected(mButton, mHandler)) g_signal_handler_disconnect(mButton, mHandler);
   g_object_unref(mButton);
 }
 

@@ -10,6 +10,7 @@
 #include "WxTest.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -132,6 +133,66 @@ TEST_F(CommonDialogPeersTest, ASaveDialogGivesTheChosenPathWithTheDefaultExtensi
   EXPECT_EQ(request.nFilterIndex, 1u);
   // Nothing queued headless was taken: the native dialog answered.
   EXPECT_TRUE(TakeFileDialogRequests().empty());
+}
+
+// A loop of the core that is to end while a desktop dialog asked from it is up (the toolkit's
+// own loop of the dialog runs above it) returns once the dialog is answered.
+TEST_F(CommonDialogPeersTest, ALoopEndedUnderADesktopDialogReturnsOnceTheDialogIsAnswered) {
+  struct SCase {
+    const char* title;
+    std::function<void(HWND)> ask;
+    int key;
+  };
+  const SCase cases[] = {
+      {"Lustrex", [](HWND owner) { MessageBoxA(owner, "Replace the existing file?", "Lustrex", MB_OK); }, WXK_RETURN},
+      {"Save As",
+       [](HWND owner) {
+         char path[512] = "";
+         OPENFILENAMEA request{};
+         request.lStructSize = sizeof request;
+         request.hwndOwner = owner;
+         request.lpstrFile = path;
+         request.nMaxFile = sizeof path;
+         GetSaveFileNameA(&request);
+       },
+       WXK_ESCAPE}};
+  // The toolkit's complaint (that a loop not running was told to end) fails the test rather
+  // than stopping it with a box of its own.
+  const wxAssertHandler_t previous = wxSetAssertHandler(
+      [](const wxString& file, int line, const wxString&, const wxString&, const wxString& message) {
+        ADD_FAILURE_AT(file.utf8_str(), line) << message.utf8_string();
+      });
+  for (const SCase& test : cases) {
+    SCOPED_TRACE(test.title);
+    bool ended = false, answered = false, stuck = false;
+    handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+      test.ask(mOwner);
+      return 0;
+    };
+    // Asked once the loop runs.
+    wxTheApp->CallAfter([this] { PostMessage(mOwner, wxtest::WM_TEST, 0, 0); });
+    // For the test alone: a loop that missed its end is ended from outside, so the test goes on.
+    wxTimer deadline;
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      stuck = true;
+      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->Exit();
+    });
+    deadline.StartOnce(20000);
+    WhileAnswering(
+        test.title,
+        [&](bool hasKeys) {
+          if (!hasKeys || std::exchange(answered, true)) return;
+          ended = true;
+          PostMessage(mOwner, WM_NULL, 0, 0);  // the loop finds its end while the dialog is up
+          wxTheApp->CallAfter([&] { mSimulator.Char(test.key); });
+        },
+        [&] { return RunModalLoop([&] { return ended; }); });
+    deadline.Stop();
+    EXPECT_TRUE(answered) << "the dialog never had the keyboard";
+    EXPECT_FALSE(stuck) << "the loop did not return after the dialog";
+    handlers.erase(wxtest::WM_TEST);
+  }
+  wxSetAssertHandler(previous);
 }
 
 }  // namespace

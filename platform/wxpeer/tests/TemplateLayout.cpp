@@ -1,12 +1,21 @@
 #include "TemplateLayout.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "Screen.h"
 
 #include <wx/display.h>
+
+// GTK's own declarations of the calls made here beneath the toolkit.
+extern "C" {
+struct _GtkWidget;
+void gtk_widget_get_preferred_width(_GtkWidget* widget, int* minimum, int* natural);
+void gtk_widget_get_preferred_height_for_width(_GtkWidget* widget, int width, int* minimum, int* natural);
+}
 
 namespace wxtest {
 
@@ -48,6 +57,40 @@ bool IsOneLine(HWND control) {
   if (name == WC_EDIT || name == WC_IPADDRESS) return !(style & ES_MULTILINE);
   return name == WC_COMBOBOX || name == TRACKBAR_CLASS || name == PROGRESS_CLASS ||
          (name == WC_STATIC && (style & SS_TYPEMASK) <= SS_RIGHT);
+}
+
+// GTK's widths for the widget: the least it can be drawn at, and the natural one, at which it
+// shows all it holds (for a list, its widest entry and its button; the toolkit's own best size
+// would have a button at least as wide as a default button).
+std::pair<int, int> Widths(wxWindow* widget) {
+  int least = 0, natural = 0;
+  gtk_widget_get_preferred_width(reinterpret_cast<_GtkWidget*>(widget->GetHandle()), &least, &natural);
+  return {least, natural};
+}
+
+// The least height GTK draws the widget at when it is `width` wide: a label's wrapped lines.
+int LeastHeight(wxWindow* widget, int width) {
+  int least = 0, natural = 0;
+  gtk_widget_get_preferred_height_for_width(reinterpret_cast<_GtkWidget*>(widget->GetHandle()), width, &least,
+                                            &natural);
+  return least;
+}
+
+// The part of the control that its parents up to `root` leave in sight, on the screen, as the
+// program lays them out.
+RECT SeenRect(HWND control, HWND root) {
+  RECT seen;
+  GetWindowRect(control, &seen);
+  for (HWND parent = GetParent(control); parent; parent = GetParent(parent)) {
+    RECT client;
+    GetClientRect(parent, &client);
+    POINT origin{0, 0};
+    ClientToScreen(parent, &origin);
+    seen = RECT{std::max(seen.left, origin.x), std::max(seen.top, origin.y),
+                std::min(seen.right, origin.x + client.right), std::min(seen.bottom, origin.y + client.bottom)};
+    if (parent == root) break;
+  }
+  return seen;
 }
 
 // The control's place in the dialog's client area, as the toolkit shows it.
@@ -102,6 +145,38 @@ void ExpectClear(HWND dialog) {
 }
 
 }  // namespace
+
+void ExpectTextWhole(HWND control, HWND root) {
+  auto* widget = static_cast<wxWindow*>(GetWindowPeer(control));
+  if (!widget) return;
+  const std::string name = ClassOf(control), text(widget->GetLabel().utf8_str());
+  const DWORD style = StyleOf(control);
+  const RECT seen = SeenRect(control, root);
+  const int width = std::max<int>(0, seen.right - seen.left), height = std::max<int>(0, seen.bottom - seen.top);
+  if (width == 0 || height == 0) return;  // out of sight: nothing of it is cut
+  const std::string what = Describe(control) + " \"" + text + "\" shows whole in " + std::to_string(width) + " x " +
+                           std::to_string(height);
+  const bool button = name == WC_BUTTON && (style & BS_TYPEMASK) != BS_GROUPBOX && (style & BS_TYPEMASK) != BS_OWNERDRAW;
+  if (button || (name == WC_COMBOBOX && SendMessage(control, CB_GETCOUNT, 0, 0) > 0)) {
+    EXPECT_GE(width, Widths(widget).second) << what;
+  } else if (name == WC_STATIC && (style & SS_TYPEMASK) <= SS_RIGHT && !text.empty()) {
+    EXPECT_GE(width, Widths(widget).first) << what;
+    EXPECT_GE(height, LeastHeight(widget, width)) << what;
+  }
+}
+
+void ExpectTextsWhole(HWND root) {
+  std::vector<HWND> parents{root};
+  while (!parents.empty()) {
+    const HWND parent = parents.back();
+    parents.pop_back();
+    for (HWND control = GetWindow(parent, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(control)) continue;
+      ExpectTextWhole(control, root);
+      parents.push_back(control);
+    }
+  }
+}
 
 std::vector<int> DialogTemplateIds() {
   std::vector<int> ids;
@@ -160,6 +235,7 @@ void TemplateLayoutTest::CheckLayout(EOverlap overlap) {
           << GetDlgCtrlID(shown[i]) << " " << ClassOf(shown[i]) << " and " << GetDlgCtrlID(shown[j]) << " "
           << ClassOf(shown[j]);
   if (overlap == EOverlap::kClear) ExpectClear(dialog);
+  ExpectTextsWhole(dialog);
   wxWindow* window = (StyleOf(dialog) & WS_CHILD) ? Peer(dialog) : Peer(dialog)->GetParent();
   const char* scaled = std::getenv("LX_UI_SCALED");
   const std::string name = "dialog-" + std::to_string(id) + (scaled ? std::string("-") + scaled : "");

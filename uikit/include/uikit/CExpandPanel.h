@@ -21,6 +21,10 @@ class CExpandPanel : public CPanel, public CListener {
   void SetText(const char* text) { mText = text; }
   void SetIndentX(int indent) { mIndentX = indent; }
   void SetIndentY(int indent) { mIndentY = indent; }
+  // The lines a collapsed caption has: 1 (the default) keeps it on one line at its template's
+  // width; more wrap it at the panel's width, and the collapsed panel is as much taller. Before
+  // the panel is made.
+  void SetSummaryLines(int lines) { mSummaryLines = lines; }
 
   // Appends a child made inside this panel's window (CPanelManager::AttachChildPanel), listens
   // to it and stacks the children again; null is ignored.
@@ -36,7 +40,8 @@ class CExpandPanel : public CPanel, public CListener {
   void ExpandSelf();
   void CollapsSelf();
   bool IsExpanded() const { return mExpanded; }
-  // The expanded rectangle, or when collapsed its top down to the caption's end.
+  // The expanded rectangle, or when collapsed its top down to the caption's end (its summary
+  // lines below the first included).
   CRect GetExpanderRect(bool expanded);
 
   // In use while one child is.
@@ -49,17 +54,23 @@ class CExpandPanel : public CPanel, public CListener {
   BOOL OnInitDialog() override;
   void OnExpander();
   void OnPaint();
+  void OnSize(UINT type, int width, int height);
 
   DECLARE_MESSAGE_MAP()
 
  private:
   void ColourCaption(COLORREF colour);
+  // The caption's place: a summary of several lines across the panel's width, else the template's.
+  void PlaceCaption();
+  int CollapsedHeight() const { return mHeaderHeight + (mSummaryLines - 1) * mCaption1Line.Height(); }
 
   CString mText;
   int mIndentX = 4;
   int mIndentY = 4;
   std::vector<CPanel*> mChildren;
   int mHeaderHeight = 0;
+  int mSummaryLines = 1;
+  CRect mCaption1Line;  // the caption as its template places it
   bool mExpanded = false;
   CBitmapCheckBox mExpander;
   CStatic mPlaceholder;

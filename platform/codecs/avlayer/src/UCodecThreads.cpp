@@ -6,10 +6,11 @@
 
 namespace {
 
-// Pictures smaller than this get one encoder thread; from it up to kPixelsPerEncoderThread two,
-// and larger ones one more per kPixelsPerEncoderThread pixels.
-constexpr long kPixelsForTwoEncoderThreads = 640 * 480;
+// Pictures smaller than this get one encoder thread; from it up to kPixelsPerEncoderThread
+// kFewestEncoderThreads, and larger ones one per kPixelsPerEncoderThread pixels beyond that.
+constexpr long kPixelsForEncoderThreads = 640 * 480;
 constexpr long kPixelsPerEncoderThread = 1280 * 720;
+constexpr int kFewestEncoderThreads = 3;
 // A decoder wants one frame thread per this many pixels, and gets at most kMostDecoderThreads
 // (FFmpeg's own bound for the count it picks).
 constexpr long kPixelsPerDecoderThread = 320 * 180;
@@ -37,8 +38,8 @@ int NextDecoderCount(int count) {
 }  // namespace
 
 int UCodecThreads::Encoder(int width, int height) {
-  if (Pixels(width, height) < kPixelsForTwoEncoderThreads) return 1;
-  return std::clamp(std::max(2, PerPixels(width, height, kPixelsPerEncoderThread)), 1, Cores());
+  if (Pixels(width, height) < kPixelsForEncoderThreads) return 1;
+  return std::clamp(std::max(kFewestEncoderThreads, PerPixels(width, height, kPixelsPerEncoderThread)), 1, Cores());
 }
 
 int UCodecThreads::Decoder(int width, int height) {

@@ -32,4 +32,19 @@ TEST(UCodecThreadsTest, KeyFramesOfTheUsualIntervalsSpreadOverEveryDecoderThread
   EXPECT_LE(UCodecThreads::Decoder(7680, 4320), std::max(7, std::min(16, cores)));
 }
 
+// Encoder slice threads by picture size: none of their own below 640 x 480, three from there (the
+// most that paid at 720 x 480), one per 1280 x 720 pixels for larger pictures, never more than the
+// cores.
+TEST(UCodecThreadsTest, EncoderThreadsFollowThePictureSize) {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const struct {
+    int width, height, threads;
+  } cases[] = {
+      {176, 144, 1},  {352, 288, 1},   {638, 480, 1},   {640, 480, 3},   {720, 480, 3},     {720, 576, 3},
+      {1280, 720, 3}, {1920, 1080, 3}, {2560, 1440, 4}, {3840, 2160, 9}, {7680, 4320, 36},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UCodecThreads::Encoder(c.width, c.height), std::min(c.threads, cores)) << c.width << "x" << c.height;
+}
+
 }  // namespace

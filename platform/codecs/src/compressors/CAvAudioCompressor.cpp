@@ -44,7 +44,7 @@ CUnknown* CAvAudioCompressor::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFC
 }
 
 CAvAudioCompressor::CAvAudioCompressor(LPUNKNOWN outer, REFCLSID clsid, const SAudioCompressorKind* kind)
-    : CAvCompressorFilter("audio compressor", outer, clsid), mKind(kind) {}
+    : CAvCompressorFilter("audio compressor", outer, clsid, false), mKind(kind) {}
 
 CBasePin* CAvAudioCompressor::GetPin(int n) {
   if (!MakePins<CTransformInputPin, CAudioCompressorPin>(this, u"Input", u"Output")) return nullptr;

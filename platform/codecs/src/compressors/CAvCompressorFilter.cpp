@@ -7,6 +7,13 @@
 #include "dshow/Errors.h"
 #include "dshow/Events.h"
 
+CAvCompressorFilter::CAvCompressorFilter(LPCSTR name, LPUNKNOWN outer, REFCLSID clsid, bool ownEncodingThread)
+    : CTransformFilter(name, outer, clsid) {
+  if (ownEncodingThread)
+    mEncoding = std::make_unique<CAvEncodingThread>([this](const AVFrame* frame) { return EncodeFrame(frame); },
+                                                    kFramesQueued);
+}
+
 HRESULT CAvCompressorFilter::CheckTransform(const CMediaType* in, const CMediaType* out) {
   if (CheckInputType(in) != S_OK) return VFW_E_TYPE_NOT_ACCEPTED;
   CMediaType offered;
@@ -30,7 +37,14 @@ HRESULT CAvCompressorFilter::StartStreaming() {
   mDownstream = S_OK;
   mFailure = S_OK;
   mDiscontinuity = true;
-  return OpenStream() < 0 ? VFW_E_TYPE_NOT_ACCEPTED : S_OK;
+  if (OpenStream() < 0) return VFW_E_TYPE_NOT_ACCEPTED;
+  if (mEncoding) mEncoding->Start();
+  return S_OK;
+}
+
+HRESULT CAvCompressorFilter::StopStreaming() {
+  if (mEncoding) mEncoding->Stop();
+  return S_OK;
 }
 
 HRESULT CAvCompressorFilter::Receive(IMediaSample* sample) {
@@ -45,6 +59,10 @@ HRESULT CAvCompressorFilter::Receive(IMediaSample* sample) {
 }
 
 int CAvCompressorFilter::SendFrame(const AVFrame* frame) {
+  return mEncoding ? mEncoding->Push(frame) : EncodeFrame(frame);
+}
+
+int CAvCompressorFilter::EncodeFrame(const AVFrame* frame) {
   int result = mEncoder.Send(frame);
   if (result < 0) return result;
   while ((result = mEncoder.Receive(mPacket.get())) == 0) {
@@ -94,14 +112,24 @@ HRESULT CAvCompressorFilter::EndOfStream() {
   if (SUCCEEDED(mFailure) && mEncoder.IsOpen()) {
     int result = DrainStream();
     if (result >= 0) result = SendFrame(nullptr);
+    // The end goes downstream behind the last packet.
+    if (result >= 0 && mEncoding) result = mEncoding->Wait();
     if (result < 0 && result != AVERROR_EXIT) return Failed(result);
   }
   return CTransformFilter::EndOfStream();
 }
 
+HRESULT CAvCompressorFilter::BeginFlush() {
+  const HRESULT hr = CTransformFilter::BeginFlush();
+  if (mEncoding) mEncoding->Drop();
+  return hr;
+}
+
 HRESULT CAvCompressorFilter::EndFlush() {
   {
     const CAutoLock receiving(&m_csReceive);
+    // Nothing of the old position is delivered after the flush, and the encoder is free.
+    if (mEncoding) mEncoding->Reset();
     // An encoder cannot forget its frames: a new one starts the stream after the flush.
     if (mEncoder.IsOpen() && OpenStream() < 0) mFailure = E_FAIL;
     mDiscontinuity = true;

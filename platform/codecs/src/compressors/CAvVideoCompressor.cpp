@@ -9,6 +9,7 @@
 #include "avlayer/UAvTime.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
+#include "dshowbase/CQueuedTransformOutputPin.h"
 
 namespace {
 
@@ -16,16 +17,17 @@ namespace {
 const GUID* const kInputLayouts[] = {&MEDIASUBTYPE_YV12, &MEDIASUBTYPE_IYUV, &MEDIASUBTYPE_YUY2,
                                      &MEDIASUBTYPE_UYVY, &MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_RGB32};
 
-// The output pin, which carries the compression settings.
-class CVideoCompressorPin final : public CTransformOutputPin, public IAMVideoCompression {
+// The output pin, which carries the compression settings. It delivers through a queue of its
+// own, so the mux and the File Writer work beside the encoding thread, not on it.
+class CVideoCompressorPin final : public CQueuedTransformOutputPin, public IAMVideoCompression {
  public:
   CVideoCompressorPin(LPCSTR objectName, CAvVideoCompressor* filter, HRESULT* phr, LPCWSTR pinName)
-      : CTransformOutputPin(objectName, filter, phr, pinName), mCompressor(filter) {}
+      : CQueuedTransformOutputPin(objectName, filter, phr, pinName), mCompressor(filter) {}
 
   DECLARE_IUNKNOWN
   HRESULT NonDelegatingQueryInterface(REFIID iid, void** object) override {
     if (iid == IID_IAMVideoCompression) return GetInterface(static_cast<IAMVideoCompression*>(this), object);
-    return CTransformOutputPin::NonDelegatingQueryInterface(iid, object);
+    return CQueuedTransformOutputPin::NonDelegatingQueryInterface(iid, object);
   }
 
   HRESULT put_Quality(double quality) override { return mCompressor->SetQuality(quality); }
@@ -67,7 +69,8 @@ CUnknown* CAvVideoCompressor::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFC
 }
 
 CAvVideoCompressor::CAvVideoCompressor(LPUNKNOWN outer, REFCLSID clsid, const SVideoCompressorKind* kind)
-    : CAvCompressorFilter("video compressor", outer, clsid), mKind(kind) {}
+    // A video encoder is a conversion's slowest stage: it gets a thread that does nothing else.
+    : CAvCompressorFilter("video compressor", outer, clsid, true), mKind(kind) {}
 
 HRESULT CAvVideoCompressor::NonDelegatingQueryInterface(REFIID iid, void** object) {
   if (iid == IID_IAMVfwCompressDialogs) return GetInterface(static_cast<IAMVfwCompressDialogs*>(this), object);
@@ -173,14 +176,16 @@ int CAvVideoCompressor::OpenStream() {
   SAvVideoSettings settings = Settings(mInput);
   settings.pixelFormat = answer.pixelFormat;
   const int result = mEncoder.OpenVideo(settings, false);
-  return result < 0 ? result : mFramer.Open(*mInput.layout, mInput.width, mInput.height, *mEncoder.Context());
+  if (result < 0) return result;
+  mFrameQuality = mEncoder.Context()->global_quality;
+  return mFramer.Open(*mInput.layout, mInput.width, mInput.height, *mEncoder.Context());
 }
 
 int CAvVideoCompressor::EncodeSample(BYTE* data, int size, std::optional<REFERENCE_TIME> start) {
   AVFrame* frame = mFramer.Frame(data, size, start);
   if (!frame) return 0;
   // A fixed quantiser is taken from each frame.
-  frame->quality = mEncoder.Context()->global_quality;
+  frame->quality = mFrameQuality;
   return SendFrame(frame);
 }
 

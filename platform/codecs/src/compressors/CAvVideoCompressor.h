@@ -72,4 +72,5 @@ class CAvVideoCompressor : public CAvCompressorFilter, public IAMVfwCompressDial
   SPicture mInput;
   CMediaType mOutput;
   CAvVideoFramer mFramer;
+  int mFrameQuality = 0;  // the open encoder's, for each frame (the encoding thread has the encoder)
 };

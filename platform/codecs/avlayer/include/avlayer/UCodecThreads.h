@@ -1,8 +1,8 @@
 #pragma once
 // How many threads FFmpeg's video codecs get, by picture size. Measured on this program's
 // conversions (docs/codecs.md): each encoder slice thread costs a wake-up and a barrier per
-// frame, which pictures below 640 x 480 do not repay and a second thread does from there on, where
-// the encoder is a conversion's slowest stage. Decoder frame threads take the frames in
+// frame, which pictures below 640 x 480 do not repay and three threads do from there on, where
+// the encoder is a conversion's slowest stage (a fourth cost more than it gave). Decoder frame threads take the frames in
 // turn: their count shares no factor with the usual key frame intervals, so key frames are spread
 // over them; each holds pictures and a context of its own (about 4 MB at 1280 x 720).
 class UCodecThreads {
@@ -10,7 +10,7 @@ class UCodecThreads {
   UCodecThreads() = delete;
 
   // Threads of a video encoder for pictures of this size (1: none of its own): one below 640 x 480,
-  // two up to 1280 x 720, one more per 1280 x 720 pixels beyond, at most the cores.
+  // three up to 3 x 1280 x 720 pixels, one per 1280 x 720 pixels beyond, at most the cores.
   static int Encoder(int width, int height);
   // Frame threads of a video decoder for pictures of this size: one per 320 x 180 pixels, never a
   // multiple of 2, 3 or 5, at least 7 and beyond that at most the cores and at most 16.
