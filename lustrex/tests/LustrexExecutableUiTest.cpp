@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,8 +23,11 @@
 #include "WxTest.h"
 #include "codecstestsupport/MediaFixtures.h"
 #include "lustrex/ResourceIds.h"
+#include "mediadata/CVideoBatch.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestFolders.h"
+#include "uikit/CRegistryPersistStorage.h"
+#include "uikit/UPersistStorage.h"
 
 extern char** environ;
 
@@ -40,6 +44,8 @@ constexpr COLORREF kToolbarTransparent = RGB(255, 0, 255);
 // The page's template: the list holds its upper left.
 constexpr int kPageWidthUnits = 353, kListMiddleUnits = 115;
 constexpr int kLongSeconds = 20;
+// The save chooser's bottom right corner, which holds its Save button.
+const wxPoint kChooserCorner{120, 45};
 // The progress dialog first draws empty, then again once it has polled the run.
 constexpr int kProgressFilledIn = 2;
 
@@ -238,8 +244,10 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
 
   // Convert on the toolbar: the first existing output answered Apply to All, the progress
   // dialog, the broken file named in the summary while the others convert.
-  const wxPoint convert = ToolbarButton(kConvertButton);
-  ASSERT_NE(convert, wxDefaultPosition) << "the Convert button shows its picture";
+  // The toolbar shows it once the menus that covered it are gone and it is drawn again.
+  wxPoint convert = wxDefaultPosition;
+  ASSERT_TRUE(mUser.WaitDrawn(kTitle, [&] { return (convert = ToolbarButton(kConvertButton)) != wxDefaultPosition; }))
+      << "the Convert button shows its picture";
   mUser.Mark();
   mUser.ClickAt(convert.x, convert.y);
   ApplyToAll("overwrite");
@@ -289,6 +297,36 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   EXPECT_TRUE(mUser.WaitGone("Converting..."));
   EXPECT_EQ(mUser.TimesShown("Error"), 0) << "a cancelled run has no summary";
   ExpectConverted("one.avi", 25);
+
+  // File / Save Conversion List... to a path typed into the save chooser, which gives it the
+  // list's extension; read back, it holds the rows, the folder and the size.
+  const std::string kept = mClips.File("kept");
+  mUser.WatchFolder(mClips.Path());
+  ChooseFromMenu(kFileMenu, {"Down"});
+  ASSERT_TRUE(mUser.WaitShown("Save File")) << "the save chooser";
+  const wxRect chooser = ShotWhenDrawn("Save File", "save-list");
+  PointAt(chooser);
+  // The chooser takes a typed name on its own time: Enter waits until its corner, where Save
+  // is, has been drawn anew (enabled).
+  const wxRect corner(chooser.GetRight() - kChooserCorner.x, chooser.GetBottom() - kChooserCorner.y, kChooserCorner.x,
+                      kChooserCorner.y);
+  const wxImage disabled = wxtest::RootImage(corner);
+  mUser.Type(kept);
+  ASSERT_TRUE(mUser.WaitDrawn("Save File", [&] {
+    const wxImage now = wxtest::RootImage(corner);
+    return !std::equal(now.GetData(), now.GetData() + corner.width * corner.height * 3, disabled.GetData());
+  })) << "Save is enabled";
+  mUser.Press("Return");
+  ASSERT_TRUE(mUser.WaitWritten(kept + ".lxb"));
+  CVideoBatch saved;
+  CRegistryPersistStorage storage("Settings", (kept + ".lxb").c_str());
+  ASSERT_TRUE(storage.HasData());
+  UPersistStorage::Load(saved, storage);
+  ASSERT_EQ(saved.GetFileCount(), 3);
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(std::string(saved.GetFile(row)->GetInputFile().GetFilePath()), (std::vector{one, two, three})[row]);
+  EXPECT_EQ(std::string(saved.GetOutputFile().GetFilePath()), mOut.Path());
+  EXPECT_EQ(saved.GetVideoType().GetVideoOutput().GetWidth(), 352);
 
   // Closed from the desktop and started again: the list and its settings are back, so a Convert
   // writes the same outputs again.
