@@ -18,8 +18,10 @@
 #include "dshow/Devices.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
+#include "dshow/Seeking.h"
 #include "dshow/Sources.h"
 #include "dshow/Writers.h"
+#include "testsupport/Deadlines.h"
 #include "win32/CodePage.h"
 #include "win32/Profile.h"
 
@@ -541,6 +543,60 @@ TEST_F(CompressorTest, AClipDecodedByTheModuleIsCompressedFrameForFrame) {
   EXPECT_EQ(Probed(file, "v:0", "stream=codec_name"), "mjpeg");
   EXPECT_EQ(Probed(file, "v:0", "stream=width"), "320");
   EXPECT_EQ(Probed(file, "v:0", "stream=nb_read_frames", true), "50");
+}
+
+// A seek while the graph runs flushes the video compressor, whose encoder works on a thread of
+// its own: nothing of the old position follows the flush, and the encoded stream starts again
+// (its first packet a discontinuity) at the new position's first picture, to the clip's end.
+TEST_F(CompressorTest, ASeekWhileRunningStartsTheEncodedStreamAgainAtTheNewPosition) {
+  ASSERT_EQ(RunRegsvr(LX_REGSVR, {LX_FILE_SOURCE}, mEnvironment.Config().File("regsvr.log")), 0);
+  const std::string clip = UMediaClips::Clip("compress-input.avi", "320x240:rate=25", "", 2.0,
+                                             {"-c:v", "mpeg4", "-vtag", "XVID"});
+  ASSERT_FALSE(clip.empty());
+  const std::u16string path(clip.begin(), clip.end());
+  TComPtr<IBaseFilter> source;
+  ASSERT_EQ(mGraph->AddSourceFilter(path.c_str(), u"File", source.Receive()), S_OK);
+  const TComPtr<IBaseFilter> splitter = Add(CLSID_AviSplitter, u"Splitter");
+  const TComPtr<IBaseFilter> decoder = Add(CLSID_XvidDecoder, u"Decoder");
+  const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_VideoCompressorCategory, u"Xvid MPEG-4 Codec");
+  CTestSink* sink = new CTestSink();
+  const TComPtr<IBaseFilter> held(sink);
+  AddOwn(sink, u"Sink");
+  ASSERT_EQ(Connect(source.Get(), splitter.Get()), S_OK);
+  ASSERT_EQ(Connect(splitter.Get(), decoder.Get()), S_OK);
+  ASSERT_EQ(Connect(decoder.Get(), compressor.Get()), S_OK);
+  ASSERT_EQ(Connect(compressor.Get(), sink), S_OK);
+  // The splitter's own seeking: while it runs it flushes its streams (the graph's stops first).
+  const TComPtr<IMediaSeeking> seeking = QueryAs<IMediaSeeking>(splitter.Get(), IID_IMediaSeeking);
+  ASSERT_TRUE(seeking);
+
+  constexpr REFERENCE_TIME kFrame = 400000;
+  ASSERT_EQ(mControl->Run(), S_OK);
+  ASSERT_TRUE(WaitUntil([&] { return !sink->Record().starts.empty(); }));
+  REFERENCE_TIME target = 25 * kFrame;
+  ASSERT_EQ(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+  // The packets since the last discontinuity: the run after the seek once it reached the end.
+  const auto sinceTheSeek = [&] {
+    const STestSinkRecord record = sink->Record();
+    const auto last = std::find(record.discontinuities.rbegin(), record.discontinuities.rend(), true);
+    const auto first = last == record.discontinuities.rend() ? 0 : record.discontinuities.rend() - last - 1;
+    return first > 0 ? std::vector<REFERENCE_TIME>(record.starts.begin() + first, record.starts.end())
+                     : std::vector<REFERENCE_TIME>();
+  };
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<REFERENCE_TIME> starts = sinceTheSeek();
+    return !starts.empty() && starts.back() == 24 * kFrame;
+  })) << "the run after the seek reaches the clip's end; frames received (D: a discontinuity): " << [&] {
+    const STestSinkRecord record = sink->Record();
+    std::string frames;
+    for (size_t i = 0; i < record.starts.size(); ++i)
+      frames += std::to_string(record.starts[i] / kFrame) + (record.discontinuities[i] ? "D " : " ");
+    return frames;
+  }();
+  ASSERT_EQ(mControl->Stop(), S_OK);
+  std::vector<REFERENCE_TIME> expected;
+  for (int frame = 0; frame < 25; ++frame) expected.push_back(frame * kFrame);
+  EXPECT_EQ(sinceTheSeek(), expected) << "frames 25 to 49 of the clip, on the new segment, and nothing else";
 }
 
 TEST_F(CompressorTest, ADecodedClipIsConvertedToMpeg4AndMp3WithDurationsThatAgree) {

@@ -112,6 +112,7 @@ RECT Insets(bool child, DWORD style, DWORD exStyle) {
   else if (style & WS_BORDER)
     edge = 1;
   if (exStyle & WS_EX_CLIENTEDGE) edge += 2;
+  if (exStyle & WS_EX_STATICEDGE) edge += 1;
   return {edge, edge, edge, edge};
 }
 
@@ -690,7 +691,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     origin = {rect.left + insets.left, rect.top + insets.top};
     client = wincore::ClientRectLocked(*found);
   }
-  if (moved || sized) GetWindowBackend().WindowMoved(window);
+  if (moved || sized || (flags & SWP_FRAMECHANGED)) GetWindowBackend().WindowMoved(window);
   if (sized && !(flags & SWP_NOREDRAW)) InvalidateRect(window, nullptr, TRUE);
   if (moved) SendMessage(window, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
   if (sized) SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));

@@ -95,6 +95,12 @@ wxPoint ClientOffset(HWND window) {
   return {origin.x - rect.left, origin.y - rect.top};
 }
 
+// The client area of a child whose rectangle has `size`, inside its border.
+wxRect ClientArea(HWND window, const wxSize& size) {
+  const wxPoint inset = ClientOffset(window);
+  return {inset, wxSize(std::max(0, size.x - 2 * inset.x), std::max(0, size.y - 2 * inset.y))};
+}
+
 // The state a key event came with; the key of a modifier itself counts as down while it is and up
 // from its release on, as the toolkit reports the state before the event.
 SInputState InputOf(const wxKeyEvent& event, int virtualKey, bool down) {
@@ -193,6 +199,8 @@ struct CWxBackend::SState {
   // Runs a wx loop nested in the current one for `frame` until the pump ends it.
   void RunNested(SLoop& frame);
   void BindNative(wxWindow* widget, HWND window);
+  // Gives the toolkit's keyboard to the peer of the core's focus.
+  void FollowFocus(HWND focus);
   // The peer whose native widget shows the window: its own, or for a part of a native control
   // that has no widget of its own (a combo box's field) the control's; null for a drawn window.
   SPeer* NativeShowing(HWND window);
@@ -250,7 +258,13 @@ class CPeerPanel : public wxWindow {
   void Forget() { mWindow = nullptr; }
   // A window that never takes the keyboard (a dropped list) is not given it by a click, nor by
   // the toolkit when it shows or holds the mouse.
-  bool TakesNoKeyboard() const { return mWindow && (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_NOACTIVATE); }
+  bool TakesNoKeyboard() const {
+    return mLabel || (mWindow && (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_NOACTIVATE));
+  }
+  // The panel draws the border of the label it holds: it shows the label's text, and takes the
+  // keyboard no more than the label does.
+  void HoldLabel(wxWindow* label) { mLabel = label; }
+  wxString GetLabel() const override { return mLabel ? mLabel->GetLabel() : wxWindow::GetLabel(); }
   bool AcceptsFocus() const override { return wxWindow::AcceptsFocus() && !TakesNoKeyboard(); }
   HWND Window() const { return mWindow; }
 
@@ -283,19 +297,33 @@ class CPeerPanel : public wxWindow {
     if (mWindow) DrawBorder(dc);
   }
 
-  // A child's border, which lies outside the client area the core draws: the outer line in the
+  // A child's border, which lies outside the client area the core draws: a static edge outside
+  // in shadow above and left and light below and right, then the outer line of the rest in the
   // shadow colour, inner lines in the colour of what they frame.
   void DrawBorder(wxDC& dc) {
     if (!(GetWindowLongPtr(mWindow, GWL_STYLE) & WS_CHILD)) return;
     const wxPoint inset = ClientOffset(mWindow);
-    const bool edge = (GetWindowLongPtr(mWindow, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtr(mWindow, GWL_EXSTYLE));
+    const bool edge = (exStyle & WS_EX_CLIENTEDGE) != 0;
+    const int sunken = (exStyle & WS_EX_STATICEDGE) && inset.x > 0 ? 1 : 0;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxSize size = GetSize();
-    for (int ring = 0; ring < inset.x && 2 * ring < std::min(size.x, size.y); ++ring) {  // the rings that fit
-      const COLORREF colour = GetSysColor(ring == 0 ? COLOR_3DSHADOW : edge ? COLOR_WINDOW : COLOR_3DFACE);
-      dc.SetPen(wxPen(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
+    if (sunken && std::min(size.x, size.y) >= 2) {
+      dc.SetPen(PenOf(COLOR_3DSHADOW));
+      dc.DrawLine(0, 0, size.x - 1, 0);
+      dc.DrawLine(0, 0, 0, size.y - 1);
+      dc.SetPen(PenOf(COLOR_3DHILIGHT));
+      dc.DrawLine(0, size.y - 1, size.x, size.y - 1);
+      dc.DrawLine(size.x - 1, 0, size.x - 1, size.y - 1);
+    }
+    for (int ring = sunken; ring < inset.x && 2 * ring < std::min(size.x, size.y); ++ring) {  // the rings that fit
+      dc.SetPen(PenOf(ring == sunken ? COLOR_3DSHADOW : edge ? COLOR_WINDOW : COLOR_3DFACE));
       dc.DrawRectangle(ring, ring, size.x - 2 * ring, size.y - 2 * ring);
     }
+  }
+  static wxPen PenOf(int systemColour) {
+    const COLORREF colour = GetSysColor(systemColour);
+    return wxPen(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
   }
 
   void OnMouse(wxMouseEvent& event) {
@@ -370,6 +398,7 @@ class CPeerPanel : public wxWindow {
 
   HWND mWindow;
   CWxBackend::SState* mState;
+  wxWindow* mLabel = nullptr;
 };
 
 long FrameStyle(DWORD style, DWORD exStyle) {
@@ -453,13 +482,14 @@ void CWxBackend::SState::Realise(HWND window) {
     SPeer* parent = Find(GetParent(window));
     if (!parent || !parent->panel) return;  // the parts of a native control are the widget's
     const wxRect rect = ToWx(ChildRect(window));
-    if (nativepeer::HostsChildren(window)) {
+    if (nativepeer::HostsChildren(window) || nativepeer::Framed(window)) {
       peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
-      peer.native = nativepeer::Create(peer.panel, window, wxRect(rect.GetSize()));
-      peer.panel->Bind(wxEVT_SIZE, [widget = peer.native](wxSizeEvent& event) {
+      peer.native = nativepeer::Create(peer.panel, window, ClientArea(window, rect.GetSize()));
+      peer.panel->Bind(wxEVT_SIZE, [window, widget = peer.native](wxSizeEvent& event) {
         event.Skip();
-        widget->SetSize(event.GetSize());
+        widget->SetSize(ClientArea(window, event.GetSize()));
       });
+      if (nativepeer::Framed(window)) peer.panel->HoldLabel(peer.native);
     } else {
       peer.native = nativepeer::Create(parent->panel, window, rect);
       if (!peer.native) peer.panel = new CPeerPanel(parent->panel, window, this, rect.GetPosition(), rect.GetSize());
@@ -544,6 +574,17 @@ void CWxBackend::SState::Recolour(HWND window) {
     if (SPeer* peer = Find(child); peer && peer->native) nativepeer::SyncColours(peer->native, child);
     Recolour(child);
   }
+}
+
+void CWxBackend::SState::FollowFocus(HWND focus) {
+  SPeer* peer = Find(focus);
+  if (!peer) return;
+  syncingFocus = true;
+  if (peer->Inner() == peer->native)
+    nativepeer::Focus(peer->native, focus);
+  else
+    peer->Inner()->SetFocus();
+  syncingFocus = false;
 }
 
 void CWxBackend::SState::BindNative(wxWindow* widget, HWND window) {
@@ -674,6 +715,7 @@ void CWxBackend::SState::Place(HWND window) {
     const bool caughtUp = peer->native && !peer->native->GetSize().x && !peer->native->GetSize().y;
     const wxRect rect = ToWx(ChildRect(window));
     peer->Inner()->SetSize(peer->Inner() == peer->native ? nativepeer::Whole(peer->native, rect) : rect);
+    if (peer->panel && peer->native) peer->native->SetSize(ClientArea(window, rect.GetSize()));  // its border changed
     if (caughtUp) nativepeer::Sync(peer->native, window);
     return;
   }
@@ -826,6 +868,9 @@ void CWxBackend::WindowShown(HWND window, bool visible) {
   if (wxWindow* outer = mState->Outer(window)) outer->Show(visible);
   // A window shown on top takes the keyboard, with or without a window manager to give it.
   if (SPeer* peer = mState->Find(window); visible && peer && peer->frame && peer->frame->IsEnabled()) peer->frame->Raise();
+  // The keyboard given inside it while it had no widgets (a dialog's first control) is the
+  // widget's now.
+  if (HWND focus = ::GetFocus(); visible && focus && IsChild(window, focus)) mState->FollowFocus(focus);
   // A dialog's controls asked for their colours before WM_INITDIALOG made them.
   if (visible) mState->Recolour(window);
   // A window that took the mouse before it had a peer (a dialog in WM_INITDIALOG) takes it now.
@@ -876,11 +921,7 @@ void CWxBackend::UpdateWindow(HWND window) {
 
 void CWxBackend::FocusChanged(HWND window) {
   if (!window || !mState->Mine(window) || mState->syncingFocus) return;
-  if (SPeer* peer = mState->Find(window)) {
-    mState->syncingFocus = true;
-    peer->Inner()->SetFocus();
-    mState->syncingFocus = false;
-  }
+  mState->FollowFocus(window);
 }
 
 void CWxBackend::CaptureChanged(HWND window) {
@@ -919,7 +960,9 @@ SIZE CWxBackend::DialogBaseUnits(const char*, int) {
 int CWxBackend::BestHeight(HWND control) {
   if (!mState->open || GetCurrentThreadId() != mState->thread) return 0;
   const SPeer* peer = mState->Find(control);
-  return nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->Scratch());
+  const int height = nativepeer::BestHeight(control, peer ? peer->native : nullptr, mState->Scratch());
+  // A framed label lies inside the border its panel draws.
+  return height && nativepeer::Framed(control) ? height + 2 * ClientOffset(control).y : height;
 }
 
 void CWxBackend::WindowAcceptsFiles(HWND window, bool accept) {

@@ -549,6 +549,14 @@ wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   return widget;
 }
 
+void Focus(wxWindow* widget, HWND control) {
+  {
+    StSyncing syncing;
+    widget->SetFocus();
+  }
+  Sync(widget, control);
+}
+
 void Sync(wxWindow* widget, HWND control) {
   StSyncing syncing;
   SyncColours(widget, control);
@@ -677,5 +685,7 @@ int LineHeight(wxWindow* scratch) {
 }
 
 bool HostsChildren(HWND control) { return KindOf(control) == EKind::Tabs; }
+
+bool Framed(HWND control) { return KindOf(control) == EKind::Label && (StyleOf(control) & (WS_BORDER | SS_SUNKEN)); }
 
 }  // namespace nativepeer

@@ -21,6 +21,9 @@ wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect);
 wxRect Whole(wxWindow* widget, const wxRect& rect);
 // Copies the control's state (text, check, items, selection, position, range) onto the widget.
 void Sync(wxWindow* widget, HWND control);
+// Gives the widget the keyboard for the program: what the toolkit chooses as it takes it (a
+// list's first row) is no choice of the user's, and the widget shows the core's state again.
+void Focus(wxWindow* widget, HWND control);
 // The height the widget of this control needs to show itself whole: the control's own `widget`
 // when it has one, else a widget made for the purpose inside `scratch` (a hidden window); 0 for
 // drawn controls and for those that show what fits; for a tab control, its row of tabs.
@@ -37,8 +40,10 @@ long CharacterOffset(const std::string& text, LRESULT offset);
 wxBitmap BitmapOf(HBITMAP bitmap);
 // An image of an image list, transparent where its mask says; null for an index it has not.
 wxBitmap ImageOf(HIMAGELIST images, int index);
-// Whether the control's children lie over its widget (a tab control's pages): it gets a panel
-// of its own with the widget filling it, under the children.
+// Whether the control's widget lies in a panel of its own, filling the control's client area:
+// a control whose children lie over its widget (a tab control's pages), under the children, or
+// a static with a border (Framed), which the panel draws round the toolkit's label.
 bool HostsChildren(HWND control);
+bool Framed(HWND control);
 
 }  // namespace nativepeer

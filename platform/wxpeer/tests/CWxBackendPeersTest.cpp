@@ -1,4 +1,5 @@
 #include <thread>
+#include <utility>
 
 #include "WxTest.h"
 
@@ -53,19 +54,17 @@ TEST_F(WxPeersTest, AModalLoopKeepsTheToolkitRunningAndPassesTheQuitOn) {
   HWND top = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200);
   HWND late = Create(WS_CHILD, 10, 10, 50, 50, top);
   bool latePainted = false;
-  int ticks = 0;
   handlers[WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
-    SetTimer(top, 1, 20, nullptr);
+    PostMessage(top, WM_TEST + 1, 0, 0);
     EXPECT_FALSE(RunModalLoop([] { return false; }));
     return 0;
   };
-  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
-    if (++ticks == 1) ShowWindow(late, SW_SHOW);  // painted by the toolkit, inside the modal loop
-    if (latePainted) PostQuitMessage(9);
+  handlers[WM_TEST + 1] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    ShowWindow(late, SW_SHOW);  // painted by the toolkit, inside the modal loop
     return 0;
   };
   handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
-    latePainted = latePainted || window == late;
+    if (window == late && !std::exchange(latePainted, true)) PostQuitMessage(9);
     return DefWindowProc(window, WM_PAINT, 0, 0);
   };
   PostMessage(top, WM_TEST, 0, 0);
@@ -79,7 +78,12 @@ TEST_F(WxPeersTest, AWorkerShowingAndInvalidatingWindowsChangesThemOnTheUiThread
   const DWORD ui = GetCurrentThreadId();
   std::thread worker;
   int childPaints = 0;
+  bool arrived = false;  // the worker's message, after its changes
   bool allOnUi = true;
+  // Done once the child has painted after the worker is through.
+  const auto doneWhenPainted = [&] {
+    if (arrived && childPaints > 0) PostQuitMessage(0);
+  };
   handlers[WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
     worker = std::thread([child] {
       ShowWindow(child, SW_SHOW);
@@ -90,17 +94,16 @@ TEST_F(WxPeersTest, AWorkerShowingAndInvalidatingWindowsChangesThemOnTheUiThread
     return 0;
   };
   handlers[WM_TEST + 1] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
-    SetTimer(top, 2, 50, nullptr);  // leaves the toolkit time to paint
+    arrived = true;
+    doneWhenPainted();
     return 0;
   };
   handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
     allOnUi = allOnUi && GetCurrentThreadId() == ui;
     if (window == child) ++childPaints;
-    return DefWindowProc(window, WM_PAINT, 0, 0);
-  };
-  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
-    if (childPaints > 0) PostQuitMessage(0);
-    return 0;
+    const LRESULT result = DefWindowProc(window, WM_PAINT, 0, 0);
+    if (window == child) doneWhenPainted();
+    return result;
   };
   PostMessage(top, WM_TEST, 0, 0);
   EXPECT_EQ(Run(top), 0);

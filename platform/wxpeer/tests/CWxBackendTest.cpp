@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "DisplayCheck.h"
@@ -24,6 +25,7 @@ struct SScene {
   bool paintHadContext = true;
   int ticks = 0;
   bool clicking = false;
+  bool closing = false;
   std::vector<POINT> downs;
   bool buttonDownDuringDown = false;
   int ups = 0;
@@ -32,6 +34,7 @@ struct SScene {
 };
 SScene* gScene = nullptr;
 
+// The click starts on the child's first paint: it is on the screen.
 void StartClick() {
   RECT client;
   GetClientRect(gScene->child, &client);
@@ -40,6 +43,13 @@ void StartClick() {
   gScene->clicking = true;
   gScene->simulator->MouseMove(centre.x, centre.y);
   gScene->simulator->MouseDown();
+}
+
+// The window closes once the click has come and its timer has ticked.
+void CloseWhenDone() {
+  if (gScene->ups == 0 || gScene->ticks == 0 || std::exchange(gScene->closing, true)) return;
+  KillTimer(gScene->top, kTickTimer);
+  PostMessage(gScene->top, WM_CLOSE, 0, 0);
 }
 
 LRESULT SceneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -51,16 +61,16 @@ LRESULT SceneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       scene.painted.push_back(window);
       scene.paintHadContext = scene.paintHadContext && GetPaintContext(paint.hdc);
       EndPaint(window, &paint);
+      if (window == scene.child && !scene.clicking) StartClick();
       return 0;
     }
     case WM_TIMER:
       if (wParam == kWatchdogTimer) {
         scene.timedOut = true;
         PostMessage(scene.top, WM_CLOSE, 0, 0);
-      } else if (++scene.ticks >= 1 && !scene.clicking &&
-                 std::count(scene.painted.begin(), scene.painted.end(), scene.child)) {
-        KillTimer(window, kTickTimer);
-        StartClick();
+      } else {
+        ++scene.ticks;
+        CloseWhenDone();
       }
       return 0;
     case WM_LBUTTONDOWN:
@@ -71,7 +81,10 @@ LRESULT SceneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       }
       return 0;
     case WM_LBUTTONUP:
-      if (window == scene.child && ++scene.ups == 1) PostMessage(scene.top, WM_CLOSE, 0, 0);
+      if (window == scene.child) {
+        ++scene.ups;
+        CloseWhenDone();
+      }
       return 0;
     case WM_DESTROY:
       if (window == scene.top) PostQuitMessage(5);

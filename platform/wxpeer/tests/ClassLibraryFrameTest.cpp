@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 // The Win32 layer and the class library come before the toolkit, whose C headers define TRUE and
@@ -9,6 +10,7 @@
 #include "mfctests/CTestFrame.h"
 #include "WxTest.h"
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
@@ -48,27 +50,40 @@ TEST_F(ClassLibraryFrameTest, TheLoadedFrameHasNativeBarsAndItsCommandsReachThei
   DispatchPendingMessages();
   EXPECT_EQ(gCommands, (std::vector<UINT>{ID_EXIT}));
 
-  // Ctrl+O typed into the frame is the Open command.
+  // Ctrl+O typed into the frame is the Open command: a click on the view, then Control held while
+  // O is typed, as a user does; each once the program has taken what came before.
   wxUIActionSimulator simulator;
   const wxRect view = Peer(frame->mView.GetSafeHwnd())->GetScreenRect();
-  int step = 0;
-  handlers[WM_TIMER] = [&](HWND, WPARAM id, LPARAM) -> LRESULT {
-    if (id != 9) return 0;
-    if (++step == 1) {
-      simulator.MouseMove(view.x + view.width / 2, view.y + view.height / 2);
-      simulator.MouseClick();
-    } else if (step == 3) {
-      simulator.KeyDown(WXK_CONTROL);  // held while O is typed, as a user does
-    } else if (step == 4) {
-      simulator.Char('o');
-    } else if (step == 6) {
-      simulator.KeyUp(WXK_CONTROL);
-    }
-    return 0;
+  struct SStep {
+    UINT awaited;  // the message pumped, and its key
+    WPARAM key;
+    std::function<void()> act;
   };
-  SetTimer(clock, 9, 200, nullptr);
-  RunModalLoop([&] { return (gCommands.size() == 2 && step > 6) || step > 40; });
-  KillTimer(clock, 9);
+  const std::vector<SStep> steps = {
+      {WM_LBUTTONUP, 0, [&] { simulator.KeyDown(WXK_CONTROL); }},
+      {WM_KEYDOWN, VK_CONTROL, [&] { simulator.Char('o'); }},
+      {WM_KEYUP, 'O', [&] { simulator.KeyUp(WXK_CONTROL); }},
+      {WM_KEYUP, VK_CONTROL, [] {}},
+  };
+  struct SScript {
+    const std::vector<SStep>& steps;
+    std::size_t next = 0;
+  } script{steps};
+  const auto heard = [](LPMSG message, void* context) -> BOOL {
+    auto& at = *static_cast<SScript*>(context);
+    if (at.next < at.steps.size() && message->message == at.steps[at.next].awaited &&
+        (at.steps[at.next].awaited == WM_LBUTTONUP || message->wParam == at.steps[at.next].key))
+      wxTheApp->CallAfter([&at, act = at.steps[at.next++].act] { act(); });  // once the message is handled
+    return FALSE;
+  };
+  AddMessageFilter(heard, &script);
+  simulator.MouseMove(view.x + view.width / 2, view.y + view.height / 2);
+  simulator.MouseClick();
+  SetTimer(clock, wxtest::kWatchdog, 20000, nullptr);
+  RunModalLoop([&] { return script.next == steps.size(); });
+  KillTimer(clock, wxtest::kWatchdog);
+  RemoveMessageFilter(heard, &script);
+  EXPECT_EQ(script.next, steps.size()) << "the keys reached the program";
   EXPECT_EQ(gCommands, (std::vector<UINT>{ID_EXIT, ID_OPEN}));
 
   // The toolbar lies along the top, as high as its buttons need, with the view below it.

@@ -88,18 +88,14 @@ TEST_F(NativeBarsTest, TheToolBarShowsTheButtonsAndClicksTheCoresOnes) {
   SendMessage(bar, TB_CHECKBUTTON, kMono, FALSE);
   EXPECT_FALSE(tools->GetToolState(4));
 
-  // A real click on the first tool, at the bar's left end.
+  // A real click on the first tool, at the bar's left end, once the frame is on the screen (the
+  // first paint of a child below the bar).
   wxUIActionSimulator simulator;
-  int step = 0;
-  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
-    if (++step == 3) {
-      const wxRect area = tools->GetScreenRect();
-      simulator.MouseMove(area.x + tools->GetToolSize().x / 2 + 2, area.y + area.height / 2);
-      simulator.MouseClick();
-    }
-    return 0;
-  };
-  SetTimer(frame, 1, 100, nullptr);
+  OnFirstPaint(Create(WS_CHILD | WS_VISIBLE, 360, 160, 20, 20, frame), [&] {
+    const wxRect area = tools->GetScreenRect();
+    simulator.MouseMove(area.x + tools->GetToolSize().x / 2 + 2, area.y + area.height / 2);
+    simulator.MouseClick();
+  });
   EXPECT_EQ(Run(frame), 0);
   EXPECT_EQ(commands, (std::vector<int>{kMono, kAdd}));
 }

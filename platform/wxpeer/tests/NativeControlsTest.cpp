@@ -120,38 +120,40 @@ TEST_F(NativeControlsTest, SyntheticClicksAndTypingChangeTheWidgetsAndArriveAsNo
   HWND edit = Control(WC_EDIT, "", WS_BORDER | WS_TABSTOP, 4, 20, 60, 200, 28, top);
   HWND button = Control(WC_BUTTON, "Convert", BS_PUSHBUTTON | WS_TABSTOP, 1, 20, 110, 100, 30, top);
   std::vector<SCommand> commands;
-  handlers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
-    commands.push_back({LOWORD(wParam), HIWORD(wParam)});
-    if (LOWORD(wParam) == 1) PostQuitMessage(0);
-    return 0;
-  };
   wxUIActionSimulator simulator;
-  int step = 0;
   const auto clickOn = [&](HWND window) {
     const wxRect rect = static_cast<wxWindow*>(GetWindowPeer(window))->GetScreenRect();
     simulator.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
     simulator.MouseClick();
   };
-  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
-    switch (step++) {
-      case 2:
-        clickOn(check);
-        break;
-      case 4:
-        clickOn(edit);
-        break;
-      case 6:
-        simulator.Text("mp3");
-        break;
-      case 9:
-        clickOn(button);
-        break;
-      default:
-        break;
-    }
+  // Each step once the notice of the one before has come: the check box clicked, the field
+  // focused by its click, the third letter typed.
+  struct SStep {
+    SCommand awaited;
+    int times;
+    std::function<void()> act;
+  };
+  const std::vector<SStep> steps = {
+      {{2, BN_CLICKED}, 1, [&] { clickOn(edit); }},
+      {{4, EN_SETFOCUS}, 1, [&] { simulator.Text("mp3"); }},
+      {{4, EN_CHANGE}, 3, [&] { clickOn(button); }},
+  };
+  std::size_t next = 0;
+  handlers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+    const SCommand heard{LOWORD(wParam), HIWORD(wParam)};
+    commands.push_back(heard);
+    if (heard == SCommand{1, BN_CLICKED}) PostQuitMessage(0);
+    if (next < steps.size() && heard == steps[next].awaited &&
+        std::count(commands.begin(), commands.end(), heard) == steps[next].times)
+      PostMessage(top, wxtest::WM_TEST, 0, 0);  // the input comes after the notice is handled
     return 0;
   };
-  SetTimer(top, 1, 100, nullptr);
+  handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    steps[next++].act();
+    return 0;
+  };
+  // The first paint of a child of the window: it is on the screen.
+  OnFirstPaint(Create(WS_CHILD | WS_VISIBLE, 360, 20, 20, 20, top), [&] { clickOn(check); });
   EXPECT_EQ(Run(top), 0);
   EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_TRUE(As<wxCheckBox>(check)->IsChecked());

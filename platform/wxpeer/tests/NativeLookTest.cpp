@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WxTest.h"
 
@@ -85,6 +87,48 @@ TEST_F(NativeLookTest, TheParentsControlColoursReachTheWidgets) {
   EXPECT_FALSE(As<wxWindow>(time)->UseBgCol());
   EXPECT_FALSE(As<wxWindow>(time)->UseForegroundColour());
   DeleteObject(cream);
+}
+
+// A text control's border is drawn round its text: each side of it shows on the screen, in
+// colours other than the face inside it; a static without one shows the face at its edges.
+TEST_F(NativeLookTest, AStaticsBorderIsDrawnRoundItsText) {
+  struct SLabel {
+    const char* name;
+    DWORD style;
+    bool bordered;
+  };
+  const std::vector<SLabel> labels = {
+      {"plain", SS_CENTER, false},
+      {"WS_BORDER", SS_CENTER | WS_BORDER, true},
+      {"SS_SUNKEN", SS_CENTER | SS_SUNKEN, true},
+  };
+  HWND frame = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 360, 60 + 30 * static_cast<int>(labels.size()));
+  std::vector<HWND> controls;
+  for (const SLabel& label : labels)
+    controls.push_back(Control(WC_STATIC, "Setting", label.style, 1001 + static_cast<int>(controls.size()), 20,
+                               20 + 30 * static_cast<int>(controls.size()), 240, 22, frame));
+  HWND probe = Create(WS_CHILD | WS_VISIBLE, 320, 10, 20, 20, frame);
+  OnFirstPaint(probe, [] { PostQuitMessage(0); });
+  ASSERT_EQ(Run(frame), 0);
+  ASSERT_TRUE(SaveScreenshotAfterRepaint(probe, Peer(frame)->GetParent()->GetScreenRect(), "static-borders"));
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    SCOPED_TRACE(labels[i].name);
+    RECT rect{};
+    GetWindowRect(controls[i], &rect);
+    const wxImage shot = wxtest::ScreenImage(wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    const int w = shot.GetWidth(), h = shot.GetHeight();
+    const auto pixel = [&](int x, int y) { return wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)); };
+    // The text is in the middle: the face shows a sixth of the way in, half-way down.
+    const wxColour face = pixel(w / 6, h / 2);
+    const std::vector<std::pair<const char*, wxPoint>> sides = {
+        {"top", {w / 2, 0}}, {"bottom", {w / 2, h - 1}}, {"left", {0, h / 2}}, {"right", {w - 1, h / 2}}};
+    for (const auto& [side, at] : sides)
+      EXPECT_EQ(pixel(at.x, at.y) != face, labels[i].bordered) << side << " edge, face " << face.GetAsString();
+    int inked = 0;  // the text shows inside
+    for (int x = w / 3; x < 2 * w / 3; ++x)
+      for (int y = 2; y < h - 2; ++y) inked += pixel(x, y) != face;
+    EXPECT_GT(inked, 20);
+  }
 }
 
 bool BoldAt(wxTextCtrl* edit, long position) {

@@ -32,37 +32,37 @@ TEST_F(NativeTabsTest, TheTabControlIsANotebookUnderItsPagesAndTheCoreDecidesThe
   EXPECT_EQ(book->GetPageText(1), "Audio");
   EXPECT_EQ(book->GetSelection(), 0);
   EXPECT_EQ(Peer(page)->GetParent(), Peer(tabs)) << "the page lies over the notebook, in the tab control's panel";
-  Settle(frame);
-  EXPECT_GE(display.top, book->GetPage(0)->GetPosition().y) << "the display area is below the native tabs";
 
-  SendMessage(tabs, TCM_SETCURSEL, 1, 0);
-  EXPECT_EQ(book->GetSelection(), 1);
-
-  // The user clicks on "Video" (taken), then on "Audio" (refused by the parent).
+  // Once the frame is on the screen (the first paint of a child of its own), the program selects
+  // "Audio"; the user then clicks on "Video" (taken), and once the parent has heard of that, on
+  // "Audio" (refused by the parent).
+  wxUIActionSimulator simulator;
+  const auto clickOnTab = [&](int index) {
+    simulator.MouseMove(wxtest::PointOnTab(book, index));
+    simulator.MouseClick();
+  };
+  OnFirstPaint(Create(WS_CHILD | WS_VISIBLE, 395, 255, 10, 10, frame), [&] {
+    EXPECT_GE(display.top, book->GetPage(0)->GetPosition().y) << "the display area is below the native tabs";
+    SendMessage(tabs, TCM_SETCURSEL, 1, 0);
+    EXPECT_EQ(book->GetSelection(), 1);
+    clickOnTab(0);
+  });
   std::vector<UINT> notices;
   bool refuse = false;
   handlers[WM_NOTIFY] = [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
     const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
     notices.push_back(code);
-    if (code == TCN_SELCHANGE) refuse = true;
-    if (code == TCN_SELCHANGING && refuse) PostMessage(frame, wxtest::WM_TEST, 0, 0);
+    if (code == TCN_SELCHANGE) {
+      refuse = true;
+      PostMessage(frame, wxtest::WM_TEST, 0, 0);
+    }
+    if (code == TCN_SELCHANGING && refuse) PostQuitMessage(0);
     return code == TCN_SELCHANGING && refuse;
   };
-  handlers[wxtest::WM_TEST] = [](HWND, WPARAM, LPARAM) -> LRESULT {
-    PostQuitMessage(0);
+  handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    clickOnTab(1);
     return 0;
   };
-  wxUIActionSimulator simulator;
-  int step = 0;
-  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
-    ++step;
-    if (step == 2 || step == 5) {
-      simulator.MouseMove(wxtest::PointOnTab(book, step == 2 ? 0 : 1));
-      simulator.MouseClick();
-    }
-    return 0;
-  };
-  SetTimer(frame, 1, 150, nullptr);
   EXPECT_EQ(Run(frame), 0);
   EXPECT_EQ(notices, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, TCN_SELCHANGING}));
   EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 0);

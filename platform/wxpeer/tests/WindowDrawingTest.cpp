@@ -45,21 +45,17 @@ TEST_F(WindowDrawingTest, TextAndFillsDrawnInAPaintAppearOnTheWindow) {
     SelectObject(dc, previous);
     EndPaint(window, &paint);
     ++paints;
+    PostMessage(window, WM_NULL, 0, 0);  // the loop looks again once the drawing is over
     return 0;
   };
-  bool settled = false;
+  // The first paint, then one asked for after it: the first drawing is on the screen by then.
   HWND window = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 240, 80);
-  handlers[WM_TIMER] = [&](HWND w, WPARAM id, LPARAM) -> LRESULT {
-    if (id == 1) {
-      settled = true;
-      KillTimer(w, 1);
-    }
-    return 0;
-  };
-  SetTimer(window, 1, 500, nullptr);
   SetTimer(window, wxtest::kWatchdog, 20000, nullptr);
-  RunModalLoop([&] { return settled; });
-  ASSERT_GT(paints, 0);
+  RunModalLoop([&] { return paints > 0; });
+  InvalidateRect(window, nullptr, FALSE);
+  RunModalLoop([&] { return paints > 1; });
+  KillTimer(window, wxtest::kWatchdog);
+  ASSERT_GT(paints, 1);
 
   const wxImage shot = wxtest::ScreenImage(static_cast<wxWindow*>(GetWindowPeer(window))->GetScreenRect());
   ASSERT_TRUE(shot.IsOk());

@@ -45,6 +45,8 @@ constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+// A one-pixel half-sunken edge (a static control with SS_SUNKEN takes it).
+constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 // A top-level window that never takes the keyboard (a dropped list, a tip): a backend shows it
 // as a pop-up of its own, outside the window manager's care.
 constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
@@ -147,6 +149,8 @@ constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOREDRAW = 0x0008;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
+// The window's border styles changed: its client area is laid out again.
+constexpr UINT SWP_FRAMECHANGED = 0x0020;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
 BOOL GetWindowRect(HWND window, LPRECT rect);

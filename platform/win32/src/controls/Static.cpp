@@ -67,6 +67,12 @@ LRESULT StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       if (controls::Style(window) & SS_NOTIFY)
         controls::NotifyCommand(window, message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
       return 0;
+    case WM_NCCREATE:
+      if (controls::Style(window) & SS_SUNKEN) {
+        SetWindowLongPtr(window, GWL_EXSTYLE, GetWindowLongPtr(window, GWL_EXSTYLE) | WS_EX_STATICEDGE);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      }
+      return DefWindowProc(window, message, wParam, lParam);
     case WM_CREATE:
       LoadTemplatePicture(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
       return DefWindowProc(window, message, wParam, lParam);

@@ -30,6 +30,29 @@ TEST_F(StaticTest, TextsPicturesAndClicksWhenAsked) {
   DeleteObject(other);
 }
 
+// A half-sunken static has a one-pixel edge round its client area, as a bordered one has.
+TEST_F(StaticTest, ASunkenStaticsClientAreaLiesInsideItsEdge) {
+  struct SCase {
+    const char* name;
+    DWORD style;
+    LONG inset;
+  };
+  for (const SCase& test : std::vector<SCase>{{"plain", SS_LEFT, 0}, {"WS_BORDER", SS_LEFT | WS_BORDER, 1},
+                                              {"SS_SUNKEN", SS_LEFT | SS_SUNKEN, 1}}) {
+    HWND text = Make(WC_STATIC, test.style, "Width", 11079, 120, 20);
+    RECT client{};
+    GetClientRect(text, &client);
+    EXPECT_EQ(client.right, 120 - 2 * test.inset) << test.name;
+    EXPECT_EQ(client.bottom, 20 - 2 * test.inset) << test.name;
+    POINT origin{0, 0};
+    ClientToScreen(text, &origin);
+    RECT rect{};
+    GetWindowRect(text, &rect);
+    EXPECT_EQ(origin.x - rect.left, test.inset) << test.name;
+    DestroyWindow(text);
+  }
+}
+
 // A 5 x 3 picture of the program's resources.
 const SBitmapResource kPicture{{5, 3, 24, std::vector<BYTE>(16 * 3, 0x80)}, {}};
 const CResourceRegistration kResources(&kPicture, {{RT_BITMAP, 7301, &kPicture}});
