@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "mfc/CWnd.h"
+#include "mfc/StandardIds.h"
 
 namespace {
 std::atomic<CWinApp*> sApp{nullptr};
@@ -19,6 +20,14 @@ CWinApp::~CWinApp() {
 }
 
 CWinApp* AfxGetApp() { return sApp.load(); }
+
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+END_MESSAGE_MAP()
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+}
 
 int CWinApp::Run() {
   m_nExitCode = RunMessageLoop();

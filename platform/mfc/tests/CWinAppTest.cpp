@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "mfc/CCmdUI.h"
 #include "mfc/CFrameWnd.h"
+#include "mfc/StandardIds.h"
 #include "mfc/CToolBar.h"
 #include "mfc/CWinApp.h"
 #include "win32/Windows.h"
@@ -98,6 +100,44 @@ TEST(CWinAppTest, AFailedStartEndsWithoutRunningTheLoop) {
   EXPECT_EQ(app.log, (std::vector<std::string>{"init", "exit"}));
   MSG left;
   EXPECT_TRUE(PeekMessage(&left, nullptr, 0, 0, PM_REMOVE));
+}
+
+// File / Exit is the class library's: offered like any command, enabled, and it closes the main
+// window through its WM_CLOSE, which ends the program's loop.
+class CClosingFrame : public CFrameWnd {
+ public:
+  explicit CClosingFrame(bool& closed) : mClosed(closed) {}
+
+ protected:
+  void OnClose() {
+    mClosed = true;
+    CFrameWnd::OnClose();
+  }
+  bool& mClosed;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClosingFrame, CFrameWnd)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+TEST(CWinAppTest, ExitClosesTheMainWindowAsItsCloseBoxDoes) {
+  CWinApp app("Test");
+  bool closed = false;
+  auto* frame = new CClosingFrame(closed);  // deleted by the class library as its window goes
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW));
+  app.m_pMainWnd = frame;
+  HWND window = frame->GetSafeHwnd();
+  struct CShownItem : CCmdUI {
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    int enabled = -1;
+  } item;
+  item.m_nID = ID_APP_EXIT;
+  item.DoUpdate(frame, TRUE);
+  EXPECT_EQ(item.enabled, 1) << "the menu shows it enabled";
+  SendMessage(window, WM_COMMAND, ID_APP_EXIT, 0);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(IsWindow(window)) << "the frame went";
 }
 
 }  // namespace

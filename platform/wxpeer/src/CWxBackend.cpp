@@ -357,17 +357,33 @@ class CPeerPanel : public wxWindow {
     mState->Post(mWindow, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(keys), turn), MAKELPARAM(screen.x, screen.y));
   }
 
+  // A Tab is handled as it comes, as a native control's keys are: it has moved the toolkit's
+  // focus before the toolkit hands on the next key, so what is typed right after it reaches the
+  // window it went to. Other keys are posted.
   void OnKey(wxKeyEvent& event) {
     event.Skip();  // so that the character follows
     const int key = VirtualKeyFromToolkit(event.GetKeyCode());
     if (!mWindow || !key) return;
     const bool down = event.GetEventType() == wxEVT_KEY_DOWN;
-    PostInputMessage(mWindow, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key),
-                     mState->KeyLParam(key, down, event), InputOf(event, key, down));
+    const UINT message = down ? WM_KEYDOWN : WM_KEYUP;
+    const LPARAM flags = mState->KeyLParam(key, down, event);
+    if (down && key == VK_TAB) mState->OfferKey(mWindow, message, static_cast<WPARAM>(key), flags, InputOf(event, key, down));
+    else PostInputMessage(mWindow, message, static_cast<WPARAM>(key), flags, InputOf(event, key, down));
   }
 
+  // F10 is the menu bar's key, and Alt with a letter a menu's mnemonic once the dialogs leave it:
+  // the toolkit has those. Other characters are the window's.
   void OnChar(wxKeyEvent& event) {
     const wxChar character = event.GetUnicodeKey();
+    if (event.GetKeyCode() == WXK_F10 && !event.HasAnyModifiers()) return event.Skip();
+    if (mWindow && event.AltDown() && character != WXK_NONE && wxIsalnum(character)) {
+      const WPARAM lower = static_cast<WPARAM>(wxTolower(character));
+      if (mState->OfferKey(mWindow, WM_SYSCHAR, lower, KeyMessageLParam(true, false, 0) | (LPARAM{1} << 29),
+                           InputOf(event, 0, true)) &&
+          nativemenu::BarHasMnemonic(this, static_cast<wxChar>(lower)))
+        event.Skip();
+      return;
+    }
     if (mWindow && character != WXK_NONE)
       PostInputMessage(mWindow, WM_CHAR, static_cast<WPARAM>(character), 1, InputOf(event, 0, true));
   }
@@ -639,11 +655,14 @@ void CWxBackend::SState::NativeKeyDown(wxKeyEvent& event) {
   if (!OfferKey(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(key), KeyLParam(key, true, event),
                 InputOf(event, key, true)))
     return;  // translated: neither the widget nor its character sees it
-  // Alt with a letter or digit is a mnemonic of the dialogs, not the widget's nor the toolkit's.
+  // Alt with a letter or digit is a mnemonic of the dialogs, not the widget's; one they leave
+  // opens the menu bar's menu of that mnemonic, as the system's default handling does.
   if (alt && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
     const WPARAM character = static_cast<WPARAM>(key >= 'A' ? key - 'A' + 'a' : key);
-    OfferKey(focus, WM_SYSCHAR, character, KeyMessageLParam(true, false, 0) | (LPARAM{1} << 29),
-             InputOf(event, key, true));
+    if (OfferKey(focus, WM_SYSCHAR, character, KeyMessageLParam(true, false, 0) | (LPARAM{1} << 29),
+                 InputOf(event, key, true)) &&
+        nativemenu::BarHasMnemonic(wxWindow::FindFocus(), static_cast<wxChar>(character)))
+      event.Skip();
     return;
   }
   event.Skip();

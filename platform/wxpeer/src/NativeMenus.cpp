@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include <wx/frame.h>
+
 namespace nativemenu {
 
 namespace {
@@ -130,6 +132,17 @@ wxMenuBar* MakeMenuBar(HMENU menu, HWND owner) {
   for (int i = 0; i < count; ++i)
     if (HMENU inner = GetSubMenu(menu, i)) bar->Append(new CCoreMenu(inner, owner, i, true, true, true), Label(menu, i));
   return bar;
+}
+
+bool BarHasMnemonic(wxWindow* widget, wxChar letter) {
+  auto* frame = widget ? dynamic_cast<wxFrame*>(wxGetTopLevelParent(widget)) : nullptr;
+  wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+  for (std::size_t i = 0; bar && i < bar->GetMenuCount(); ++i) {
+    const wxString title = bar->GetMenuLabel(i);
+    for (std::size_t at = title.find('&'); at != wxString::npos && at + 1 < title.size(); at = title.find('&', at + 2))
+      if (title[at + 1] != '&' && wxTolower(title[at + 1]) == wxTolower(letter)) return true;
+  }
+  return false;
 }
 
 UINT Popup(wxWindow* widget, HMENU menu, HWND owner, const wxPoint& at, bool notify) {

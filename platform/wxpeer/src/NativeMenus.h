@@ -13,6 +13,9 @@ namespace nativemenu {
 
 // The menu bar for `menu` (its popups become the bar's menus); `owner` hears it.
 wxMenuBar* MakeMenuBar(HMENU menu, HWND owner);
+// Whether the menu bar of the frame holding `widget` has a menu whose title's mnemonic is
+// `letter` (the toolkit opens it for Alt and the letter).
+bool BarHasMnemonic(wxWindow* widget, wxChar letter);
 // Shows `menu` over `widget` at a point of the widget's client area and waits until it closes;
 // the chosen command, 0 when the menu was dismissed.
 UINT Popup(wxWindow* widget, HMENU menu, HWND owner, const wxPoint& at, bool notify);

@@ -268,6 +268,46 @@ TEST_F(DialogKeyboardTest, AModelessPanelInAFrameTakesTheDialogKeyboardAndTheFra
   CloseFrame(app);
 }
 
+// What is typed right after a Tab reaches the window the Tab went to, however quickly it
+// follows: from the report list (a drawn window) back over the check box into the Name field.
+TEST_F(DialogKeyboardTest, KeysTypedRightAfterATabReachTheWindowItWentTo) {
+  CWinApp app("Lustrex");
+  CKeysFrame* frame = ShowFrame(app);
+  ASSERT_TRUE(frame);
+  CPanel panel;
+  ASSERT_TRUE(panel.Create(IDD_PANEL, frame));
+  const auto control = [&](int id) { return ::GetDlgItem(panel.GetSafeHwnd(), id); };
+  wxUIActionSimulator simulator;
+  bool typed = false;
+  handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    if (typed) {
+      PostQuitMessage(0);
+      return 0;
+    }
+    typed = true;
+    ::SetFocus(control(kFiles));
+    gAwaited = 'Y';
+    simulator.Char(WXK_TAB, wxMOD_SHIFT);
+    simulator.Char(WXK_TAB, wxMOD_SHIFT);
+    simulator.Text("xy");
+    return 0;
+  };
+  RECT client{};
+  GetClientRect(frame->GetSafeHwnd(), &client);
+  gDriver = Create(WS_CHILD | WS_VISIBLE, client.right - 40, client.bottom - 20, 40, 20, frame->GetSafeHwnd());
+  OnFirstPaint(gDriver, [] { PostMessage(gDriver, wxtest::WM_TEST, 0, 0); });
+  AddMessageFilter(&WatchReleases, nullptr);
+  const wxRect probe = Peer(gDriver)->GetScreenRect();
+  simulator.MouseMove(probe.x + probe.width / 2, probe.y + probe.height / 2);
+  EXPECT_EQ(Run(gDriver), 0) << "the last key's release never came";
+  RemoveMessageFilter(&WatchReleases, nullptr);
+  EXPECT_EQ(GetFocus(), control(kName));
+  EXPECT_EQ(TextOf(control(kName)), "xy");
+
+  panel.DestroyWindow();
+  CloseFrame(app);
+}
+
 // A modeless dialog opens with the keyboard at its first tab stop, whether its creation shows it or
 // it is shown later, unless its initialisation placed the focus itself.
 TEST_F(DialogKeyboardTest, AModelessDialogOpensWithTheKeyboardWhereItsInitialisationLeavesIt) {

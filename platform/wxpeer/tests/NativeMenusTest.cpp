@@ -139,4 +139,59 @@ TEST_F(NativeMenusTest, APopupMenuIsChosenFromWithTheKeyboard) {
   DestroyMenu(bar);
 }
 
+// The menu bar's own keys reach it whatever has the focus, as the system's default handling
+// gives them to the menu: Alt with a menu's mnemonic, and F10. The focused window hears the
+// mnemonic first, so a dialog's would still take it before the bar.
+TEST_F(NativeMenusTest, TheMenuBarOpensFromTheKeyboardWhicheverWindowHasTheFocus) {
+  HWND frame = Create(WS_OVERLAPPEDWINDOW, 40, 40, 320, 200);
+  HMENU menu = FileMenu();
+  ASSERT_TRUE(SetMenu(frame, menu));
+  HWND drawn = Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 60, frame);
+  HWND edit = wxtest::Control("EDIT", "", WS_TABSTOP, 5, 10, 100, 200, 24, frame);
+  ShowWindow(frame, SW_SHOW);
+  Settle(frame);
+  // Keys go to the window under the pointer where no window manager gives the focus.
+  RECT place;
+  GetWindowRect(frame, &place);
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(place.left + 250, place.top + 150);
+  int opened = 0;
+  handlers[WM_INITMENUPOPUP] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    ++opened;
+    simulator.Char(WXK_ESCAPE);
+    return 0;
+  };
+  std::vector<UINT> heard;
+  handlers[WM_SYSCHAR] = [&](HWND, WPARAM character, LPARAM) -> LRESULT {
+    heard.push_back(static_cast<UINT>(character));
+    return 0;
+  };
+  bool late = false;
+  handlers[WM_TIMER] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    late = true;
+    return 0;
+  };
+  const struct {
+    const char* focus;
+    HWND window;
+    int key, modifiers;
+  } cases[] = {{"a drawn window, Alt+F", drawn, 'F', wxMOD_ALT},
+               {"a drawn window, F10", drawn, WXK_F10, wxMOD_NONE},
+               {"a native edit, Alt+F", edit, 'F', wxMOD_ALT},
+               {"a native edit, F10", edit, WXK_F10, wxMOD_NONE}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.focus);
+    SetFocus(each.window);
+    const int before = opened;
+    late = false;
+    SetTimer(frame, 8, 10000, nullptr);  // a menu that never opens is given up on
+    simulator.Char(each.key, each.modifiers);
+    RunModalLoop([&] { return opened > before || late; });
+    KillTimer(frame, 8);
+    EXPECT_EQ(opened, before + 1) << "the File menu opened";
+  }
+  EXPECT_EQ(heard, std::vector<UINT>{'f'}) << "the drawn window heard the mnemonic first";
+  DestroyMenu(menu);
+}
+
 }  // namespace

@@ -17,5 +17,12 @@ wxImage ScreenImage(const wxRect& area);
 COLORREF ScreenPixel(const wxPoint& at);
 // Saves the part of the screen as artefacts/<name>.png in the working folder.
 bool SaveScreenshot(const wxRect& area, const std::string& name);
+// The root window under `area` in the display's own pixels, as a program outside the toolkit
+// sees it (no toolkit need be open), and saved the same way.
+wxImage RootImage(const wxRect& area);
+bool SaveRootScreenshot(const wxRect& area, const std::string& name);
+// Where `picture` shows inside `screen` (its top-left corner), its pixels of `transparent` left
+// out of the match: they show whatever is beneath; wxDefaultPosition when it shows nowhere.
+wxPoint FindPicture(const wxImage& screen, const wxImage& picture, COLORREF transparent);
 
 }  // namespace wxtest

@@ -3,6 +3,7 @@
 // runs it: InitInstance, then Run (the backend's loop, with idle updates of the commands' user
 // interface), then ExitInstance. Destroying the main window posts the quit that ends Run.
 #include "mfc/CWinThread.h"
+#include "mfc/MessageMap.h"
 #include "win32/CommonDialogs.h"
 
 class CWinApp : public CWinThread {
@@ -27,7 +28,13 @@ class CWinApp : public CWinThread {
   LPCSTR m_pszRegistryKey = nullptr;
 
  protected:
+  // File / Exit (ID_APP_EXIT): the main window is closed as its close box closes it, so it
+  // saves and asks what its close does, and the program ends when it goes.
+  void OnAppExit();
+
   int m_nExitCode = 0;
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // The program's application object, or null.

@@ -1,12 +1,13 @@
 #pragma once
 // Stands in for the desktop's opener (LX_SHELL_OPEN) for the lifetime of the object and records
 // the arguments each start receives.
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "testsupport/TestFolders.h"
@@ -27,8 +28,7 @@ class ShellRecorder {
   // The arguments of the next start, after waiting for it to finish (at most ten seconds);
   // empty when none came.
   std::vector<std::string> Arguments() const {
-    for (int i = 0; i < 1000 && !mFolder.Exists("record"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitForRecord();
     const std::string record = mFolder.Read("record");
     unlink(mFolder.File("record").c_str());
     const std::size_t newline = record.find('\n');
@@ -44,6 +44,21 @@ class ShellRecorder {
   }
 
  private:
+  // The record is moved into the folder whole: its arrival ends the wait.
+  void WaitForRecord() const {
+    const int folder = inotify_init1(IN_CLOEXEC);
+    inotify_add_watch(folder, mFolder.Path().c_str(), IN_MOVED_TO);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    pollfd heard{folder, POLLIN, 0};
+    while (!mFolder.Exists("record")) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || poll(&heard, 1, static_cast<int>(left.count())) <= 0) break;
+      char events[4096];
+      if (read(folder, events, sizeof events) < 0) break;
+    }
+    close(folder);
+  }
+
   TempFolder mFolder;
   ScopedEnvironment mOpener{"LX_SHELL_OPEN", mFolder.File("recorder").c_str()};
   ScopedEnvironment mRecord{"LX_SHELL_RECORD", mFolder.File("record").c_str()};
