@@ -313,8 +313,9 @@ TEST_F(WriterAdministratorTest, FailureBoxesOfferTheDownloadThatHelps) {
     ASSERT_EQ(mPrompter.prompts.size(), 1u);
     EXPECT_EQ(mPrompter.prompts[0].text, c.text);
     EXPECT_EQ(mPrompter.prompts[0].action, c.action);
-    if (*c.action)  // chosen, the button opens its download
+    if (*c.action) {  // chosen, the button opens its download
       EXPECT_EQ(opener.Arguments(), std::vector<std::string>{std::string(c.container == kSplitterWindowsMedia ? wmf : dx)});
+    }
   }
 }
 

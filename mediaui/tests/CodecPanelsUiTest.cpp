@@ -83,7 +83,7 @@ TEST_F(AudioCodecPanelUiTest, TheCascadeFollowsCompressorsThatOfferOnlyPartOfThe
        true, true},
   };
   const auto check = [&](const SExpected& e) {
-    return [&, &e](const std::string& what) {
+    return [&](const std::string& what) {
       EXPECT_EQ(std::string(mCodec.GetDisplayName()), e.name) << what;
       EXPECT_EQ(mCodec.GetSampleRate(), e.rate) << what;
       EXPECT_EQ(mCodec.GetChannelCount(), e.channels) << what;

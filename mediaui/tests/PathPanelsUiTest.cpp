@@ -70,7 +70,9 @@ TEST_F(PathPanelsUiTest, EachLineShowsItsPathAndEnablesWhatNeedsOne) {
     EXPECT_EQ(EntryShown(panel), c.path) << c.picture;
     EXPECT_TRUE(Usable(Item(panel, IDC_BROWSE))) << c.picture;
     EXPECT_EQ(Usable(Item(panel, c.folder ? IDC_PLAY : IDC_EXPLORE)), c.open) << c.picture;  // 11012: "Open" of a folder
-    if (!c.folder) EXPECT_EQ(Usable(Item(panel, IDC_PLAY)), c.open) << c.picture;
+    if (!c.folder) {
+      EXPECT_EQ(Usable(Item(panel, IDC_PLAY)), c.open) << c.picture;
+    }
     panel.DestroyWindow();
   }
 }

@@ -105,7 +105,9 @@ TEST_F(XpButtonUiTest, TheFlashersIconsAlternateOnTheButtonAndStopOnTheFirst) {
   flasher.Activate(true);
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(PixelOnceIs(*button, x, y, RGB(0, 0, 220)), RGB(0, 0, 220)) << "round " << round;
-    if (round == 0) EXPECT_TRUE(Picture("icon-flasher-second"));
+    if (round == 0) {
+      EXPECT_TRUE(Picture("icon-flasher-second"));
+    }
     EXPECT_EQ(PixelOnceIs(*button, x, y, RGB(220, 0, 0)), RGB(220, 0, 0)) << "round " << round;
   }
   flasher.Activate(false);

@@ -136,10 +136,12 @@ void ExpectClear(HWND dialog) {
   std::vector<HWND> placed;
   for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
     EXPECT_TRUE(area.Contains(ScreenRectOf(control))) << Describe(control) << " lies inside the dialog";
-    for (HWND other : placed)
-      if (!IsContainer(control) && !IsContainer(other))
+    for (HWND other : placed) {
+      if (!IsContainer(control) && !IsContainer(other)) {
         EXPECT_FALSE(ScreenRectOf(control).Inflate(1, 1).Intersects(ScreenRectOf(other)))
             << Describe(control) << " and " << Describe(other) << " meet";
+      }
+    }
     placed.push_back(control);
   }
 }
