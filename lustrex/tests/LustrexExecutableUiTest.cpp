@@ -19,6 +19,7 @@
 #include "COtherProgramDrop.h"
 #include "DesktopWindow.h"
 #include "DisplayCheck.h"
+#include "ProgramMedia.h"
 #include "Screen.h"
 #include "WxTest.h"
 #include "codecstestsupport/MediaFixtures.h"
@@ -26,8 +27,6 @@
 #include "mediadata/CVideoBatch.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestFolders.h"
-#include "uikit/CRegistryPersistStorage.h"
-#include "uikit/UPersistStorage.h"
 
 extern char** environ;
 
@@ -168,13 +167,7 @@ class LustrexExecutableUiTest : public ::testing::Test {
     EXPECT_TRUE(mUser.WaitGone("Converting..."));
     return text;
   }
-  std::string Clip(const std::string& name, double seconds = 1) {
-    const std::string path = mClips.File(name);
-    EXPECT_TRUE(UMediaCommands::Write(path, "160x120:rate=10", "sample_rate=22050", seconds,
-                                      {"-c:v", "mjpeg", "-c:a", "pcm_s16le"}))
-        << name;
-    return path;
-  }
+  std::string Clip(const std::string& name, double seconds = 1) { return programtest::WriteClip(mClips, name, seconds); }
   // An AVI output at the VCD PAL size and rate, in the default compressors of a new list.
   void ExpectConverted(const std::string& name, int frames) {
     SCOPED_TRACE(name);
@@ -319,9 +312,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   mUser.Press("Return");
   ASSERT_TRUE(mUser.WaitWritten(kept + ".lxb"));
   CVideoBatch saved;
-  CRegistryPersistStorage storage("Settings", (kept + ".lxb").c_str());
-  ASSERT_TRUE(storage.HasData());
-  UPersistStorage::Load(saved, storage);
+  programtest::ReadBack(saved, kept + ".lxb");
   ASSERT_EQ(saved.GetFileCount(), 3);
   for (int row = 0; row < 3; ++row)
     EXPECT_EQ(std::string(saved.GetFile(row)->GetInputFile().GetFilePath()), (std::vector{one, two, three})[row]);

@@ -19,6 +19,7 @@
 #include "COtherProgramDrop.h"
 #include "CUserScript.h"
 #include "DesktopWindow.h"
+#include "ProgramMedia.h"
 #include "Screen.h"
 #include "WxTest.h"
 #include "codecstestsupport/MediaFixtures.h"
@@ -27,8 +28,6 @@
 #include "mediadata/CVideoBatch.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestFolders.h"
-#include "uikit/CRegistryPersistStorage.h"
-#include "uikit/UPersistStorage.h"
 #include "win32/Shell.h"
 
 #include <wx/msgdlg.h>
@@ -143,20 +142,7 @@ class LustrexProgramUiTest : public wxtest::WxTest {
     Page().Invalidate();
     WaitFor([&] { return mScript->Finished() && !mScript->DesktopDialog(); });
   }
-  // A saved list or settings file read back into `object`.
-  static void ReadBack(CPersistObject& object, const std::string& path) {
-    ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    CRegistryPersistStorage storage("Settings", path.c_str());
-    EXPECT_TRUE(storage.HasData()) << path;
-    UPersistStorage::Load(object, storage);
-  }
-  std::string Clip(const std::string& name, double seconds = 1) {
-    const std::string path = mClips.File(name);
-    EXPECT_TRUE(UMediaCommands::Write(path, "160x120:rate=10", "sample_rate=22050", seconds,
-                                      {"-c:v", "mjpeg", "-c:a", "pcm_s16le"}))
-        << name;
-    return path;
-  }
+  std::string Clip(const std::string& name, double seconds = 1) { return programtest::WriteClip(mClips, name, seconds); }
   // Another program drops the paths on the middle of the list; mDrop.Result() waits for its word.
   void DropOnTheList(const std::vector<std::string>& paths) {
     const wxRect list = OnScreen(Page().GetList().GetSafeHwnd());
@@ -366,13 +352,13 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
   ChooseFromTheMenu(kFileMenuAt, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN}, "Save File", settings,
                     "program-save-settings");
   CVideoBatch savedList;
-  ReadBack(savedList, list + ".lxb");
+  programtest::ReadBack(savedList, list + ".lxb");
   ASSERT_EQ(savedList.GetFileCount(), 3);
   for (int row = 0; row < 3; ++row)
     EXPECT_EQ(std::string(savedList.GetFile(row)->GetInputFile().GetFilePath()), (std::vector{one, two, three})[row]);
   EXPECT_EQ(std::string(savedList.GetOutputFile().GetFilePath()), mOut.Path());
   CVideoType savedSettings;
-  ReadBack(savedSettings, settings + ".lxs");
+  programtest::ReadBack(savedSettings, settings + ".lxs");
   for (const CVideoType* saved : {&savedList.GetVideoType(), &savedSettings}) {
     EXPECT_EQ(saved->GetVideoOutput().GetWidth(), 352);
     EXPECT_EQ(saved->GetVideoOutput().GetHeight(), 288);

@@ -190,6 +190,11 @@ class DialogKeyboardTest : public wxtest::WxTest {
       simulator.Char(typing->key, typing->modifiers);
       return 0;
     };
+    EXPECT_EQ(DriveFrom(window, simulator), 0) << "timed out at case " << next;
+  }
+  // Runs the WM_TEST handler from the first paint of a small probe window in `window`, with the
+  // pointer over it, until the handler quits; what Run returns.
+  int DriveFrom(HWND window, wxUIActionSimulator& simulator) {
     RECT client{};
     GetClientRect(window, &client);
     gDriver = Create(WS_CHILD | WS_VISIBLE, client.right - 40, client.bottom - 20, 40, 20, window);
@@ -198,8 +203,9 @@ class DialogKeyboardTest : public wxtest::WxTest {
     // Keys go where the pointer is while no window manager gives the focus.
     const wxRect probe = Peer(gDriver)->GetScreenRect();
     simulator.MouseMove(probe.x + probe.width / 2, probe.y + probe.height / 2);
-    EXPECT_EQ(Run(gDriver), 0) << "timed out at case " << next;
+    const int result = Run(gDriver);
     RemoveMessageFilter(&WatchReleases, nullptr);
+    return result;
   }
 };
 
@@ -263,15 +269,7 @@ TEST_F(DialogKeyboardTest, KeysTypedRightAfterATabReachTheWindowItWentTo) {
     simulator.Text("xy");
     return 0;
   };
-  RECT client{};
-  GetClientRect(frame->GetSafeHwnd(), &client);
-  gDriver = Create(WS_CHILD | WS_VISIBLE, client.right - 40, client.bottom - 20, 40, 20, frame->GetSafeHwnd());
-  OnFirstPaint(gDriver, [] { PostMessage(gDriver, wxtest::WM_TEST, 0, 0); });
-  AddMessageFilter(&WatchReleases, nullptr);
-  const wxRect probe = Peer(gDriver)->GetScreenRect();
-  simulator.MouseMove(probe.x + probe.width / 2, probe.y + probe.height / 2);
-  EXPECT_EQ(Run(gDriver), 0) << "the last key's release never came";
-  RemoveMessageFilter(&WatchReleases, nullptr);
+  EXPECT_EQ(DriveFrom(frame->GetSafeHwnd(), simulator), 0) << "the last key's release never came";
   EXPECT_EQ(GetFocus(), control(kName));
   EXPECT_EQ(TextOf(control(kName)), "xy");
 
