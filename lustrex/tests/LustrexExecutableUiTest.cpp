@@ -37,9 +37,8 @@ constexpr const char* kTitle = "Zelkin Lustrex 3.5.2";
 constexpr int kFileMenu = 0, kVideoMenu = 2, kSizeMenu = 3;
 // Video / Convert and File / Exit: each the fifth item of its menu, from the first.
 const std::vector<std::string> kFifthItem{"Down", "Down", "Down", "Down"};
-// The toolbar's pictures: 63 x 15 each, in the order of their buttons; this colour shows through.
+// The toolbar's pictures: 63 x 15 each, in the order of their buttons.
 constexpr int kButtonWidth = 63, kButtonHeight = 15, kConvertButton = 4;
-constexpr COLORREF kToolbarTransparent = RGB(255, 0, 255);
 // The page's template: the list holds its upper left.
 constexpr int kPageWidthUnits = 353, kListMiddleUnits = 115;
 constexpr int kLongSeconds = 20;
@@ -144,7 +143,8 @@ class LustrexExecutableUiTest : public ::testing::Test {
         const BYTE* pixel = bits.data() + y * info.bmWidthBytes + (index * kButtonWidth + x) * bytes;
         picture.SetRGB(x, y, pixel[2], pixel[1], pixel[0]);
       }
-    const wxPoint found = wxtest::FindPicture(wxtest::RootImage(mFrame), picture, kToolbarTransparent);
+    // The picture's button face shows the bar's own background.
+    const wxPoint found = wxtest::FindPicture(wxtest::RootImage(mFrame), picture, GetSysColor(COLOR_BTNFACE));
     if (found == wxDefaultPosition) return found;
     return {mFrame.x + found.x + kButtonWidth / 2, mFrame.y + found.y + kButtonHeight / 2};
   }

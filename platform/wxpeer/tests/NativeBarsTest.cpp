@@ -22,12 +22,20 @@ HWND Bar(LPCSTR className, DWORD style, int id, HWND parent) {
                         reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
 }
 
-// Three 16 x 15 images side by side: red, green, blue.
+// Three 16 x 15 images side by side: red, green, blue, each on a top row of button face.
 HBITMAP Strip() {
   constexpr int kWidth = 48, kHeight = 15, kRow = kWidth * 3 + (kWidth * 3) % 2;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
   std::vector<BYTE> bits(static_cast<std::size_t>(kRow * kHeight));
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) bits[static_cast<std::size_t>(y * kRow + x * 3 + 2 - x / 16)] = 0xFF;
+    for (int x = 0; x < kWidth; ++x) {
+      BYTE* pixel = &bits[static_cast<std::size_t>(y * kRow + x * 3)];
+      if (y == 0) {
+        pixel[0] = GetBValue(face), pixel[1] = GetGValue(face), pixel[2] = GetRValue(face);
+      } else {
+        pixel[2 - x / 16] = 0xFF;
+      }
+    }
   return CreateBitmap(kWidth, kHeight, 1, 24, bits.data());
 }
 
@@ -74,6 +82,9 @@ TEST_F(NativeBarsTest, TheToolBarShowsTheButtonsAndClicksTheCoresOnes) {
   const wxImage image = tools->FindById(4)->GetNormalBitmap().ConvertToImage();
   EXPECT_EQ(image.GetBlue(8, 7), 0xFF) << "the third image of the strip";
   EXPECT_EQ(image.GetRed(8, 7), 0);
+  ASSERT_TRUE(image.HasAlpha()) << "the button face lets the bar's own background through";
+  EXPECT_EQ(image.GetAlpha(8, 0), 0);
+  EXPECT_EQ(image.GetAlpha(8, 7), 255);
   RECT rect;
   GetWindowRect(bar, &rect);
   EXPECT_GE(rect.bottom - rect.top, tools->GetBestSize().y) << "the core's bar is as high as the widget needs";

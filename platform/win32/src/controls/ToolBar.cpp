@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ControlSupport.h"
+#include "win32/Gdi.h"
 #include "win32/ToolBar.h"
 #include "win32/WindowBackend.h"
 
@@ -152,10 +153,11 @@ LRESULT AddBitmap(HWND window, int count, const TBADDBITMAP* bitmap) {
   SToolBarState& state = Bar(window);
   if (!bitmap || bitmap->hInst || count <= 0) return -1;
   if (!state.images) {
-    state.ownImages = ImageList_Create(state.bitmapSize.cx, state.bitmapSize.cy, ILC_COLOR24, count, 4);
+    state.ownImages = ImageList_Create(state.bitmapSize.cx, state.bitmapSize.cy, ILC_COLOR24 | ILC_MASK, count, 4);
     state.images = state.ownImages;
   }
-  return ImageList_Add(state.images, reinterpret_cast<HBITMAP>(bitmap->nID), nullptr);
+  // A picture's button face is the bar's own background, whatever the desktop paints it with.
+  return ImageList_AddMasked(state.images, reinterpret_cast<HBITMAP>(bitmap->nID), GetSysColor(COLOR_BTNFACE));
 }
 
 LRESULT Insert(HWND window, int index, int count, const TBBUTTON* buttons) {
