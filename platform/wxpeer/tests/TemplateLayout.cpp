@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include "Screen.h"
 
 #include <wx/display.h>
@@ -24,12 +26,16 @@ namespace {
 void PinLook() {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lx-dialog-fonts";
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "fonts.conf")
+  // Tests run side by side and share the file: each writes its own copy and moves it into place
+  // whole, so no other test reads it half written.
+  const std::filesystem::path written = folder / ("fonts.conf." + std::to_string(getpid()));
+  std::ofstream(written)
       << "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
          "<dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>"
       << (folder / "cache").string()
       << "</cachedir><alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>"
          "</fontconfig>\n";
+  std::filesystem::rename(written, folder / "fonts.conf");
   setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
   setenv("GTK_THEME", "Adwaita", 1);
   const char* scaled = std::getenv("LX_UI_SCALED");
