@@ -47,4 +47,20 @@ TEST(UCodecThreadsTest, EncoderThreadsFollowThePictureSize) {
     EXPECT_EQ(UCodecThreads::Encoder(c.width, c.height), std::min(c.threads, cores)) << c.width << "x" << c.height;
 }
 
+// Encoders in turn where threads pay, each holding a group of raw pictures: two, unless the two
+// groups of pictures would pass 48 MiB (a long key-frame interval, a large picture).
+TEST(UCodecThreadsTest, TwoEncodersTakeTurnsWhereThreadsPayAndTheirGroupsStayWithinTheBound) {
+  const struct {
+    int width, height, group, encoders;
+  } cases[] = {
+      {352, 288, 12, 1},   {638, 480, 12, 1},   {640, 480, 12, 2},    {720, 480, 12, 2},  {720, 480, 48, 2},
+      {720, 480, 50, 1},   {720, 480, 250, 1},  {1280, 720, 12, 2},   {1280, 720, 19, 1}, {1920, 1080, 12, 1},
+      {720, 576, 25, 2},   {720, 480, 1, 2},
+  };
+  const bool cores = std::thread::hardware_concurrency() > 1;
+  for (const auto& c : cases)
+    EXPECT_EQ(UCodecThreads::TurnEncoders(c.width, c.height, c.group), cores ? c.encoders : 1)
+        << c.width << "x" << c.height << " in groups of " << c.group;
+}
+
 }  // namespace
