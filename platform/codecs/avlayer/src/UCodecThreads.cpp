@@ -57,3 +57,7 @@ int UCodecThreads::Decoder(int width, int height) {
   while (count < wanted && NextDecoderCount(count) <= most) count = NextDecoderCount(count);
   return count;
 }
+
+int UCodecThreads::DecoderBeforeEncoder(int width, int height) {
+  return std::min(Decoder(width, height), kFewestDecoderThreads);
+}

@@ -19,12 +19,16 @@ TEST(UCodecThreadsTest, KeyFramesOfTheUsualIntervalsSpreadOverEveryDecoderThread
     const int threads = UCodecThreads::Decoder(width, height);
     EXPECT_GE(threads, fewer) << width << "x" << height << ": a larger picture never gets fewer";
     fewer = threads;
-    for (const int interval : {12, 15, 24, 25, 30, 250, 300}) {
-      std::set<int> keyFrameThreads;
-      for (int key = 0; key < threads * interval; key += interval) keyFrameThreads.insert(key % threads);
-      EXPECT_EQ(static_cast<int>(keyFrameThreads.size()), threads)
-          << width << "x" << height << " with a key frame every " << interval;
-    }
+    // Before an encoder the decoder gets the fewest, which spread the key frames as well.
+    const int beforeEncoder = UCodecThreads::DecoderBeforeEncoder(width, height);
+    EXPECT_EQ(beforeEncoder, std::min(threads, 7)) << width << "x" << height;
+    for (const int count : {threads, beforeEncoder})
+      for (const int interval : {12, 15, 24, 25, 30, 250, 300}) {
+        std::set<int> keyFrameThreads;
+        for (int key = 0; key < count * interval; key += interval) keyFrameThreads.insert(key % count);
+        EXPECT_EQ(static_cast<int>(keyFrameThreads.size()), count)
+            << width << "x" << height << " with a key frame every " << interval;
+      }
   }
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   // 720p gets 11 or more threads where the cores allow it; no picture more than the cores or 16.

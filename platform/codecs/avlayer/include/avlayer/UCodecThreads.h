@@ -19,4 +19,7 @@ class UCodecThreads {
   // Frame threads of a video decoder for pictures of this size: one per 320 x 180 pixels, never a
   // multiple of 2, 3 or 5, at least 7 and beyond that at most the cores and at most 16.
   static int Decoder(int width, int height);
+  // Frame threads of a video decoder whose pictures go on to an encoder, which sets the pace: the
+  // decoder waits for it, and threads beyond the fewest (7) only cost CPU time and memory.
+  static int DecoderBeforeEncoder(int width, int height);
 };
