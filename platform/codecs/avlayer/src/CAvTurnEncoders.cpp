@@ -61,7 +61,8 @@ void CAvTurnEncoders::Restart() {
   mPushed = 0;
   const std::lock_guard lock(mLock);
   mTurn = 0;
-  mAbandoned = 0;
+  mAbandoned = false;
+  mFailure = 0;
   for (size_t i = 0; i < mLanes.size(); ++i) {
     mLanes[i]->group = static_cast<int64_t>(i);
     mLanes[i]->taken = 0;
@@ -106,24 +107,25 @@ int CAvTurnEncoders::Wait() {
 void CAvTurnEncoders::Abandon(int error) {
   {
     const std::lock_guard lock(mLock);
-    if (mAbandoned == 0) mAbandoned = error;
+    mAbandoned = true;
+    if (mFailure == 0) mFailure = error;
   }
   mTurnPassed.notify_all();
 }
 
 void CAvTurnEncoders::Drop() {
-  Abandon(AVERROR_EXIT);
+  Abandon(0);
   for (const auto& lane : mLanes) lane->thread->Drop();
 }
 
 void CAvTurnEncoders::Reset() {
-  Abandon(AVERROR_EXIT);
+  Abandon(0);
   for (const auto& lane : mLanes) lane->thread->Reset();
   Restart();
 }
 
 void CAvTurnEncoders::Stop() {
-  Abandon(AVERROR_EXIT);
+  Abandon(0);
   for (const auto& lane : mLanes) lane->thread->Stop();
   mStarted = false;
 }
@@ -160,8 +162,9 @@ int CAvTurnEncoders::EndGroup(SLane& lane) {
   std::vector<TAvPtr<AVPacket>> kept;
   {
     std::unique_lock lock(mLock);
-    mTurnPassed.wait(lock, [&] { return mTurn == lane.group || mAbandoned != 0; });
-    if (mAbandoned != 0) return mAbandoned;
+    mTurnPassed.wait(lock, [&] { return mTurn == lane.group || mAbandoned; });
+    // Dropped work is no failure: only another encoder's error is passed on.
+    if (mAbandoned) return mFailure;
     kept.swap(lane.kept);
   }
   if (const int result = DeliverAll(kept); result < 0) return result;

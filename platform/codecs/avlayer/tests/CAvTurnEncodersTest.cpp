@@ -141,6 +141,7 @@ TEST_F(CAvTurnEncodersTest, AFlushInTheMiddleOfAGroupDeliversNothingOfTheOldRunA
   // The second encoder has half its group, the first is done with its own or still at it.
   for (int64_t pts = 0; pts < kGroup + kGroup / 2; ++pts) ASSERT_EQ(Push(pts, static_cast<size_t>(pts)), 0);
   mEncoders.Drop();
+  EXPECT_EQ(mEncoders.Wait(), 0) << "dropped pictures are no failure";
   mEncoders.Reset();
   {
     const std::lock_guard lock(mLock);

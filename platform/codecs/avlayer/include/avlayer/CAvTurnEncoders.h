@@ -78,7 +78,8 @@ class CAvTurnEncoders {
   // The lane's group is complete: waits for its turn, delivers what was kept and passes the turn.
   int EndGroup(SLane& lane);
   int DeliverAll(std::vector<TAvPtr<AVPacket>>& packets);
-  // Encoders waiting for their turn give up with `error` (the first one stays).
+  // Encoders waiting for their turn give up, with the first error of an encoder (`error` when it
+  // is the first; 0 for a drop or a stop).
   void Abandon(int error);
   // Lanes for `count` encoders, each with room for `depth` pictures.
   void MakeLanes(size_t count, size_t depth);
@@ -93,5 +94,6 @@ class CAvTurnEncoders {
   std::mutex mLock;
   std::condition_variable mTurnPassed;
   int64_t mTurn = 0;   // mLock: the group whose packets are delivered now
-  int mAbandoned = 0;  // mLock: why waiting encoders give up, or 0
+  bool mAbandoned = false;  // mLock: encoders waiting for their turn give up
+  int mFailure = 0;         // mLock: the first error of an encoder, which the others give up with
 };
