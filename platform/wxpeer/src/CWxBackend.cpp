@@ -724,13 +724,16 @@ void CWxBackend::SState::Unrealise(HWND window) {
   }
   if (peer->panel) peer->panel->Forget();
   const bool popup = peer->popup != nullptr;
-  if (peer->frame || peer->popup) {
-    wxWindow* outer = Outer(window);
-    outer->Hide();     // gone from the screen now, though wx deletes it later
-    outer->Destroy();  // the panel goes with it
-  }
+  // Gone from the screen now, deleted (with the widgets inside) once the toolkit is idle: the
+  // window may go while the toolkit still hands an event to its widgets or their parents (the
+  // core ended a dialog on a key its button is still handing on), and deleting them under it
+  // let the toolkit read freed handler tables.
+  wxWindow* outer = Outer(window);
+  outer->Hide();
+  if (peer->frame)
+    outer->Destroy();
   else
-    peer->Inner()->Destroy();
+    wxTheApp->ScheduleForDestruction(outer);
   SetWindowPeer(window, nullptr);
   peers.erase(window);
   // The toolkit may have given a pop-up the keyboard; it goes back to the core's focus.
