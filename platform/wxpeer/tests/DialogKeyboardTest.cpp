@@ -24,7 +24,7 @@ namespace {
 // dialog it ended has said so), never on a clock.
 
 constexpr UINT IDR_KEYS = 7420;
-constexpr int IDD_PANEL = 7421, IDD_INNER = 7422, IDD_FORM = 7423;
+constexpr int IDD_PANEL = 7421, IDD_INNER = 7422, IDD_FORM = 7423, IDD_SHOWN_FORM = 7424;
 constexpr UINT ID_OPEN = 620;
 constexpr int kName = 101, kStereo = 102, kFiles = 103, kFormat = 104, kFolder = 201, kBrowse = 202;
 
@@ -47,7 +47,7 @@ const SDialogTemplate kInner{
         {kFolder, WC_EDIT, "", 0, 3, 110, 14, kTab | WS_BORDER | ES_AUTOHSCROLL},
         {kBrowse, WC_BUTTON, "&Browse...", 115, 3, 60, 14, kTab | BS_PUSHBUTTON},
     }};
-// A modeless dialog of its own.
+// A modeless dialog of its own, shown by its creation or later.
 constexpr DWORD kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
 const std::vector<SDialogItem> kFormItems = {
     {100, WC_STATIC, "&Name:", 7, 9, 30, 8, WS_VISIBLE},
@@ -58,10 +58,12 @@ const std::vector<SDialogItem> kFormItems = {
     {IDCANCEL, WC_BUTTON, "Cancel", 193, 50, 50, 14, kTab | BS_PUSHBUTTON},
 };
 const SDialogTemplate kForm{kPopup, 0, "Form", "MS Sans Serif", 8, 20, 20, 250, 72, kFormItems};
+const SDialogTemplate kShownForm{kPopup | WS_VISIBLE, 0, "Form", "MS Sans Serif", 8, 20, 20, 250, 72, kFormItems};
 const SAcceleratorTable kAccelerators{{{FVIRTKEY | FCONTROL, 'O', ID_OPEN}}};
 const CResourceRegistration kResources(&kPanel, {{RT_DIALOG, IDD_PANEL, &kPanel},
                                                  {RT_DIALOG, IDD_INNER, &kInner},
                                                  {RT_DIALOG, IDD_FORM, &kForm},
+                                                 {RT_DIALOG, IDD_SHOWN_FORM, &kShownForm},
                                                  {RT_ACCELERATOR, IDR_KEYS, &kAccelerators}});
 
 std::vector<UINT> gCommands;
@@ -110,6 +112,21 @@ class CProgress : public CDialog {
   }
 };
 
+// Its initialisation gives the focus to `mFocus` itself when that is set (and says so), or leaves
+// the dialog's first tab stop to take it.
+class CForm : public CDialog {
+ public:
+  int mFocus = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    if (!mFocus) return TRUE;
+    ::SetFocus(::GetDlgItem(m_hWnd, mFocus));
+    return FALSE;
+  }
+};
+
 // Ends itself on OK and on Cancel, as a modeless dialog goes once its work is over: destroyed by its
 // own command handler, or by its owner when a message the handler posts comes (as a conversion's
 // owner destroys the progress dialog once the cancelled work has stopped).
@@ -146,7 +163,7 @@ END_MESSAGE_MAP()
 
 struct SCase {
   const char* name;
-  int start;     // the control that has the focus
+  int start;     // the control given the focus, 0 to leave it where it is
   int key;       // typed with `modifiers`
   int modifiers;
   int focus;     // the control that has it afterwards, 0 for no check
@@ -222,7 +239,7 @@ class DialogKeyboardTest : public wxtest::WxTest {
       gCommands.clear();
       gPreTranslated.clear();
       SetWindowText(control(kName), "");
-      ::SetFocus(control(typing->start));
+      if (typing->start) ::SetFocus(control(typing->start));
       gAwaited = LastReleased(*typing);
       simulator.Char(typing->key, typing->modifiers);
       return 0;
@@ -312,6 +329,40 @@ TEST_F(DialogKeyboardTest, KeysTypedRightAfterATabReachTheWindowItWentTo) {
 
   panel.DestroyWindow();
   CloseFrame(app);
+}
+
+// A modeless dialog opens with the keyboard at its first tab stop, whether its creation shows it or
+// it is shown later, unless its initialisation placed the focus itself.
+TEST_F(DialogKeyboardTest, AModelessDialogOpensWithTheKeyboardWhereItsInitialisationLeavesIt) {
+  struct SOpening {
+    const char* name;
+    int templateId;
+    int focusOnInit;
+    int focused;       // where the typed letter goes
+    const char* nameText;
+  };
+  const std::vector<SOpening> openings = {
+      {"shown by its creation", IDD_SHOWN_FORM, 0, kName, "x"},
+      {"shown after its creation", IDD_FORM, 0, kName, "x"},
+      {"its initialisation chose the field", IDD_FORM, kFolder, kFolder, ""},
+  };
+  for (const SOpening& opening : openings) {
+    SCOPED_TRACE(opening.name);
+    CWinApp app("Lustrex");
+    CKeysFrame* frame = ShowFrame(app);
+    ASSERT_TRUE(frame);
+    CForm form;
+    form.mFocus = opening.focusOnInit;
+    ASSERT_TRUE(form.Create(opening.templateId, frame));
+    form.ShowWindow(SW_SHOW);
+    const auto control = [&](int id) { return ::GetDlgItem(form.GetSafeHwnd(), id); };
+    TypeCases(form.GetSafeHwnd(), {{opening.name, 0, 'x', 0, opening.focused, {}, {}, opening.nameText}}, control);
+    EXPECT_EQ(TextOf(control(kFolder)), opening.focusOnInit ? "x" : "");
+    EXPECT_TRUE(SaveScreenshotAfterRepaint(gDriver, Peer(form.GetSafeHwnd())->GetParent()->GetScreenRect(),
+                                           std::string("keyboard-opened-") + std::to_string(&opening - openings.data())));
+    form.DestroyWindow();
+    CloseFrame(app);
+  }
 }
 
 // A key on a focused push button that ends its dialog, typed again and again: the dialog and its
