@@ -137,7 +137,9 @@ TEST_F(OutputPanelsTest, TheAudioPanelShowsTheCodecOrWindowsMediaPanelInOnePlace
       bool ok = true;
       const std::string summary = Summary(panel, ok);
       EXPECT_EQ(summary.substr(0, std::string(c.summaryStart).size()), c.summaryStart) << what << " " << c.type;
-      if (c.codec) EXPECT_GT(summary.size(), std::string(c.summaryStart).size()) << what << ": the codec's own summary follows";
+      if (c.codec) {
+        EXPECT_GT(summary.size(), std::string(c.summaryStart).size()) << what << ": the codec's own summary follows";
+      }
     }
     listtexts::Choose(types, "MP3 - MPEG Layer3");
     EXPECT_EQ(mType.GetSplitterType(), kSplitterMpeg1) << what;
