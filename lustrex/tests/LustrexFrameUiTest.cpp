@@ -2,6 +2,7 @@
 // in its re-bar with the program's buttons in order, the keyboard indicators, and no client edge;
 // at the size it opens at, every text of its page whole.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "TemplateLayout.h"
@@ -9,7 +10,12 @@
 #include "lustrex/CLustrexApp.h"
 #include "lustrex/CLustrexFrame.h"
 #include "lustrex/ResourceIds.h"
+#include "mediadata/CAudioReader.h"
 #include "testsupport/TestFolders.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
 
 namespace {
 
@@ -24,6 +30,35 @@ std::vector<int> ToolBarCommands(CToolBar& toolBar) {
   }
   return commands;
 }
+
+// The frame's own word of its menus, for a test's steps: each time an open menu of its bar waits
+// for the user, and when the user's pass through the menus ends.
+class StMenuSteps {
+ public:
+  StMenuSteps(HWND frame, std::function<void()> waiting, std::function<void()> closed)
+      : mFrame(frame), mWaiting(std::move(waiting)), mClosed(std::move(closed)) {
+    sCurrent = this;
+    mPrevious = reinterpret_cast<WNDPROC>(SetWindowLongPtr(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Hook)));
+  }
+  ~StMenuSteps() {
+    if (IsWindow(mFrame)) SetWindowLongPtr(mFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mPrevious));
+    sCurrent = nullptr;
+  }
+  StMenuSteps(const StMenuSteps&) = delete;
+  StMenuSteps& operator=(const StMenuSteps&) = delete;
+
+ private:
+  static LRESULT Hook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProc(sCurrent->mPrevious, window, message, wParam, lParam);
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) sCurrent->mWaiting();
+    if (message == WM_MENUSELECT && HIWORD(wParam) == 0xFFFF && !lParam) sCurrent->mClosed();
+    return result;
+  }
+  HWND mFrame;
+  std::function<void()> mWaiting, mClosed;
+  WNDPROC mPrevious = nullptr;
+  static inline StMenuSteps* sCurrent = nullptr;
+};
 
 class LustrexFrameUiTest : public uitest::UiTest {
  protected:
@@ -109,6 +144,107 @@ TEST_F(LustrexFrameUiTest, AtItsOwnSizeThePageShowsItsTextsWhole) {
   EXPECT_EQ(clicks, 2) << "opened and closed again";
   EXPECT_EQ(Shown(::GetDlgItem(::GetParent(expander), kCaptionId)), "Video: Microsoft MPEG-4 Video Codec V3 720 x 576");
   wxtest::ExpectTextsWhole(frame->GetSafeHwnd());
+  frame->DestroyWindow();
+}
+
+// Remove and Preview act on the selected rows and Clear on the list's rows: the Video menu and the
+// toolbar grey them while they would do nothing. The user opens the menu on an empty list, on a
+// list with rows, and with a row clicked, then chooses Remove from it.
+TEST_F(LustrexFrameUiTest, TheVideoMenuAndTheToolbarGreyWhatWouldDoNothing) {
+  constexpr int kVideoMenu = 2, kVideoMenuAt = 106, kMenuBarMiddle = 12;
+  // The toolkit's tools are numbered from 1 in the toolbar's order, separators counted.
+  constexpr int kRemoveTool = 2, kClearTool = 3, kPreviewTool = 5;
+  CLustrexApp app;
+  CWnd* fixture = mThread.m_pMainWnd;
+  fixture->ShowWindow(SW_HIDE);
+  auto* frame = new CLustrexFrame;
+  ASSERT_TRUE(frame->LoadFrame(lustrex::kMainFrameId, 0xCF8000));
+  frame->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  mThread.m_pMainWnd = frame;  // the thread's idle work updates the main frame's toolbar
+  CLustrexPanel& page = frame->mPanel;
+  HWND list = page.GetList().GetSafeHwnd();
+  const auto addRow = [&](const char* path) {
+    auto* item = new CAudioReader;
+    item->GetInputFile().SetFilePath(path);
+    item->GetVideoInput().GetVideoInfo().SetVideoType(kVideoMjpeg);
+    page.GetBatch().AddFile(item);
+  };
+  struct SOffered {
+    bool remove, clear, preview;
+    bool operator==(const SOffered&) const = default;
+  };
+  std::vector<SOffered> menu, toolbar;
+  wxImage beneath;  // the frame below the Video menu's title before the menu opens
+  wxRect underTitle;
+  const auto openTheMenu = [&] {
+    const wxRect top = ScreenRectOf(frame->GetSafeHwnd());
+    underTitle = wxRect(top.x + kVideoMenuAt - 10, top.y + 2 * kMenuBarMiddle + 4, 120, 60);
+    beneath = wxtest::RootImage(underTitle);
+    mScript->ClickAt(top.x + kVideoMenuAt, top.y + kMenuBarMiddle);
+  };
+  const auto menuDrawn = [&] {
+    const wxImage now = wxtest::RootImage(underTitle);
+    return !std::equal(now.GetData(), now.GetData() + underTitle.width * underTitle.height * 3, beneath.GetData());
+  };
+  const char* const shots[] = {"lustrex-video-menu-empty", "lustrex-video-menu-rows", "lustrex-video-menu-selected"};
+  bool read = false;
+  const StMenuSteps steps(
+      frame->GetSafeHwnd(),
+      [&] {  // the open menu waits: once it shows, read, pictured, then the user's answer
+        if (read || !menuDrawn()) return;
+        read = true;
+        auto* top = dynamic_cast<wxFrame*>(wxGetTopLevelParent(Peer(frame->GetSafeHwnd())));
+        wxMenu* video = top->GetMenuBar()->GetMenu(kVideoMenu);
+        const auto on = [video](const char* label) { return video->IsEnabled(video->FindItem(label)); };
+        menu.push_back({on("Remove"), on("Clear"), on("Preview")});
+        auto* bar = dynamic_cast<wxToolBar*>(Peer(frame->mToolBar.GetSafeHwnd()));
+        toolbar.push_back({bar->GetToolEnabled(kRemoveTool), bar->GetToolEnabled(kClearTool),
+                           bar->GetToolEnabled(kPreviewTool)});
+        Screenshot(frame->GetSafeHwnd(), shots[menu.size() - 1]);
+        if (menu.size() < 3) {
+          mScript->Press(WXK_ESCAPE);
+        } else {
+          mScript->Press(WXK_DOWN);  // Add...
+          mScript->Press(WXK_DOWN);  // Remove
+          mScript->Press(WXK_RETURN);
+        }
+      },
+      [&] {  // the menu closed: the next step once the frame has handled what it posted
+        read = false;
+        frame->PostMessage(WM_NULL);
+      });
+  const std::function<void()> closed = [&] {
+    if (menu.size() == 1) {
+      addRow("/clips/one.avi");
+      addRow("/clips/two.avi");
+      mScript->WhenPainted(list, openTheMenu);
+    } else if (menu.size() == 2) {
+      CRect row;
+      page.GetList().GetItemRect(1, &row, LVIR_BOUNDS);
+      const wxRect shown = Peer(list)->GetScreenRect();
+      mScript->ClickAt(shown.x + row.left + 40, shown.y + row.CenterPoint().y);
+      mScript->WhenPumped(list, WM_LBUTTONUP, openTheMenu);
+    } else {
+      mScript->WhenPainted(list, [&] {
+        Screenshot(frame->GetSafeHwnd(), "lustrex-row-removed");
+        PostQuitMessage(0);
+      });
+      return;
+    }
+    mScript->WhenPumped(frame->GetSafeHwnd(), WM_NULL, closed);
+  };
+  mScript->WhenShown("Zelkin Lustrex 3.5.2", openTheMenu);
+  mScript->WhenPumped(frame->GetSafeHwnd(), WM_NULL, closed);
+  frame->ShowWindow(SW_SHOW);
+  frame->UpdateWindow();
+  EXPECT_EQ(RunMessageLoop(), 0);
+
+  const std::vector<SOffered> expected{{false, false, false}, {false, true, false}, {true, true, true}};
+  EXPECT_EQ(menu, expected) << "the menu";
+  EXPECT_EQ(toolbar, expected) << "the toolbar";
+  ASSERT_EQ(page.GetBatch().GetFileCount(), 1) << "Remove took the clicked row";
+  EXPECT_EQ(std::string(page.GetBatch().GetFile(0)->GetInputFile().GetFilePath()), "/clips/one.avi");
+  mThread.m_pMainWnd = fixture;
   frame->DestroyWindow();
 }
 
