@@ -3,6 +3,7 @@
 // at the size it opens at, every text of its page whole.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TemplateLayout.h"
@@ -62,9 +63,26 @@ class StMenuSteps {
 
 class LustrexFrameUiTest : public uitest::UiTest {
  protected:
+  // The program's frame as the thread's main window (whose toolbar the thread's idle work
+  // updates), where its menu bar is on the screen: Xvfb has no window manager to place it.
+  CLustrexFrame* OpenFrame() {
+    mFixtureFrame = mThread.m_pMainWnd;
+    mFixtureFrame->ShowWindow(SW_HIDE);  // it would cover the program's
+    auto* frame = new CLustrexFrame;
+    if (!frame->LoadFrame(lustrex::kMainFrameId, 0xCF8000)) return nullptr;
+    frame->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    mThread.m_pMainWnd = frame;
+    return frame;
+  }
+  void CloseFrame(CLustrexFrame* frame) {
+    mThread.m_pMainWnd = mFixtureFrame;
+    frame->DestroyWindow();
+  }
+
   // The program keeps its crash guard and its settings in the registry and the data folder:
   // this test's own, not the user's.
   TestEnvironment mEnvironment;
+  CWnd* mFixtureFrame = nullptr;
 };
 
 TEST_F(LustrexFrameUiTest, TheFrameShowsTheProgramsTitleBarsAndButtons) {
@@ -155,12 +173,8 @@ TEST_F(LustrexFrameUiTest, TheVideoMenuAndTheToolbarGreyWhatWouldDoNothing) {
   // The toolkit's tools are numbered from 1 in the toolbar's order, separators counted.
   constexpr int kRemoveTool = 2, kClearTool = 3, kPreviewTool = 5;
   CLustrexApp app;
-  CWnd* fixture = mThread.m_pMainWnd;
-  fixture->ShowWindow(SW_HIDE);
-  auto* frame = new CLustrexFrame;
-  ASSERT_TRUE(frame->LoadFrame(lustrex::kMainFrameId, 0xCF8000));
-  frame->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  mThread.m_pMainWnd = frame;  // the thread's idle work updates the main frame's toolbar
+  CLustrexFrame* frame = OpenFrame();
+  ASSERT_TRUE(frame);
   CLustrexPanel& page = frame->mPanel;
   HWND list = page.GetList().GetSafeHwnd();
   const auto addRow = [&](const char* path) {
@@ -244,8 +258,52 @@ TEST_F(LustrexFrameUiTest, TheVideoMenuAndTheToolbarGreyWhatWouldDoNothing) {
   EXPECT_EQ(toolbar, expected) << "the toolbar";
   ASSERT_EQ(page.GetBatch().GetFileCount(), 1) << "Remove took the clicked row";
   EXPECT_EQ(std::string(page.GetBatch().GetFile(0)->GetInputFile().GetFilePath()), "/clips/one.avi");
-  mThread.m_pMainWnd = fixture;
-  frame->DestroyWindow();
+  CloseFrame(frame);
+}
+
+// A size preset chosen from the Size menu (opened with F10, walked with the arrows) shows in the
+// collapsed video section's summary at once, without opening the section.
+TEST_F(LustrexFrameUiTest, ASizePresetShowsInTheCollapsedSummaryAtOnce) {
+  constexpr int kCaptionId = 10027;
+  CLustrexApp app;
+  CLustrexFrame* frame = OpenFrame();
+  ASSERT_TRUE(frame);
+  frame->mPanel.GetBatch().GetVideoType().GetVideoCodec().SetDisplayName("MJPEG Compressor");
+  HWND caption = nullptr;  // the first section's: the video section's
+  const std::function<void(HWND)> find = [&](HWND parent) {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child && !caption; child = ::GetWindow(child, GW_HWNDNEXT))
+      if (::GetDlgCtrlID(child) == kCaptionId) caption = child; else find(child);
+  };
+  find(frame->GetSafeHwnd());
+  ASSERT_TRUE(caption);
+  bool walked = false;
+  const StMenuSteps steps(
+      frame->GetSafeHwnd(),
+      [&] {  // the File menu waits: on to Size / VCD / PAL
+        if (std::exchange(walked, true)) return;
+        for (int key : {WXK_RIGHT, WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_RETURN})
+          mScript->Press(key);
+      },
+      [] {});
+  mScript->WhenShown("Zelkin Lustrex 3.5.2", [&] {
+    const wxRect top = ScreenRectOf(frame->GetSafeHwnd());
+    mScript->PointAt(top.x + top.width / 2, top.y + top.height - 4);  // keys go to the window under it
+    mScript->Press(WXK_F10);
+  });
+  // The chosen item's command, posted to the frame; then the frame as it shows afterwards.
+  mScript->WhenPumped(frame->GetSafeHwnd(), WM_COMMAND, [&] {
+    mScript->WhenPainted(frame->GetSafeHwnd(), [&] {
+      Screenshot(frame->GetSafeHwnd(), "lustrex-size-preset-summed-up");
+      PostQuitMessage(0);
+    });
+    frame->Invalidate();
+  });
+  frame->ShowWindow(SW_SHOW);
+  frame->UpdateWindow();
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_EQ(frame->mPanel.GetBatch().GetVideoType().GetVideoOutput().GetWidth(), 352) << "VCD PAL was chosen";
+  EXPECT_EQ(Shown(caption), "Video: MJPEG Compressor 352 x 288");
+  CloseFrame(frame);
 }
 
 }  // namespace
