@@ -63,6 +63,27 @@ class StMenuSteps {
 
 class LustrexFrameUiTest : public uitest::UiTest {
  protected:
+  // The list's columns fit it, so it shows no horizontal scroll bar, and they show each heading
+  // and each figure (every column after the file names) whole.
+  static void ExpectFiguresWhole(CListCtrl& list) {
+    constexpr int kNames = 2, kCellPadding = 12;
+    for (HWND bar = ::GetWindow(list.GetSafeHwnd(), GW_CHILD); bar; bar = ::GetWindow(bar, GW_HWNDNEXT))
+      if (!(::GetWindowLongPtr(bar, GWL_STYLE) & SBS_VERT)) EXPECT_FALSE(Visible(bar)) << "the horizontal scroll bar";
+    LVCOLUMN info{};
+    char heading[64] = "";
+    info.mask = LVCF_TEXT;
+    info.pszText = heading;
+    info.cchTextMax = sizeof heading;
+    for (int column = 0; list.SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
+         ++column) {
+      const int width = list.GetColumnWidth(column);
+      EXPECT_LE(list.GetStringWidth(heading) + kCellPadding, width) << heading;
+      for (int row = 0; column >= kNames && row < list.GetItemCount(); ++row) {
+        const CString text = list.GetItemText(row, column);
+        EXPECT_LE(list.GetStringWidth(text) + kCellPadding, width) << heading << ": " << static_cast<const char*>(text);
+      }
+    }
+  }
   // The program's frame as the thread's main window (whose toolbar the thread's idle work
   // updates), where its menu bar is on the screen: Xvfb has no window manager to place it.
   CLustrexFrame* OpenFrame() {
@@ -133,6 +154,16 @@ TEST_F(LustrexFrameUiTest, AtItsOwnSizeThePageShowsItsTextsWhole) {
   type.GetVideoCodec().SetDisplayName("Microsoft MPEG-4 Video Codec V3");
   type.GetVideoOutput().SetWidth(720);
   type.GetVideoOutput().SetHeight(576);
+  // A row of long figures: the list's columns show them whole.
+  auto* item = new CAudioReader;
+  item->GetInputFile().SetFilePath("/clips/a holiday by the sea, the second week.avi");
+  item->GetVideoInput().SetDuration(12 * 3600 + 34 * 60 + 56.78);
+  item->GetVideoInput().GetVideoInfo().SetVideoType(kVideoMjpeg);
+  item->GetVideoInput().GetVideoInfo().SetWidth(1920);
+  item->GetVideoInput().GetVideoInfo().SetHeight(1080);
+  item->GetVideoInput().GetAudioInfo().SetAudioType(kAudioPcm);
+  item->GetVideoInput().GetAudioInfo().SetSampleRate(48000);
+  frame->mPanel.GetBatch().AddFile(item);
   // The first section's expander: the video section's.
   HWND expander = nullptr;
   const std::function<void(HWND)> find = [&](HWND parent) {
@@ -162,6 +193,7 @@ TEST_F(LustrexFrameUiTest, AtItsOwnSizeThePageShowsItsTextsWhole) {
   EXPECT_EQ(clicks, 2) << "opened and closed again";
   EXPECT_EQ(Shown(::GetDlgItem(::GetParent(expander), kCaptionId)), "Video: Microsoft MPEG-4 Video Codec V3 720 x 576");
   wxtest::ExpectTextsWhole(frame->GetSafeHwnd());
+  ExpectFiguresWhole(frame->mPanel.GetList());
   frame->DestroyWindow();
 }
 
