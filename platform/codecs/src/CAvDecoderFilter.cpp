@@ -3,8 +3,10 @@
 #include "CDecodedAudio.h"
 #include "CDecodedVideo.h"
 #include "avlayer/UAvMediaTypes.h"
+#include "avlayer/UCodecThreads.h"
 #include "dshow/Errors.h"
 #include "dshowbase/CQueuedTransformOutputPin.h"
+#include "dshowbase/UDownstream.h"
 
 namespace {
 
@@ -115,6 +117,14 @@ HRESULT CAvDecoderFilter::BreakConnect(PIN_DIRECTION direction) {
 }
 
 HRESULT CAvDecoderFilter::StartStreaming() {
+  if (mVideo && mDecoder.IsOpen()) {
+    // An encoder downstream sets the pace: frame threads beyond what it needs only cost.
+    const AVCodecContext& context = *mDecoder.Context();
+    const bool encoded = UDownstream::HasOutputPinWith(m_pOutput, IID_IAMVideoCompression);
+    // A decoder that cannot open again keeps the threads it has.
+    mDecoder.SetFrameThreads(encoded ? UCodecThreads::DecoderBeforeEncoder(context.width, context.height)
+                                     : UCodecThreads::Decoder(context.width, context.height));
+  }
   mDecoder.Flush();
   mStream->Reset();
   mCorruptInARow = 0;

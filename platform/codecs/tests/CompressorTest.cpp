@@ -545,12 +545,49 @@ TEST_F(CompressorTest, AClipDecodedByTheModuleIsCompressedFrameForFrame) {
   EXPECT_EQ(Probed(file, "v:0", "stream=nb_read_frames", true), "50");
 }
 
-// A seek while the graph runs flushes the video compressor, whose encoder works on a thread of
-// its own: nothing of the old position follows the flush, and the encoded stream starts again
+// Pictures of 640 x 480 and more go to two MPEG-4 encoders that take groups of pictures in turn:
+// the file reads back as one encoder's would, every picture in its place, a key frame at least
+// every interval (the encoder's 12), and it decodes without an error.
+TEST_F(CompressorTest, EncodersInTurnWriteAStreamThatReadsBackAsOneEncodersDoes) {
+  const std::string clip = UMediaClips::Clip("compress-640.avi", "640x480:rate=25", "", 2.0,
+                                             {"-c:v", "mpeg4", "-vtag", "XVID"});
+  ASSERT_FALSE(clip.empty());
+  CTestPacketSource* packets = AddPackets(clip, AVMEDIA_TYPE_VIDEO, u"Packets");
+  ASSERT_TRUE(packets);
+  const TComPtr<IBaseFilter> decoder = Add(CLSID_XvidDecoder, u"Decoder");
+  const TComPtr<IBaseFilter> compressor = AddCompressor(CLSID_VideoCompressorCategory, u"Xvid MPEG-4 Codec");
+  ASSERT_EQ(Connect(packets, decoder.Get()), S_OK);
+  ASSERT_EQ(Connect(decoder.Get(), compressor.Get()), S_OK);
+  const std::string file = File("in-turn.avi");
+  ASSERT_EQ(ConnectToMux(compressor.Get(), AddMux("avi", file)), S_OK);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(Probed(file, "v:0", "stream=width"), "640");
+  EXPECT_EQ(Probed(file, "v:0", "stream=height"), "480");
+  EXPECT_EQ(Probed(file, "v:0", "stream=nb_read_frames", true), "50");
+  EXPECT_EQ(Probed(file, "v:0", "stream=duration"), Probed(clip, "v:0", "stream=duration"));
+  std::string flags, errors;
+  UMediaCommands::Run({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts,flags", "-of",
+                       "csv=p=0", file},
+                      &flags);
+  std::vector<int> keys;
+  std::istringstream lines(flags);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(",K") != std::string::npos) keys.push_back(std::atoi(line.c_str()));
+  EXPECT_EQ(keys, (std::vector<int>{0, 12, 24, 36, 48})) << flags;
+  EXPECT_EQ(UMediaCommands::Run({"ffmpeg", "-nostdin", "-v", "error", "-xerror", "-err_detect", "explode", "-i", file, "-f", "null", "-"}), 0)
+      << "the stream decodes cleanly";
+}
+
+// A seek while the graph runs flushes the video compressor, whose encoders work on threads of
+// their own (one encoder at 320 x 240, two in turn at 640 x 480, the flush in the middle of a
+// group): nothing of the old position follows the flush, and the encoded stream starts again
 // (its first packet a discontinuity) at the new position's first picture, to the clip's end.
-TEST_F(CompressorTest, ASeekWhileRunningStartsTheEncodedStreamAgainAtTheNewPosition) {
+class CompressorSeekTest : public CompressorTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CompressorSeekTest, ASeekWhileRunningStartsTheEncodedStreamAgainAtTheNewPosition) {
   ASSERT_EQ(RunRegsvr(LX_REGSVR, {LX_FILE_SOURCE}, mEnvironment.Config().File("regsvr.log")), 0);
-  const std::string clip = UMediaClips::Clip("compress-input.avi", "320x240:rate=25", "", 2.0,
+  const std::string size = GetParam();
+  const std::string clip = UMediaClips::Clip("compress-" + size + ".avi", size + ":rate=25", "", 2.0,
                                              {"-c:v", "mpeg4", "-vtag", "XVID"});
   ASSERT_FALSE(clip.empty());
   const std::u16string path(clip.begin(), clip.end());
@@ -598,6 +635,8 @@ TEST_F(CompressorTest, ASeekWhileRunningStartsTheEncodedStreamAgainAtTheNewPosit
   for (int frame = 0; frame < 25; ++frame) expected.push_back(frame * kFrame);
   EXPECT_EQ(sinceTheSeek(), expected) << "frames 25 to 49 of the clip, on the new segment, and nothing else";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CompressorSeekTest, ::testing::Values("320x240", "640x480"));
 
 TEST_F(CompressorTest, ADecodedClipIsConvertedToMpeg4AndMp3WithDurationsThatAgree) {
   const std::string clip = UMediaClips::Clip("convert-input.avi", "320x240:rate=25", "sample_rate=44100", 2.0,

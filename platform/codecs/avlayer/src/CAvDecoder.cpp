@@ -32,28 +32,55 @@ constexpr int kBlockPadding = 64;
 
 int CAvDecoder::Open(const AVCodecParameters& parameters) {
   Close();
-  const AVCodec* codec = avcodec_find_decoder(parameters.codec_id);
+  mParameters.reset(avcodec_parameters_alloc());
+  mPacket.reset(av_packet_alloc());
+  if (!mParameters || !mPacket) return AVERROR(ENOMEM);
+  int result = avcodec_parameters_copy(mParameters.get(), &parameters);
+  if (result < 0) return result;
+  // A video decoder's frame threads are counted by its picture size (measured, docs/codecs.md);
+  // audio decoders have none.
+  const int threads =
+      parameters.codec_type == AVMEDIA_TYPE_VIDEO ? UCodecThreads::Decoder(parameters.width, parameters.height) : 1;
+  TAvPtr<AVCodecContext> context;
+  if ((result = OpenContext(threads, &context)) < 0) return result;
+  mContext = std::move(context);
+  mFrameThreads = threads;
+  return 0;
+}
+
+int CAvDecoder::OpenContext(int threads, TAvPtr<AVCodecContext>* opened) const {
+  const AVCodec* codec = avcodec_find_decoder(mParameters->codec_id);
   if (!codec) return AVERROR_DECODER_NOT_FOUND;
   TAvPtr<AVCodecContext> context(avcodec_alloc_context3(codec));
-  mPacket.reset(av_packet_alloc());
-  if (!context || !mPacket) return AVERROR(ENOMEM);
-  int result = avcodec_parameters_to_context(context.get(), &parameters);
+  if (!context) return AVERROR(ENOMEM);
+  int result = avcodec_parameters_to_context(context.get(), mParameters.get());
   if (result < 0) return result;
-  // Frame threads keep every frame's own order and times. A video decoder's are counted by its
-  // picture size (measured, docs/codecs.md); audio decoders have none.
+  // Frame threads keep every frame's own order and times.
   context->thread_type = FF_THREAD_FRAME;
-  context->thread_count = parameters.codec_type == AVMEDIA_TYPE_VIDEO
-                              ? UCodecThreads::Decoder(parameters.width, parameters.height)
-                              : 1;
+  context->thread_count = threads;
   context->pkt_timebase = AVRational{1, 10000000};
-  result = avcodec_open2(context.get(), codec, nullptr);
-  if (result < 0) return result;
-  mContext = std::move(context);
+  if ((result = avcodec_open2(context.get(), codec, nullptr)) < 0) return result;
+  *opened = std::move(context);
+  return 0;
+}
+
+int CAvDecoder::SetFrameThreads(int threads) {
+  if (!mContext || mContext->codec_type != AVMEDIA_TYPE_VIDEO || threads == mFrameThreads) return 0;
+  TAvPtr<AVCodecContext> context;
+  if (const int result = OpenContext(threads, &context); result < 0) return result;
+  {
+    const std::lock_guard lock(mBlocksLock);
+    mContext.swap(context);
+    mFrameThreads = threads;
+    UseBlocks();
+  }
+  // The old context (and its threads) closes outside the lock its threads' buffer requests take.
   return 0;
 }
 
 void CAvDecoder::Close() {
   mContext.reset();
+  mParameters.reset();
   DecodeInto(nullptr, 0, 0);
 }
 
@@ -91,11 +118,14 @@ void CAvDecoder::DecodeInto(const SPixelLayout* layout, LONG width, LONG height)
   const std::lock_guard lock(mBlocksLock);
   // Blocks still out keep their pool's memory until they come back.
   mBlocks = std::move(blocks);
-  if (mContext) {
-    mContext->opaque = this;
-    mContext->get_buffer2 = mBlocks ? GetBuffer : avcodec_default_get_buffer2;
-    CallBackFromFrameThreads(*mContext);
-  }
+  UseBlocks();
+}
+
+void CAvDecoder::UseBlocks() {
+  if (!mContext) return;
+  mContext->opaque = this;
+  mContext->get_buffer2 = mBlocks ? GetBuffer : avcodec_default_get_buffer2;
+  CallBackFromFrameThreads(*mContext);
 }
 
 int CAvDecoder::GetBuffer(AVCodecContext* context, AVFrame* frame, int flags) {

@@ -25,6 +25,10 @@ std::vector<AVPixelFormat> CAvEncoder::PixelFormats(AVCodecID codec) {
   return formats;
 }
 
+int CAvEncoder::Threads(const SAvVideoSettings& settings) {
+  return settings.threads > 0 ? settings.threads : UCodecThreads::Encoder(settings.width, settings.height);
+}
+
 int CAvEncoder::Open(TAvPtr<AVCodecContext> context, const AVCodec* codec, bool globalHeader) {
   if (globalHeader) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   const int result = avcodec_open2(context.get(), codec, nullptr);
@@ -50,7 +54,7 @@ int CAvEncoder::OpenVideo(const SAvVideoSettings& settings, bool globalHeader) {
     context->global_quality = FF_QP2LAMBDA * settings.qscale;
   }
   context->codec_tag = settings.codecTag;
-  context->thread_count = settings.threads > 0 ? settings.threads : UCodecThreads::Encoder(settings.width, settings.height);
+  context->thread_count = Threads(settings);
   context->pix_fmt = settings.pixelFormat != AV_PIX_FMT_NONE ? settings.pixelFormat
                                                              : FirstFormat(codec->pix_fmts, AV_PIX_FMT_YUV420P);
   return Open(std::move(context), codec, globalHeader);

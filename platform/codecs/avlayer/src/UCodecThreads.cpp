@@ -11,6 +11,9 @@ namespace {
 constexpr long kPixelsForEncoderThreads = 640 * 480;
 constexpr long kPixelsPerEncoderThread = 1280 * 720;
 constexpr int kFewestEncoderThreads = 3;
+// Encoders that take groups in turn, and the most their waiting 4:2:0 pictures may take.
+constexpr int kTurnEncoders = 2;
+constexpr long long kMostTurnPictureBytes = 48LL << 20;
 // A decoder wants one frame thread per this many pixels, and gets at most kMostDecoderThreads
 // (FFmpeg's own bound for the count it picks).
 constexpr long kPixelsPerDecoderThread = 320 * 180;
@@ -42,10 +45,19 @@ int UCodecThreads::Encoder(int width, int height) {
   return std::clamp(std::max(kFewestEncoderThreads, PerPixels(width, height, kPixelsPerEncoderThread)), 1, Cores());
 }
 
+int UCodecThreads::TurnEncoders(int width, int height, int group) {
+  const long long held = static_cast<long long>(kTurnEncoders) * std::max(group, 1) * Pixels(width, height) * 3 / 2;
+  return Encoder(width, height) > 1 && held <= kMostTurnPictureBytes ? kTurnEncoders : 1;
+}
+
 int UCodecThreads::Decoder(int width, int height) {
   const int wanted = PerPixels(width, height, kPixelsPerDecoderThread);
   int count = kFewestDecoderThreads;
   const int most = std::min(Cores(), kMostDecoderThreads);
   while (count < wanted && NextDecoderCount(count) <= most) count = NextDecoderCount(count);
   return count;
+}
+
+int UCodecThreads::DecoderBeforeEncoder(int width, int height) {
+  return std::min(Decoder(width, height), kFewestDecoderThreads);
 }

@@ -244,13 +244,18 @@ TEST(CAvDecoderTest, DecodesEveryFrameOfTheClipInOrderAndIntoEachLayout) {
 }
 
 // Every picture of the clip's video in the layout (from the frames as decoded, plane by plane),
-// decoded into blocks of the layout when `inPlace`; the count of frames that came in such a block.
+// decoded into blocks of the layout when `inPlace`, by a decoder opened again with `threads`
+// frame threads after that when not 0; the count of frames that came in such a block.
 std::vector<std::vector<BYTE>> PicturesOf(const std::string& clip, const SPixelLayout& layout, int width, int height,
-                                          bool inPlace, int* inBlocks) {
+                                          bool inPlace, int* inBlocks, int threads = 0) {
   SDecodedStream stream(clip, AVMEDIA_TYPE_VIDEO);
   std::vector<std::vector<BYTE>> pictures;
   if (!stream.opened) return pictures;
   if (inPlace) stream.decoder.DecodeInto(&layout, width, height);
+  if (threads > 0) {
+    EXPECT_EQ(stream.decoder.SetFrameThreads(threads), 0);
+    EXPECT_EQ(stream.decoder.FrameThreads(), threads);
+  }
   TAvPtr<AVPacket> packet(av_packet_alloc());
   TAvPtr<AVFrame> frame(av_frame_alloc());
   *inBlocks = 0;
@@ -313,6 +318,11 @@ TEST(CAvDecoderTest, PicturesOfWholeMacroblocksDecodeIntoBlocksOfTheSampleLayout
     ASSERT_EQ(decoded.size(), own.size());
     EXPECT_EQ(inBlocks, static_cast<int>(decoded.size())) << "every picture in one block of the layout";
     for (std::size_t i = 0; i < decoded.size(); ++i) EXPECT_EQ(decoded[i], own[i]) << "picture " << i;
+    // Opened again with other frame threads (a decoder before an encoder), it keeps its blocks.
+    int reopenedBlocks = 0;
+    const std::vector<std::vector<BYTE>> reopened = PicturesOf(clip, yv12, test.width, test.height, true, &reopenedBlocks, 3);
+    EXPECT_EQ(reopenedBlocks, static_cast<int>(own.size()));
+    EXPECT_EQ(reopened, own);
   }
 }
 

@@ -19,12 +19,16 @@ TEST(UCodecThreadsTest, KeyFramesOfTheUsualIntervalsSpreadOverEveryDecoderThread
     const int threads = UCodecThreads::Decoder(width, height);
     EXPECT_GE(threads, fewer) << width << "x" << height << ": a larger picture never gets fewer";
     fewer = threads;
-    for (const int interval : {12, 15, 24, 25, 30, 250, 300}) {
-      std::set<int> keyFrameThreads;
-      for (int key = 0; key < threads * interval; key += interval) keyFrameThreads.insert(key % threads);
-      EXPECT_EQ(static_cast<int>(keyFrameThreads.size()), threads)
-          << width << "x" << height << " with a key frame every " << interval;
-    }
+    // Before an encoder the decoder gets the fewest, which spread the key frames as well.
+    const int beforeEncoder = UCodecThreads::DecoderBeforeEncoder(width, height);
+    EXPECT_EQ(beforeEncoder, std::min(threads, 7)) << width << "x" << height;
+    for (const int count : {threads, beforeEncoder})
+      for (const int interval : {12, 15, 24, 25, 30, 250, 300}) {
+        std::set<int> keyFrameThreads;
+        for (int key = 0; key < count * interval; key += interval) keyFrameThreads.insert(key % count);
+        EXPECT_EQ(static_cast<int>(keyFrameThreads.size()), count)
+            << width << "x" << height << " with a key frame every " << interval;
+      }
   }
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   // 720p gets 11 or more threads where the cores allow it; no picture more than the cores or 16.
@@ -45,6 +49,22 @@ TEST(UCodecThreadsTest, EncoderThreadsFollowThePictureSize) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(UCodecThreads::Encoder(c.width, c.height), std::min(c.threads, cores)) << c.width << "x" << c.height;
+}
+
+// Encoders in turn where threads pay, each holding a group of raw pictures: two, unless the two
+// groups of pictures would pass 48 MiB (a long key-frame interval, a large picture).
+TEST(UCodecThreadsTest, TwoEncodersTakeTurnsWhereThreadsPayAndTheirGroupsStayWithinTheBound) {
+  const struct {
+    int width, height, group, encoders;
+  } cases[] = {
+      {352, 288, 12, 1},   {638, 480, 12, 1},   {640, 480, 12, 2},    {720, 480, 12, 2},  {720, 480, 48, 2},
+      {720, 480, 50, 1},   {720, 480, 250, 1},  {1280, 720, 12, 2},   {1280, 720, 19, 1}, {1920, 1080, 12, 1},
+      {720, 576, 25, 2},   {720, 480, 1, 2},
+  };
+  const bool cores = std::thread::hardware_concurrency() > 1;
+  for (const auto& c : cases)
+    EXPECT_EQ(UCodecThreads::TurnEncoders(c.width, c.height, c.group), cores ? c.encoders : 1)
+        << c.width << "x" << c.height << " in groups of " << c.group;
 }
 
 }  // namespace

@@ -7,11 +7,18 @@
 #include "dshow/Errors.h"
 #include "dshow/Events.h"
 
-CAvCompressorFilter::CAvCompressorFilter(LPCSTR name, LPUNKNOWN outer, REFCLSID clsid, bool ownEncodingThread)
+CAvCompressorFilter::CAvCompressorFilter(LPCSTR name, LPUNKNOWN outer, REFCLSID clsid, bool ownEncodingThreads)
     : CTransformFilter(name, outer, clsid) {
-  if (ownEncodingThread)
-    mEncoding = std::make_unique<CAvEncodingThread>([this](const AVFrame* frame) { return EncodeFrame(frame); },
-                                                    kFramesQueued);
+  if (ownEncodingThreads)
+    mEncoding = std::make_unique<CAvTurnEncoders>([this](const AVPacket& packet) { return HandOn(packet); });
+}
+
+int CAvCompressorFilter::OpenEncoders(const SAvVideoSettings& settings, bool turns) {
+  return mEncoding ? mEncoding->Open(settings, turns) : AVERROR(EINVAL);
+}
+
+const AVCodecContext* CAvCompressorFilter::EncoderContext() const {
+  return mEncoding ? mEncoding->Context() : mEncoder.Context();
 }
 
 HRESULT CAvCompressorFilter::CheckTransform(const CMediaType* in, const CMediaType* out) {
@@ -66,14 +73,18 @@ int CAvCompressorFilter::EncodeFrame(const AVFrame* frame) {
   int result = mEncoder.Send(frame);
   if (result < 0) return result;
   while ((result = mEncoder.Receive(mPacket.get())) == 0) {
-    const HRESULT hr = DeliverPacket(*mPacket);
+    result = HandOn(*mPacket);
     av_packet_unref(mPacket.get());
-    if (hr != S_OK) {
-      mDownstream = hr;
-      return AVERROR_EXIT;
-    }
+    if (result < 0) return result;
   }
   return result == AVERROR(EAGAIN) || result == AVERROR_EOF ? 0 : result;
+}
+
+int CAvCompressorFilter::HandOn(const AVPacket& packet) {
+  const HRESULT hr = DeliverPacket(packet);
+  if (hr == S_OK) return 0;
+  mDownstream = hr;
+  return AVERROR_EXIT;
 }
 
 HRESULT CAvCompressorFilter::DeliverPacket(const AVPacket& packet) {
@@ -85,7 +96,7 @@ HRESULT CAvCompressorFilter::DeliverPacket(const AVPacket& packet) {
   if (SUCCEEDED(hr)) {
     memcpy(buffer, packet.data, packet.size);
     sample->SetActualDataLength(packet.size);
-    const AVRational base = mEncoder.Context()->time_base;
+    const AVRational base = EncoderContext()->time_base;
     if (packet.pts != AV_NOPTS_VALUE) {
       REFERENCE_TIME start = av_rescale_q(packet.pts, base, UAvTime::kReferenceBase);
       REFERENCE_TIME stop = av_rescale_q(packet.pts + (packet.duration > 0 ? packet.duration : 1), base,
@@ -109,7 +120,7 @@ HRESULT CAvCompressorFilter::Failed(int error) {
 
 HRESULT CAvCompressorFilter::EndOfStream() {
   // The input pin holds the receive lock.
-  if (SUCCEEDED(mFailure) && mEncoder.IsOpen()) {
+  if (SUCCEEDED(mFailure) && EncoderContext()) {
     int result = DrainStream();
     if (result >= 0) result = SendFrame(nullptr);
     // The end goes downstream behind the last packet.
@@ -131,7 +142,7 @@ HRESULT CAvCompressorFilter::EndFlush() {
     // Nothing of the old position is delivered after the flush, and the encoder is free.
     if (mEncoding) mEncoding->Reset();
     // An encoder cannot forget its frames: a new one starts the stream after the flush.
-    if (mEncoder.IsOpen() && OpenStream() < 0) mFailure = E_FAIL;
+    if (EncoderContext() && OpenStream() < 0) mFailure = E_FAIL;
     mDiscontinuity = true;
   }
   return CTransformFilter::EndFlush();

@@ -3,20 +3,20 @@
 // input's samples on the streaming thread, its packets delivered one per output sample with
 // their times and key-frame flags. The encoder opens afresh at each start and drains at the end
 // of stream; a flush drops what it holds. An encoder error reports EC_ERRORABORT and refuses the
-// rest of the run. A compressor made with an encoding thread of its own hands each frame to it
-// (CAvEncodingThread), which encodes and delivers while the streaming thread makes the next
-// frame; its errors are reported on the streaming thread with the next frame or the end.
+// rest of the run. A compressor made with encoding threads of its own (a video compressor) hands
+// each frame to them (CAvTurnEncoders), which encode and deliver while the streaming thread makes
+// the next frame; their errors are reported on the streaming thread with the next frame or the end.
 //
 // Locks: the transform's filter lock, then its receive lock. The derived classes' stream state is
 // used under the receive lock only (streaming calls), and while connecting, when no sample flows.
-// The encoder and the delivery of packets are the encoding thread's while it runs (the streaming
-// thread's otherwise); the streaming thread drains the encoder, reopens it and stops the thread
-// only once the thread has nothing in hand.
+// The encoders and the delivery of packets are the encoding threads' while they run (the streaming
+// thread's otherwise); the streaming thread drains the encoders, reopens them and stops the threads
+// only once the threads have nothing in hand.
 #include <memory>
 #include <optional>
 
 #include "avlayer/CAvEncoder.h"
-#include "avlayer/CAvEncodingThread.h"
+#include "avlayer/CAvTurnEncoders.h"
 #include "dshowbase/CTransformFilter.h"
 
 class CAvCompressorFilter : public CTransformFilter {
@@ -37,9 +37,9 @@ class CAvCompressorFilter : public CTransformFilter {
   HRESULT EndFlush() override;
 
  protected:
-  CAvCompressorFilter(LPCSTR name, LPUNKNOWN outer, REFCLSID clsid, bool ownEncodingThread);
+  CAvCompressorFilter(LPCSTR name, LPUNKNOWN outer, REFCLSID clsid, bool ownEncodingThreads);
 
-  // Hook: opens mEncoder and what feeds it for the connection's types; 0 or an AVERROR.
+  // Hook: opens the encoder (mEncoder, or OpenEncoders with threads of their own) and what feeds it for the connection's types; 0 or an AVERROR.
   virtual int OpenStream() = 0;
   // Hook: one input sample into frames for SendFrame; 0 or an AVERROR.
   virtual int EncodeSample(BYTE* data, int size, std::optional<REFERENCE_TIME> start) = 0;
@@ -51,12 +51,19 @@ class CAvCompressorFilter : public CTransformFilter {
   // One frame into the encoder (null: drain it) and its packets out, or to the encoding thread
   // that does so; 0 or an AVERROR (AVERROR_EXIT when downstream stopped taking samples).
   int SendFrame(const AVFrame* frame);
+  // The video encoders on threads of their own (CAvTurnEncoders::Open); 0 or an AVERROR.
+  int OpenEncoders(const SAvVideoSettings& settings, bool turns);
+  // The open encoder's context, or null.
+  const AVCodecContext* EncoderContext() const;
 
+  // The encoder of a compressor without encoding threads of its own.
   CAvEncoder mEncoder;
 
  private:
-  // The work of SendFrame on the thread that encodes.
+  // The work of SendFrame without encoding threads.
   int EncodeFrame(const AVFrame* frame);
+  // A packet delivered; 0, or AVERROR_EXIT when downstream refused it (mDownstream says why).
+  int HandOn(const AVPacket& packet);
   HRESULT DeliverPacket(const AVPacket& packet);
   // The run goes no further: the reason for a downstream refusal, EC_ERRORABORT for our own.
   HRESULT Failed(int error);
@@ -65,7 +72,5 @@ class CAvCompressorFilter : public CTransformFilter {
   HRESULT mDownstream = S_OK;  // why the last delivery was refused
   HRESULT mFailure = S_OK;     // once the run was given up
   bool mDiscontinuity = true;
-  // Frames waiting for the encoder that encodes them on its own thread; two keep both threads busy.
-  static constexpr size_t kFramesQueued = 2;
-  std::unique_ptr<CAvEncodingThread> mEncoding;  // none: the streaming thread encodes
+  std::unique_ptr<CAvTurnEncoders> mEncoding;  // none: the streaming thread encodes
 };

@@ -175,10 +175,10 @@ int CAvVideoCompressor::OpenStream() {
   if (!answer.opened) return AVERROR(EINVAL);
   SAvVideoSettings settings = Settings(mInput);
   settings.pixelFormat = answer.pixelFormat;
-  const int result = mEncoder.OpenVideo(settings, false);
+  const int result = OpenEncoders(settings, mKind->turns);
   if (result < 0) return result;
-  mFrameQuality = mEncoder.Context()->global_quality;
-  return mFramer.Open(*mInput.layout, mInput.width, mInput.height, *mEncoder.Context());
+  mFrameQuality = EncoderContext()->global_quality;
+  return mFramer.Open(*mInput.layout, mInput.width, mInput.height, *EncoderContext());
 }
 
 int CAvVideoCompressor::EncodeSample(BYTE* data, int size, std::optional<REFERENCE_TIME> start) {

@@ -29,15 +29,15 @@ std::vector<int> Ac3Bitrates(int rate, int) {
 }
 
 const SVideoCompressorKind kVideo[] = {
-    {&CLSID_LxXvidCompressor, AV_CODEC_ID_MPEG4, FourCC("XVID"), true, false},
-    {&CLSID_LxDivxCompressor, AV_CODEC_ID_MPEG4, FourCC("DX50"), true, false},
-    {&CLSID_LxMsMpeg4V2Compressor, AV_CODEC_ID_MSMPEG4V2, FourCC("MP42"), true, false},
-    {&CLSID_LxMsMpeg4V3Compressor, AV_CODEC_ID_MSMPEG4V3, FourCC("MP43"), true, false},
-    {&CLSID_LxMjpegCompressor, AV_CODEC_ID_MJPEG, FourCC("MJPG"), true, false},
-    {&CLSID_LxDvCompressor, AV_CODEC_ID_DVVIDEO, FourCC("dvsd"), false, true},
-    {&CLSID_LxHuffyuvCompressor, AV_CODEC_ID_HUFFYUV, FourCC("HFYU"), false, false},
-    {&CLSID_LxCinepakCompressor, AV_CODEC_ID_CINEPAK, FourCC("cvid"), false, false},
-    {&CLSID_LxMsVideo1Compressor, AV_CODEC_ID_MSVIDEO1, FourCC("MSVC"), false, false},
+    {&CLSID_LxXvidCompressor, AV_CODEC_ID_MPEG4, FourCC("XVID"), true, false, true},
+    {&CLSID_LxDivxCompressor, AV_CODEC_ID_MPEG4, FourCC("DX50"), true, false, true},
+    {&CLSID_LxMsMpeg4V2Compressor, AV_CODEC_ID_MSMPEG4V2, FourCC("MP42"), true, false, true},
+    {&CLSID_LxMsMpeg4V3Compressor, AV_CODEC_ID_MSMPEG4V3, FourCC("MP43"), true, false, true},
+    {&CLSID_LxMjpegCompressor, AV_CODEC_ID_MJPEG, FourCC("MJPG"), true, false, false},
+    {&CLSID_LxDvCompressor, AV_CODEC_ID_DVVIDEO, FourCC("dvsd"), false, true, false},
+    {&CLSID_LxHuffyuvCompressor, AV_CODEC_ID_HUFFYUV, FourCC("HFYU"), false, false, false},
+    {&CLSID_LxCinepakCompressor, AV_CODEC_ID_CINEPAK, FourCC("cvid"), false, false, false},
+    {&CLSID_LxMsVideo1Compressor, AV_CODEC_ID_MSVIDEO1, FourCC("MSVC"), false, false, false},
 };
 
 const SAudioCompressorKind kAudio[] = {

@@ -15,6 +15,9 @@ struct SVideoCompressorKind {
   DWORD fourCC;   // the subtype and biCompression written, and the instance name
   bool qscale;    // the encoder has a quantiser scale that the quality maps onto
   bool dv;        // answers IDVEnc
+  // The encoder makes a key frame where asked and each picture's packet as it comes (without
+  // B-frames): encoders can take groups of pictures in turn (CAvTurnEncoders).
+  bool turns;
 };
 
 struct SAudioCompressorKind {

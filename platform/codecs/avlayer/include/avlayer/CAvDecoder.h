@@ -21,10 +21,15 @@ class CAvDecoder {
   CAvDecoder(const CAvDecoder&) = delete;
   CAvDecoder& operator=(const CAvDecoder&) = delete;
 
-  // Opens the codec of `parameters`; 0 or an AVERROR (AVERROR_DECODER_NOT_FOUND when FFmpeg has
-  // no decoder for it).
+  // Opens the codec of `parameters`, a video decoder with the frame threads its picture size
+  // repays (UCodecThreads::Decoder); 0 or an AVERROR (AVERROR_DECODER_NOT_FOUND when FFmpeg has no
+  // decoder for it).
   int Open(const AVCodecParameters& parameters);
   bool IsOpen() const { return mContext != nullptr; }
+  // The open video decoder opened again with `threads` frame threads, unless it has them, keeping
+  // what DecodeInto set. Not while decoding; 0 or an AVERROR (the decoder then stays as it was).
+  int SetFrameThreads(int threads);
+  int FrameThreads() const { return mContext ? mFrameThreads : 0; }
   void Close();
   // Feeds one packet with its time in 100-ns units (the frames' pts come from it);
   // AVERROR_INVALIDDATA for corrupt data (the packet is lost, the decoder goes on). A size of 0
@@ -57,8 +62,14 @@ class CAvDecoder {
 
   // FFmpeg's get_buffer2: a block for a picture of the blocks' kind, else FFmpeg's own buffers.
   static int GetBuffer(AVCodecContext* context, AVFrame* frame, int flags);
+  // A context of mParameters' codec with `threads` frame threads, opened.
+  int OpenContext(int threads, TAvPtr<AVCodecContext>* context) const;
+  // The context asks GetBuffer for its pictures when there are blocks; caller holds mBlocksLock.
+  void UseBlocks();
 
+  TAvPtr<AVCodecParameters> mParameters;
   TAvPtr<AVCodecContext> mContext;
+  int mFrameThreads = 0;
   TAvPtr<AVPacket> mPacket;
   std::mutex mBlocksLock;
   std::unique_ptr<SBlocks> mBlocks;  // mBlocksLock

@@ -38,11 +38,15 @@ class CAvEncoder {
   CAvEncoder() = default;
   CAvEncoder(const CAvEncoder&) = delete;
   CAvEncoder& operator=(const CAvEncoder&) = delete;
+  CAvEncoder(CAvEncoder&&) = default;
+  CAvEncoder& operator=(CAvEncoder&&) = default;
 
   // FFmpeg has an encoder of `media` for the codec.
   static bool Exists(AVCodecID codec, AVMediaType media);
   // The pixel formats the codec's encoder takes, its preferred first; none without the encoder.
   static std::vector<AVPixelFormat> PixelFormats(AVCodecID codec);
+  // The threads a video encoder of `settings` gets.
+  static int Threads(const SAvVideoSettings& settings);
 
   // Opens the encoder with its first pixel or sample format; `globalHeader` when the container
   // keeps the codec's headers. 0 or an AVERROR (AVERROR_ENCODER_NOT_FOUND without the encoder).

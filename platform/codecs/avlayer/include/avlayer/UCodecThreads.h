@@ -12,7 +12,14 @@ class UCodecThreads {
   // Threads of a video encoder for pictures of this size (1: none of its own): one below 640 x 480,
   // three up to 3 x 1280 x 720 pixels, one per 1280 x 720 pixels beyond, at most the cores.
   static int Encoder(int width, int height);
+  // Encoders of one thread each that take groups of `group` pictures of this size in turn, where
+  // the encoder allows it (1: one encoder, with the threads above): two where the size repays
+  // threads and the pictures the two hold (a group each, waiting) stay within 48 MiB.
+  static int TurnEncoders(int width, int height, int group);
   // Frame threads of a video decoder for pictures of this size: one per 320 x 180 pixels, never a
   // multiple of 2, 3 or 5, at least 7 and beyond that at most the cores and at most 16.
   static int Decoder(int width, int height);
+  // Frame threads of a video decoder whose pictures go on to an encoder, which sets the pace: the
+  // decoder waits for it, and threads beyond the fewest (7) only cost CPU time and memory.
+  static int DecoderBeforeEncoder(int width, int height);
 };

@@ -1,0 +1,186 @@
+#include "avlayer/CAvTurnEncoders.h"
+
+#include "avlayer/UCodecThreads.h"
+
+namespace {
+
+// Pictures waiting for a single encoder: two keep it and the streaming thread busy.
+constexpr size_t kSingleEncoderDepth = 2;
+
+// The encoder writes each picture's packet as the picture comes: none is held back for B-frames
+// or frame threads.
+bool HoldsNoPicture(const AVCodecContext& context) {
+  return context.delay == 0 && context.max_b_frames == 0 && context.has_b_frames == 0;
+}
+
+}  // namespace
+
+CAvTurnEncoders::CAvTurnEncoders(Deliver deliver) : mDeliver(std::move(deliver)) {}
+
+CAvTurnEncoders::~CAvTurnEncoders() { Stop(); }
+
+int CAvTurnEncoders::Open(const SAvVideoSettings& settings, bool turns) {
+  MakeLanes(0, 0);
+  mGroupLength = 0;
+  SAvVideoSettings single = settings;
+  single.threads = 1;
+  CAvEncoder first;
+  int result = first.OpenVideo(turns ? single : settings, false);
+  if (result < 0) return result;
+  int count = 1;
+  if (turns && HoldsNoPicture(*first.Context())) {
+    const int group = settings.keyFrameInterval > 0 ? settings.keyFrameInterval : first.Context()->gop_size;
+    count = group > 0 ? UCodecThreads::TurnEncoders(settings.width, settings.height, group) : 1;
+    if (count > 1) mGroupLength = group;
+  }
+  // One encoder has the threads of the settings.
+  if (turns && count == 1 && CAvEncoder::Threads(settings) != 1 && (result = first.OpenVideo(settings, false)) < 0)
+    return result;
+  MakeLanes(static_cast<size_t>(count), count > 1 ? static_cast<size_t>(mGroupLength) : kSingleEncoderDepth);
+  mLanes.front()->encoder = std::move(first);
+  for (size_t i = 1; i < mLanes.size(); ++i)
+    if ((result = mLanes[i]->encoder.OpenVideo(single, false)) < 0) return result;
+  Restart();
+  return 0;
+}
+
+void CAvTurnEncoders::MakeLanes(size_t count, size_t depth) {
+  for (const auto& lane : mLanes) lane->thread->Stop();
+  mLanes.clear();
+  for (size_t i = 0; i < count; ++i) {
+    auto lane = std::make_unique<SLane>();
+    SLane* self = lane.get();
+    lane->thread = std::make_unique<CAvEncodingThread>([this, self](const AVFrame* frame) { return Encode(*self, frame); },
+                                                       depth);
+    if (mStarted) lane->thread->Start();
+    mLanes.push_back(std::move(lane));
+  }
+}
+
+void CAvTurnEncoders::Restart() {
+  mPushed = 0;
+  const std::lock_guard lock(mLock);
+  mTurn = 0;
+  mAbandoned = false;
+  mFailure = 0;
+  for (size_t i = 0; i < mLanes.size(); ++i) {
+    mLanes[i]->group = static_cast<int64_t>(i);
+    mLanes[i]->taken = 0;
+    mLanes[i]->kept.clear();
+  }
+}
+
+void CAvTurnEncoders::Start() {
+  Restart();
+  for (const auto& lane : mLanes) lane->thread->Start();
+  mStarted = true;
+}
+
+int CAvTurnEncoders::Push(const AVFrame* frame) {
+  if (mLanes.empty()) return AVERROR(EINVAL);
+  if (!frame) {
+    int result = 0;
+    for (const auto& lane : mLanes)
+      if (const int pushed = lane->thread->Push(nullptr); pushed < 0 && result == 0) result = pushed;
+    return result;
+  }
+  if (mLanes.size() == 1) return mLanes.front()->thread->Push(frame);
+  const int64_t group = mPushed / mGroupLength;
+  const bool opensGroup = mPushed % mGroupLength == 0;
+  ++mPushed;
+  CAvEncodingThread& thread = *mLanes[static_cast<size_t>(group) % mLanes.size()]->thread;
+  if (!opensGroup) return thread.Push(frame);
+  // Each group begins with a key frame, whichever encoder it falls to.
+  TAvPtr<AVFrame> key(av_frame_clone(frame));
+  if (!key) return AVERROR(ENOMEM);
+  key->pict_type = AV_PICTURE_TYPE_I;
+  return thread.Push(key.get());
+}
+
+int CAvTurnEncoders::Wait() {
+  int result = 0;
+  for (const auto& lane : mLanes)
+    if (const int waited = lane->thread->Wait(); waited < 0 && result == 0) result = waited;
+  return result;
+}
+
+void CAvTurnEncoders::Abandon(int error) {
+  {
+    const std::lock_guard lock(mLock);
+    mAbandoned = true;
+    if (mFailure == 0) mFailure = error;
+  }
+  mTurnPassed.notify_all();
+}
+
+void CAvTurnEncoders::Drop() {
+  Abandon(0);
+  for (const auto& lane : mLanes) lane->thread->Drop();
+}
+
+void CAvTurnEncoders::Reset() {
+  Abandon(0);
+  for (const auto& lane : mLanes) lane->thread->Reset();
+  Restart();
+}
+
+void CAvTurnEncoders::Stop() {
+  Abandon(0);
+  for (const auto& lane : mLanes) lane->thread->Stop();
+  mStarted = false;
+}
+
+int CAvTurnEncoders::Encode(SLane& lane, const AVFrame* frame) {
+  int result = lane.encoder.Send(frame);
+  while (result >= 0 && (result = lane.encoder.Receive(lane.packet.get())) == 0) {
+    result = HandOn(lane, *lane.packet);
+    av_packet_unref(lane.packet.get());
+  }
+  if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) result = 0;
+  if (result == 0 && mLanes.size() > 1 && (!frame || ++lane.taken == mGroupLength)) result = EndGroup(lane);
+  if (result < 0) Abandon(result);
+  return result;
+}
+
+int CAvTurnEncoders::HandOn(SLane& lane, const AVPacket& packet) {
+  std::vector<TAvPtr<AVPacket>> kept;
+  {
+    const std::lock_guard lock(mLock);
+    if (lane.group != mTurn) {
+      TAvPtr<AVPacket> copy(av_packet_clone(&packet));
+      if (!copy) return AVERROR(ENOMEM);
+      lane.kept.push_back(std::move(copy));
+      return 0;
+    }
+    kept.swap(lane.kept);
+  }
+  const int result = DeliverAll(kept);
+  return result < 0 ? result : mDeliver(packet);
+}
+
+int CAvTurnEncoders::EndGroup(SLane& lane) {
+  std::vector<TAvPtr<AVPacket>> kept;
+  {
+    std::unique_lock lock(mLock);
+    mTurnPassed.wait(lock, [&] { return mTurn == lane.group || mAbandoned; });
+    // Dropped work is no failure: only another encoder's error is passed on.
+    if (mAbandoned) return mFailure;
+    kept.swap(lane.kept);
+  }
+  if (const int result = DeliverAll(kept); result < 0) return result;
+  {
+    const std::lock_guard lock(mLock);
+    mTurn = lane.group + 1;
+  }
+  mTurnPassed.notify_all();
+  lane.group += static_cast<int64_t>(mLanes.size());
+  lane.taken = 0;
+  return 0;
+}
+
+int CAvTurnEncoders::DeliverAll(std::vector<TAvPtr<AVPacket>>& packets) {
+  for (const TAvPtr<AVPacket>& packet : packets)
+    if (const int result = mDeliver(*packet); result < 0) return result;
+  packets.clear();
+  return 0;
+}
