@@ -150,7 +150,7 @@ TEST_F(NativeMenusTest, TheMenuBarOpensFromTheKeyboardWhicheverWindowHasTheFocus
   HWND drawn = Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 60, frame);
   HWND edit = wxtest::Control("EDIT", "", WS_TABSTOP, 5, 10, 100, 200, 24, frame);
   ShowWindow(frame, SW_SHOW);
-  Settle(frame);
+  ASSERT_TRUE(UntilOnScreen(frame));
   // Keys go to the window under the pointer where no window manager gives the focus.
   RECT place;
   GetWindowRect(frame, &place);
