@@ -67,8 +67,9 @@ ON_COMMAND_RANGE(kDvdNtscFullSizeCommand, kDvdNtscFullSizeCommand, &CLustrexPane
 ON_COMMAND_RANGE(kFirstSizeCommands, kLastSizeCommands, &CLustrexPanel::ApplySizePreset)
 ON_COMMAND_RANGE(kFirstTvSizeCommands, kLastTvSizeCommands, &CLustrexPanel::ApplySizePreset)
 ON_UPDATE_COMMAND_UI(lustrex::kAddCommand, &CLustrexPanel::OnUpdateWhileIdle)
-ON_UPDATE_COMMAND_UI(lustrex::kRemoveCommand, &CLustrexPanel::OnUpdateWhileIdle)
-ON_UPDATE_COMMAND_UI(lustrex::kClearCommand, &CLustrexPanel::OnUpdateWhileIdle)
+ON_UPDATE_COMMAND_UI(lustrex::kRemoveCommand, &CLustrexPanel::OnUpdateRemove)
+ON_UPDATE_COMMAND_UI(lustrex::kClearCommand, &CLustrexPanel::OnUpdateClear)
+ON_UPDATE_COMMAND_UI(lustrex::kPreviewCommand, &CLustrexPanel::OnUpdatePreview)
 ON_UPDATE_COMMAND_UI(lustrex::kConvertCommand, &CLustrexPanel::OnUpdateWhileIdle)
 ON_UPDATE_COMMAND_UI(kOpenListCommand, &CLustrexPanel::OnUpdateWhileIdle)
 ON_UPDATE_COMMAND_UI(kOpenSettingsCommand, &CLustrexPanel::OnUpdateWhileIdle)
@@ -270,3 +271,11 @@ void CLustrexPanel::OnSaveSettings() {
 }
 
 void CLustrexPanel::OnUpdateWhileIdle(CCmdUI* ui) { ui->Enable(!IsConverting()); }
+
+void CLustrexPanel::OnUpdateRemove(CCmdUI* ui) { ui->Enable(!IsConverting() && HasSelection()); }
+
+void CLustrexPanel::OnUpdateClear(CCmdUI* ui) { ui->Enable(!IsConverting() && mBatch.GetFileCount() > 0); }
+
+void CLustrexPanel::OnUpdatePreview(CCmdUI* ui) { ui->Enable(HasSelection()); }
+
+bool CLustrexPanel::HasSelection() const { return mList.GetSafeHwnd() && mList.GetSelectedCount() > 0; }

@@ -35,8 +35,9 @@ namespace {
 constexpr const char* kTitle = "Zelkin Lustrex 3.5.2";
 // The menus of the menu bar, from the first.
 constexpr int kFileMenu = 0, kVideoMenu = 2, kSizeMenu = 3;
-// Video / Convert and File / Exit: each the fifth item of its menu, from the first.
-const std::vector<std::string> kFifthItem{"Down", "Down", "Down", "Down"};
+// Video / Convert and File / Exit: each the last item of its menu, whichever items above it are
+// greyed (the arrows pass over those).
+const std::vector<std::string> kLastItem{"End"};
 // The toolbar's pictures: 63 x 15 each, in the order of their buttons.
 constexpr int kButtonWidth = 63, kButtonHeight = 15, kConvertButton = 4;
 // The page's template: the list holds its upper left.
@@ -259,7 +260,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   // again from the Video menu: at the size of the profile the program chose.
   FocusTheList(4);
   mUser.Press("Down");
-  ChooseFromMenu(kVideoMenu, kFifthItem);
+  ChooseFromMenu(kVideoMenu, kLastItem);
   ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
   ShotWhenDrawn("Converting...", "windows-media", kProgressFilledIn);
   EXPECT_EQ(ReadTheSummary("windows-media-summary"), summary);
@@ -281,7 +282,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   FocusTheList(4);
   mUser.Press("Up");
   mOut.Write("one.avi", "an older result");
-  ChooseFromMenu(kVideoMenu, kFifthItem);
+  ChooseFromMenu(kVideoMenu, kLastItem);
   ApplyToAll("overwrite-again");
   ASSERT_TRUE(mUser.WaitWritten(mOut.File("one.avi")));
   ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
@@ -328,7 +329,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
     EXPECT_NE(state.str().find(kept), std::string::npos) << kept << " is kept in the state";
   for (const char* name : {"one.avi", "two.avi"}) std::filesystem::remove(mOut.File(name));
   ASSERT_TRUE(Start("restarted"));
-  ChooseFromMenu(kVideoMenu, kFifthItem);
+  ChooseFromMenu(kVideoMenu, kLastItem);
   ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
   ShotWhenDrawn("Converting...", "restarted-converting", kProgressFilledIn);
   EXPECT_EQ(ReadTheSummary("restarted-summary"), summary);
@@ -342,7 +343,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   EXPECT_EQ(player.Arguments(), std::vector<std::string>{one});
 
   // File / Exit ends it as the close box does.
-  ChooseFromMenu(kFileMenu, kFifthItem);
+  ChooseFromMenu(kFileMenu, kLastItem);
   EXPECT_EQ(mUser.WaitForExit(), 0);
   mChild = 0;
 }

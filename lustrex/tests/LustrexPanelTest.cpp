@@ -182,6 +182,7 @@ TEST_F(LustrexPanelTest, AConversionTurnsOffWhatChangesTheListUntilItsCancelEnds
   CLustrexPanel& page = Open();
   AddItem(Clip("one.avi"));
   AddItem(Clip("two.avi"));
+  page.GetList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);  // so that Remove and Preview act
   ConvertibleSettings();
   const UINT offWhileConverting[] = {lustrex::kAddCommand, lustrex::kRemoveCommand, lustrex::kClearCommand,
                                      lustrex::kConvertCommand, 57601, 32781, 32779, 32790, 32797};
@@ -208,6 +209,31 @@ TEST_F(LustrexPanelTest, AConversionTurnsOffWhatChangesTheListUntilItsCancelEnds
   for (UINT command : offWhileConverting) EXPECT_TRUE(Enabled(command)) << command;
   EXPECT_TRUE(AcceptsDrops());
   EXPECT_EQ(page.GetBatch().GetFileCount(), 2);
+}
+
+// A command that would do nothing is greyed: Remove and Preview without a selected row, Clear on
+// an empty list.
+TEST_F(LustrexPanelTest, RemoveClearAndPreviewAreOfferedOnlyWithRowsToActOn) {
+  const struct {
+    const char* what;
+    int rows;
+    bool selected;
+    bool remove, clear, preview;
+  } cases[] = {{"an empty list", 0, false, false, false, false},
+               {"rows, none selected", 2, false, false, true, false},
+               {"a row selected", 2, true, true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLustrexPanel& page = Open();
+    for (int row = 0; row < c.rows; ++row) AddItem("/clips/clip" + std::to_string(row) + ".avi");
+    if (c.selected) page.GetList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(Enabled(lustrex::kRemoveCommand), c.remove);
+    EXPECT_EQ(Enabled(lustrex::kClearCommand), c.clear);
+    EXPECT_EQ(Enabled(lustrex::kPreviewCommand), c.preview);
+    EXPECT_TRUE(Enabled(lustrex::kAddCommand));
+    page.GetBatch().Clean();  // the next case starts from an empty list
+    Close();
+  }
 }
 
 TEST_F(LustrexPanelTest, TheStateIsSavedOnClosingAndRestoredByTheNextPageButNotAfterACrash) {

@@ -365,8 +365,10 @@ TEST_F(LustrexProgramUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterARes
     EXPECT_DOUBLE_EQ(saved->GetVideoOutput().GetFrameRate(), 25);
   }
 
-  // Video / Clear empties the list; File / Open Conversion List... brings its rows back.
-  mScript->WhenPainted(Page().GetSafeHwnd(), [&] { Menu(kVideoMenuAt, {WXK_DOWN, WXK_DOWN, WXK_DOWN}); });
+  // Video / Clear empties the list; File / Open Conversion List... brings its rows back. No row is
+  // selected, so the arrows pass over the greyed Remove.
+  ASSERT_EQ(Page().GetList().GetSelectedCount(), 0u);
+  mScript->WhenPainted(Page().GetSafeHwnd(), [&] { Menu(kVideoMenuAt, {WXK_DOWN, WXK_DOWN}); });
   Page().Invalidate();
   WaitFor([&] { return Page().GetList().GetItemCount() == 0 || mScript->TimedOut(); });
   ASSERT_EQ(Page().GetBatch().GetFileCount(), 0);

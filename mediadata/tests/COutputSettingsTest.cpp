@@ -110,8 +110,8 @@ TEST(COutputSettingsTest, TheOutputRefusesFramesRatesAndRatiosOutOfBounds) {
     std::function<double(const CVideoOutput&)> get;
     double stored;  // what the default output holds afterwards
   };
-  const auto width = [](const CVideoOutput& o) { return double{o.GetWidth()}; };
-  const auto height = [](const CVideoOutput& o) { return double{o.GetHeight()}; };
+  const auto width = [](const CVideoOutput& o) { return static_cast<double>(o.GetWidth()); };
+  const auto height = [](const CVideoOutput& o) { return static_cast<double>(o.GetHeight()); };
   const auto rate = [](const CVideoOutput& o) { return o.GetFrameRate(); };
   const auto ratio = [](const CVideoOutput& o) { return o.GetAspectRatio(); };
   const std::vector<SCase> cases = {

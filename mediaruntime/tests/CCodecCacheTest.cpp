@@ -195,7 +195,9 @@ TEST_F(CodecCacheTest, AChoiceBeyondWhatACompressorHasIsNotTrusted) {
     const std::unique_ptr<CAudioCompressor> read =
         Written(section + Checked(lines)).ReadAudioCompressor("IMA ADPCM", device.c_str());
     ASSERT_EQ(read != nullptr, c.trusted);
-    if (read) EXPECT_EQ(read->GetSettingCount(), static_cast<int>(c.settings));
+    if (read) {
+      EXPECT_EQ(read->GetSettingCount(), static_cast<int>(c.settings));
+    }
   }
 }
 

@@ -140,7 +140,9 @@ TEST(DirectShowLoop, SequencesOfItemsEndsAndCancels) {
       loop.AddListener(&announcements);
       Drive(loop, log, c.steps);
       EXPECT_EQ(log.text, c.log);
-      if (loop.GetAdministrator()) EXPECT_EQ(loop.GetAdministrator()->GetListenerCount(), 1);
+      if (loop.GetAdministrator()) {
+        EXPECT_EQ(loop.GetAdministrator()->GetListenerCount(), 1);
+      }
       loop.RemoveListener(&announcements);
     }
   }

@@ -214,7 +214,9 @@ TEST_F(CatalogueTest, NameTablesInTheirOrderAndTheirLookups) {
     EXPECT_EQ(system.GetSplitterTypeName(listed[i]), name);
     EXPECT_EQ(system.GetSplitterType(name), listed[i] == kSplitterMpeg2Demux ? kSplitterMpeg2 : listed[i]);
     for (int j = 0; j < i; ++j)
-      if (listed[j] != kSplitterMpeg2) EXPECT_NE(system.GetSplitterName(j), name) << j;
+      if (listed[j] != kSplitterMpeg2) {
+        EXPECT_NE(system.GetSplitterName(j), name) << j;
+      }
   }
   EXPECT_EQ(system.GetSplitterName(system.GetSplitterTypeCount()), "");
   EXPECT_EQ(system.GetSplitterName(-1), "");

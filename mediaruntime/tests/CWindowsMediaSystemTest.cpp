@@ -187,9 +187,10 @@ TEST_F(WindowsMediaTest, CloseMatchesByVersionKindAndBitrateTheEarlierOnATie) {
   EXPECT_EQ(nine->GetVersion(), 9);
   for (int i = 0; i < system.GetProfileCount(); ++i) {
     const CWmProfile* p = system.GetProfile(i);
-    if (p->GetVersion() == 9 && p->HasVideo() && !p->HasAudio())
+    if (p->GetVersion() == 9 && p->HasVideo() && !p->HasAudio()) {
       EXPECT_GE(std::llabs(static_cast<LONGLONG>(p->GetBitrate()) - wanted),
                 std::llabs(static_cast<LONGLONG>(nine->GetBitrate()) - wanted));
+    }
   }
   // The writer's interface answers the same.
   EXPECT_EQ(CMediaCatalogue::Get()->FindCloseMatch(0, wanted, true, false), d);

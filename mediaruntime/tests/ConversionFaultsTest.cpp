@@ -121,7 +121,9 @@ TEST_F(ConversionFaultsTest, AnInputCutShortAfterItOpenedFailsItsItemWithoutAnOu
   mOutput.Write("shrinking.avi", UMediaClips::Folder().Read("mpeg4-mp3-2s.avi"));
   CFaultList list({{input, mOutput.File("cut.avi")}, {Clip(), mOutput.File("whole.avi")}});
   list.beforePlay = [&](int item) {
-    if (item == 0) ASSERT_EQ(truncate(input.c_str(), static_cast<off_t>(mOutput.Read("shrinking.avi").size() / 3)), 0);
+    if (item == 0) {
+      ASSERT_EQ(truncate(input.c_str(), static_cast<off_t>(mOutput.Read("shrinking.avi").size() / 3)), 0);
+    }
   };
   ASSERT_TRUE(RunToTheEnd(list));
   EXPECT_EQ(list.failed, std::vector<int>{0});

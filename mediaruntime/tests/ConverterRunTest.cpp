@@ -178,7 +178,9 @@ class ConverterRunTest : public RuntimeTest {
       EXPECT_EQ(video["codec_name"], expected.videoCodec);
       EXPECT_EQ(Number(video, "width"), expected.width);
       EXPECT_EQ(Number(video, "height"), expected.height);
-      if (expected.rateInFile) EXPECT_NEAR(Rate(video), expected.rate, 0.01);
+      if (expected.rateInFile) {
+        EXPECT_NEAR(Rate(video), expected.rate, 0.01);
+      }
       EXPECT_NEAR(Duration(video, expected.rate), kSeconds, 1 / expected.rate + 1e-3);
       EXPECT_EQ(UMediaCommands::Probe(file, "a:0")["codec_name"], expected.audioCodec);
     }

@@ -8,14 +8,6 @@ namespace {
 
 using DeviceInputSetsTest = RuntimeTest;
 
-int FilterCount(CDirectShowGraph& graph) {
-  TComRef<IEnumFilters> filters;
-  if (FAILED(graph.GetGraph()->EnumFilters(filters.Receive()))) return -1;
-  int count = 0;
-  for (IBaseFilter* filter = nullptr; filters->Next(1, &filter, nullptr) == S_OK; filter->Release()) ++count;
-  return count;
-}
-
 TEST_F(DeviceInputSetsTest, WithoutTheDeviceCreateFailsAndTheGraphStaysEmpty) {
   CDirectShowGraph graph;
   ASSERT_TRUE(graph.Create());

@@ -171,7 +171,9 @@ TEST_P(FileInputClipTest, DecodesTheClipWithItsFigures) {
 
   double duration = 0;
   ASSERT_TRUE(Run(withVideo, c.pcmAudio, duration));
-  if (withVideo) EXPECT_NEAR(Pictures(), std::stol(video["nb_read_frames"]), 1);
+  if (withVideo) {
+    EXPECT_NEAR(Pictures(), std::stol(video["nb_read_frames"]), 1);
+  }
   EXPECT_NEAR(duration, std::stod((withVideo ? video : audio)["format.duration"]), 0.1);
 }
 

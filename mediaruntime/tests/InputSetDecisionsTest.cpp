@@ -237,7 +237,9 @@ TEST_F(InputDecisionsTest, PositionAndDisconnection) {
     auto* set = Make<CMpeg1FileInputFilters>(kVideoAuto, kAudioNone);
     ASSERT_TRUE(set->Create());
     ASSERT_EQ(Fake(*set->GetSourceFilter())->SetSeeking(-1, 100000000, 70000000, 0), S_OK);
-    if (splitterSeeks) ASSERT_EQ(Fake(*set->GetSplitter())->SetSeeking(-1, 100000000, 30000000, 0), S_OK);
+    if (splitterSeeks) {
+      ASSERT_EQ(Fake(*set->GetSplitter())->SetSeeking(-1, 100000000, 30000000, 0), S_OK);
+    }
     double seconds = 0;
     ASSERT_TRUE(set->GetPosition(seconds));
     EXPECT_DOUBLE_EQ(seconds, splitterSeeks ? 3.0 : 7.0);

@@ -201,8 +201,9 @@ TEST_F(OutputSetConversionTest, AviWithInstalledCompressorsAtAnotherSizeAspectAn
     // Every clip's picture is 176 x 144 in square pixels: narrower than both output ratios.
     ExpectLetterboxed(target, 176.0 / 144, c.outputAspectRatio, c.width, c.height, static_cast<int>(c.frameRate));
     ExpectAudio(target, c.audioCodec, c.sampleRate, c.channels);
-    if (c.bitrate && *c.audioCodec)
+    if (c.bitrate && *c.audioCodec) {
       EXPECT_NEAR(std::atof(UMediaCommands::Probe(target, "a:0")["bit_rate"].c_str()), c.bitrate, c.bitrate / 20);
+    }
   }
 }
 

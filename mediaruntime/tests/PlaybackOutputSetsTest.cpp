@@ -95,7 +95,9 @@ TEST_F(PlaybackSetsTest, ScalerOnlyWhenTheRendererRefusesThePictureOrForAPreview
     EXPECT_EQ(set.Connect(c.video ? &mPicture : nullptr, c.audio ? &mSound : nullptr), c.connected);
     EXPECT_EQ(PeerOf(mPicture), c.pictureTo);
     EXPECT_EQ(PeerOf(mSound), c.audio ? "Audio" : "");
-    if (*c.scalerLog) EXPECT_EQ(ScalerLog(), c.scalerLog);
+    if (*c.scalerLog) {
+      EXPECT_EQ(ScalerLog(), c.scalerLog);
+    }
     double position = 0;
     EXPECT_FALSE(set.GetPosition(position));
     set.Disconnect();

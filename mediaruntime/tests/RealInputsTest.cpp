@@ -350,7 +350,9 @@ TEST_P(RealInputsTest, ConvertsToBothOutputsKeepingEveryStreamInPlace) {
     // Every picture, at the output's rate, from their start to their end.
     // (ffprobe's average rate of a Windows Media file is a guess that a dropped picture spoils)
     const double rate = output.frameRate > 0 ? output.frameRate : inputRate, frame = 1 / rate;
-    if (output.frameRate == 0) EXPECT_NEAR(Rate(UMediaCommands::Probe(written, "v:0")), inputRate, 0.01);
+    if (output.frameRate == 0) {
+      EXPECT_NEAR(Rate(UMediaCommands::Probe(written, "v:0")), inputRate, 0.01);
+    }
     const SPackets outPictures = Packets(written, "v:0", frame);
     EXPECT_GE(outPictures.filled, static_cast<int>(pictures.filled * rate / inputRate));
     EXPECT_NEAR(outPictures.span.end - delay.flash, pictures.span.end, frame + 1e-3);

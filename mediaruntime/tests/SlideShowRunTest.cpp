@@ -200,8 +200,9 @@ TEST_F(SlideShowRunTest, PicturesWithASoundtrackAreWrittenToAviAndWindowsMedia) 
     EXPECT_NEAR(Number(video, "format.duration"), c.duration, 0.25);
     const Probe audio = UMediaCommands::Probe(file, "a:0");
     EXPECT_EQ(audio.count("codec_name") ? audio.at("codec_name") : "", c.audioCodec);
-    if (c.container == kSplitterAvi)
+    if (c.container == kSplitterAvi) {
       EXPECT_NEAR(Number(video, "nb_read_frames") / kRate, c.damagedThird ? 2 * kSlide : 4 * kSlide, 1 / kRate + 1e-3);
+    }
     const std::size_t shown = c.damagedThird ? 2 : c.pictures.size();
     for (std::size_t i = 0; i < shown; ++i) ExpectPicture(file, i * kSlide, *c.pictures[i], c.width, c.height);
 

@@ -5,8 +5,12 @@
 #include "uikit/UFilePrompterTypes.h"
 
 void CAudioBatchListControl::CreateListHeaders() {
-  UBatchListTexts::InsertColumns(*this, {{"Convert from", 160}, {"Convert to", 160}, {"Duration", 80},
-                                         {"Sample Rate", 80}, {"Channel", 80}, {"Resolution", 80}});
+  UBatchListTexts::InsertColumns(*this, {{"Convert from", 160},
+                                         {"Convert to", 160},
+                                         {"Duration", 80, "00:00:00.00"},
+                                         {"Sample Rate", 80, "00000"},
+                                         {"Channel", 80, "Stereo"},
+                                         {"Resolution", 80, "00 bits"}});
 }
 
 CString CAudioBatchListControl::GetObjectText(CPersistObject* object, int column, bool fullText) {

@@ -14,7 +14,7 @@ CAudioCdReader* AsTrack(CPersistObject* object) {
 }  // namespace
 
 void CAudioCdBatchListControl::CreateListHeaders() {
-  UBatchListTexts::InsertColumns(*this, {{"Track", 160}, {"Convert to", 160}, {"Duration", 80}});
+  UBatchListTexts::InsertColumns(*this, {{"Track", 160}, {"Convert to", 160}, {"Duration", 80, "00:00:00"}});
 }
 
 UINT CAudioCdBatchListControl::GetImageListResource(int& width, int& height) {

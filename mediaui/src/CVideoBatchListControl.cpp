@@ -5,7 +5,11 @@
 #include "uikit/UFilePrompterTypes.h"
 
 void CVideoBatchListControl::CreateListHeaders() {
-  UBatchListTexts::InsertColumns(*this, {{"Convert from", 160}, {"Convert to", 160}, {"Duration", 70}, {"Size", 60}, {"Audio", 80}});
+  UBatchListTexts::InsertColumns(*this, {{"Convert from", 160},
+                                         {"Convert to", 160},
+                                         {"Duration", 70, "00:00:00.00"},
+                                         {"Size", 60, "0000x0000"},
+                                         {"Audio", 80, "00.00khz"}});
 }
 
 CString CVideoBatchListControl::GetObjectText(CPersistObject* object, int column, bool fullText) {

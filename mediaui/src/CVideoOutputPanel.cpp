@@ -35,8 +35,24 @@ void CVideoOutputPanel::SetVideoType(CVideoType* type) {
   mWindowsMedia.SetWmCodec(type ? &type->GetWmCodec() : nullptr);
   // The Windows Media panel edits the same output picture as the video section.
   mWindowsMedia.SetVideoOutput(type ? &type->GetVideoOutput() : nullptr);
+  mSummedVideoCodec.Set(*this, type ? &type->GetVideoCodec() : nullptr);
+  mSummedOutput.Set(*this, type ? &type->GetVideoOutput() : nullptr);
+  mSummedAudioCodec.Set(*this, type ? &type->GetAudioCodec() : nullptr);
   // The collapsed sections sum up the settings now bound.
   mManager.UpdateText();
+}
+
+bool CVideoOutputPanel::Respond(LONG code, CBroadcaster* sender, LONG_PTR value1, LONG_PTR value2) {
+  if (!mSummedVideoCodec.IsSentBy(sender) && !mSummedOutput.IsSentBy(sender) && !mSummedAudioCodec.IsSentBy(sender))
+    return CModelMonitor::Respond(code, sender, value1, value2);
+  mManager.UpdateText();
+  return true;
+}
+
+void CVideoOutputPanel::Forget(const CBroadcaster* gone) {
+  mSummedVideoCodec.Forget(gone);
+  mSummedOutput.Forget(gone);
+  mSummedAudioCodec.Forget(gone);
 }
 
 CString CVideoOutputPanel::GetDetailedText(bool& ok) { return mTypeController.GetText(ok); }

@@ -1,17 +1,23 @@
 #include "mediaui/UBatchListTexts.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "enginebase/UTimecodeUtils.h"
 #include "mediadata/CAudioReader.h"
 #include "mfc/CListCtrl.h"
 #include "mfc/CWinApp.h"
 #include "uikit/CPath.h"
 #include "win32/Dialog.h"
+#include "win32/SystemMetrics.h"
 #include "winkit/UFileUtils.h"
 
 namespace {
 
 // The columns' widths are pixels of the 8-point dialog font, whose base unit across is 6.
 constexpr int kDesignedBaseUnit = 6;
+// The margins the list leaves on either side of a cell's text.
+constexpr int kCellPadding = 12;
 
 // A width of the 8-point dialog font in pixels of the desktop's font, as dialog units scale.
 int ScaledWidth(int width) {
@@ -19,11 +25,49 @@ int ScaledWidth(int width) {
   return (width * across + kDesignedBaseUnit / 2) / kDesignedBaseUnit;
 }
 
+// A text's width in a cell: the list draws it with a margin on either side.
+int CellWidth(const CListCtrl& list, const char* text) { return list.GetStringWidth(text) + kCellPadding; }
+
+// The least width that shows a column's heading and, for figures, its widest text whole.
+int LeastWidth(const CListCtrl& list, const UBatchListTexts::SColumn& column) {
+  const int heading = CellWidth(list, column.heading);
+  return column.widest ? std::max(heading, CellWidth(list, column.widest)) : heading;
+}
+
+// Figures are never cut; where the columns then do not fit the list's width, the figures take
+// their least widths and the names share the rest.
+void FitColumns(const CListCtrl& list, std::initializer_list<UBatchListTexts::SColumn> columns, std::vector<int>& widths) {
+  std::size_t index = 0;
+  for (const UBatchListTexts::SColumn& column : columns) {
+    if (column.widest) widths[index] = std::max(widths[index], LeastWidth(list, column));
+    ++index;
+  }
+  CRect client;
+  list.GetClientRect(&client);
+  const int room = client.Width() - GetSystemMetrics(SM_CXVSCROLL);
+  if (std::accumulate(widths.begin(), widths.end(), 0) <= room) return;
+  int figures = 0, names = 0;
+  for (const UBatchListTexts::SColumn& column : columns) {
+    if (column.widest) figures += LeastWidth(list, column);
+    else ++names;
+  }
+  const int share = names ? (room - figures) / names : 0;
+  index = 0;
+  for (const UBatchListTexts::SColumn& column : columns)
+    widths[index++] = column.widest ? LeastWidth(list, column) : std::max(LeastWidth(list, column), share);
+}
+
 }  // namespace
 
-void UBatchListTexts::InsertColumns(CListCtrl& list, std::initializer_list<std::pair<const char*, int>> columns) {
+void UBatchListTexts::InsertColumns(CListCtrl& list, std::initializer_list<SColumn> columns) {
+  std::vector<int> widths;
+  for (const SColumn& column : columns) widths.push_back(ScaledWidth(column.width));
+  FitColumns(list, columns, widths);
   int index = 0;
-  for (const auto& [heading, width] : columns) list.InsertColumn(index++, heading, LVCFMT_LEFT, ScaledWidth(width), -1);
+  for (const SColumn& column : columns) {
+    list.InsertColumn(index, column.heading, LVCFMT_LEFT, widths[static_cast<std::size_t>(index)], -1);
+    ++index;
+  }
 }
 
 CString UBatchListTexts::GetCommonText(const CAudioReader& item, int column, bool fullText, bool& known) {

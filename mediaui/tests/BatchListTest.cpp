@@ -5,6 +5,7 @@
 // drop during a check is ignored. The rows' cells, Play, the desktop's opener, Remove and Clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "mediadata/CVideoBatch.h"
 #include "mediadata/CVideoBatchFileNameMonitor.h"
 #include "mediaruntime/CFilePlaybackAdministrator.h"
+#include "mediaui/CAudioBatchListControl.h"
 #include "mediaui/CVideoBatchListControl.h"
+#include "win32/SystemMetrics.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestFolders.h"
 #include "win32/CommonDialogs.h"
@@ -94,6 +97,68 @@ class BatchListTest : public ::testing::Test {
   CFilePlaybackAdministrator mPlayer;
   std::unique_ptr<CWaker> mWaker;
 };
+
+// The columns open at their own widths where the list is wide enough for them, a figures' column
+// wider where its widest text needs it; in a narrower list they fit its width, less a vertical
+// bar, so no horizontal bar shows: the figures' columns as wide as their headings and widest
+// texts, the names' columns sharing the rest; no heading is cut even where the list is too narrow
+// for all of them.
+TEST_F(BatchListTest, TheColumnsFitTheListsFirstWidthWithoutCuttingTheirTexts) {
+  struct SExpected {
+    std::vector<int> own;               // the columns' own widths at this font
+    std::vector<const char*> widest;    // each column's widest figure, none for names
+  };
+  const SExpected video{{160, 160, 70, 60, 80}, {nullptr, nullptr, "00:00:00.00", "0000x0000", "00.00khz"}};
+  const SExpected audio{{160, 160, 80, 80, 80, 80}, {nullptr, nullptr, "00:00:00.00", "00000", "Stereo", "00 bits"}};
+  const struct {
+    const char* what;
+    const SExpected& expected;
+    int width;
+    bool own;    // at the columns' own widths
+    bool fits;   // within the list's width
+  } cases[] = {{"a wide video list", video, 640, true, true},   {"a narrower video list", video, 420, false, true},
+               {"a narrow video list", video, 150, false, false}, {"a wide audio list", audio, 720, true, true},
+               {"a narrower audio list", audio, 560, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CListCtrl> list;
+    if (&c.expected == &video) list = std::make_unique<CVideoBatchListControl>();
+    else list = std::make_unique<CAudioBatchListControl>();
+    ASSERT_TRUE(list->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{0, 0, c.width, 300}, &mParent, 1001));
+    CRect client;
+    list->GetClientRect(&client);
+    const auto cell = [&](const char* text) { return list->GetStringWidth(text) + 12; };
+    int total = 0;
+    std::vector<int> names;
+    for (std::size_t column = 0; column < c.expected.own.size(); ++column) {
+      const int width = list->GetColumnWidth(static_cast<int>(column));
+      LVCOLUMN info{};
+      char heading[64] = "";
+      info.mask = LVCF_TEXT;
+      info.pszText = heading;
+      info.cchTextMax = sizeof heading;
+      ASSERT_TRUE(list->SendMessage(LVM_GETCOLUMN, column, reinterpret_cast<LPARAM>(&info)));
+      const char* widest = c.expected.widest[column];
+      if (c.own) {
+        const int own = c.expected.own[column];
+        EXPECT_EQ(width, widest ? std::max({own, cell(widest), cell(heading)}) : own) << heading;
+      } else {
+        EXPECT_GE(width, cell(heading)) << heading << " whole";
+      }
+      if (widest) {
+        EXPECT_GE(width, cell(widest)) << heading << ": " << widest << " whole";
+      } else {
+        names.push_back(width);
+      }
+      total += width;
+    }
+    EXPECT_EQ(total <= client.Width() - GetSystemMetrics(SM_CXVSCROLL), c.fits) << total << " of " << client.Width();
+    if (c.fits && !c.own) {
+      EXPECT_EQ(names.front(), names.back()) << "the names share alike";
+    }
+    list->DestroyWindow();
+  }
+}
 
 TEST_F(BatchListTest, ChosenFilesAreProbedOnTheWorkerAndTheRejectedNamedInOneMessage) {
   const std::string a = Clip("a.avi", "160x120:rate=25", "sample_rate=44100", {"-c:v", "mjpeg", "-c:a", "pcm_s16le"});

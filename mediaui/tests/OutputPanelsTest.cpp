@@ -3,11 +3,13 @@
 // tabs of an input with its output settings.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "FixtureCatalogue.h"
 #include "ListTexts.h"
 #include "PanelWindows.h"
+#include "enginebase/CPersistStorage.h"
 #include "enginebase/StApplicationId.h"
 #include "mediaui/CAudioCodecPanel.h"
 #include "mediaui/CAudioOutputPanel.h"
@@ -102,6 +104,56 @@ TEST_F(OutputPanelsTest, TheMainProgramsPanelShowsTheSectionsOrWindowsMediaInThe
   EXPECT_EQ(Summary(panel, ok), "") << "unbound, the panel sums up nothing";
 }
 
+// A collapsed section's caption sums up the settings as they change, whoever changes them: a
+// size preset of the menu, a compressor chosen for the user, a loaded settings file.
+TEST_F(OutputPanelsTest, TheCollapsedSummariesFollowTheSettingsAsTheyChange) {
+  constexpr int kCaptionId = 10027;
+  CVideoOutputPanel panel(kLustrexApplicationId, &mHost);
+  ASSERT_TRUE(panel.CreateInWindow(&mHost));
+  panel.ShowWindow(SW_SHOW);
+  panel.SetVideoType(&mType);
+  HWND video = ::GetDlgItem(::GetParent(PanelOf(panel, CVideoCodecPanel::kCompressorsId)), kCaptionId);
+  HWND audio = ::GetDlgItem(::GetParent(PanelOf(panel, CAudioCodecPanel::kCompressorsId)), kCaptionId);
+  ASSERT_TRUE(video && audio);
+  const auto text = [](HWND caption) {
+    char shown[256] = "";
+    ::GetWindowText(caption, shown, sizeof shown);
+    return std::string(shown);
+  };
+  ASSERT_EQ(text(video), "Video: Xvid MPEG-4 Codec 320 x 240");
+  const std::string audioBefore = text(audio);
+  CVideoType loaded;
+  loaded.GetVideoCodec().SetDisplayName("MJPEG Compressor");
+  loaded.GetVideoOutput().SetWidth(720);
+  loaded.GetVideoOutput().SetHeight(576);
+  loaded.GetAudioCodec().SetChannelCount(1);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* video;
+    bool audioChanged;
+  } cases[] = {
+      {"a size preset", [&] { mType.GetVideoOutput().ShortCut(kDiscVcd, kTvPal, 0); },
+       "Video: Xvid MPEG-4 Codec 352 x 288", false},
+      {"another compressor", [&] { mType.GetVideoCodec().SetDisplayName("Cinepak Codec"); },
+       "Video: Cinepak Codec 352 x 288", false},
+      {"the sound in mono", [&] { mType.GetAudioCodec().SetChannelCount(1); }, "Video: Cinepak Codec 352 x 288", true},
+      {"settings loaded", [&] {
+         CPersistStorage stream;
+         loaded.Save(stream);
+         stream.ResetLoad(true);
+         mType.Load(stream);
+       },
+       "Video: MJPEG Compressor 720 x 576", true},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_EQ(text(video), c.video) << c.what;
+    EXPECT_EQ(text(audio) != audioBefore, c.audioChanged) << c.what << ": " << text(audio);
+  }
+  panel.DestroyWindow();
+}
+
 TEST_F(OutputPanelsTest, TheAudioPanelShowsTheCodecOrWindowsMediaPanelInOnePlace) {
   for (const ULONG application : {ULONG{0}, kAudioExportPanelId}) {
     const std::string what = "application " + std::to_string(application);
@@ -137,7 +189,9 @@ TEST_F(OutputPanelsTest, TheAudioPanelShowsTheCodecOrWindowsMediaPanelInOnePlace
       bool ok = true;
       const std::string summary = Summary(panel, ok);
       EXPECT_EQ(summary.substr(0, std::string(c.summaryStart).size()), c.summaryStart) << what << " " << c.type;
-      if (c.codec) EXPECT_GT(summary.size(), std::string(c.summaryStart).size()) << what << ": the codec's own summary follows";
+      if (c.codec) {
+        EXPECT_GT(summary.size(), std::string(c.summaryStart).size()) << what << ": the codec's own summary follows";
+      }
     }
     listtexts::Choose(types, "MP3 - MPEG Layer3");
     EXPECT_EQ(mType.GetSplitterType(), kSplitterMpeg1) << what;

@@ -150,8 +150,8 @@ TEST_F(VideoOutputControllerTest, TypedValuesReachTheModelAndRefusedOnesSnapBack
     std::function<std::string()> shown;
     const char* expectedText;
   };
-  auto width = [this] { return double{mOutput.GetWidth()}; };
-  auto height = [this] { return double{mOutput.GetHeight()}; };
+  auto width = [this] { return static_cast<double>(mOutput.GetWidth()); };
+  auto height = [this] { return static_cast<double>(mOutput.GetHeight()); };
   auto rate = [this] { return mOutput.GetFrameRate(); };
   auto ratio = [this] { return mOutput.GetAspectRatio(); };
   auto widthText = [this] { return TextOf(mWidth); };

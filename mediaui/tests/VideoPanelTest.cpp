@@ -63,7 +63,9 @@ TEST_F(VideoPanelTest, EachMediaTypeAcceptsItsFilesAndTheProbeFillsTheRecords) {
     EXPECT_EQ(mFile.GetFilePath().IsEmpty(), !c.accepted);
     const auto asked = TakeMessageBoxRequests();
     EXPECT_EQ(asked.size(), c.told ? 1u : 0u);
-    if (c.told && !asked.empty()) EXPECT_EQ(asked[0].text, std::string(c.file) + " does not contain recognizable video.");
+    if (c.told && !asked.empty()) {
+      EXPECT_EQ(asked[0].text, std::string(c.file) + " does not contain recognizable video.");
+    }
     if (!c.accepted) continue;
     EXPECT_NE(mPanel.GetAdministrator().GetGraph(), nullptr) << "the preview stays";
     EXPECT_TRUE(mPanel.GetAdministrator().IsPaused()) << "on its first frame";

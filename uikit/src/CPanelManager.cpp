@@ -69,7 +69,8 @@ void CPanelManager::Paint(CDC* dc) {
   for (CExpandPanel* panel : mPanels) {
     CRect rect;
     if (!panel->IsEnabled() || !UWindowsUtils::GetInParentRect(panel, &rect)) continue;
-    const CRect line(0, rect.bottom - 2, client.Width(), rect.bottom);
+    // In the spacing below the section: a section spans the host, and would cover its last rows.
+    const CRect line(0, rect.bottom, client.Width(), rect.bottom + kPanelSpacing);
     dc->Draw3dRect(&line, kLineShadow, kLineLight);
   }
 }

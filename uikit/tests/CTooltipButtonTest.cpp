@@ -25,7 +25,10 @@ TEST(TooltipButton, TheTipIsOneToolOverTheButtonMadeOnFirstUse) {
   CString text;
   tip.GetText(text, &button, 1);
   EXPECT_STREQ(text, "Add new video file for conversion");
-  TOOLINFO tool{sizeof tool, 0, button.GetSafeHwnd(), 1};
+  TOOLINFO tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = button.GetSafeHwnd();
+  tool.uId = 1;
   ASSERT_TRUE(tip.SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&tool)));
   EXPECT_EQ(tool.rect.right, 80);
   EXPECT_EQ(tool.rect.bottom, 24) << "the client area as it was";

@@ -39,10 +39,11 @@ TEST_F(CheckAndColourUiTest, TheCheckBoxFlipsOnEveryClickOfThePointerOrOfSpace) 
   // Pressed, then let go away from it: no click, no change.
   simulator.MouseMove(At(box, 11, 11));
   simulator.MouseDown();
-  Shown();
+  // A double click, so soon after the click at the same place, which the box takes as a press.
+  ASSERT_TRUE(UntilPumped({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
   simulator.MouseMove(At(box, 120, 60));
   simulator.MouseUp();
-  Shown();
+  ASSERT_TRUE(UntilPumped({WM_LBUTTONUP}));
   EXPECT_EQ(host.Count(kBox, BN_CLICKED), 2);
   EXPECT_EQ(box.GetCheck(), 0);
   box.SetCheck(1);
@@ -75,7 +76,7 @@ TEST_F(CheckAndColourUiTest, TheColourStaticShowsItsColoursAndBlinksAtItsPeriod)
   label.SetBkColor(RGB(255, 255, 0));
   const int x = 190, y = 15;  // right of the text
   EXPECT_EQ(PixelOnceIs(label, x, y, RGB(255, 255, 0)), RGB(255, 255, 0));
-  Shown();
+  Shown(blinking);
   wxtest::SaveScreenshot(Peer(blinking.GetSafeHwnd())->GetParent()->GetScreenRect(), "colour-static");
 
   label.SetBlinkBkColors(RGB(0, 160, 0), RGB(0, 0, 200));

@@ -2,6 +2,7 @@
 // The toolkit's controls on the display: a top-level window of the class library that notes the
 // commands its controls send, the loop run until a condition holds, real pointer and key input,
 // and pictures of the window for the artefacts.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -50,8 +51,17 @@ class ControlScene : public UiTest {
     KillTimer(mClock, wxtest::kWatchdog);
     return ended && done();
   }
-  // Until the windows have drawn what changed, and then some loop turns more.
-  void Shown() { Settle(mClock); }
+  // Until the top-level window is on the screen, laid out and drawn with what changed before.
+  void Shown(const CWnd& top) { EXPECT_TRUE(UntilOnScreen(top.GetSafeHwnd())) << "the window was drawn"; }
+  // Until the loop has handed one of `messages` (with `key`, unless it is 0) to a window, and the
+  // window has handled it: the thread's pumps and the keys of native widgets as they are offered.
+  bool UntilPumped(std::vector<UINT> messages, WPARAM key = 0) {
+    SAwaited awaited{std::move(messages), key};
+    AddMessageFilter(&Heard, &awaited);
+    const bool heard = Until([&] { return awaited.heard; });
+    RemoveMessageFilter(&Heard, &awaited);
+    return heard;
+  }
   // A point of a window's client area on the screen.
   static wxPoint At(const CWnd& window, int x, int y) {
     return Peer(window.GetSafeHwnd())->GetScreenPosition() + wxPoint(x, y);
@@ -69,7 +79,7 @@ class ControlScene : public UiTest {
   }
   // The host's frame, with a pop-up of its own when there is one, as a picture in the artefacts.
   bool Picture(const std::string& name, HWND popup = nullptr) {
-    Shown();
+    Shown(host);
     wxRect area = ScreenRectOf(host.GetSafeHwnd());
     if (popup) area.Union(Peer(popup)->GetScreenRect());
     return wxtest::SaveScreenshot(area, name);
@@ -79,6 +89,22 @@ class ControlScene : public UiTest {
   wxUIActionSimulator simulator;
 
  private:
+  struct SAwaited {
+    std::vector<UINT> messages;
+    WPARAM key;
+    bool heard = false;
+  };
+  static BOOL Heard(LPMSG message, void* context) {
+    auto* awaited = static_cast<SAwaited*>(context);
+    const auto& messages = awaited->messages;
+    if (std::find(messages.begin(), messages.end(), message->message) != messages.end() &&
+        (!awaited->key || message->wParam == awaited->key)) {
+      awaited->heard = true;
+      PostMessage(message->hwnd, WM_NULL, 0, 0);  // the loop looks again once it is handled
+    }
+    return FALSE;
+  }
+
   HWND mClock = nullptr;
 };
 

@@ -26,7 +26,7 @@ class EntriesUiTest : public uitest::ControlScene {
     for (const char* rate : {"25", "29.97", "30"}) combo.AddString(rate);
     field.AddListener(&commits);
     combo.AddListener(&commits);
-    Shown();
+    Shown(host);
   }
   static CString Text(const CWnd& window) {
     CString text;
@@ -64,8 +64,8 @@ TEST_F(EntriesUiTest, AFieldCommitsOnEnterAndOnLosingTheFocusOnly) {
   EXPECT_EQ(GetFocus(), other.GetSafeHwnd());
   simulator.Text("12");
   simulator.Char(WXK_RETURN);
-  ASSERT_TRUE(Until([&] { return Text(other) == "12"; }));
-  Shown();
+  ASSERT_TRUE(UntilPumped({WM_KEYUP}, VK_RETURN));
+  EXPECT_EQ(Text(other), "12");
   EXPECT_EQ(commits.Of(&field), 2) << "another control's keys are not the field's";
 }
 

@@ -139,6 +139,11 @@ TEST_F(PanelsUiTest, ClicksOnTheExpandersStackTheSectionsByTheirGeometry) {
       }
       // The next click goes where the sections show once they are drawn again.
       mScript->WhenPainted(mHost.GetSafeHwnd(), [&, &c = c] {
+        // The host's line between the sections, in their spacing: dark above, light below.
+        const wxPoint client = Peer(mHost.GetSafeHwnd())->GetScreenPosition();
+        const wxPoint line(client.x + width / 2, client.y + c.video.bottom);
+        EXPECT_EQ(wxtest::ScreenPixel(line), RGB(0x40, 0x40, 0x40)) << c.what << ": the separator shows";
+        EXPECT_EQ(wxtest::ScreenPixel(line + wxPoint(0, 1)), RGB(0xE0, 0xE0, 0xE0)) << c.what;
         Screenshot(mHost.GetSafeHwnd(), c.what);
         ++next;
         clickNext();

@@ -138,7 +138,9 @@ TEST_F(RichTextEditingTest, TheTextSettingsDefaultsAndAFaceNoLongerInstalled) {
   EXPECT_EQ(edit.GetSize(), 20) << "the other stored settings apply";
   CString face;
   BYTE charSet = 0;
-  if (edit.GetFont(face, charSet)) EXPECT_STRNE(face, "No Such Face");
+  if (edit.GetFont(face, charSet)) {
+    EXPECT_STRNE(face, "No Such Face");
+  }
   pane.DestroyWindow();
 }
 

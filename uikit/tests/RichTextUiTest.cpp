@@ -40,7 +40,7 @@ class RichTextUiTest : public uitest::ControlScene {
     panel = std::make_unique<CEditPanel>(&host);
     ASSERT_TRUE(panel->CreateInWindow(&host));
     panel->ShowWindow(SW_SHOW);
-    Shown();
+    Shown(host);
   }
   void TearDown() override {
     if (panel && panel->GetSafeHwnd()) panel->DestroyWindow();

@@ -61,7 +61,9 @@ TEST_F(DrawingUtilsTest, RectanglesIncludeTheirRightAndBottomEdges) {
     dc.FillSolidRect(0, 0, kSide, kSide, kPaper);
     c.draw(&dc);
     EXPECT_EQ(Box(Ink()), Box(c.ink)) << c.what;
-    if (c.paper.x >= 0) EXPECT_EQ(dc.GetPixel(c.paper.x, c.paper.y), kPaper) << c.what;
+    if (c.paper.x >= 0) {
+      EXPECT_EQ(dc.GetPixel(c.paper.x, c.paper.y), kPaper) << c.what;
+    }
   }
 }
 

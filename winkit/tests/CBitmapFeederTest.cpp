@@ -151,8 +151,12 @@ TEST(CBitmapFeederTest, TheDcFeedersBufferIsADibSectionOfItsSizeRowOrderAndMasks
     SelectObject(feeder.GetDc(), saved);
     const ULONG line = feeder.GetBufferSize() / 50;
     const unsigned char* top = test.topDown ? buffer : buffer + line * 49;
-    if (test.depth == 16) EXPECT_EQ(top[0] | top[1] << 8, static_cast<int>(test.red));
-    if (test.depth != 16) EXPECT_EQ(top[2], 255);
+    if (test.depth == 16) {
+      EXPECT_EQ(top[0] | top[1] << 8, static_cast<int>(test.red));
+    }
+    if (test.depth != 16) {
+      EXPECT_EQ(top[2], 255);
+    }
 
     feeder.ResetBuffer();
     EXPECT_FALSE(feeder.GetBitmap());

@@ -21,7 +21,7 @@ class CAnswerLibrary : public CLibrary {
   }
 
   // Called through its own type: a call through FARPROC's type is undefined.
-  int Answer() const { return mAnswer ? reinterpret_cast<int (*)()>(mAnswer)() : -1; }
+  int Answer() const { return mAnswer ? reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(mAnswer))() : -1; }
 
  private:
   FARPROC mAnswer = nullptr;

@@ -39,7 +39,9 @@ class StillPicturesSourceTest : public FilterGraphTest {
   }
   // Connects to the sink and runs to the end of the stream.
   void RunToTheEnd() {
-    if (!mConnected) ASSERT_EQ(Connect(mSource.Get(), mSink.Get()), S_OK);
+    if (!mConnected) {
+      ASSERT_EQ(Connect(mSource.Get(), mSink.Get()), S_OK);
+    }
     mConnected = true;
     ASSERT_EQ(mControl->Run(), S_OK);
     EXPECT_EQ(NextEvent(), EC_COMPLETE);

@@ -2,10 +2,11 @@
 // pointer and keyboard: what a page shows of its filter, and what its controls and the frame's
 // "Apply" leave in the filter, read back through the filter's settings interface. A screenshot
 // of each page is saved.
-#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "CWidgetProperty.h"
 #include "PageHost.h"
 #include "Screen.h"
 #include "WxTest.h"
@@ -20,6 +21,7 @@
 #include "videofilters/CVideoSizePage.h"
 #include "videofilters/CVideoSpecifyPage.h"
 
+#include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -30,20 +32,53 @@ TComPtr<Filter> Make() {
   return TComPtr<Filter>(static_cast<Filter*>(Filter::CreateInstance(nullptr, &hr)));
 }
 
+// Wakes the test's loop on every command event of the widgets (a choice, a click, typed text)
+// once the core has handled it, so that a wait looks again then.
+class CWidgetEvents : public wxEventFilter {
+ public:
+  explicit CWidgetEvents(HWND scene) : mScene(scene) { wxEvtHandler::AddFilter(this); }
+  ~CWidgetEvents() override { wxEvtHandler::RemoveFilter(this); }
+  CWidgetEvents(const CWidgetEvents&) = delete;
+  CWidgetEvents& operator=(const CWidgetEvents&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.IsCommandEvent()) PostMessage(mScene, WM_NULL, 0, 0);
+    return Event_Skip;
+  }
+
+ private:
+  HWND mScene;
+};
+
 class SettingsPagesUiTest : public wxtest::WxTest {
  protected:
-  // Handles the windows' messages until `done` holds; false after 20 s without it.
+  void SetUp() override {
+    wxtest::WxTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    mScene = Create(WS_POPUP, 0, 0, 1, 1);
+    mEvents.emplace(mScene);
+  }
+  void TearDown() override {
+    mEvents.reset();
+    wxtest::WxTest::TearDown();
+  }
+  // Handles the windows' messages until `done` holds; false when 20 s go by first.
   bool WaitFor(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    const UINT_PTR beat = SetTimer(nullptr, 0, 50, nullptr);  // wakes the loop to look at the clock
-    RunModalLoop([&] { return done() || std::chrono::steady_clock::now() > deadline; });
-    KillTimer(nullptr, beat);
+    if (done()) return true;
+    bool late = false;
+    handlers[WM_TIMER] = [&late](HWND, WPARAM, LPARAM) -> LRESULT {
+      late = true;
+      return 0;
+    };
+    SetTimer(mScene, kLate, 20000, nullptr);
+    RunModalLoop([&] { return done() || late; });
+    KillTimer(mScene, kLate);
+    handlers.erase(WM_TIMER);
     return done();
   }
+  // Until the page's frame is on the screen, laid out and drawn as it is now.
   template <class Page>
   void Shown(TPageHost<Page>& host) {
-    ASSERT_TRUE(WaitFor([&] { return Peer(host.Frame()) && Peer(host.Frame())->IsShownOnScreen(); }));
-    Settle(Scene());
+    ASSERT_TRUE(UntilOnScreen(host.Frame())) << "the page was drawn";
   }
   wxPoint Middle(HWND window) const {
     const wxRect area = Peer(window)->GetScreenRect();
@@ -61,8 +96,13 @@ class SettingsPagesUiTest : public wxtest::WxTest {
   }
   // The list dropped by a click, the entry reached with the arrow keys from the top, Return.
   void ChooseInList(HWND combo, int index) {
+    bool dropped = false;
+    wxtest::CWidgetProperty popup(Peer(combo)->GetHandle(), "popup-shown", [&] {
+      dropped = dropped || popup.Value();
+      PostMessage(mScene, WM_NULL, 0, 0);  // the loop looks again
+    });
     Click(combo);
-    Settle(Scene());  // the list drops
+    ASSERT_TRUE(WaitFor([&] { return dropped; })) << "the click dropped the list";
     mInput.Char(WXK_HOME);
     for (int step = 0; step < index; ++step) mInput.Char(WXK_DOWN);
     mInput.Char(WXK_RETURN);
@@ -72,19 +112,15 @@ class SettingsPagesUiTest : public wxtest::WxTest {
     const int before = host.applied;
     Click(GetDlgItem(host.Frame(), TPageHost<Page>::kApplyId));
     ASSERT_TRUE(WaitFor([&] { return host.applied > before; })) << "Apply was clicked";
-    Settle(Scene());
+    Shown(host);
     wxRect area = Peer(host.Frame())->GetScreenRect();
     EXPECT_TRUE(wxtest::SaveScreenshot(area, shot)) << shot;
   }
 
-  // The fixture's own window, whose timer lets the toolkit lay out and draw what was shown.
-  HWND Scene() {
-    if (!mScene) mScene = Create(WS_POPUP, 0, 0, 1, 1);
-    return mScene;
-  }
-
+  static constexpr UINT_PTR kLate = 7;
   wxUIActionSimulator mInput;
-  HWND mScene = nullptr;
+  HWND mScene = nullptr;  // the fixture's own window: its timer ends a wait gone on too long
+  std::optional<CWidgetEvents> mEvents;
 };
 
 TEST_F(SettingsPagesUiTest, TheVideoSizePageTakesAManualSizeTypedByTheUser) {

@@ -6,7 +6,8 @@
 //
 // From a started conversion to its end the commands that change or replace the list, Convert,
 // Open Settings and the size presets are disabled and drops on the list are refused: the loop
-// holds the list's settings and items for the whole run.
+// holds the list's settings and items for the whole run. Remove and Preview need a selected row,
+// Clear a row.
 #include "enginebase/CBroadcaster.h"
 #include "mediadata/CVideoBatch.h"
 #include "mediadata/CVideoBatchFileNameMonitor.h"
@@ -65,6 +66,11 @@ class CLustrexPanel : public CPanel, public CListener {
   void OnSaveSettings();
   // Enabled only while no conversion runs.
   void OnUpdateWhileIdle(CCmdUI* ui);
+  // Remove and Preview act on the selected rows, Clear on a list with rows: without them they are
+  // greyed, as the buttons of a command that would do nothing are.
+  void OnUpdateRemove(CCmdUI* ui);
+  void OnUpdateClear(CCmdUI* ui);
+  void OnUpdatePreview(CCmdUI* ui);
 
   DECLARE_MESSAGE_MAP()
 
@@ -80,6 +86,7 @@ class CLustrexPanel : public CPanel, public CListener {
   void RefreshCommands();
   // Drops on the list are taken only while no conversion runs.
   void AcceptDrops(bool accept);
+  bool HasSelection() const;
 
   CVideoBatch mBatch;
   CDirectoryPathPanel mFolderPanel;

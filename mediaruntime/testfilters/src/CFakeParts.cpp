@@ -206,7 +206,7 @@ template <typename... Args>
 HRESULT CFakeParts::Log(const char* name, Args... args) {
   std::ostringstream out;
   out << (mLog.empty() ? "" : " ") << name << '(';
-  const char* separator = "";
+  [[maybe_unused]] const char* separator = "";  // unread when there are no arguments
   ((out << separator, Write(out, args), separator = ","), ...);
   out << ')';
   mLog += out.str();

@@ -127,8 +127,9 @@ TEST_F(DialogTest, ATemplateBecomesADialogWithEveryControlAtItsRectangle) {
     EXPECT_EQ(rect.left, across(item.x)) << item.id;
     EXPECT_EQ(rect.top, down(item.y)) << item.id;
     EXPECT_EQ(rect.right, across(item.x + item.cx)) << item.id;
-    if (item.id != 17)
+    if (item.id != 17) {
       EXPECT_EQ(rect.bottom, down(item.y + item.cy)) << item.id;
+    }
     EXPECT_TRUE(GetWindowLongPtr(control, GWL_STYLE) & WS_CHILD);
   }
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 11)) << "WM_INITDIALOG answered TRUE: the first tab stop";

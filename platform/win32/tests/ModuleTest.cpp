@@ -22,7 +22,7 @@ class ModuleTest : public ::testing::Test {
   static int Answer(HMODULE module) {
     const FARPROC function = GetProcAddress(module, "LxTestModuleAnswer");
     // Called through its own type: a call through FARPROC's type is undefined.
-    return function ? reinterpret_cast<int (*)()>(function)() : -1;
+    return function ? reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(function))() : -1;
   }
 
   TempFolder mApp;

@@ -61,7 +61,9 @@ TEST(OutputFile, EveryKindKeepsItsKindThroughRemovalOpenWriteAndDiscard) {
     EXPECT_EQ(file.CheckLinked(), 0);
     file.Discard();
     EXPECT_EQ(KindOf(path), kind.kind == S_IFREG ? 0 : kind.kind);
-    if (kind.kind == S_IFLNK) EXPECT_FALSE(folder.Exists("target")) << "what was written through the link goes";
+    if (kind.kind == S_IFLNK) {
+      EXPECT_FALSE(folder.Exists("target")) << "what was written through the link goes";
+    }
     if (reader >= 0) close(reader);
 
     // An unfinished run's output, by its path alone.
@@ -69,7 +71,9 @@ TEST(OutputFile, EveryKindKeepsItsKindThroughRemovalOpenWriteAndDiscard) {
     if (kind.kind == S_IFLNK) folder.Write("target", "half");
     COutputFile::RemoveUnfinished(path.c_str());
     EXPECT_EQ(KindOf(path), kind.kind == S_IFREG ? 0 : kind.kind);
-    if (kind.kind == S_IFLNK) EXPECT_FALSE(folder.Exists("target"));
+    if (kind.kind == S_IFLNK) {
+      EXPECT_FALSE(folder.Exists("target"));
+    }
   }
 }
 

@@ -199,6 +199,8 @@ struct CWxBackend::SState {
   // Runs a wx loop nested in the current one for `frame` until the pump ends it.
   void RunNested(SLoop& frame);
   void BindNative(wxWindow* widget, HWND window);
+  // Gives the toolkit's keyboard to the peer of the core's focus.
+  void FollowFocus(HWND focus);
   // The peer whose native widget shows the window: its own, or for a part of a native control
   // that has no widget of its own (a combo box's field) the control's; null for a drawn window.
   SPeer* NativeShowing(HWND window);
@@ -574,6 +576,17 @@ void CWxBackend::SState::Recolour(HWND window) {
   }
 }
 
+void CWxBackend::SState::FollowFocus(HWND focus) {
+  SPeer* peer = Find(focus);
+  if (!peer) return;
+  syncingFocus = true;
+  if (peer->Inner() == peer->native)
+    nativepeer::Focus(peer->native, focus);
+  else
+    peer->Inner()->SetFocus();
+  syncingFocus = false;
+}
+
 void CWxBackend::SState::BindNative(wxWindow* widget, HWND window) {
   widget->Bind(wxEVT_SET_FOCUS, [this, window](wxFocusEvent& event) {
     event.Skip();
@@ -724,13 +737,16 @@ void CWxBackend::SState::Unrealise(HWND window) {
   }
   if (peer->panel) peer->panel->Forget();
   const bool popup = peer->popup != nullptr;
-  if (peer->frame || peer->popup) {
-    wxWindow* outer = Outer(window);
-    outer->Hide();     // gone from the screen now, though wx deletes it later
-    outer->Destroy();  // the panel goes with it
-  }
+  // Gone from the screen now, deleted (with the widgets inside) once the toolkit is idle: the
+  // window may go while the toolkit still hands an event to its widgets or their parents (the
+  // core ended a dialog on a key its button is still handing on), and deleting them under it
+  // let the toolkit read freed handler tables.
+  wxWindow* outer = Outer(window);
+  outer->Hide();
+  if (peer->frame)
+    outer->Destroy();
   else
-    peer->Inner()->Destroy();
+    wxTheApp->ScheduleForDestruction(outer);
   SetWindowPeer(window, nullptr);
   peers.erase(window);
   // The toolkit may have given a pop-up the keyboard; it goes back to the core's focus.
@@ -855,6 +871,9 @@ void CWxBackend::WindowShown(HWND window, bool visible) {
   if (wxWindow* outer = mState->Outer(window)) outer->Show(visible);
   // A window shown on top takes the keyboard, with or without a window manager to give it.
   if (SPeer* peer = mState->Find(window); visible && peer && peer->frame && peer->frame->IsEnabled()) peer->frame->Raise();
+  // The keyboard given inside it while it had no widgets (a dialog's first control) is the
+  // widget's now.
+  if (HWND focus = ::GetFocus(); visible && focus && IsChild(window, focus)) mState->FollowFocus(focus);
   // A dialog's controls asked for their colours before WM_INITDIALOG made them.
   if (visible) mState->Recolour(window);
   // A window that took the mouse before it had a peer (a dialog in WM_INITDIALOG) takes it now.
@@ -905,11 +924,7 @@ void CWxBackend::UpdateWindow(HWND window) {
 
 void CWxBackend::FocusChanged(HWND window) {
   if (!window || !mState->Mine(window) || mState->syncingFocus) return;
-  if (SPeer* peer = mState->Find(window)) {
-    mState->syncingFocus = true;
-    peer->Inner()->SetFocus();
-    mState->syncingFocus = false;
-  }
+  mState->FollowFocus(window);
 }
 
 void CWxBackend::CaptureChanged(HWND window) {

@@ -549,6 +549,14 @@ wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect) {
   return widget;
 }
 
+void Focus(wxWindow* widget, HWND control) {
+  {
+    StSyncing syncing;
+    widget->SetFocus();
+  }
+  Sync(widget, control);
+}
+
 void Sync(wxWindow* widget, HWND control) {
   StSyncing syncing;
   SyncColours(widget, control);

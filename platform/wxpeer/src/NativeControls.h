@@ -21,6 +21,9 @@ wxWindow* Create(wxWindow* parent, HWND control, const wxRect& rect);
 wxRect Whole(wxWindow* widget, const wxRect& rect);
 // Copies the control's state (text, check, items, selection, position, range) onto the widget.
 void Sync(wxWindow* widget, HWND control);
+// Gives the widget the keyboard for the program: what the toolkit chooses as it takes it (a
+// list's first row) is no choice of the user's, and the widget shows the core's state again.
+void Focus(wxWindow* widget, HWND control);
 // The height the widget of this control needs to show itself whole: the control's own `widget`
 // when it has one, else a widget made for the purpose inside `scratch` (a hidden window); 0 for
 // drawn controls and for those that show what fits; for a tab control, its row of tabs.

@@ -1,9 +1,12 @@
 #include "NativeMenus.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <wx/frame.h>
+
+#include "ToolkitCalls.h"
 
 namespace nativemenu {
 
@@ -84,9 +87,12 @@ class CCoreMenu : public wxMenu {
   void OnOpen(wxMenuEvent& event) {
     if (event.GetMenu() != this) return event.Skip();
     mOpen = true;
+    // While a bar's menu is open the owner hears that it waits for the user, as with a popup.
+    if (mRoot && mInBar) mWaiting = std::make_unique<StModalIdle>(mOwner, MSGF_MENU, nullptr, [this] { return mOpen; });
     if (!IsMenu(mMenu)) return;
     if (mNotify) SendMessage(mOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(mMenu), MAKELPARAM(mPosition, FALSE));
     if (IsMenu(mMenu)) Fill();
+    if (mRoot && mInBar) toolkit::HighlightFirstItemOnKey(this);
   }
 
   void OnHighlight(wxMenuEvent& event) {
@@ -104,6 +110,7 @@ class CCoreMenu : public wxMenu {
   void OnClose(wxMenuEvent& event) {
     if (event.GetMenu() != this) return event.Skip();
     mOpen = false;
+    mWaiting.reset();
     if (mRoot && mNotify) SendMessage(mOwner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   }
 
@@ -121,6 +128,7 @@ class CCoreMenu : public wxMenu {
   bool mInBar;
   bool mNotify;
   bool mOpen = false;
+  std::unique_ptr<StModalIdle> mWaiting;  // a bar's menu, while it is open
   std::map<int, UINT> mCommands;  // by toolkit id
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/choice.h>
+#include <wx/menu.h>
 #include <wx/window.h>
 
 // GTK's own declarations of what is called here (its headers are not needed for these alone).
@@ -17,6 +18,13 @@ void gtk_widget_get_size_request(_GtkWidget* widget, int* width, int* height);
 unsigned long gtk_widget_get_type();
 unsigned long gtk_dialog_get_type();
 void gtk_window_present(void* window);
+struct _GdkEvent;
+struct _GtkMenuShell;
+_GdkEvent* gtk_get_current_event();
+int gdk_event_get_event_type(const _GdkEvent* event);
+void gdk_event_free(_GdkEvent* event);
+_GtkWidget* gtk_menu_shell_get_selected_item(_GtkMenuShell* shell);
+void gtk_menu_shell_select_first(_GtkMenuShell* shell, int searchSensitive);
 // GObject's, beneath GTK.
 struct _GValue;
 using GSignalEmissionHook = int (*)(void* hint, unsigned count, const _GValue* values, void* data);
@@ -31,6 +39,15 @@ namespace toolkit {
 
 namespace {
 constexpr int kSensitivityOn = 1;  // GTK_SENSITIVITY_ON
+constexpr int kKeyPress = 8;       // GDK_KEY_PRESS
+
+bool HandlingKeyPress() {
+  _GdkEvent* event = gtk_get_current_event();
+  if (!event) return false;
+  const bool key = gdk_event_get_event_type(event) == kKeyPress;
+  gdk_event_free(event);
+  return key;
+}
 
 // On a widget's "map-event": the first value is the widget, now on the screen.
 int PresentMappedDialog(void*, unsigned, const _GValue* values, void*) {
@@ -58,6 +75,11 @@ void ForgetWiderRequest(wxWindow* widget, int width) {
   int requested = -1, height = -1;
   gtk_widget_get_size_request(handle, &requested, &height);
   if (requested > width) gtk_widget_set_size_request(handle, -1, -1);
+}
+
+void HighlightFirstItemOnKey(wxMenu* menu) {
+  auto* shell = reinterpret_cast<_GtkMenuShell*>(menu->m_menu);
+  if (HandlingKeyPress() && !gtk_menu_shell_get_selected_item(shell)) gtk_menu_shell_select_first(shell, 1);
 }
 
 wxSize LeastSize(wxWindow* widget, int width) {

@@ -1,6 +1,7 @@
 #pragma once
 // The few calls of GTK, beneath wxWidgets, that the toolkit does not wrap.
 class wxChoice;
+class wxMenu;
 class wxWindow;
 class wxSize;
 
@@ -21,5 +22,9 @@ wxSize LeastSize(wxWindow* widget, int width);
 // than `width`: a wrapping label asks for its whole size, which GTK then takes as the least, so
 // that the label could grow but never be narrowed to wrap on more lines.
 void ForgetWiderRequest(wxWindow* widget, int width);
+// A menu that opens on a key press starts at its first item that can be chosen, as the desktop's
+// menus do, unless one is highlighted already: GTK opens the bar's first menu on F10 with none,
+// so that Down only reached the first item and Enter did nothing.
+void HighlightFirstItemOnKey(wxMenu* menu);
 
 }  // namespace toolkit

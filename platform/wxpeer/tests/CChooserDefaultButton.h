@@ -4,6 +4,9 @@
 // has paused (it reads the name a moment after the last key); a Return before then is ignored.
 // A step that presses Return after typing into an empty field waits for the button.
 #include <functional>
+#include <memory>
+
+#include "CWidgetProperty.h"
 
 class wxDialog;
 
@@ -13,7 +16,6 @@ class CChooserDefaultButton {
  public:
   // Calls `enabled` each time the button goes from disabled to enabled, while this lives.
   CChooserDefaultButton(wxDialog& chooser, std::function<void()> enabled);
-  ~CChooserDefaultButton();
   CChooserDefaultButton(const CChooserDefaultButton&) = delete;
   CChooserDefaultButton& operator=(const CChooserDefaultButton&) = delete;
 
@@ -21,11 +23,8 @@ class CChooserDefaultButton {
   bool Enabled() const;
 
  private:
-  static void Changed(void* button, void* property, void* self);
-
-  void* mButton = nullptr;  // the toolkit's widget, held while this lives
-  unsigned long mHandler = 0;
   std::function<void()> mEnabled;
+  std::unique_ptr<CWidgetProperty> mSensitive;  // of the toolkit's button, when the chooser has one
 };
 
 }  // namespace wxtest

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ namespace {
 // dialog it ended has said so), never on a clock.
 
 constexpr UINT IDR_KEYS = 7420;
-constexpr int IDD_PANEL = 7421, IDD_INNER = 7422;
+constexpr int IDD_PANEL = 7421, IDD_INNER = 7422, IDD_FORM = 7423, IDD_SHOWN_FORM = 7424;
 constexpr UINT ID_OPEN = 620;
 constexpr int kName = 101, kStereo = 102, kFiles = 103, kFormat = 104, kFolder = 201, kBrowse = 202;
 
@@ -46,9 +47,23 @@ const SDialogTemplate kInner{
         {kFolder, WC_EDIT, "", 0, 3, 110, 14, kTab | WS_BORDER | ES_AUTOHSCROLL},
         {kBrowse, WC_BUTTON, "&Browse...", 115, 3, 60, 14, kTab | BS_PUSHBUTTON},
     }};
+// A modeless dialog of its own, shown by its creation or later.
+constexpr DWORD kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+const std::vector<SDialogItem> kFormItems = {
+    {100, WC_STATIC, "&Name:", 7, 9, 30, 8, WS_VISIBLE},
+    {kName, WC_EDIT, "", 40, 7, 100, 14, kTab | ES_AUTOHSCROLL},
+    {kStereo, WC_BUTTON, "&Stereo", 150, 7, 60, 14, kTab | BS_AUTOCHECKBOX},
+    {kFolder, WC_EDIT, "", 40, 28, 100, 14, kTab | ES_AUTOHSCROLL},
+    {IDOK, WC_BUTTON, "OK", 140, 50, 50, 14, kTab | BS_DEFPUSHBUTTON},
+    {IDCANCEL, WC_BUTTON, "Cancel", 193, 50, 50, 14, kTab | BS_PUSHBUTTON},
+};
+const SDialogTemplate kForm{kPopup, 0, "Form", "MS Sans Serif", 8, 20, 20, 250, 72, kFormItems};
+const SDialogTemplate kShownForm{kPopup | WS_VISIBLE, 0, "Form", "MS Sans Serif", 8, 20, 20, 250, 72, kFormItems};
 const SAcceleratorTable kAccelerators{{{FVIRTKEY | FCONTROL, 'O', ID_OPEN}}};
 const CResourceRegistration kResources(&kPanel, {{RT_DIALOG, IDD_PANEL, &kPanel},
                                                  {RT_DIALOG, IDD_INNER, &kInner},
+                                                 {RT_DIALOG, IDD_FORM, &kForm},
+                                                 {RT_DIALOG, IDD_SHOWN_FORM, &kShownForm},
                                                  {RT_ACCELERATOR, IDR_KEYS, &kAccelerators}});
 
 std::vector<UINT> gCommands;
@@ -97,6 +112,45 @@ class CProgress : public CDialog {
   }
 };
 
+// Its initialisation gives the focus to `mFocus` itself when that is set (and says so), or leaves
+// the dialog's first tab stop to take it.
+class CForm : public CDialog {
+ public:
+  int mFocus = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    if (!mFocus) return TRUE;
+    ::SetFocus(::GetDlgItem(m_hWnd, mFocus));
+    return FALSE;
+  }
+};
+
+// Ends itself on OK and on Cancel, as a modeless dialog goes once its work is over: destroyed by its
+// own command handler, or by its owner when a message the handler posts comes (as a conversion's
+// owner destroys the progress dialog once the cancelled work has stopped).
+class CEnding : public CDialog {
+ public:
+  static constexpr UINT WM_DESTROY_IT = wxtest::WM_TEST + 1;
+  bool mByOwner = false;
+
+ protected:
+  void OnOK() override { End(IDOK); }
+  void OnCancel() override { End(IDCANCEL); }
+
+ private:
+  void End(UINT command) {
+    gCommands.push_back(command);
+    if (mByOwner) {
+      ::PostMessage(gDriver, WM_DESTROY_IT, 0, 0);
+      return;
+    }
+    DestroyWindow();
+    ::PostMessage(gDriver, wxtest::WM_TEST, 0, 0);
+  }
+};
+
 class CKeysFrame : public CFrameWnd {
  protected:
   void OnOpen() { gCommands.push_back(ID_OPEN); }
@@ -109,7 +163,7 @@ END_MESSAGE_MAP()
 
 struct SCase {
   const char* name;
-  int start;     // the control that has the focus
+  int start;     // the control given the focus, 0 to leave it where it is
   int key;       // typed with `modifiers`
   int modifiers;
   int focus;     // the control that has it afterwards, 0 for no check
@@ -185,7 +239,7 @@ class DialogKeyboardTest : public wxtest::WxTest {
       gCommands.clear();
       gPreTranslated.clear();
       SetWindowText(control(kName), "");
-      ::SetFocus(control(typing->start));
+      if (typing->start) ::SetFocus(control(typing->start));
       gAwaited = LastReleased(*typing);
       simulator.Char(typing->key, typing->modifiers);
       return 0;
@@ -274,6 +328,109 @@ TEST_F(DialogKeyboardTest, KeysTypedRightAfterATabReachTheWindowItWentTo) {
   EXPECT_EQ(TextOf(control(kName)), "xy");
 
   panel.DestroyWindow();
+  CloseFrame(app);
+}
+
+// A modeless dialog opens with the keyboard at its first tab stop, whether its creation shows it or
+// it is shown later, unless its initialisation placed the focus itself.
+TEST_F(DialogKeyboardTest, AModelessDialogOpensWithTheKeyboardWhereItsInitialisationLeavesIt) {
+  struct SOpening {
+    const char* name;
+    int templateId;
+    int focusOnInit;
+    int focused;       // where the typed letter goes
+    const char* nameText;
+  };
+  const std::vector<SOpening> openings = {
+      {"shown by its creation", IDD_SHOWN_FORM, 0, kName, "x"},
+      {"shown after its creation", IDD_FORM, 0, kName, "x"},
+      {"its initialisation chose the field", IDD_FORM, kFolder, kFolder, ""},
+  };
+  for (const SOpening& opening : openings) {
+    SCOPED_TRACE(opening.name);
+    CWinApp app("Lustrex");
+    CKeysFrame* frame = ShowFrame(app);
+    ASSERT_TRUE(frame);
+    CForm form;
+    form.mFocus = opening.focusOnInit;
+    ASSERT_TRUE(form.Create(opening.templateId, frame));
+    form.ShowWindow(SW_SHOW);
+    const auto control = [&](int id) { return ::GetDlgItem(form.GetSafeHwnd(), id); };
+    TypeCases(form.GetSafeHwnd(), {{opening.name, 0, 'x', 0, opening.focused, {}, {}, opening.nameText}}, control);
+    EXPECT_EQ(TextOf(control(kFolder)), opening.focusOnInit ? "x" : "");
+    EXPECT_TRUE(SaveScreenshotAfterRepaint(gDriver, Peer(form.GetSafeHwnd())->GetParent()->GetScreenRect(),
+                                           std::string("keyboard-opened-") + std::to_string(&opening - openings.data())));
+    form.DestroyWindow();
+    CloseFrame(app);
+  }
+}
+
+// A key on a focused push button that ends its dialog, typed again and again: the dialog and its
+// widgets go while the toolkit still hands the key (or its release) from widget to widget, and
+// the next dialog opens to the same keys, whether its handler destroys it or its owner does.
+TEST_F(DialogKeyboardTest, AKeyOnAFocusedButtonThatEndsItsDialogLeavesTheToolkitSound) {
+  struct SEnding {
+    const char* name;
+    int button;  // the push button that has the keyboard
+    int key;
+    bool byOwner;
+    UINT command;  // what the key does
+  };
+  const std::vector<SEnding> endings = {
+      {"Escape on Cancel", IDCANCEL, WXK_ESCAPE, false, IDCANCEL},
+      {"Escape on Cancel, destroyed by the owner", IDCANCEL, WXK_ESCAPE, true, IDCANCEL},
+      {"Escape on OK", IDOK, WXK_ESCAPE, true, IDCANCEL},
+      {"Enter on OK", IDOK, WXK_RETURN, false, IDOK},
+      {"Enter on Cancel, destroyed by the owner", IDCANCEL, WXK_RETURN, true, IDCANCEL},
+      {"Space on Cancel", IDCANCEL, WXK_SPACE, false, IDCANCEL},
+      {"Space on Cancel, destroyed by the owner", IDCANCEL, WXK_SPACE, true, IDCANCEL},
+  };
+  constexpr std::size_t kRounds = 6;
+  CWinApp app("Lustrex");
+  CKeysFrame* frame = ShowFrame(app);
+  ASSERT_TRUE(frame);
+  constexpr UINT WM_TYPE = CEnding::WM_DESTROY_IT + 1;
+  wxUIActionSimulator simulator;
+  std::unique_ptr<CEnding> dialog;
+  std::size_t round = 0;
+  const SEnding* typing = nullptr;
+  handlers[CEnding::WM_DESTROY_IT] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    dialog->DestroyWindow();
+    ::PostMessage(gDriver, wxtest::WM_TEST, 0, 0);
+    return 0;
+  };
+  handlers[WM_TYPE] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    ::SetFocus(::GetDlgItem(dialog->GetSafeHwnd(), typing->button));
+    simulator.Char(typing->key);
+    return 0;
+  };
+  handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    if (typing) {
+      EXPECT_EQ(gCommands, std::vector<UINT>{typing->command}) << typing->name << ", round " << round / endings.size();
+      EXPECT_FALSE(dialog->GetSafeHwnd()) << typing->name;
+    }
+    if (round == kRounds * endings.size()) {
+      PostQuitMessage(0);
+      return 0;
+    }
+    typing = &endings[round++ % endings.size()];
+    gCommands.clear();
+    dialog = std::make_unique<CEnding>();
+    dialog->mByOwner = typing->byOwner;
+    if (!dialog->Create(IDD_FORM, frame)) {
+      ADD_FAILURE() << typing->name << ": the dialog was not made";
+      PostQuitMessage(1);
+      return 0;
+    }
+    dialog->ShowWindow(SW_SHOW);
+    // Typed once the dialog is on the screen; the previous key's release came before that.
+    HWND probe = Create(WS_CHILD | WS_VISIBLE, 0, 0, 4, 4, dialog->GetSafeHwnd());
+    OnFirstPaint(probe, [probe] { ::PostMessage(probe, WM_TYPE, 0, 0); });
+    return 0;
+  };
+  EXPECT_EQ(DriveFrom(frame->GetSafeHwnd(), simulator), 0) << "timed out at round " << round;
+  EXPECT_EQ(round, kRounds * endings.size());
+  dialog.reset();
   CloseFrame(app);
 }
 

@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "WxTest.h"
@@ -149,7 +150,7 @@ TEST_F(NativeMenusTest, TheMenuBarOpensFromTheKeyboardWhicheverWindowHasTheFocus
   HWND drawn = Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 60, frame);
   HWND edit = wxtest::Control("EDIT", "", WS_TABSTOP, 5, 10, 100, 200, 24, frame);
   ShowWindow(frame, SW_SHOW);
-  Settle(frame);
+  ASSERT_TRUE(UntilOnScreen(frame));
   // Keys go to the window under the pointer where no window manager gives the focus.
   RECT place;
   GetWindowRect(frame, &place);
@@ -191,6 +192,57 @@ TEST_F(NativeMenusTest, TheMenuBarOpensFromTheKeyboardWhicheverWindowHasTheFocus
     EXPECT_EQ(opened, before + 1) << "the File menu opened";
   }
   EXPECT_EQ(heard, std::vector<UINT>{'f'}) << "the drawn window heard the mnemonic first";
+  DestroyMenu(menu);
+}
+
+// A menu of the bar opened from the keyboard starts at its first item, as the desktop's menus
+// do, so Enter at once chooses it. The picture is taken while the open menu waits.
+TEST_F(NativeMenusTest, AMenuOpenedFromTheKeyboardStartsAtItsFirstItem) {
+  HWND frame = Create(WS_OVERLAPPEDWINDOW, 40, 40, 320, 200);
+  HMENU menu = FileMenu();
+  ASSERT_TRUE(SetMenu(frame, menu));
+  ShowWindow(frame, SW_SHOW);
+  ASSERT_TRUE(UntilOnScreen(frame));
+  const wxRect area = Peer(frame)->GetParent()->GetScreenRect();  // the frame with its menu bar
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(area.x + 250, area.y + area.height - 20);
+  const struct {
+    const char* name;
+    int key, modifiers;
+  } cases[] = {{"f10", WXK_F10, wxMOD_NONE}, {"alt-f", 'F', wxMOD_ALT}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    std::vector<UINT> highlighted, commands;
+    bool closed = false, pictured = false;
+    handlers[WM_MENUSELECT] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+      if (HIWORD(wParam) == 0xFFFF) closed = true;
+      else highlighted.push_back(LOWORD(wParam));
+      return 0;
+    };
+    handlers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+      commands.push_back(LOWORD(wParam));
+      return 0;
+    };
+    handlers[WM_ENTERIDLE] = [&](HWND, WPARAM kind, LPARAM) -> LRESULT {
+      if (kind != MSGF_MENU || highlighted.empty() || std::exchange(pictured, true)) return 0;
+      EXPECT_TRUE(wxtest::SaveScreenshot(area, std::string("menu-from-keyboard-") + each.name));
+      simulator.Char(WXK_RETURN);
+      return 0;
+    };
+    // A menu that shows no item is closed at the suite's deadline.
+    wxTimer deadline;
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { simulator.Char(WXK_ESCAPE); });
+    deadline.StartOnce(15000);
+    simulator.Char(each.key, each.modifiers);
+    RunModalLoop([&] { return closed && (!commands.empty() || !deadline.IsRunning()); });
+    deadline.Stop();
+    if (highlighted.empty()) {
+      ADD_FAILURE() << "no item shows highlighted";
+      continue;
+    }
+    EXPECT_EQ(highlighted.front(), kOpen) << "the first one";
+    EXPECT_EQ(commands, std::vector<UINT>{kOpen}) << "Enter chose it";
+  }
   DestroyMenu(menu);
 }
 

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "WxTest.h"
@@ -67,6 +68,57 @@ TEST_F(NativeTabsTest, TheTabControlIsANotebookUnderItsPagesAndTheCoreDecidesThe
   EXPECT_EQ(notices, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, TCN_SELCHANGING}));
   EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 0);
   EXPECT_EQ(book->GetSelection(), 0);
+}
+
+// A page the program draws over the tab control's notebook, the only window of the frame that
+// the program draws, is painted: whether the frame was shown before its windows were made or
+// after, and the tabs added before the page or after it; and painted again when asked once a tab
+// added while it shows has made the notebook's own pages anew.
+TEST_F(NativeTabsTest, APageOverTheNotebookIsPaintedHoweverItsTabsCame) {
+  const struct {
+    const char* what;
+    bool shownFirst, tabsFirst;
+  } cases[] = {{"shown last, tabs first", false, true},
+               {"shown last, tabs after the page", false, false},
+               {"shown first, tabs first", true, true},
+               {"shown first, tabs after the page", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND frame = Create(WS_OVERLAPPEDWINDOW | (c.shownFirst ? WS_VISIBLE : 0), 40, 40, 420, 300);
+    HWND tabs = CreateWindowEx(0, WC_TABCONTROL, nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 380, 240, frame,
+                               reinterpret_cast<HMENU>(1010), nullptr, nullptr);
+    if (c.tabsFirst) AddTab(tabs, 0, "Video");
+    RECT display{0, 0, 380, 240};
+    SendMessage(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    HWND page = Create(WS_CHILD | WS_VISIBLE, display.left, display.top, display.right - display.left,
+                       display.bottom - display.top, tabs);
+    if (!c.tabsFirst) AddTab(tabs, 0, "Video");
+    int paints = 0;
+    handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      if (window != page) return 0;
+      if (++paints == 1) {
+        AddTab(tabs, 1, "Audio");
+        PostMessage(frame, wxtest::WM_TEST, 0, 0);  // once the tab has reached the notebook
+      } else {
+        PostQuitMessage(0);
+      }
+      return 0;
+    };
+    handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+      InvalidateRect(page, nullptr, TRUE);
+      return 0;
+    };
+    ShowWindow(frame, SW_SHOW);
+    EXPECT_EQ(Run(frame), 0) << "the page was not painted";
+    EXPECT_EQ(paints, 2);
+    EXPECT_TRUE(wxtest::SaveScreenshot(Peer(frame)->GetParent()->GetScreenRect(),
+                                       std::string("tabs-page-") + (c.shownFirst ? "shown-first" : "shown-last") +
+                                           (c.tabsFirst ? "-tabs-first" : "-tabs-after")));
+    DestroyWindow(frame);
+  }
 }
 
 }  // namespace

@@ -219,7 +219,8 @@ void TemplateLayoutTest::CheckLayout(EOverlap overlap) {
   if (outer.right - outer.left > display.x || outer.bottom - outer.top > display.y)
     GTEST_SKIP() << "the dialog is larger than the display at this scale (" << display.x << " x " << display.y << ")";
   ShowWindow(dialog, SW_SHOW);
-  Settle(host);
+  // Laid out and drawn: a page is shown in the host's frame, a dialog in a frame of its own.
+  ASSERT_TRUE(UntilOnScreen((StyleOf(dialog) & WS_CHILD) ? host : dialog));
   RECT client;
   GetClientRect(dialog, &client);
   std::vector<HWND> shown;

@@ -116,18 +116,6 @@ class WxTest : public ::testing::Test {
     SetTimer(window, kWatchdog, 20000, nullptr);
     return RunMessageLoop();
   }
-  // Pumps the toolkit for a while so that shown windows are mapped and laid out.
-  void Settle(HWND window) {
-    bool settled = false;
-    handlers[WM_TIMER] = [&](HWND, WPARAM id, LPARAM) -> LRESULT {
-      if (id == 7) settled = true;
-      return 0;
-    };
-    SetTimer(window, 7, 300, nullptr);
-    RunModalLoop([&] { return settled; });
-    KillTimer(window, 7);
-    handlers.erase(WM_TIMER);
-  }
   // Runs the loop until the shown top-level window is on the screen, laid out and drawn: a child
   // of the test's class made in a corner of it for the purpose has had its first paint.
   bool UntilOnScreen(HWND top) {

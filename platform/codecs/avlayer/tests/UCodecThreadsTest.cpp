@@ -32,7 +32,9 @@ TEST(UCodecThreadsTest, KeyFramesOfTheUsualIntervalsSpreadOverEveryDecoderThread
   }
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   // 720p gets 11 or more threads where the cores allow it; no picture more than the cores or 16.
-  if (cores >= 11) EXPECT_GT(UCodecThreads::Decoder(1280, 720), UCodecThreads::Decoder(720, 480));
+  if (cores >= 11) {
+    EXPECT_GT(UCodecThreads::Decoder(1280, 720), UCodecThreads::Decoder(720, 480));
+  }
   EXPECT_LE(UCodecThreads::Decoder(7680, 4320), std::max(7, std::min(16, cores)));
 }
 

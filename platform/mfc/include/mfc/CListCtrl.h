@@ -78,6 +78,8 @@ class CListCtrl : public CWnd {
   int HitTest(LVHITTESTINFO* info) const { return Ask(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)); }
   int GetTopIndex() const { return Ask(LVM_GETTOPINDEX); }
   int GetCountPerPage() const { return Ask(LVM_GETCOUNTPERPAGE); }
+  // The text's width in the list's font, without the cells' padding.
+  int GetStringWidth(const char* text) const { return Ask(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text)); }
   // LVS_EX_ bits; the previous ones.
   DWORD SetExtendedStyle(DWORD style) {
     return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style)));

@@ -16,7 +16,7 @@ SPixels ButtonStrip() {
   return pixels;
 }
 
-const SMenuTemplate kMenu{{{"&File", 0, MF_POPUP, {{"&Open...\tCtrl+O", ID_OPEN, 0}, {"E&xit", ID_EXIT, 0}}}}};
+const SMenuTemplate kMenu{{{"&File", 0, MF_POPUP, {{"&Open...\tCtrl+O", ID_OPEN, 0, {}}, {"E&xit", ID_EXIT, 0, {}}}}}};
 const SAcceleratorTable kAccelerators{{{FVIRTKEY | FCONTROL, 'O', ID_OPEN}}};
 const SStringResource kTitle{"Lustrex"};
 const SToolBarResource kToolBar{16, 15, {ID_OPEN, 0, ID_PLAY}};

@@ -149,6 +149,8 @@ constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
 constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 // wParam and lParam: pixels across and down (rounded to rows).
 constexpr UINT LVM_SCROLL = LVM_FIRST + 20;
+// lParam a text: its width in pixels in the list's font, without the cells' padding.
+constexpr UINT LVM_GETSTRINGWIDTHA = LVM_FIRST + 17;
 // wParam the first item, lParam the last: they are drawn again.
 constexpr UINT LVM_REDRAWITEMS = LVM_FIRST + 21;
 // wParam the item: the edit control over its label, or null when the parent refused.

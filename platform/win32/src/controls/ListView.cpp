@@ -1,6 +1,7 @@
 // List views: columns, rows with a cell per column, images, data and states, the geometry of
 // the report, and the messages that read and change them.
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -437,6 +438,17 @@ int AutoWidth(const SListViewState& view, int column, bool useHeader) {
   return static_cast<int>(longest) * controls::kCharWidth + kColumnPadding;
 }
 
+int StringWidth(const SListViewState& view, const char* text) {
+  if (!text) return 0;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, view.font ? view.font : GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return static_cast<int>(size.cx);
+}
+
 void ColumnsChanged(HWND window) {
   Layout(window);
   Redraw(window);
@@ -665,6 +677,8 @@ LRESULT ListViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return ItemMessage(window, message, wParam, lParam);
     case LVM_GETITEMCOUNT:
       return static_cast<LRESULT>(view.rows.size());
+    case LVM_GETSTRINGWIDTHA:
+      return StringWidth(view, reinterpret_cast<const char*>(lParam));
     case LVM_GETSELECTEDCOUNT:
       return std::count_if(view.rows.begin(), view.rows.end(), [](const SRow& r) { return (r.state & LVIS_SELECTED) != 0; });
     case LVM_SETIMAGELIST: {

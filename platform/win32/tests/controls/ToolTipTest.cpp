@@ -29,7 +29,8 @@ TEST_F(ToolTipTest, RelayedMovesShowTheToolsTipAfterTheDelayAndAClickHidesIt) {
   DispatchPendingMessages();
   EXPECT_TRUE(IsWindowVisible(tips));
   EXPECT_EQ(TextOf(tips), "Play");
-  TOOLINFO current{sizeof(TOOLINFO)};
+  TOOLINFO current{};
+  current.cbSize = sizeof current;
   EXPECT_TRUE(SendMessage(tips, TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&current)));
   EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(button));
 

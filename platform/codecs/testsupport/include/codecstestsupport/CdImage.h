@@ -26,7 +26,7 @@ class CCdImage {
                                "-ac", "2", "-f", "s16le", folder.File(raw)}) != 0)
         return;
       mTracks.push_back(folder.Read(raw));
-      char index[64];
+      char index[96];
       std::snprintf(index, sizeof index, "  TRACK %02zu AUDIO\n    INDEX 01 %02d:%02d:00\n", i + 1, start / 60, start % 60);
       cue += index;
       start += tracks[i].seconds;
