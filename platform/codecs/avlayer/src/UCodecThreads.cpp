@@ -11,8 +11,8 @@ namespace {
 constexpr long kPixelsForEncoderThreads = 640 * 480;
 constexpr long kPixelsPerEncoderThread = 1280 * 720;
 constexpr int kFewestEncoderThreads = 3;
-// Encoders that take groups in turn, and the most their waiting 4:2:0 pictures may take.
-constexpr int kTurnEncoders = 2;
+// The most encoders that take groups in turn, and the most their waiting 4:2:0 pictures may take.
+constexpr int kMostTurnEncoders = 3;
 constexpr long long kMostTurnPictureBytes = 48LL << 20;
 // A decoder wants one frame thread per this many pixels, and gets at most kMostDecoderThreads
 // (FFmpeg's own bound for the count it picks).
@@ -46,8 +46,11 @@ int UCodecThreads::Encoder(int width, int height) {
 }
 
 int UCodecThreads::TurnEncoders(int width, int height, int group) {
-  const long long held = static_cast<long long>(kTurnEncoders) * std::max(group, 1) * Pixels(width, height) * 3 / 2;
-  return Encoder(width, height) > 1 && held <= kMostTurnPictureBytes ? kTurnEncoders : 1;
+  if (Encoder(width, height) <= 1) return 1;
+  const long long groupBytes = static_cast<long long>(std::max(group, 1)) * Pixels(width, height) * 3 / 2;
+  for (int count = std::min(kMostTurnEncoders, Cores()); count > 1; --count)
+    if (count * groupBytes <= kMostTurnPictureBytes) return count;
+  return 1;
 }
 
 int UCodecThreads::Decoder(int width, int height) {

@@ -117,7 +117,7 @@ TEST_F(CAvTurnEncodersTest, GroupsInTurnComeOutInOrderWithAKeyFrameEachAndDecode
     SCOPED_TRACE(turns ? "in turn" : "one encoder");
     mRun = turns;
     ASSERT_EQ(mEncoders.Open(Settings(AV_CODEC_ID_MPEG4), turns), 0);
-    EXPECT_EQ(mEncoders.Encoders(), turns ? 2 : 1);
+    EXPECT_EQ(mEncoders.Encoders() > 1, turns);
     mEncoders.Start();
     Encode(0, kPictures);
     mEncoders.Stop();
@@ -136,7 +136,7 @@ TEST_F(CAvTurnEncodersTest, GroupsInTurnComeOutInOrderWithAKeyFrameEachAndDecode
 
 TEST_F(CAvTurnEncodersTest, AFlushInTheMiddleOfAGroupDeliversNothingOfTheOldRunAfterIt) {
   ASSERT_EQ(mEncoders.Open(Settings(AV_CODEC_ID_MPEG4), true), 0);
-  ASSERT_EQ(mEncoders.Encoders(), 2);
+  ASSERT_GT(mEncoders.Encoders(), 1);
   mEncoders.Start();
   // The second encoder has half its group, the first is done with its own or still at it.
   for (int64_t pts = 0; pts < kGroup + kGroup / 2; ++pts) ASSERT_EQ(Push(pts, static_cast<size_t>(pts)), 0);
@@ -167,19 +167,19 @@ TEST_F(CAvTurnEncodersTest, EncodersThatHoldPicturesBackAndSmallPicturesKeepOneE
     AVCodecID codec;
     int width, height;
     bool turns;
-    int encoders;
+    bool taken;  // the turns asked for are taken
   } cases[] = {
-      {AV_CODEC_ID_MPEG4, kWidth, kHeight, true, 2},
-      {AV_CODEC_ID_MPEG4, kWidth, kHeight, false, 1},
-      {AV_CODEC_ID_MPEG4, 352, 288, true, 1},
+      {AV_CODEC_ID_MPEG4, kWidth, kHeight, true, true},
+      {AV_CODEC_ID_MPEG4, kWidth, kHeight, false, false},
+      {AV_CODEC_ID_MPEG4, 352, 288, true, false},
       // MPEG-2 keeps a picture back for reordering.
-      {AV_CODEC_ID_MPEG2VIDEO, kWidth, kHeight, true, 1},
+      {AV_CODEC_ID_MPEG2VIDEO, kWidth, kHeight, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(avcodec_get_name(c.codec) + std::string(" ") + std::to_string(c.width));
     ASSERT_EQ(mEncoders.Open(Settings(c.codec, c.width, c.height), c.turns), 0);
-    EXPECT_EQ(mEncoders.Encoders(), c.encoders);
-    EXPECT_EQ(mEncoders.GroupLength(), c.encoders > 1 ? kGroup : 0);
+    EXPECT_EQ(mEncoders.Encoders() > 1, c.taken);
+    EXPECT_EQ(mEncoders.GroupLength(), c.taken ? kGroup : 0);
   }
   // A single encoder streams as the lanes do.
   mEncoders.Start();

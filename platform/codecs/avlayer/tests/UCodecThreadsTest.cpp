@@ -53,19 +53,22 @@ TEST(UCodecThreadsTest, EncoderThreadsFollowThePictureSize) {
     EXPECT_EQ(UCodecThreads::Encoder(c.width, c.height), std::min(c.threads, cores)) << c.width << "x" << c.height;
 }
 
-// Encoders in turn where threads pay, each holding a group of raw pictures: two, unless the two
-// groups of pictures would pass 48 MiB (a long key-frame interval, a large picture).
-TEST(UCodecThreadsTest, TwoEncodersTakeTurnsWhereThreadsPayAndTheirGroupsStayWithinTheBound) {
+// Encoders in turn where threads pay, each holding a group of raw pictures: three, or two where
+// three groups of pictures would pass 48 MiB, or one where two would (a long key-frame interval, a
+// large picture).
+TEST(UCodecThreadsTest, EncodersTakeTurnsWhereThreadsPayAndTheirGroupsStayWithinTheBound) {
   const struct {
     int width, height, group, encoders;
   } cases[] = {
-      {352, 288, 12, 1},   {638, 480, 12, 1},   {640, 480, 12, 2},    {720, 480, 12, 2},  {720, 480, 48, 2},
-      {720, 480, 50, 1},   {720, 480, 250, 1},  {1280, 720, 12, 2},   {1280, 720, 19, 1}, {1920, 1080, 12, 1},
-      {720, 576, 25, 2},   {720, 480, 1, 2},
+      {352, 288, 12, 1},  {638, 480, 12, 1},  {640, 480, 12, 3},  {720, 480, 12, 3},   {720, 480, 1, 3},
+      {720, 480, 32, 3},  {720, 480, 33, 2},  {720, 480, 48, 2},  {720, 480, 49, 1},   {720, 480, 250, 1},
+      {720, 576, 25, 3},  {1280, 720, 12, 3}, {1280, 720, 13, 2}, {1280, 720, 19, 1},  {1920, 1080, 8, 2},
+      {1920, 1080, 12, 1},
   };
-  const bool cores = std::thread::hardware_concurrency() > 1;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
   for (const auto& c : cases)
-    EXPECT_EQ(UCodecThreads::TurnEncoders(c.width, c.height, c.group), cores ? c.encoders : 1)
+    EXPECT_EQ(UCodecThreads::TurnEncoders(c.width, c.height, c.group),
+              c.encoders == 1 || cores < 2 ? 1 : std::min(c.encoders, cores))
         << c.width << "x" << c.height << " in groups of " << c.group;
 }
 

@@ -13,8 +13,9 @@ class UCodecThreads {
   // three up to 3 x 1280 x 720 pixels, one per 1280 x 720 pixels beyond, at most the cores.
   static int Encoder(int width, int height);
   // Encoders of one thread each that take groups of `group` pictures of this size in turn, where
-  // the encoder allows it (1: one encoder, with the threads above): two where the size repays
-  // threads and the pictures the two hold (a group each, waiting) stay within 48 MiB.
+  // the encoder allows it (1: one encoder, with the threads above): where the size repays threads,
+  // three (at most the cores), or two, as long as the pictures they hold (a group each, waiting)
+  // stay within 48 MiB.
   static int TurnEncoders(int width, int height, int group);
   // Frame threads of a video decoder for pictures of this size: one per 320 x 180 pixels, never a
   // multiple of 2, 3 or 5, at least 7 and beyond that at most the cores and at most 16.
