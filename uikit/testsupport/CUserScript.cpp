@@ -117,7 +117,7 @@ void CUserScript::CDialogHook::Exit(wxDialog* dialog) {
 // The desktop's dialog runs a loop of the toolkit's, which no quit of the core ends: it is
 // cancelled, and its caller's loops end on the quit.
 void CUserScript::GiveUp() {
-  mTimedOut = true;
+  *mGaveUp = true;
   if (mDesktopDialog) CancelDesktopDialog(*mDesktopDialog);
   PostQuitMessage(-99);
 }
@@ -130,7 +130,7 @@ void CUserScript::Sign(const std::string& name) { Heard({SEvent::EKind::Signalle
 
 // The step runs after the event is done with, from the toolkit's loop (a modal one included).
 void CUserScript::Heard(const SEvent& event) {
-  if (mSteps.empty()) return;
+  if (mSteps.empty() || *mGaveUp) return;
   const SEvent& awaited = mSteps.front().when;
   if (awaited.kind != event.kind || awaited.name != event.name || awaited.key != event.key ||
       awaited.window != event.window)
@@ -138,7 +138,8 @@ void CUserScript::Heard(const SEvent& event) {
   std::function<void()> act = std::move(mSteps.front().act);
   mSteps.pop_front();
   // The step may end what a loop of the core waits for: a message wakes the loop to look again.
-  wxTheApp->CallAfter([this, act = std::move(act)] {
+  wxTheApp->CallAfter([this, act = std::move(act), gaveUp = mGaveUp] {
+    if (*gaveUp) return;
     act();
     if (sCurrent == this) LookAtTheChooser();  // unless the script has ended
     PostMessage(nullptr, WM_NULL, 0, 0);

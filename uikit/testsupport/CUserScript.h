@@ -74,7 +74,7 @@ class CUserScript : public wxEventFilter {
   bool Finished() const { return mSteps.empty(); }
   // The watchdog ended the loops (a step waited for what never came), or a dialog of the
   // desktop came up that no step waited for.
-  bool TimedOut() const { return mTimedOut; }
+  bool TimedOut() const { return *mGaveUp; }
 
   // Input as the user gives it.
   // A click in the middle of a window's widget, or at a point of the screen.
@@ -102,7 +102,8 @@ class CUserScript : public wxEventFilter {
     std::function<void()> act;
   };
   void Heard(const SEvent& event);
-  // Fails the script and ends the loops, the desktop's dialog open among them.
+  // Fails the script and ends the loops, the desktop's dialog open among them. No step runs after
+  // (what it holds may have gone with the wait that gave up), though what it awaited comes.
   void GiveUp();
   // A step awaiting a chooser that takes Return is heard if it comes first and the chooser does.
   void LookAtTheChooser();
@@ -129,7 +130,9 @@ class CUserScript : public wxEventFilter {
   std::set<HWND> mShown;  // the top-level windows painted
   wxUIActionSimulator mSimulator;
   UINT_PTR mWatchdog;
-  bool mTimedOut = false;
+  // Set once the script has given up; shared with the steps on their way to run, so that they
+  // do not.
+  std::shared_ptr<bool> mGaveUp = std::make_shared<bool>(false);
   static inline CUserScript* sCurrent = nullptr;
 };
 

@@ -1,0 +1,37 @@
+// The user's script of the display tests once its watchdog has given up: the steps it still
+// awaited hold what the wait that gave up had on its stack, so none of them runs afterwards, even
+// when what it awaited comes.
+#include "CUserScript.h"
+#include "WxTest.h"
+
+#include <wx/app.h>
+
+namespace {
+
+using UserScriptUiTest = wxtest::WxTest;
+
+TEST_F(UserScriptUiTest, AScriptThatGaveUpRunsNoneOfItsStepsAfterwards) {
+  HWND window = Create(WS_POPUP, 0, 0, 1, 1);
+  uitest::CUserScript script(1);
+  int ran = 0;
+  script.WhenSigned("late", [&] { ++ran; });
+  script.WhenSigned("later", [&] { ++ran; });
+  EXPECT_FALSE(RunModalLoop([&] { return false; })) << "the script's quit ends the loop";
+  ASSERT_TRUE(script.TimedOut());
+  MSG quit;
+  while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  script.Sign("late");
+  script.Sign("later");
+  // A step runs from the toolkit's loop after what signed it: before what is queued there next.
+  bool looked = false;
+  wxTheApp->CallAfter([&] {
+    looked = true;
+    PostMessage(window, WM_NULL, 0, 0);  // the loop looks again
+  });
+  EXPECT_TRUE(RunModalLoop([&] { return looked; }));
+  EXPECT_EQ(ran, 0);
+  EXPECT_FALSE(script.Finished()) << "what it waited for came too late";
+}
+
+}  // namespace
