@@ -1,6 +1,10 @@
-// The user's script of the display tests once its watchdog has given up: the steps it still
-// awaited hold what the wait that gave up had on its stack, so none of them runs afterwards, even
-// when what it awaited comes.
+// The user's script of the display tests and its watchdog: it gives up on a step that does not
+// come, however long the steps before it took; once it has, the steps it still awaited hold what
+// the wait that gave up had on its stack, so none of them runs afterwards, even when what it
+// awaited comes.
+#include <chrono>
+#include <functional>
+
 #include "CUserScript.h"
 #include "WxTest.h"
 
@@ -32,6 +36,33 @@ TEST_F(UserScriptUiTest, AScriptThatGaveUpRunsNoneOfItsStepsAfterwards) {
   EXPECT_TRUE(RunModalLoop([&] { return looked; }));
   EXPECT_EQ(ran, 0);
   EXPECT_FALSE(script.Finished()) << "what it waited for came too late";
+}
+
+// A script whose steps keep coming lives past its watchdog's time, as a long script does on a
+// loaded machine; the one step after them that never comes fails it.
+TEST_F(UserScriptUiTest, AScriptGivesUpOnAStepThatDoesNotComeNotOnHowLongItsStepsTook) {
+  HWND window = Create(WS_POPUP, 0, 0, 1, 1);
+  uitest::CUserScript script(1);
+  const auto start = std::chrono::steady_clock::now();
+  const auto pastItsTime = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(2500); };
+  int steps = 0;
+  std::function<void()> next = [&] {
+    ++steps;
+    if (pastItsTime()) return;
+    script.WhenSigned("next", next);
+    script.Sign("next");
+  };
+  next();
+  EXPECT_TRUE(RunModalLoop([&] { return (pastItsTime() && script.Finished()) || script.TimedOut(); }));
+  EXPECT_FALSE(script.TimedOut()) << "after " << steps << " steps";
+
+  script.WhenSigned("never given", [] {});
+  PostMessage(window, WM_NULL, 0, 0);
+  EXPECT_FALSE(RunModalLoop([&] { return false; })) << "the script's quit ends the loop";
+  EXPECT_TRUE(script.TimedOut());
+  MSG quit;
+  while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ wxRect ScreenRectOf(HWND window) {
 
 }  // namespace
 
-CUserScript::CUserScript(UINT seconds) : mWatchdog(SetTimer(nullptr, 0, seconds * 1000, &CUserScript::TimedOut)) {
+CUserScript::CUserScript(UINT seconds) : mSeconds(seconds) {
+  Rewind();
   sCurrent = this;
   mDialogHook.Register();
   wxEvtHandler::AddFilter(this);
@@ -33,6 +34,11 @@ CUserScript::~CUserScript() {
   wxEvtHandler::RemoveFilter(this);
   mDialogHook.Unregister();
   if (sCurrent == this) sCurrent = nullptr;  // a script replacing this one was made before it ends
+}
+
+void CUserScript::Rewind() {
+  if (mWatchdog) KillTimer(nullptr, mWatchdog);
+  mWatchdog = SetTimer(nullptr, 0, mSeconds * 1000, &CUserScript::TimedOut);
 }
 
 void CUserScript::TimedOut(HWND, UINT, UINT_PTR, DWORD) {
@@ -137,6 +143,7 @@ void CUserScript::Heard(const SEvent& event) {
     return;
   std::function<void()> act = std::move(mSteps.front().act);
   mSteps.pop_front();
+  Rewind();
   // The step may end what a loop of the core waits for: a message wakes the loop to look again.
   wxTheApp->CallAfter([this, act = std::move(act), gaveUp = mGaveUp] {
     if (*gaveUp) return;

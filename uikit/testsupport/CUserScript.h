@@ -2,9 +2,9 @@
 // A user working the program's windows with the real pointer and keyboard (the toolkit's input
 // simulator). Each step runs once the windows have answered what came before it: a window shown
 // (its first paint on the screen), a key's release reaching the program, or a sign the test
-// gives from a window's own handler; never on a clock. A script that does not finish in time
-// cancels a dialog of the desktop's that is open and ends the loops with a quit, so a stuck test
-// fails rather than hangs.
+// gives from a window's own handler; never on a clock. A script whose next step does not come in
+// time cancels a dialog of the desktop's that is open and ends the loops with a quit, so a stuck
+// test fails rather than hangs.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -33,7 +33,9 @@ struct SEvent {
 
 class CUserScript : public wxEventFilter {
  public:
-  // The script gives up `seconds` after it starts, and every `seconds` again while it lives.
+  // The script gives up once `seconds` pass with no step heard: from its start, and from each
+  // step on. A script of many steps may run far longer on a loaded machine, for as long as each
+  // step comes.
   explicit CUserScript(UINT seconds = 60);
   ~CUserScript() override;
   CUserScript(const CUserScript&) = delete;
@@ -107,6 +109,8 @@ class CUserScript : public wxEventFilter {
   void GiveUp();
   // A step awaiting a chooser that takes Return is heard if it comes first and the chooser does.
   void LookAtTheChooser();
+  // The watchdog's time starts again.
+  void Rewind();
   static BOOL WatchMessages(LPMSG message, void* script);
   static void TimedOut(HWND, UINT, UINT_PTR, DWORD);
 
@@ -129,7 +133,8 @@ class CUserScript : public wxEventFilter {
   bool mTyping = false;
   std::set<HWND> mShown;  // the top-level windows painted
   wxUIActionSimulator mSimulator;
-  UINT_PTR mWatchdog;
+  UINT mSeconds;
+  UINT_PTR mWatchdog = 0;
   // Set once the script has given up; shared with the steps on their way to run, so that they
   // do not.
   std::shared_ptr<bool> mGaveUp = std::make_shared<bool>(false);
