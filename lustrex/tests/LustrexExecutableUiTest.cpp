@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,11 +43,15 @@ const std::vector<std::string> kLastItem{"End"};
 constexpr int kButtonWidth = 63, kButtonHeight = 15, kConvertButton = 4;
 // The page's template: the list holds its upper left.
 constexpr int kPageWidthUnits = 353, kListMiddleUnits = 115;
-constexpr int kLongSeconds = 20;
+// The second file's length: its conversion outlasts the progress dialog's first poll, so the
+// dialog is pictured with the run under way, before the summary box comes over it.
+constexpr int kLongSeconds = 60;
+// The progress dialog's upper left, which holds the run's text once polled, and how dark the sum
+// of a pixel's colours is where a letter is drawn (the dialog's face is far lighter).
+const wxPoint kTextCorner{100, 40};
+constexpr int kTextDarkness = 300;
 // The save chooser's bottom right corner, which holds its Save button.
 const wxPoint kChooserCorner{120, 45};
-// The progress dialog first draws empty, then again once it has polled the run.
-constexpr int kProgressFilledIn = 2;
 
 class LustrexExecutableUiTest : public ::testing::Test {
  protected:
@@ -86,10 +91,31 @@ class LustrexExecutableUiTest : public ::testing::Test {
   // placed after it shows); its rectangle, empty when it was not drawn.
   wxRect ShotWhenDrawn(const std::string& title, const std::string& name, int drawings = 1) {
     int drawn = 0;
-    const bool shown = mUser.WaitDrawn(title, [&] { return ++drawn >= drawings; });
+    return ShotWhenDrawnSo(title, name, [&] { return ++drawn >= drawings; });
+  }
+  // The same once a drawing of it holds `shows`.
+  wxRect ShotWhenDrawnSo(const std::string& title, const std::string& name, const std::function<bool()>& shows) {
+    const bool shown = mUser.WaitDrawn(title, shows);
     const wxRect window = shown ? uitest::DesktopWindowRect(title) : wxRect();
     EXPECT_TRUE(Shot(window, name)) << title;
     return window;
+  }
+  // The progress dialog pictured while the run goes on (no summary box, which comes when it
+  // ends, has shown since the mark): once it shows the run's text, which its first poll, a second
+  // after it shows, writes at its upper left; or, for a run over sooner, as it first draws.
+  void ShotOfTheRun(const std::string& name, bool polled = true) {
+    const auto written = [] {
+      const wxRect dialog = uitest::DesktopWindowRect("Converting...");
+      if (dialog.width < 2 * kTextCorner.x || dialog.height < kTextCorner.y) return false;
+      const wxImage corner = wxtest::RootImage(wxRect(dialog.GetPosition(), wxSize(dialog.width / 2, kTextCorner.y)));
+      for (int y = 0; y < corner.GetHeight(); ++y)
+        for (int x = 0; x < corner.GetWidth(); ++x)
+          if (corner.GetRed(x, y) + corner.GetGreen(x, y) + corner.GetBlue(x, y) < kTextDarkness) return true;
+      return false;
+    };
+    if (polled) ShotWhenDrawnSo("Converting...", name, written);
+    else ShotWhenDrawn("Converting...", name);
+    EXPECT_EQ(mUser.TimesShown("Error"), 0) << name << ": pictured while the run goes on";
   }
   // Keys go to the window under the pointer where no window manager gives the focus: the
   // pointer rests on the frame's bottom edge (the status bar, which has no tips to pop up).
@@ -246,7 +272,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   mUser.ClickAt(convert.x, convert.y);
   ApplyToAll("overwrite");
   ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
-  ShotWhenDrawn("Converting...", "converting", kProgressFilledIn);
+  ShotOfTheRun("converting");
   const std::string summary = ReadTheSummary("failure-summary");
   EXPECT_EQ(summary,
             "The following files are not converted. Please make sure they exist, and the input file name is different "
@@ -262,7 +288,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   mUser.Press("Down");
   ChooseFromMenu(kVideoMenu, kLastItem);
   ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
-  ShotWhenDrawn("Converting...", "windows-media", kProgressFilledIn);
+  ShotOfTheRun("windows-media", false);  // written within the dialog's first second
   EXPECT_EQ(ReadTheSummary("windows-media-summary"), summary);
   EXPECT_EQ(mUser.TimesShown("Dialog"), 0) << "no output of that type was there";
   for (const char* name : {"one.wmv", "two.wmv"}) {
@@ -331,7 +357,7 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   ASSERT_TRUE(Start("restarted"));
   ChooseFromMenu(kVideoMenu, kLastItem);
   ASSERT_TRUE(mUser.WaitShown("Converting...")) << "the progress dialog";
-  ShotWhenDrawn("Converting...", "restarted-converting", kProgressFilledIn);
+  ShotOfTheRun("restarted-converting");
   EXPECT_EQ(ReadTheSummary("restarted-summary"), summary);
   ExpectConverted("one.avi", 25);
   ExpectConverted("two.avi", 25 * kLongSeconds);

@@ -23,7 +23,7 @@ const SDialogTemplate kScreenInput{
     {
         {-1, WC_STATIC, "From", 0, 5, 18, 8, kLabel},
         {11019, WC_COMBOBOX, "", 20, 0, 66, 60, kList},
-        {11030, WC_BUTTON, "Pick Region...", 90, 2, 58, 14, kShown | BS_PUSHBUTTON},
+        {11030, WC_BUTTON, "Pick Region...", 90, 2, 61, 14, kShown | BS_PUSHBUTTON},
         {11064, WC_STATIC, "Picker", 90, 2, 20, 14, kDrawn & ~static_cast<DWORD>(WS_VISIBLE)},
         {11031, WC_STATIC, "Window title...", 152, 5, 131, 8, kLabel},
         {11020, WC_STATIC, "X:", 0, 25, 10, 8, kRightLabel},

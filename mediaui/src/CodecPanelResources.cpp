@@ -30,12 +30,12 @@ const SDialogTemplate kVideoCodec{
         {11033, WC_COMBOBOX, "", 0, 13, 110, 76, kList},
         {11034, WC_BUTTON, "About...", 0, 33, 46, 14, kPush},
         {11035, WC_BUTTON, "Advanced...", 52, 33, 58, 14, kPush},
-        {11069, WC_BUTTON, "Use Original Size", 0, 52, 69, 10, kCheck},
+        {11069, WC_BUTTON, "Use Original Size", 0, 52, 72, 10, kCheck},
         {11014, WC_STATIC, "Width", 0, 64, 34, 8, kLabel},
         {11016, WC_STATIC, "Height", 62, 64, 34, 8, kLabel},
         {1036, WC_EDIT, "", 0, 74, 48, 14, kEdit},
         {1037, WC_EDIT, "", 62, 74, 48, 14, kEdit},
-        {11072, WC_BUTTON, "Use Original Frame Rate", 0, 91, 93, 10, kCheck},
+        {11072, WC_BUTTON, "Use Original Frame Rate", 0, 91, 96, 10, kCheck},
         {1038, WC_STATIC, "Frame Rate", 0, 103, 38, 8, kLabel},
         {11073, WC_COMBOBOX, "", 0, 116, 110, 70, kCombo},
         // One row each: side by side, the desktop's editable combos cut "4 x 3 - TV" and "Letterbox".
@@ -54,7 +54,7 @@ const SDialogTemplate kWideVideoCodec{
     {
         {11065, WC_STATIC, "Compressor", 0, 6, 43, 8, kRightLabel},
         {11033, WC_COMBOBOX, "", 53, 4, 139, 76, kList},
-        {11034, WC_BUTTON, "About...", 199, 3, 41, 14, kPush},
+        {11034, WC_BUTTON, "About...", 199, 3, 42, 14, kPush},
         {11035, WC_BUTTON, "More...", 243, 3, 41, 14, kPush},
         {11036, WC_STATIC, "Quality", 0, 27, 43, 8, kRightLabel},
         {11037, TRACKBAR_CLASS, "", 53, 25, 133, 12, kSlider},
@@ -79,7 +79,7 @@ const SDialogTemplate kCaptureVideoCodec{
     {
         {11065, WC_STATIC, "Compressor", 0, 6, 46, 8, kLabel},
         {11033, WC_COMBOBOX, "", 50, 4, 145, 76, kList},
-        {11034, WC_BUTTON, "About...", 198, 3, 41, 14, kPush},
+        {11034, WC_BUTTON, "About...", 198, 3, 42, 14, kPush},
         {11035, WC_BUTTON, "More...", 242, 3, 41, 14, kPush},
         {-1, WC_STATIC, "Max Frame Rate", 76, 27, 57, 8, kLabel},
         {11073, WC_COMBOBOX, "", 137, 25, 70, 70, kCombo},

@@ -162,7 +162,7 @@ const SDialogTemplate kRepeatPrompter{
     {
         Button(IDYES, "Yes", 199, 60, BS_DEFPUSHBUTTON),
         Button(IDNO, "No", 140, 60),
-        {10082, WC_BUTTON, "Apply to All", 7, 64, 51, 10, kTab | BS_AUTOCHECKBOX},
+        {10082, WC_BUTTON, "Apply to All", 7, 64, 54, 10, kTab | BS_AUTOCHECKBOX},
         {10020, WC_STATIC, "", 7, 7, 242, 39, kLabel},
     }};
 

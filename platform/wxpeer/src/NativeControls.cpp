@@ -60,6 +60,12 @@ std::string ClassOf(HWND control) {
 
 DWORD StyleOf(HWND control) { return static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE)); }
 
+int WidthOf(HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  return rect.right - rect.left;
+}
+
 EKind KindOf(HWND control) {
   const std::string name = ClassOf(control);
   const DWORD style = StyleOf(control);
@@ -346,7 +352,10 @@ long TextStyle(HWND control) {
   if (style & ES_PASSWORD) wxStyle |= wxTE_PASSWORD;
   if (style & ES_RIGHT) wxStyle |= wxTE_RIGHT;
   if (style & ES_CENTER) wxStyle |= wxTE_CENTRE;
-  if (!(style & (WS_BORDER)) && !(GetWindowLongPtr(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) wxStyle |= wxBORDER_NONE;
+  // An address field draws its own sunken edge whatever its style, as the desktop's does.
+  const bool framed = (style & WS_BORDER) || (GetWindowLongPtr(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ||
+                      ClassOf(control) == WC_IPADDRESS;
+  if (!framed) wxStyle |= wxBORDER_NONE;
   return wxStyle;
 }
 
@@ -669,7 +678,10 @@ int BestHeight(HWND control, wxWindow* widget, wxWindow* scratch) {
   // A bar's height follows its items, which an empty bar has not been told of yet.
   if (kind == EKind::Tools || kind == EKind::Status) Sync(probe, control);
   probe->InvalidateBestSize();  // the toolkit keeps what it measured before the last change
-  const int height = probe->GetBestSize().y;
+  int height = probe->GetBestSize().y;
+  // The toolkit measures a field made for the purpose short of the least height GTK's theme then
+  // draws it at (its frame and padding round a line of text): the least is the field's height.
+  if (kind == EKind::Edit) height = std::max(height, toolkit::LeastSize(probe, WidthOf(control)).y);
   if (!widget) probe->Destroy();
   return height;
 }

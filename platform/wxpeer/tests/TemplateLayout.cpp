@@ -65,6 +65,12 @@ bool IsOneLine(HWND control) {
          (name == WC_STATIC && (style & SS_TYPEMASK) <= SS_RIGHT);
 }
 
+// One-line edit and address fields.
+bool IsField(HWND control) {
+  const std::string name = ClassOf(control);
+  return (name == WC_EDIT && !(StyleOf(control) & ES_MULTILINE)) || name == WC_IPADDRESS;
+}
+
 // GTK's widths for the widget: the least it can be drawn at, and the natural one, at which it
 // shows all it holds (for a list, its widest entry and its button; the toolkit's own best size
 // would have a button at least as wide as a default button).
@@ -198,13 +204,20 @@ std::vector<int> DialogTemplateIds() {
   return ids;
 }
 
+// The desktop's interface font, in the pinned look: the toolkit's default "Sans" has no family of
+// that name in the pinned fonts and fell back on DejaVu's serif face.
+const std::pair<std::string, std::string> kPinnedDesktop{"desktop-pinned",
+                                                         kTestDesktop + "gtk-font-name=DejaVu Sans 10\n"};
+
 void PinnedLookTest::SetUp() {
   PinLook();
+  mDesktop = kPinnedDesktop;
   WxTest::SetUp();
 }
 
 void TemplateLayoutTest::SetUp() {
   PinLook();
+  mDesktop = kPinnedDesktop;
   WxTest::SetUp();
 }
 
@@ -234,7 +247,14 @@ void TemplateLayoutTest::CheckLayout(EOverlap overlap) {
     if (IsWindowVisible(control) && !IsGroupBox(control)) shown.push_back(control);
     wxWindow* widget = Peer(control);
     if (!widget || !IsOneLine(control)) continue;
-    EXPECT_GE(widget->GetSize().y, widget->GetBestSize().y) << controlId << " " << ClassOf(control);
+    // At least the height GTK draws it at, measured now: the toolkit's own best size of a field
+    // depends on when it was first asked (less before the field's window shows, more after).
+    const int least = LeastHeight(widget, widget->GetSize().x);
+    EXPECT_GE(widget->GetSize().y, least) << controlId << " " << ClassOf(control);
+    // A field's own rectangle holds it too, so its frame and text keep out of its neighbours' rows.
+    if (IsField(control)) {
+      EXPECT_GE(rect.bottom - rect.top, least) << controlId << " " << ClassOf(control) << ": its rectangle";
+    }
     const wxRect inParent(widget->GetPosition(), widget->GetSize());
     EXPECT_TRUE(wxRect(widget->GetParent()->GetClientSize()).Contains(inParent)) << controlId;
   }
