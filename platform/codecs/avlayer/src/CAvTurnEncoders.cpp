@@ -50,8 +50,8 @@ void CAvTurnEncoders::MakeLanes(size_t count, size_t depth) {
   for (size_t i = 0; i < count; ++i) {
     auto lane = std::make_unique<SLane>();
     SLane* self = lane.get();
-    lane->thread = std::make_unique<CAvEncodingThread>([this, self](const AVFrame* frame) { return Encode(*self, frame); },
-                                                       depth);
+    const auto work = [this, self](const AVFrame* frame) { return Encode(*self, frame); };
+    lane->thread = std::make_unique<CAvEncodingThread>(work, depth);
     if (mStarted) lane->thread->Start();
     mLanes.push_back(std::move(lane));
   }

@@ -39,7 +39,8 @@ class CAvCompressorFilter : public CTransformFilter {
  protected:
   CAvCompressorFilter(LPCSTR name, LPUNKNOWN outer, REFCLSID clsid, bool ownEncodingThreads);
 
-  // Hook: opens the encoder (mEncoder, or OpenEncoders with threads of their own) and what feeds it for the connection's types; 0 or an AVERROR.
+  // Hook: opens the encoder (mEncoder, or OpenEncoders for encoding threads of their own) and what
+  // feeds it for the connection's types; 0 or an AVERROR.
   virtual int OpenStream() = 0;
   // Hook: one input sample into frames for SendFrame; 0 or an AVERROR.
   virtual int EncodeSample(BYTE* data, int size, std::optional<REFERENCE_TIME> start) = 0;
