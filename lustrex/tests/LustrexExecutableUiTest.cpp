@@ -42,7 +42,7 @@ const std::vector<std::string> kLastItem{"End"};
 // The toolbar's pictures: 63 x 15 each, in the order of their buttons.
 constexpr int kButtonWidth = 63, kButtonHeight = 15, kConvertButton = 4;
 // The page's template: the list holds its upper left.
-constexpr int kPageWidthUnits = 353, kListMiddleUnits = 115;
+constexpr int kPageWidthUnits = 353, kListMiddleUnits = 115, kFolderTextUnits = 67;
 // The second file's length: its conversion outlasts the progress dialog's first poll, so the
 // dialog is pictured with the run under way, before the summary box comes over it.
 constexpr int kLongSeconds = 60;
@@ -107,15 +107,25 @@ class LustrexExecutableUiTest : public ::testing::Test {
     const auto written = [] {
       const wxRect dialog = uitest::DesktopWindowRect("Converting...");
       if (dialog.width < 2 * kTextCorner.x || dialog.height < kTextCorner.y) return false;
-      const wxImage corner = wxtest::RootImage(wxRect(dialog.GetPosition(), wxSize(dialog.width / 2, kTextCorner.y)));
-      for (int y = 0; y < corner.GetHeight(); ++y)
-        for (int x = 0; x < corner.GetWidth(); ++x)
-          if (corner.GetRed(x, y) + corner.GetGreen(x, y) + corner.GetBlue(x, y) < kTextDarkness) return true;
-      return false;
+      return ShowsText(wxRect(dialog.GetPosition(), wxSize(dialog.width / 2, kTextCorner.y)));
     };
     if (polled) ShotWhenDrawnSo("Converting...", name, written);
     else ShotWhenDrawn("Converting...", name);
     EXPECT_EQ(mUser.TimesShown("Error"), 0) << name << ": pictured while the run goes on";
+  }
+  // Text drawn in that area of the screen: a pixel as dark as letters are.
+  static bool ShowsText(const wxRect& area) {
+    const wxImage image = wxtest::RootImage(area);
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < kTextDarkness) return true;
+    return false;
+  }
+  // The output folder's entry shows a typed folder: its first letters, in the entry's share of
+  // the page's width, on its row above the status bar.
+  bool TheFolderShows() const {
+    return ShowsText(wxRect(mFrame.x + mFrame.width * kFolderTextUnits / kPageWidthUnits, mFrame.y + mFrame.height - 58,
+                            mFrame.width * 30 / kPageWidthUnits, 14));
   }
   // Keys go to the window under the pointer where no window manager gives the focus: the
   // pointer rests on the frame's bottom edge (the status bar, which has no tips to pop up).
@@ -258,16 +268,18 @@ TEST_F(LustrexExecutableUiTest, AUserConvertsAListThreeWaysAndFindsItAgainAfterA
   FocusTheList(1);
   mUser.Type(mOut.Path());
   PointAtFrame();
-  EXPECT_TRUE(Shot(mFrame, "ready-to-convert"));
   // The damage comes after the check: the file is in the list, broken.
   std::ofstream(three, std::ios::trunc) << "RIFF but nothing a splitter reads";
 
   // Convert on the toolbar: the first existing output answered Apply to All, the progress
   // dialog, the broken file named in the summary while the others convert.
-  // The toolbar shows it once the menus that covered it are gone and it is drawn again.
+  // The toolbar shows it once the menus that covered it are gone and it is drawn again; the
+  // frame is pictured once it shows the folder typed too.
   wxPoint convert = wxDefaultPosition;
-  ASSERT_TRUE(mUser.WaitDrawn(kTitle, [&] { return (convert = ToolbarButton(kConvertButton)) != wxDefaultPosition; }))
-      << "the Convert button shows its picture";
+  ASSERT_TRUE(mUser.WaitDrawn(kTitle, [&] {
+    return (convert = ToolbarButton(kConvertButton)) != wxDefaultPosition && TheFolderShows();
+  })) << "the Convert button shows its picture, the entry the folder";
+  EXPECT_TRUE(Shot(mFrame, "ready-to-convert"));
   mUser.Mark();
   mUser.ClickAt(convert.x, convert.y);
   ApplyToAll("overwrite");

@@ -42,9 +42,10 @@ class RecordingPanelsUiTest : public uitest::UiTest {
     mVideo.SetVideoSource(&mVideoSource);
     CWnd* frame = mThread.m_pMainWnd;
     ASSERT_TRUE(Place(mHotKey, frame, 8));
-    ASSERT_TRUE(Place(mVideo, frame, 8 + mHotKey.GetNativeRect().Height() + 8));
+    const int videoTop = 8 + mHotKey.GetNativeRect().Height() + 8;
+    ASSERT_TRUE(Place(mVideo, frame, videoTop));
     ASSERT_TRUE(mCamcorder.CreateInWindow(frame));
-    mCamcorder.MoveWindow(8, 100, 400, 200);
+    mCamcorder.MoveWindow(8, videoTop + mVideo.GetNativeRect().Height() + 8, 400, 200);
     mCamcorder.ShowWindow(SW_SHOW);
   }
   void TearDown() override {

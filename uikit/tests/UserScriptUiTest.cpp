@@ -1,7 +1,7 @@
 // The user's script of the display tests and its watchdog: it gives up on a step that does not
 // come, however long the steps before it took; once it has, the steps it still awaited hold what
 // the wait that gave up had on its stack, so none of them runs afterwards, even when what it
-// awaited comes.
+// awaited comes, and its quit goes with it.
 #include <chrono>
 #include <functional>
 
@@ -60,9 +60,27 @@ TEST_F(UserScriptUiTest, AScriptGivesUpOnAStepThatDoesNotComeNotOnHowLongItsStep
   PostMessage(window, WM_NULL, 0, 0);
   EXPECT_FALSE(RunModalLoop([&] { return false; })) << "the script's quit ends the loop";
   EXPECT_TRUE(script.TimedOut());
-  MSG quit;
-  while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+}
+
+// The quit of a script that gave up goes with it: the loop that the script's quit ended posted
+// it again for a loop around it, and there is none.
+TEST_F(UserScriptUiTest, AScriptThatGaveUpLeavesNoQuitForTheLoopsAfterIt) {
+  HWND window = Create(WS_POPUP, 0, 0, 1, 1);
+  {
+    uitest::CUserScript script(1);
+    script.WhenSigned("never given", [] {});
+    EXPECT_FALSE(RunModalLoop([&] { return false; })) << "the script's quit ends the loop";
+    ASSERT_TRUE(script.TimedOut());
   }
+  MSG quit;
+  EXPECT_FALSE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  bool heard = false;
+  handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+    heard = true;
+    return 0;
+  };
+  PostMessage(window, wxtest::WM_TEST, 0, 0);
+  EXPECT_TRUE(RunModalLoop([&] { return heard; })) << "the next loop runs to its own end";
 }
 
 }  // namespace

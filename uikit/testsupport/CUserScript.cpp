@@ -30,6 +30,12 @@ CUserScript::CUserScript(UINT seconds) : mSeconds(seconds) {
 
 CUserScript::~CUserScript() {
   KillTimer(nullptr, mWatchdog);
+  // A modal loop run outside any other posts the quit of a script that gave up again as it ends:
+  // the next loop of the thread would meet it.
+  MSG quit;
+  if (*mGaveUp)
+    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
   RemoveMessageFilter(&CUserScript::WatchMessages, this);
   wxEvtHandler::RemoveFilter(this);
   mDialogHook.Unregister();

@@ -4,7 +4,7 @@
 // (its first paint on the screen), a key's release reaching the program, or a sign the test
 // gives from a window's own handler; never on a clock. A script whose next step does not come in
 // time cancels a dialog of the desktop's that is open and ends the loops with a quit, so a stuck
-// test fails rather than hangs.
+// test fails rather than hangs; the quit goes with the script.
 #include <deque>
 #include <functional>
 #include <memory>

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "win32/Error.h"
 
@@ -42,6 +45,24 @@ class Descriptor {
 
  private:
   int mFd;
+};
+
+// The folders whose lock this thread holds, innermost last.
+thread_local std::vector<std::string> tHeldFolders;
+
+class StHeldFolder {
+ public:
+  explicit StHeldFolder(std::string folder) : mFolder(std::move(folder)) {
+    if (!mFolder.empty()) tHeldFolders.push_back(mFolder);
+  }
+  ~StHeldFolder() {
+    if (!mFolder.empty()) tHeldFolders.pop_back();
+  }
+  StHeldFolder(const StHeldFolder&) = delete;
+  StHeldFolder& operator=(const StHeldFolder&) = delete;
+
+ private:
+  std::string mFolder;
 };
 
 // A link is written through to its target, so that a linked settings file stays linked.
@@ -132,10 +153,16 @@ bool RewriteFile(const std::string& path, unsigned newFileMode,
                  const std::function<bool(std::string&)>& edit,
                  const std::function<void(const struct stat&)>& replaced) {
   const std::string target = ResolveLink(path);
-  Descriptor folder(open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const std::string folderPath = FolderOf(target);
+  Descriptor folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.Get() < 0) return Fail();
-  while (flock(folder.Get(), LOCK_EX) != 0)
-    if (errno != EINTR) return Fail();
+  // A rewrite inside another one's edit (a second file of the folder) has the lock already: a
+  // second lock of the folder would wait for the first for good.
+  const bool held = std::find(tHeldFolders.begin(), tHeldFolders.end(), folderPath) != tHeldFolders.end();
+  if (!held)
+    while (flock(folder.Get(), LOCK_EX) != 0)
+      if (errno != EINTR) return Fail();
+  const StHeldFolder holding(held ? std::string() : folderPath);
   std::string content;
   if (!ReadWholeFile(target, content)) {
     if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -77,9 +78,23 @@ void Remember(Hive hive, const std::string& path, const struct stat& info, bool 
   sSnapshots[static_cast<int>(hive)] = {path, StampOf(info), settled, std::move(store)};
 }
 
+// The hive whose changes this thread gathers (RegGatherChanges), as they stand.
+struct GatheredHive {
+  Hive hive;
+  RegistryStore* store = nullptr;
+  bool changed = false;
+};
+thread_local GatheredHive* tGathered = nullptr;
+
+GatheredHive* Gathered(Hive hive) { return tGathered && tGathered->hive == hive ? tGathered : nullptr; }
+
 // The hive as its file is now: the snapshot while the file keeps its stamp, else read and parsed
 // afresh. A missing file is an empty hive.
 LONG LoadHive(Hive hive, SharedStore& store) {
+  if (const GatheredHive* gathered = Gathered(hive)) {
+    store = SharedStore(SharedStore(), gathered->store);  // lent for the call, owned by the gathering
+    return ERROR_SUCCESS;
+  }
   const std::string path = HivePath(hive);
   const FileTime now = FileClockNow();
   struct stat info {};
@@ -108,6 +123,12 @@ LONG LoadHive(Hive hive, SharedStore& store) {
 template <typename Change>
 LONG ChangeHive(Hive hive, Change change) {
   if (hive == Hive::kLocalMachine) return ERROR_ACCESS_DENIED;
+  if (GatheredHive* gathered = Gathered(hive)) {
+    bool changed = false;
+    const LONG result = change(*gathered->store, changed);
+    gathered->changed = gathered->changed || changed;
+    return result;
+  }
   if (!CreateFolderPath(GetMakerFolder(), 0700)) return static_cast<LONG>(GetLastError());
   const std::string path = HivePath(hive);
   LONG result = ERROR_SUCCESS;
@@ -127,6 +148,15 @@ LONG ChangeHive(Hive hive, Change change) {
       });
   return written ? result : static_cast<LONG>(GetLastError());
 }
+
+// Gathers the changes of the thread to one hive while it lives.
+class StGathering {
+ public:
+  explicit StGathering(GatheredHive& gathered) { tGathered = &gathered; }
+  ~StGathering() { tGathered = nullptr; }
+  StGathering(const StGathering&) = delete;
+  StGathering& operator=(const StGathering&) = delete;
+};
 
 // The base path and the '\\'-separated parts of subKey (empty parts left out); none when the path
 // would pass the bounds of RegistryStore.
@@ -270,6 +300,25 @@ LONG RegDeleteValueA(HKEY key, LPCSTR valueName) {
     if (!store.HasKey(open->path)) return ERROR_KEY_DELETED;
     changed = store.DeleteValue(open->path, Name(valueName));
     return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  });
+}
+
+LONG RegGatherChanges(HKEY root, const std::function<void()>& changes) {
+  if (root != HKEY_CLASSES_ROOT && root != HKEY_CURRENT_USER) return ERROR_INVALID_PARAMETER;
+  const Hive hive = root == HKEY_CLASSES_ROOT ? Hive::kClassesRoot : Hive::kCurrentUser;
+  if (tGathered) {  // inside another gathering, whose rewrite takes these changes too
+    changes();
+    return ERROR_SUCCESS;
+  }
+  GatheredHive gathered{hive};
+  return ChangeHive(hive, [&](RegistryStore& store, bool& changed) -> LONG {
+    gathered.store = &store;
+    {
+      const StGathering scope(gathered);
+      changes();
+    }
+    changed = gathered.changed;
+    return ERROR_SUCCESS;
   });
 }
 

@@ -339,4 +339,52 @@ TEST_F(RegistryTest, AnUnchangedHiveIsReadOnceAndEveryChangeIsSeen) {
   RegCloseKey(key);
 }
 
+// Many changes gathered into one rewrite: the thread that makes them sees each at once, the file
+// only gets them all when they are done, and what each call answers is what it answers alone. A
+// change of the other hive meanwhile (a file of the same folder, under the same lock) is written
+// at once, without waiting for the gathering's lock.
+TEST_F(RegistryTest, GatheredChangesAreSeenAtOnceAndWrittenTogether) {
+  HKEY key = Create("Software\\Test");
+  ASSERT_EQ(SetNumber(key, "Before", 1), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string before = mEnvironment.Config().Read("Zelkin/registry.reg");
+  constexpr int kValues = 40;
+  std::vector<std::string> seen;
+  LONG readOnly = ERROR_SUCCESS;
+  std::string classesDuring;
+  const LONG gathered = RegGatherChanges(HKEY_CURRENT_USER, [&] {
+    HKEY batch = Create("Software\\Batch");
+    for (int i = 0; i < kValues; ++i) {
+      const std::string name = "Value" + std::to_string(i);
+      ASSERT_EQ(SetText(batch, name.c_str(), std::to_string(i).c_str()), ERROR_SUCCESS);
+      DWORD type = 0;
+      std::string data;
+      if (Query(batch, name.c_str(), type, data) == ERROR_SUCCESS) seen.push_back(data.substr(0, data.size() - 1));
+    }
+    RegCloseKey(batch);
+    HKEY reading = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Batch", 0, KEY_READ, &reading), ERROR_SUCCESS);
+    readOnly = SetNumber(reading, "Refused", 1);
+    RegCloseKey(reading);
+    HKEY classes = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "CLSID\\{1}", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &classes, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(SetText(classes, nullptr, "Filter"), ERROR_SUCCESS);
+    RegCloseKey(classes);
+    classesDuring = mEnvironment.Config().Read("Zelkin/classes.reg");
+    EXPECT_EQ(mEnvironment.Config().Read("Zelkin/registry.reg"), before) << "nothing is written meanwhile";
+  });
+  EXPECT_EQ(gathered, ERROR_SUCCESS);
+  ASSERT_EQ(seen.size(), static_cast<std::size_t>(kValues)) << "each change is seen as it is made";
+  EXPECT_EQ(seen.back(), std::to_string(kValues - 1));
+  EXPECT_EQ(readOnly, ERROR_ACCESS_DENIED);
+  EXPECT_NE(classesDuring.find("\"Filter\""), std::string::npos) << "the other hive is written at once";
+
+  const std::string after = mEnvironment.Config().Read("Zelkin/registry.reg");
+  for (int i = 0; i < kValues; ++i) EXPECT_NE(after.find("\"Value" + std::to_string(i) + "\""), std::string::npos) << i;
+  EXPECT_NE(after.find("\"Before\""), std::string::npos);
+  EXPECT_EQ(after.find("\"Refused\""), std::string::npos);
+  EXPECT_EQ(RegGatherChanges(HKEY_LOCAL_MACHINE, [] {}), ERROR_INVALID_PARAMETER);
+}
+
 }  // namespace

@@ -515,7 +515,7 @@ void CWxBackend::SState::Realise(HWND window) {
     peer.frame = new wxFrame(owner ? owner->frame : nullptr, wxID_ANY,
                              wxString::FromUTF8(TextOf(window)), wxPoint(rect.left, rect.top),
                              wxDefaultSize, FrameStyle(style, exStyle) | ownedStyle);
-    if (HMENU menu = GetMenu(window)) peer.frame->SetMenuBar(nativemenu::MakeMenuBar(menu, window));
+    if (HMENU menu = GetMenu(window)) nativemenu::ReplaceMenuBar(peer.frame, menu, window);
     peer.frame->SetClientSize(client.right, client.bottom);
     peer.panel = new CPeerPanel(peer.frame, window, this, wxPoint(0, 0),
                                 peer.frame->GetClientSize());
@@ -1144,10 +1144,7 @@ void CWxBackend::MenuBarChanged(HWND window) {
   if (!mState->Mine(window)) return;
   SPeer* peer = mState->Find(window);
   if (!peer || !peer->frame) return;
-  wxMenuBar* previous = peer->frame->GetMenuBar();
-  HMENU menu = GetMenu(window);
-  peer->frame->SetMenuBar(menu ? nativemenu::MakeMenuBar(menu, window) : nullptr);
-  delete previous;
+  if (!nativemenu::ReplaceMenuBar(peer->frame, GetMenu(window), window)) return;
   mState->Place(window);  // the bar sits outside the client area, which keeps its place and size
 }
 

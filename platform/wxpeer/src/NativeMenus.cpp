@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 
 #include "ToolkitCalls.h"
+#include "win32/WindowBackend.h"
 
 namespace nativemenu {
 
@@ -111,8 +113,10 @@ class CCoreMenu : public wxMenu {
     if (event.GetMenu() != this) return event.Skip();
     mOpen = false;
     mWaiting.reset();
+    if (mRoot && mInBar) ChangeTheBarIfItWaited();
     if (mRoot && mNotify) SendMessage(mOwner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   }
+  void ChangeTheBarIfItWaited();
 
   void OnCommand(wxCommandEvent& event) {
     // A popup's choice is the caller's answer; the bar's goes to the owner.
@@ -132,14 +136,43 @@ class CCoreMenu : public wxMenu {
   std::map<int, UINT> mCommands;  // by toolkit id
 };
 
+// A frame's bar, which knows whether one of its menus is open and whether a change waits for it.
+class CCoreMenuBar : public wxMenuBar {
+ public:
+  CCoreMenuBar(HMENU menu, HWND owner) {
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i)
+      if (HMENU inner = GetSubMenu(menu, i)) Append(new CCoreMenu(inner, owner, i, true, true, true), Label(menu, i));
+  }
+  bool HasOpenMenu() const {
+    for (std::size_t i = 0; i < GetMenuCount(); ++i)
+      if (static_cast<const CCoreMenu*>(GetMenu(i))->IsOpen()) return true;
+    return false;
+  }
+  bool mChangeWaits = false;
+};
+
+// The old bar is deleted at idle, so this menu lives on through its closing.
+void CCoreMenu::ChangeTheBarIfItWaited() {
+  auto* bar = static_cast<CCoreMenuBar*>(GetMenuBar());
+  if (!bar || !bar->mChangeWaits || bar->HasOpenMenu()) return;
+  bar->mChangeWaits = false;
+  GetWindowBackend().MenuBarChanged(mOwner);
+}
+
 }  // namespace
 
-wxMenuBar* MakeMenuBar(HMENU menu, HWND owner) {
-  auto* bar = new wxMenuBar;
-  const int count = ::GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i)
-    if (HMENU inner = GetSubMenu(menu, i)) bar->Append(new CCoreMenu(inner, owner, i, true, true, true), Label(menu, i));
-  return bar;
+bool ReplaceMenuBar(wxFrame* frame, HMENU menu, HWND owner) {
+  auto* previous = static_cast<CCoreMenuBar*>(frame->GetMenuBar());
+  if (previous && previous->HasOpenMenu()) {
+    previous->mChangeWaits = true;
+    return false;
+  }
+  frame->SetMenuBar(menu ? new CCoreMenuBar(menu, owner) : nullptr);
+  // The change may come from an event of the old bar (a menu's closing): it leaves the frame at
+  // once and is deleted once the toolkit is done with its events.
+  if (previous) wxTheApp->ScheduleForDestruction(previous);
+  return true;
 }
 
 bool BarHasMnemonic(wxWindow* widget, wxChar letter) {

@@ -6,13 +6,17 @@
 // The Win32 layer comes before the toolkit, whose C headers define TRUE and FALSE as macros.
 #include "win32/Windows.h"
 
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/window.h>
 
 namespace nativemenu {
 
-// The menu bar for `menu` (its popups become the bar's menus); `owner` hears it.
-wxMenuBar* MakeMenuBar(HMENU menu, HWND owner);
+// Gives the frame the menu bar for `menu` (its popups become the bar's menus; none for null);
+// `owner` hears it. A change that comes while a menu of the old bar is open (from its opening,
+// its highlight) waits until it closes: the open menu shows the tree as it is, and the toolkit is
+// still inside the old bar's events. False while it waits.
+bool ReplaceMenuBar(wxFrame* frame, HMENU menu, HWND owner);
 // Whether the menu bar of the frame holding `widget` has a menu whose title's mnemonic is
 // `letter` (the toolkit opens it for Alt and the letter).
 bool BarHasMnemonic(wxWindow* widget, wxChar letter);

@@ -51,9 +51,9 @@ const SDialogTemplate kInner{
 constexpr DWORD kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
 const std::vector<SDialogItem> kFormItems = {
     {100, WC_STATIC, "&Name:", 7, 9, 30, 8, WS_VISIBLE},
-    {kName, WC_EDIT, "", 40, 7, 100, 14, kTab | ES_AUTOHSCROLL},
+    {kName, WC_EDIT, "", 40, 7, 100, 14, kTab | WS_BORDER | ES_AUTOHSCROLL},
     {kStereo, WC_BUTTON, "&Stereo", 150, 7, 60, 14, kTab | BS_AUTOCHECKBOX},
-    {kFolder, WC_EDIT, "", 40, 28, 100, 14, kTab | ES_AUTOHSCROLL},
+    {kFolder, WC_EDIT, "", 40, 28, 100, 14, kTab | WS_BORDER | ES_AUTOHSCROLL},
     {IDOK, WC_BUTTON, "OK", 140, 50, 50, 14, kTab | BS_DEFPUSHBUTTON},
     {IDCANCEL, WC_BUTTON, "Cancel", 193, 50, 50, 14, kTab | BS_PUSHBUTTON},
 };

@@ -1,3 +1,4 @@
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -242,6 +243,94 @@ TEST_F(NativeMenusTest, AMenuOpenedFromTheKeyboardStartsAtItsFirstItem) {
     }
     EXPECT_EQ(highlighted.front(), kOpen) << "the first one";
     EXPECT_EQ(commands, std::vector<UINT>{kOpen}) << "Enter chose it";
+  }
+  DestroyMenu(menu);
+}
+
+// A program may change its menu bar from the bar's own events: a chosen command (by the keyboard
+// or the pointer) or a menu as it opens. The toolkit may still be inside that event of the old
+// bar; the new bar shows the change and the user goes on choosing from it.
+TEST_F(NativeMenusTest, AMenuBarChangedFromItsOwnEventsGoesOnWorking) {
+  HWND frame = Create(WS_OVERLAPPEDWINDOW, 40, 40, 320, 200);
+  HMENU menu = FileMenu();
+  ASSERT_TRUE(SetMenu(frame, menu));
+  ShowWindow(frame, SW_SHOW);
+  ASSERT_TRUE(UntilOnScreen(frame));
+  const wxRect area = Peer(frame)->GetParent()->GetScreenRect();  // the frame with its menu bar
+  wxUIActionSimulator simulator;
+  enum class EChange { ByCommand, AsItOpens };
+  const struct {
+    const char* name;
+    bool pointer;  // opened and chosen with the pointer, else with F10 and Enter
+    EChange change;
+  } cases[] = {{"pointer-command", true, EChange::ByCommand},
+               {"pointer-opening", true, EChange::AsItOpens},
+               {"keyboard-command", false, EChange::ByCommand},
+               {"keyboard-opening", false, EChange::AsItOpens}};
+  // The program gives its bar one more menu.
+  int added = 0;
+  const auto changeTheBar = [&] {
+    ++added;
+    HMENU recent = CreatePopupMenu();
+    AppendMenuA(recent, MF_STRING, kNtsc + added, "Clip");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), ("Recent " + std::to_string(added)).c_str());
+    DrawMenuBar(frame);
+  };
+  for (const auto& each : cases) {
+    // Twice: the second time from the bar the first made.
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(std::string(each.name) + " " + std::to_string(round));
+      const int before = added;
+      std::vector<UINT> commands;
+      bool closed = false, pointed = false, chose = false;
+      handlers[WM_INITMENUPOPUP] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+        if (each.change == EChange::AsItOpens) changeTheBar();
+        return 0;
+      };
+      handlers[WM_MENUSELECT] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+        if (HIWORD(wParam) == 0xFFFF) {
+          closed = true;
+        } else if (LOWORD(wParam) == kOpen && !std::exchange(chose, true)) {
+          if (each.pointer) simulator.MouseClick();
+          else simulator.Char(WXK_RETURN);
+        }
+        return 0;
+      };
+      handlers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+        commands.push_back(LOWORD(wParam));
+        if (each.change == EChange::ByCommand) changeTheBar();
+        return 0;
+      };
+      // The open menu waits: the pointer goes down onto its first item, and clicks once the item
+      // shows highlighted.
+      handlers[WM_ENTERIDLE] = [&](HWND, WPARAM kind, LPARAM) -> LRESULT {
+        if (kind != MSGF_MENU || !each.pointer || std::exchange(pointed, true)) return 0;
+        simulator.MouseMove(area.x + 30, BarOf(frame)->GetScreenRect().GetBottom() + 14);
+        return 0;
+      };
+      // A menu that never opens or shows no item is closed at the suite's deadline.
+      wxTimer deadline;
+      deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { simulator.Char(WXK_ESCAPE); });
+      deadline.StartOnce(15000);
+      const wxRect bar = BarOf(frame)->GetScreenRect();
+      if (each.pointer) {
+        simulator.MouseMove(bar.x + 20, bar.y + bar.height / 2);
+        simulator.MouseClick();
+      } else {
+        simulator.MouseMove(area.x + 250, area.y + area.height - 20);
+        simulator.Char(WXK_F10);
+      }
+      RunModalLoop([&] { return (closed && !commands.empty()) || !deadline.IsRunning(); });
+      deadline.Stop();
+      EXPECT_EQ(commands, std::vector<UINT>{kOpen});
+      EXPECT_EQ(added, before + 1);
+      wxMenuBar* shown = BarOf(frame);
+      ASSERT_EQ(shown->GetMenuCount(), static_cast<std::size_t>(1 + added));
+      EXPECT_EQ(shown->GetMenuLabel(added), "Recent " + std::to_string(added)) << "the new bar shows the change";
+      if (round == 1) {
+        EXPECT_TRUE(wxtest::SaveScreenshot(area, std::string("menu-changed-") + each.name));
+      }
+    }
   }
   DestroyMenu(menu);
 }

@@ -7,6 +7,8 @@
 // sees the file as it is now (its parsed contents are kept while the file is unchanged), so
 // handles are only names of keys and several processes can share it. A key path is at most 512
 // names deep and a name at most 255 bytes: a sub-key beyond is refused (ERROR_INVALID_PARAMETER).
+#include <functional>
+
 #include "win32/Error.h"
 #include "win32/Types.h"
 
@@ -58,3 +60,10 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* re
 LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
 LONG RegDeleteValueA(HKEY key, LPCSTR valueName);
 LONG RegCloseKey(HKEY key);
+// Runs `changes` with the hive of `root` (HKEY_CLASSES_ROOT or HKEY_CURRENT_USER) held under its
+// lock, and writes what they changed in it in one rewrite when they are done: registering a
+// module sets hundreds of values, and each alone rewrote the whole hive. The calls of this
+// thread meanwhile see the changes and answer as they would alone; other processes see the hive
+// as it was before or with every change. ERROR_SUCCESS, or the error of reading the hive (then
+// `changes` does not run) or of writing it (then what they changed is lost).
+LONG RegGatherChanges(HKEY root, const std::function<void()>& changes);

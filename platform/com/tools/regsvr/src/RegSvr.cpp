@@ -8,6 +8,7 @@
 #include <string>
 
 #include "com/InprocServer.h"
+#include "win32/Registry.h"
 
 namespace {
 
@@ -50,7 +51,12 @@ int Run(const Request& request) {
     std::fprintf(stderr, "lx-regsvr: %s has no %s\n", path.c_str(), entryName);
     return kFailed;
   }
-  const HRESULT result = entry();
+  // Its classes' keys and values go to the file in one rewrite, not one each.
+  HRESULT result = E_FAIL;
+  if (const LONG error = RegGatherChanges(HKEY_CLASSES_ROOT, [&] { result = entry(); })) {
+    std::fprintf(stderr, "lx-regsvr: the class registry cannot be written (error %ld)\n", static_cast<long>(error));
+    return kFailed;
+  }
   if (FAILED(result)) {
     std::fprintf(stderr, "lx-regsvr: %s of %s failed (0x%08X)\n", entryName, path.c_str(),
                  static_cast<unsigned>(result));
