@@ -1,5 +1,6 @@
 #include "avlayer/CAvVideoFramer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" {
@@ -10,13 +11,35 @@ extern "C" {
 
 namespace {
 
-// The encoders' own pictures have lines on this many bytes; frames with the same are kept as given.
+// FFmpeg's buffers put lines and planes on this many bytes.
 constexpr int kLineAlign = 64;
+// The MPEG-4 family's own pictures have this many pixels of edge on each side.
+constexpr int kEncoderEdge = 16;
 
 // Rows and bytes beyond the picture, as av_frame_get_buffer leaves them: SIMD code may read a
 // little past a plane.
 constexpr int kRowPadding = 32;
 constexpr int kTailPadding = 64;
+
+// The line sizes of the encoder's own pictures, as FFmpeg's buffer pool gives them: the width with
+// its edges, aligned as the codec needs, then widened by its lowest set bit until every plane's
+// lines are on the codec's line alignment. The MPEG-4 family encodes a frame of exactly these as
+// it is and copies any other (640 pixels take 768-byte lines, 1280 take 1408).
+int EncoderLineSizes(const AVCodecContext& encoder, int linesizes[4]) {
+  TAvPtr<AVCodecContext> probe(avcodec_alloc_context3(nullptr));
+  if (!probe) return AVERROR(ENOMEM);
+  probe->codec_id = encoder.codec_id;
+  probe->pix_fmt = encoder.pix_fmt;
+  int width = encoder.width + 2 * kEncoderEdge, height = encoder.height + 2 * kEncoderEdge;
+  int lineAlign[AV_NUM_DATA_POINTERS] = {};
+  avcodec_align_dimensions2(probe.get(), &width, &height, lineAlign);
+  for (bool aligned = false; !aligned; width += width & -width) {
+    if (const int result = av_image_fill_linesizes(linesizes, encoder.pix_fmt, width); result < 0) return result;
+    aligned = true;
+    for (int i = 0; i < 4; ++i) aligned = aligned && linesizes[i] % std::max(lineAlign[i], 1) == 0;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -31,10 +54,9 @@ int CAvVideoFramer::Open(const SPixelLayout& layout, LONG width, LONG height, co
   mHeight = height;
   mFrameTime = encoder.time_base;
   mLastPts.reset();
-  // The line sizes of av_frame_get_buffer with this alignment, in one block per frame.
-  int result = av_image_fill_linesizes(mLinesizes, mFormat, FFALIGN(mFrameWidth, kLineAlign));
+  // The encoder's own line sizes, in one block per frame.
+  int result = EncoderLineSizes(encoder, mLinesizes);
   if (result < 0) return result;
-  for (int& linesize : mLinesizes) linesize = FFALIGN(linesize, kLineAlign);
   ptrdiff_t linesizes[4] = {mLinesizes[0], mLinesizes[1], mLinesizes[2], mLinesizes[3]};
   size_t planes[4] = {};
   if ((result = av_image_fill_plane_sizes(planes, mFormat, FFALIGN(mFrameHeight, kRowPadding), linesizes)) < 0) return result;

@@ -3,8 +3,9 @@
 // encoder's pixel format and size, with pts in frames of the encoder's rate from the sample's
 // media time. A picture whose time falls on a frame already given is dropped, so a faster input
 // is brought down to the encoder's rate. Each picture gets a frame of its own from a pool, with
-// lines on 64 bytes: the encoder then keeps the frame as it is (it copies a frame whose line
-// sizes are not its own, and a reused frame that it still holds would have to be copied too).
+// the line sizes of the encoder's own pictures on 64 bytes: the encoder then keeps the frame as it
+// is (it copies a frame whose line sizes are not its own, and a reused frame that it still holds
+// would have to be copied too).
 #include <optional>
 
 #include "avlayer/CAvPictureConverter.h"
