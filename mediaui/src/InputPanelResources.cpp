@@ -1,6 +1,7 @@
 // The templates of the input panels, the preview panel and the input-and-output tabs, in dialog units of "MS Sans Serif" 8.
 // The value fields are sunken statics whose text the panels replace with what the probe found.
-// The lists stand clear of the labels above them, as the desktop's lists are taller than their row.
+// The lists stand clear of the labels above them, as the desktop's lists are taller than their row;
+// the aspect ratio's field is wide enough for "4 x 3 - TV" in the desktop's font.
 #include "mediaui/ResourceIds.h"
 #include "win32/Windows.h"
 
@@ -25,8 +26,8 @@ const SDialogTemplate kVideoInput{
         {1038, WC_STATIC, "Frame Rate", 0, 94, 38, 8, kLabel},
         Value(11081, "Frame Rate", 0, 104, 110),
         {1008, WC_STATIC, "Aspect Ratio:", 0, 119, 44, 8, kLabel},
-        {1009, WC_COMBOBOX, "", 0, 136, 48, 64, kEditable | CBS_SORT},
-        {11076, WC_BUTTON, "Reset", 62, 135, 48, 14, kTab | BS_PUSHBUTTON},
+        {1009, WC_COMBOBOX, "", 0, 136, 66, 64, kEditable | CBS_SORT},
+        {11076, WC_BUTTON, "Reset", 70, 135, 40, 14, kTab | BS_PUSHBUTTON},
     }};
 
 const SDialogTemplate kAudioInput{

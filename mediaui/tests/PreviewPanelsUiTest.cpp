@@ -51,7 +51,7 @@ TEST_F(PreviewPanelsUiTest, ADroppedVideoIsProbedAndShownAndAFileWithoutVideoIsR
   ASSERT_FALSE(clip.empty());
   Place(mPreview, 8, 8, 440, 330);
   Place(mInputs, 456, 8);
-  Place(mRatios, 8, 400);
+  Place(mRatios, 8, 8 + mInputs.GetNativeRect().Height() + 8);  // below both
   mPreview.SetDrawText("Drop a video here");
   mPreview.SetFile(&mFile);
   mPreview.SetVideoInput(&mInput);
@@ -71,9 +71,13 @@ TEST_F(PreviewPanelsUiTest, ADroppedVideoIsProbedAndShownAndAFileWithoutVideoIsR
   ASSERT_TRUE(WaitFor([&] { return Shown(::GetDlgItem(video, CVideoInputPanel::kWidthId)) == "320"; }));
   EXPECT_EQ(Shown(::GetDlgItem(video, CVideoInputPanel::kHeightId)), "240");
   EXPECT_EQ(Shown(::GetDlgItem(video, CVideoInputPanel::kFrameRateId)), "25 fps - PAL");
-  mScript->WhenPainted(mPreview.GetSafeHwnd(), [&] { Screenshot(Frame(), "preview-accepted"); });
+  bool pictured = false;
+  mScript->WhenPainted(mPreview.GetSafeHwnd(), [&] {
+    Screenshot(Frame(), "preview-accepted");
+    pictured = true;
+  });
   mPreview.Invalidate();
-  ASSERT_TRUE(WaitFor([&] { return mScript->Finished(); }));
+  ASSERT_TRUE(WaitFor([&] { return pictured; }));
 
   // The audio tab, chosen with the pointer, shows the sound.
   HWND tabs = ::GetDlgItem(mInputs.GetSafeHwnd(), CInputPanel::kTabsId);
@@ -82,7 +86,13 @@ TEST_F(PreviewPanelsUiTest, ADroppedVideoIsProbedAndShownAndAFileWithoutVideoIsR
   ASSERT_TRUE(WaitFor([&] { return Visible(mInputs.GetAudioPanel().GetSafeHwnd()); })) << "the audio tab";
   EXPECT_EQ(Shown(::GetDlgItem(mInputs.GetAudioPanel().GetSafeHwnd(), CAudioInputPanel::kSampleRateId)),
             "44.1 khz - CD Quality");
-  Screenshot(Frame(), "preview-audio-tab");
+  pictured = false;
+  mScript->WhenPainted(mInputs.GetAudioPanel().GetSafeHwnd(), [&] {
+    Screenshot(Frame(), "preview-audio-tab");
+    pictured = true;
+  });
+  mInputs.GetAudioPanel().Invalidate();
+  ASSERT_TRUE(WaitFor([&] { return pictured; }));
 
   // A ratio changed, then "Reset" clicked: the probed ratio again.
   mInput.GetVideoInfo().SetAspectRatio(2.35);
