@@ -93,14 +93,12 @@ bool CAvDecoder::CanDecodeInto(const SPixelLayout& layout, LONG width, LONG heig
       width != mContext->width || height != mContext->height ||
       width <= 0 || height <= 0 || width % kMacroblock != 0 || height % kMacroblock != 0)
     return false;
-  // FFmpeg's alignment for the codec's 4:2:0 pictures, asked of a context of that kind.
-  TAvPtr<AVCodecContext> probe(avcodec_alloc_context3(nullptr));
-  if (!probe) return false;
-  probe->codec_id = mContext->codec_id;
-  probe->pix_fmt = AV_PIX_FMT_YUV420P;
+  // FFmpeg's alignment for the codec's 4:2:0 pictures.
   int alignedWidth = width, alignedHeight = height;
   int lineAlign[AV_NUM_DATA_POINTERS] = {};
-  avcodec_align_dimensions2(probe.get(), &alignedWidth, &alignedHeight, lineAlign);
+  if (!UPixelLayouts::CodecAlignment(mContext->codec_id, AV_PIX_FMT_YUV420P, &alignedWidth, &alignedHeight,
+                                     lineAlign))
+    return false;
   // Lines of the planes on the alignment put each plane's start on it too (the heights are even).
   const LONG strides[3] = {width, width / 2, width / 2};
   for (int i = 0; i < 3; ++i)

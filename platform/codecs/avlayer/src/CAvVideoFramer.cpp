@@ -26,13 +26,10 @@ constexpr int kTailPadding = 64;
 // lines are on the codec's line alignment. The MPEG-4 family encodes a frame of exactly these as
 // it is and copies any other (640 pixels take 768-byte lines, 1280 take 1408).
 int EncoderLineSizes(const AVCodecContext& encoder, int linesizes[4]) {
-  TAvPtr<AVCodecContext> probe(avcodec_alloc_context3(nullptr));
-  if (!probe) return AVERROR(ENOMEM);
-  probe->codec_id = encoder.codec_id;
-  probe->pix_fmt = encoder.pix_fmt;
   int width = encoder.width + 2 * kEncoderEdge, height = encoder.height + 2 * kEncoderEdge;
   int lineAlign[AV_NUM_DATA_POINTERS] = {};
-  avcodec_align_dimensions2(probe.get(), &width, &height, lineAlign);
+  if (!UPixelLayouts::CodecAlignment(encoder.codec_id, encoder.pix_fmt, &width, &height, lineAlign))
+    return AVERROR(ENOMEM);
   for (bool aligned = false; !aligned; width += width & -width) {
     if (const int result = av_image_fill_linesizes(linesizes, encoder.pix_fmt, width); result < 0) return result;
     aligned = true;

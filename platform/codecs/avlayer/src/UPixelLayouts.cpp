@@ -48,6 +48,16 @@ const SPixelLayout* UPixelLayouts::FindRgb(WORD bitCount) {
   return nullptr;
 }
 
+bool UPixelLayouts::CodecAlignment(AVCodecID codec, AVPixelFormat format, int* width, int* height,
+                                   int lineAlign[AV_NUM_DATA_POINTERS]) {
+  TAvPtr<AVCodecContext> probe(avcodec_alloc_context3(nullptr));
+  if (!probe) return false;
+  probe->codec_id = codec;
+  probe->pix_fmt = format;
+  avcodec_align_dimensions2(probe.get(), width, height, lineAlign);
+  return true;
+}
+
 DWORD UPixelLayouts::ImageSize(const SPixelLayout& layout, LONG width, LONG height) {
   const int64_t rows = std::labs(height), columns = width;
   int64_t size = 0;

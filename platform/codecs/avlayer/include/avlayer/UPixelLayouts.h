@@ -39,6 +39,10 @@ class UPixelLayouts {
   // A picture of this size can be stored in the pixel format: its chroma planes cover whole
   // pixels (4:2:0 takes even sizes, 4:1:1 widths of multiples of 4).
   static bool Fits(AVPixelFormat format, LONG width, LONG height);
+  // FFmpeg's alignment of a codec's pictures in `format`: `width` and `height` widened as its
+  // buffers widen them, and the alignment of each plane's lines. False without memory.
+  static bool CodecAlignment(AVCodecID codec, AVPixelFormat format, int* width, int* height,
+                             int lineAlign[AV_NUM_DATA_POINTERS]);
   // The bytes of one picture; the largest DWORD past 4 GiB.
   static DWORD ImageSize(const SPixelLayout& layout, LONG width, LONG height);
   // The planes of a picture in `buffer`; a positive height with an RGB layout is bottom-up.
