@@ -64,6 +64,7 @@ LONG RegCloseKey(HKEY key);
 // lock, and writes what they changed in it in one rewrite when they are done: registering a
 // module sets hundreds of values, and each alone rewrote the whole hive. The calls of this
 // thread meanwhile see the changes and answer as they would alone; other processes see the hive
-// as it was before or with every change. ERROR_SUCCESS, or the error of reading the hive (then
+// as it was before or with every change, and a change from another thread or process waits for
+// the end (so the body must not wait for one). ERROR_SUCCESS, or the error of reading the hive (then
 // `changes` does not run) or of writing it (then what they changed is lost).
 LONG RegGatherChanges(HKEY root, const std::function<void()>& changes);
