@@ -325,7 +325,7 @@ TEST_F(SlideShowUiTest, PicturesAreAddedMovedRemovedAndSetUpOnTheScreensAndTheSh
       mScript->Press(WXK_SPACE);
     } else if (m.extendBy == 0) {
       mScript->ClickAt(RowPoint(m.first).x, RowPoint(m.first).y);
-      mScript->Click(button);
+      mScript->WhenPumped(mScreen.list.GetSafeHwnd(), WM_LBUTTONUP, [&, button] { mScript->Click(button); });
     } else {
       // Shift held over the arrows: the last arrow's release lets it go and goes to the button.
       mScript->ClickAt(RowPoint(m.first).x, RowPoint(m.first).y);

@@ -1,9 +1,11 @@
 // The user's script of the display tests and its watchdog: it gives up on a step that does not
 // come, however long the steps before it took; once it has, the steps it still awaited hold what
 // the wait that gave up had on its stack, so none of them runs afterwards, even when what it
-// awaited comes, and its quit goes with it.
+// awaited comes, and its quit goes with it. Its input reaches the windows while the program stays
+// busy.
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "CUserScript.h"
 #include "WxTest.h"
@@ -81,6 +83,26 @@ TEST_F(UserScriptUiTest, AScriptThatGaveUpLeavesNoQuitForTheLoopsAfterIt) {
   };
   PostMessage(window, wxtest::WM_TEST, 0, 0);
   EXPECT_TRUE(RunModalLoop([&] { return heard; })) << "the next loop runs to its own end";
+}
+
+// The script's input runs none of the program's loop, which, run until nothing is pending, would
+// not return for as long as the program stays busy (a clip playing on a loaded machine): what was
+// posted before a click is handled once the test runs the loop, and the click after it.
+TEST_F(UserScriptUiTest, AClickRunsNoneOfTheProgramsLoop) {
+  HWND window = Create(WS_POPUP | WS_VISIBLE, 100, 100, 80, 60);
+  ASSERT_TRUE(UntilOnScreen(window));
+  uitest::CUserScript script;
+  std::vector<UINT> heard;
+  for (UINT message : {wxtest::WM_TEST, static_cast<UINT>(WM_LBUTTONDOWN)})
+    handlers[message] = [&heard, message](HWND, WPARAM, LPARAM) -> LRESULT {
+      heard.push_back(message);
+      return 0;
+    };
+  PostMessage(window, wxtest::WM_TEST, 0, 0);
+  script.ClickAt(140, 130);
+  EXPECT_TRUE(heard.empty()) << "the click ran the program's loop";
+  RunModalLoop([&] { return heard.size() == 2 || script.TimedOut(); });
+  EXPECT_EQ(heard, (std::vector<UINT>{wxtest::WM_TEST, WM_LBUTTONDOWN}));
 }
 
 }  // namespace

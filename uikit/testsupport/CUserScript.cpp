@@ -212,24 +212,24 @@ void CUserScript::Click(HWND window) {
 }
 
 void CUserScript::ClickAt(int x, int y) {
-  mSimulator.MouseMove(x, y);
+  mPointer.MoveTo(x, y);
   mSimulator.MouseClick();
 }
 
-void CUserScript::PointAt(int x, int y) { mSimulator.MouseMove(x, y); }
+void CUserScript::PointAt(int x, int y) { mPointer.MoveTo(x, y); }
 
 void CUserScript::DoubleClickAt(int x, int y) {
-  mSimulator.MouseMove(x, y);
+  mPointer.MoveTo(x, y);
   mSimulator.MouseDblClick();
 }
 
 void CUserScript::PressAt(int x, int y) {
-  mSimulator.MouseMove(x, y);
+  mPointer.MoveTo(x, y);
   mSimulator.MouseDown();
 }
 
 void CUserScript::ReleaseAt(int x, int y) {
-  mSimulator.MouseMove(x, y);
+  mPointer.MoveTo(x, y);
   mSimulator.MouseUp();
 }
 

@@ -15,6 +15,7 @@
 #include "win32/Windows.h"
 
 #include "CChooserDefaultButton.h"
+#include "CPointer.h"
 
 #include <wx/eventfilter.h>
 #include <wx/modalhook.h>
@@ -78,7 +79,8 @@ class CUserScript : public wxEventFilter {
   // desktop came up that no step waited for.
   bool TimedOut() const { return *mGaveUp; }
 
-  // Input as the user gives it.
+  // Input as the user gives it: the pointer moved through XTest (CPointer), the buttons and keys
+  // through the toolkit's simulator.
   // A click in the middle of a window's widget, or at a point of the screen.
   void Click(HWND window);
   void ClickAt(int x, int y);
@@ -133,6 +135,7 @@ class CUserScript : public wxEventFilter {
   bool mTyping = false;
   std::set<HWND> mShown;  // the top-level windows painted
   wxUIActionSimulator mSimulator;
+  CPointer mPointer;
   UINT mSeconds;
   UINT_PTR mWatchdog = 0;
   // Set once the script has given up; shared with the steps on their way to run, so that they
