@@ -16,7 +16,18 @@ constexpr UINT kSave = 57603;
 constexpr UINT kCut = 57635;
 constexpr UINT kNtsc = 32779;
 
-using NativeMenusTest = wxtest::WxTest;
+class NativeMenusTest : public wxtest::WxTest {
+ protected:
+  // A frame on the screen with `menu` as its bar, or null.
+  HWND ShownFrame(HMENU menu) {
+    HWND frame = Create(WS_OVERLAPPEDWINDOW, 40, 40, 320, 200);
+    if (!SetMenu(frame, menu)) return nullptr;
+    ShowWindow(frame, SW_SHOW);
+    return UntilOnScreen(frame) ? frame : nullptr;
+  }
+  // The frame with its menu bar, where the screenshots and the pointer go.
+  static wxRect BarFrameArea(HWND frame) { return Peer(frame)->GetParent()->GetScreenRect(); }
+};
 
 HMENU FileMenu() {
   HMENU bar = CreateMenu();
@@ -42,11 +53,9 @@ void Tell(wxMenu* menu, wxEventType type, int id) {
 }
 
 TEST_F(NativeMenusTest, TheMenuBarFollowsTheTreeAndReportsTheUser) {
-  HWND frame = Create(WS_OVERLAPPEDWINDOW, 40, 40, 320, 200);
   HMENU menu = FileMenu();
-  ASSERT_TRUE(SetMenu(frame, menu));
-  ShowWindow(frame, SW_SHOW);
-  ASSERT_TRUE(UntilOnScreen(frame));
+  HWND frame = ShownFrame(menu);
+  ASSERT_TRUE(frame);
   wxMenuBar* bar = BarOf(frame);
   ASSERT_TRUE(bar);
   ASSERT_EQ(bar->GetMenuCount(), 1u);
@@ -199,12 +208,10 @@ TEST_F(NativeMenusTest, TheMenuBarOpensFromTheKeyboardWhicheverWindowHasTheFocus
 // A menu of the bar opened from the keyboard starts at its first item, as the desktop's menus
 // do, so Enter at once chooses it. The picture is taken while the open menu waits.
 TEST_F(NativeMenusTest, AMenuOpenedFromTheKeyboardStartsAtItsFirstItem) {
-  HWND frame = Create(WS_OVERLAPPEDWINDOW, 40, 40, 320, 200);
   HMENU menu = FileMenu();
-  ASSERT_TRUE(SetMenu(frame, menu));
-  ShowWindow(frame, SW_SHOW);
-  ASSERT_TRUE(UntilOnScreen(frame));
-  const wxRect area = Peer(frame)->GetParent()->GetScreenRect();  // the frame with its menu bar
+  HWND frame = ShownFrame(menu);
+  ASSERT_TRUE(frame);
+  const wxRect area = BarFrameArea(frame);
   wxUIActionSimulator simulator;
   simulator.MouseMove(area.x + 250, area.y + area.height - 20);
   const struct {
@@ -251,12 +258,10 @@ TEST_F(NativeMenusTest, AMenuOpenedFromTheKeyboardStartsAtItsFirstItem) {
 // or the pointer) or a menu as it opens. The toolkit may still be inside that event of the old
 // bar; the new bar shows the change and the user goes on choosing from it.
 TEST_F(NativeMenusTest, AMenuBarChangedFromItsOwnEventsGoesOnWorking) {
-  HWND frame = Create(WS_OVERLAPPEDWINDOW, 40, 40, 320, 200);
   HMENU menu = FileMenu();
-  ASSERT_TRUE(SetMenu(frame, menu));
-  ShowWindow(frame, SW_SHOW);
-  ASSERT_TRUE(UntilOnScreen(frame));
-  const wxRect area = Peer(frame)->GetParent()->GetScreenRect();  // the frame with its menu bar
+  HWND frame = ShownFrame(menu);
+  ASSERT_TRUE(frame);
+  const wxRect area = BarFrameArea(frame);
   wxUIActionSimulator simulator;
   enum class EChange { ByCommand, AsItOpens };
   const struct {
