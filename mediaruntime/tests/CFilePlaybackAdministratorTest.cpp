@@ -249,6 +249,30 @@ TEST_F(FilePlaybackFixtureTest, TheAdjustedPlayerPreviewsThroughTheScaler) {
   EXPECT_EQ(header->biHeight, 360);
 }
 
+// A clip played to its end is stopped and rewound: the position it shows is the start again, not
+// the end it had rendered, and a play starts there.
+TEST_F(FilePlaybackFixtureTest, AClipPlayedToItsEndIsRewoundToTheStart) {
+  CDirectShowWindow window;  // hands the graph's completion to it
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "", 0, 0, 0, 320, 240, nullptr, nullptr));
+  CFilePlaybackAdministrator player;
+  player.SetFilePath(FixturePath(Fixtures()[1]).c_str());
+  player.SetVideoWindow(&window);
+  ASSERT_TRUE(player.Create());
+  CDirectShowGraph& graph = *player.GetGraph();
+  graph.TurnOffReferenceClock();
+  CGraphListener listener;
+  graph.AddListener(&listener);
+  double position = -1;
+  ASSERT_TRUE(player.Play());
+  ASSERT_TRUE(CEventWindow::PumpUntil([&] { return listener.Count(kGraphCompleteMessage) > 0 && player.IsStopped(); }));
+  ASSERT_TRUE(graph.GetPosition(position));
+  EXPECT_EQ(position, 0) << "rewound";
+  ASSERT_TRUE(player.Pause());
+  ASSERT_TRUE(graph.GetPosition(position));
+  EXPECT_EQ(position, 0) << "paused at the start";
+  graph.RemoveListener(&listener);
+}
+
 // Plays a list of files one after another, as fast as the renderers take them.
 class CPlaybackLoop final : public CDirectShowLoop {
  public:

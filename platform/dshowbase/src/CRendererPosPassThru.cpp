@@ -23,6 +23,12 @@ HRESULT CRendererPosPassThru::GetPositions(LONGLONG* current, LONGLONG* stop) {
   return stop ? GetStopPosition(stop) : S_OK;
 }
 
+HRESULT CRendererPosPassThru::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) {
+  const HRESULT hr = CPosPassThru::SetPositions(current, currentFlags, stop, stopFlags);
+  if (SUCCEEDED(hr) && (currentFlags & AM_SEEKING_PositioningBitsMask) != AM_SEEKING_NoPositioning) ResetMediaTime();
+  return hr;
+}
+
 void CRendererPosPassThru::RegisterMediaTime(LONGLONG position) {
   const std::lock_guard<std::mutex> locked(mLock);
   mKnown = true;

@@ -2,7 +2,7 @@
 // A renderer's seeking: every call passes upstream as CPosPassThru's do, except the current
 // position, which is that of the last sample rendered (what the user saw or heard), not that of
 // the last sample read upstream, in the upstream's time format. Until a sample is rendered (after
-// a start or a flush) it is the upstream's.
+// a start, a flush or a new position set) it is the upstream's.
 #include <mutex>
 
 #include "dshowbase/CPosPassThru.h"
@@ -13,6 +13,8 @@ class CRendererPosPassThru : public CPosPassThru {
 
   HRESULT GetCurrentPosition(LONGLONG* current) override;
   HRESULT GetPositions(LONGLONG* current, LONGLONG* stop) override;
+  // A new current position makes what was rendered that of the old one.
+  HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override;
 
   // The position reached by a rendered sample (any thread).
   void RegisterMediaTime(LONGLONG position);
