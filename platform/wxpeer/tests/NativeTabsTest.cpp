@@ -93,7 +93,10 @@ TEST_F(NativeTabsTest, APageOverTheNotebookIsPaintedHoweverItsTabsCame) {
     HWND page = Create(WS_CHILD | WS_VISIBLE, display.left, display.top, display.right - display.left,
                        display.bottom - display.top, tabs);
     if (!c.tabsFirst) AddTab(tabs, 0, "Video");
-    int paints = 0;
+    // The desktop may expose the page more often than asked: what counts is a first paint and one
+    // after the page was invalidated.
+    int paints = 0, paintsAsked = 0;
+    bool asked = false;
     handlers[WM_PAINT] = [&](HWND window, WPARAM, LPARAM) -> LRESULT {
       PAINTSTRUCT paint;
       BeginPaint(window, &paint);
@@ -102,18 +105,19 @@ TEST_F(NativeTabsTest, APageOverTheNotebookIsPaintedHoweverItsTabsCame) {
       if (++paints == 1) {
         AddTab(tabs, 1, "Audio");
         PostMessage(frame, wxtest::WM_TEST, 0, 0);  // once the tab has reached the notebook
-      } else {
+      } else if (asked && ++paintsAsked == 1) {
         PostQuitMessage(0);
       }
       return 0;
     };
     handlers[wxtest::WM_TEST] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+      asked = true;
       InvalidateRect(page, nullptr, TRUE);
       return 0;
     };
     ShowWindow(frame, SW_SHOW);
     EXPECT_EQ(Run(frame), 0) << "the page was not painted";
-    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(paintsAsked, 1) << "painted again when asked";
     EXPECT_TRUE(wxtest::SaveScreenshot(Peer(frame)->GetParent()->GetScreenRect(),
                                        std::string("tabs-page-") + (c.shownFirst ? "shown-first" : "shown-last") +
                                            (c.tabsFirst ? "-tabs-first" : "-tabs-after")));
