@@ -37,24 +37,28 @@ int LeastWidth(const CListCtrl& list, const UBatchListTexts::SColumn& column) {
 // Figures are never cut; where the columns then do not fit the list's width, the figures take
 // their least widths and the names share the rest.
 void FitColumns(const CListCtrl& list, std::initializer_list<UBatchListTexts::SColumn> columns, std::vector<int>& widths) {
-  std::size_t index = 0;
+  std::vector<int> least;
+  int figures = 0, names = 0;
   for (const UBatchListTexts::SColumn& column : columns) {
-    if (column.widest) widths[index] = std::max(widths[index], LeastWidth(list, column));
-    ++index;
+    least.push_back(LeastWidth(list, column));
+    const std::size_t index = least.size() - 1;
+    if (!column.widest) {
+      ++names;
+      continue;
+    }
+    widths[index] = std::max(widths[index], least[index]);
+    figures += least[index];
   }
   CRect client;
   list.GetClientRect(&client);
   const int room = client.Width() - GetSystemMetrics(SM_CXVSCROLL);
   if (std::accumulate(widths.begin(), widths.end(), 0) <= room) return;
-  int figures = 0, names = 0;
-  for (const UBatchListTexts::SColumn& column : columns) {
-    if (column.widest) figures += LeastWidth(list, column);
-    else ++names;
-  }
   const int share = names ? (room - figures) / names : 0;
-  index = 0;
-  for (const UBatchListTexts::SColumn& column : columns)
-    widths[index++] = column.widest ? LeastWidth(list, column) : std::max(LeastWidth(list, column), share);
+  std::size_t index = 0;
+  for (const UBatchListTexts::SColumn& column : columns) {
+    widths[index] = column.widest ? least[index] : std::max(least[index], share);
+    ++index;
+  }
 }
 
 }  // namespace

@@ -25,17 +25,21 @@ constexpr int kTailPadding = 64;
 // its edges, aligned as the codec needs, then widened by its lowest set bit until every plane's
 // lines are on the codec's line alignment. The MPEG-4 family encodes a frame of exactly these as
 // it is and copies any other (640 pixels take 768-byte lines, 1280 take 1408).
+bool OnLineAlignment(const int linesizes[4], const int lineAlign[AV_NUM_DATA_POINTERS]) {
+  for (int i = 0; i < 4; ++i)
+    if (linesizes[i] % std::max(lineAlign[i], 1) != 0) return false;
+  return true;
+}
+
 int EncoderLineSizes(const AVCodecContext& encoder, int linesizes[4]) {
   int width = encoder.width + 2 * kEncoderEdge, height = encoder.height + 2 * kEncoderEdge;
   int lineAlign[AV_NUM_DATA_POINTERS] = {};
   if (!UPixelLayouts::CodecAlignment(encoder.codec_id, encoder.pix_fmt, &width, &height, lineAlign))
     return AVERROR(ENOMEM);
-  for (bool aligned = false; !aligned; width += width & -width) {
+  for (;; width += width & -width) {
     if (const int result = av_image_fill_linesizes(linesizes, encoder.pix_fmt, width); result < 0) return result;
-    aligned = true;
-    for (int i = 0; i < 4; ++i) aligned = aligned && linesizes[i] % std::max(lineAlign[i], 1) == 0;
+    if (OnLineAlignment(linesizes, lineAlign)) return 0;
   }
-  return 0;
 }
 
 }  // namespace
