@@ -21,12 +21,6 @@ using Texts = std::vector<std::string>;
 constexpr int IDC_PAGES = CExportDialog::kPagesId, IDC_PREVIOUS = CExportDialog::kPreviousId;
 constexpr int IDC_NEXT = CExportDialog::kNextId, IDC_PATH = 11010, IDC_TYPES = 11092;
 
-std::string TextOf(HWND window) {
-  char text[256] = "";
-  ::GetWindowText(window, text, sizeof text);
-  return text;
-}
-
 // What a page panel is, by a control that it holds and the panels before it do not.
 std::string KindOf(HWND panel) {
   const struct {

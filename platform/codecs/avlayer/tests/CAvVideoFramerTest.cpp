@@ -89,8 +89,9 @@ TEST_P(CAvVideoFramerTest, TheEncoderKeepsEachFrameAsItIsAndTheStreamDecodesToTh
     ASSERT_EQ(encoder.Send(frame), 0);
     // An encoder that copied the picture holds nothing of the frame's buffer. It copies the first
     // in any case: its line sizes come with its first picture of its own.
-    if (index > 0)
+    if (index > 0) {
       EXPECT_GT(av_buffer_get_ref_count(buffer), 1) << width << "x" << height << " picture " << index << " was copied";
+    }
     decode();
   }
   ASSERT_EQ(encoder.Send(nullptr), 0);

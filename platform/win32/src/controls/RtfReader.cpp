@@ -303,6 +303,8 @@ class CRtfReader {
   }
 
   void Code(char32_t code) {
+    // A line feed in the text, however it is written (\u10), is a paragraph with its alignment.
+    if (code == U'\n' && Current().destination == EDestination::kText) return Paragraph();
     std::string utf8;
     AppendUtf8(utf8, code);
     Text(utf8);

@@ -233,6 +233,7 @@ TEST_F(RichTextStreamTest, RtfItCannotReadIsSkippedNeverRefused) {
       {"{\\rtf1 \\f99\\fs-5\\cf77\\uc-3 still text}", "still text"},
       {"{\\rtf1 \\u55357?\\u56832? pair and \\u-10179? lone}", "\xF0\x9F\x98\x80 pair and \xEF\xBF\xBD lone"},
       {"{\\rtf1 \\'e9\\'zz\\'00}", "\xC3\xA9zz"},
+      {"{\\rtf1 one\\u10?two\\'0athree}", "one\r\ntwo\r\nthree"},
       {"{\\rtf1 " + deep + "deep text}", "deep text"},
       {"{\\rtf1\\ansicpg99999 \\'e9}", "\xC3\xA9"},
   };
