@@ -68,12 +68,14 @@ bench: deps
 # own.
 tsan: deps
 	cmake -S . -B $(TSANDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_SANITIZE=OFF -DLX_TSAN=ON -DLX_TESTS=ON
-	cmake --build $(TSANDIR) -j $(JOBS) --target dshow_tests lxfilesource_tests dshowbase_tests mediaruntime_tests
+	cmake --build $(TSANDIR) -j $(JOBS) --target dshow_tests lxfilesource_tests dshowbase_tests mediaruntime_tests avlayer_tests
 	cd $(TSANDIR) && TSAN_OPTIONS=$(TSAN_RUN) LX_STRESS_OPERATIONS=$(STRESS_OPERATIONS) \
 	  platform/dshow/dshow_tests --gtest_filter='StressTest.*'
 	cd $(TSANDIR) && TSAN_OPTIONS=$(TSAN_RUN) platform/filesource/lxfilesource_tests
 	cd $(TSANDIR) && TSAN_OPTIONS=$(TSAN_RUN) \
 	  platform/dshowbase/dshowbase_tests --gtest_filter='COutputQueueTest.*:CSplitterOutputPinTest.*:CSourceTest.*:CSourceSeekingTest.*'
+	cd $(TSANDIR) && TSAN_OPTIONS=$(TSAN_RUN) \
+	  platform/codecs/avlayer/avlayer_tests --gtest_filter='TAvTurnsTest.*:TAvWorkThreadTest.*:CAvTurnEncodersTest.*:CAvTurnDecodersTest.*'
 	cd $(TSANDIR) && TSAN_OPTIONS=$(TSAN_RUN) LX_REQUIRE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
 	  mediaruntime/mediaruntime_tests --gtest_filter='$(TSAN_CONVERSIONS)'
 

@@ -30,12 +30,28 @@ constexpr int kBlockPadding = 64;
 
 }  // namespace
 
-int CAvDecoder::Open(const AVCodecParameters& parameters) {
+int CAvDecoder::TakeParameters(const AVCodecParameters& parameters) {
   Close();
   mParameters.reset(avcodec_parameters_alloc());
   mPacket.reset(av_packet_alloc());
   if (!mParameters || !mPacket) return AVERROR(ENOMEM);
-  int result = avcodec_parameters_copy(mParameters.get(), &parameters);
+  return avcodec_parameters_copy(mParameters.get(), &parameters);
+}
+
+int CAvDecoder::OpenAs(const CAvDecoder& model, int threads) {
+  if (!model.mParameters) return AVERROR(EINVAL);
+  int result = TakeParameters(*model.mParameters);
+  TAvPtr<AVCodecContext> context;
+  if (result < 0 || (result = OpenContext(threads, &context)) < 0) return result;
+  mContext = std::move(context);
+  mFrameThreads = threads;
+  const std::lock_guard lock(model.mBlocksLock);
+  if (model.mBlocks) DecodeInto(model.mBlocks->layout, model.mBlocks->width, model.mBlocks->height);
+  return 0;
+}
+
+int CAvDecoder::Open(const AVCodecParameters& parameters) {
+  int result = TakeParameters(parameters);
   if (result < 0) return result;
   // A video decoder's frame threads are counted by its picture size (measured, docs/codecs.md);
   // audio decoders have none.

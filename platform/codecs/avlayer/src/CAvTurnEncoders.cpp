@@ -15,7 +15,8 @@ bool HoldsNoPicture(const AVCodecContext& context) {
 
 }  // namespace
 
-CAvTurnEncoders::CAvTurnEncoders(Deliver deliver) : mDeliver(std::move(deliver)) {}
+CAvTurnEncoders::CAvTurnEncoders(Deliver deliver)
+    : mDeliver(std::move(deliver)), mTurns([this](TAvPtr<AVPacket>& packet) { return mDeliver(*packet); }) {}
 
 CAvTurnEncoders::~CAvTurnEncoders() { Stop(); }
 
@@ -49,9 +50,10 @@ void CAvTurnEncoders::MakeLanes(size_t count, size_t depth) {
   mLanes.clear();
   for (size_t i = 0; i < count; ++i) {
     auto lane = std::make_unique<SLane>();
+    lane->index = i;
     SLane* self = lane.get();
     const auto work = [this, self](const AVFrame* frame) { return Encode(*self, frame); };
-    lane->thread = std::make_unique<CAvEncodingThread>(work, depth);
+    lane->thread = std::make_unique<TAvWorkThread<AVFrame>>(work, depth);
     if (mStarted) lane->thread->Start();
     mLanes.push_back(std::move(lane));
   }
@@ -59,15 +61,8 @@ void CAvTurnEncoders::MakeLanes(size_t count, size_t depth) {
 
 void CAvTurnEncoders::Restart() {
   mPushed = 0;
-  const std::lock_guard lock(mLock);
-  mTurn = 0;
-  mAbandoned = false;
-  mFailure = 0;
-  for (size_t i = 0; i < mLanes.size(); ++i) {
-    mLanes[i]->group = static_cast<int64_t>(i);
-    mLanes[i]->taken = 0;
-    mLanes[i]->kept.clear();
-  }
+  mTurns.Restart(mLanes.size());
+  for (const auto& lane : mLanes) lane->taken = 0;
 }
 
 void CAvTurnEncoders::Start() {
@@ -88,10 +83,10 @@ int CAvTurnEncoders::Push(const AVFrame* frame) {
   const int64_t group = mPushed / mGroupLength;
   const bool opensGroup = mPushed % mGroupLength == 0;
   ++mPushed;
-  CAvEncodingThread& thread = *mLanes[static_cast<size_t>(group) % mLanes.size()]->thread;
+  TAvWorkThread<AVFrame>& thread = *mLanes[static_cast<size_t>(group) % mLanes.size()]->thread;
   if (!opensGroup) return thread.Push(frame);
   // Each group begins with a key frame, whichever encoder it falls to.
-  TAvPtr<AVFrame> key(av_frame_clone(frame));
+  TAvPtr<AVFrame> key(AvReference(frame));
   if (!key) return AVERROR(ENOMEM);
   key->pict_type = AV_PICTURE_TYPE_I;
   return thread.Push(key.get());
@@ -104,28 +99,19 @@ int CAvTurnEncoders::Wait() {
   return result;
 }
 
-void CAvTurnEncoders::Abandon(int error) {
-  {
-    const std::lock_guard lock(mLock);
-    mAbandoned = true;
-    if (mFailure == 0) mFailure = error;
-  }
-  mTurnPassed.notify_all();
-}
-
 void CAvTurnEncoders::Drop() {
-  Abandon(0);
+  mTurns.Abandon(0);
   for (const auto& lane : mLanes) lane->thread->Drop();
 }
 
 void CAvTurnEncoders::Reset() {
-  Abandon(0);
+  mTurns.Abandon(0);
   for (const auto& lane : mLanes) lane->thread->Reset();
   Restart();
 }
 
 void CAvTurnEncoders::Stop() {
-  Abandon(0);
+  mTurns.Abandon(0);
   for (const auto& lane : mLanes) lane->thread->Stop();
   mStarted = false;
 }
@@ -133,54 +119,19 @@ void CAvTurnEncoders::Stop() {
 int CAvTurnEncoders::Encode(SLane& lane, const AVFrame* frame) {
   int result = lane.encoder.Send(frame);
   while (result >= 0 && (result = lane.encoder.Receive(lane.packet.get())) == 0) {
-    result = HandOn(lane, *lane.packet);
-    av_packet_unref(lane.packet.get());
+    TAvPtr<AVPacket> packet(av_packet_alloc());
+    if (!packet) {
+      result = AVERROR(ENOMEM);
+      break;
+    }
+    av_packet_move_ref(packet.get(), lane.packet.get());
+    result = mTurns.HandOn(lane.index, std::move(packet));
   }
   if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) result = 0;
-  if (result == 0 && mLanes.size() > 1 && (!frame || ++lane.taken == mGroupLength)) result = EndGroup(lane);
-  if (result < 0) Abandon(result);
+  if (result == 0 && mLanes.size() > 1 && (!frame || ++lane.taken == mGroupLength)) {
+    lane.taken = 0;
+    result = mTurns.EndGroup(lane.index);
+  }
+  if (result < 0) mTurns.Abandon(result);
   return result;
-}
-
-int CAvTurnEncoders::HandOn(SLane& lane, const AVPacket& packet) {
-  std::vector<TAvPtr<AVPacket>> kept;
-  {
-    const std::lock_guard lock(mLock);
-    if (lane.group != mTurn) {
-      TAvPtr<AVPacket> copy(av_packet_clone(&packet));
-      if (!copy) return AVERROR(ENOMEM);
-      lane.kept.push_back(std::move(copy));
-      return 0;
-    }
-    kept.swap(lane.kept);
-  }
-  const int result = DeliverAll(kept);
-  return result < 0 ? result : mDeliver(packet);
-}
-
-int CAvTurnEncoders::EndGroup(SLane& lane) {
-  std::vector<TAvPtr<AVPacket>> kept;
-  {
-    std::unique_lock lock(mLock);
-    mTurnPassed.wait(lock, [&] { return mTurn == lane.group || mAbandoned; });
-    // Dropped work is no failure: only another encoder's error is passed on.
-    if (mAbandoned) return mFailure;
-    kept.swap(lane.kept);
-  }
-  if (const int result = DeliverAll(kept); result < 0) return result;
-  {
-    const std::lock_guard lock(mLock);
-    mTurn = lane.group + 1;
-  }
-  mTurnPassed.notify_all();
-  lane.group += static_cast<int64_t>(mLanes.size());
-  lane.taken = 0;
-  return 0;
-}
-
-int CAvTurnEncoders::DeliverAll(std::vector<TAvPtr<AVPacket>>& packets) {
-  for (const TAvPtr<AVPacket>& packet : packets)
-    if (const int result = mDeliver(*packet); result < 0) return result;
-  packets.clear();
-  return 0;
 }

@@ -11,8 +11,11 @@ namespace {
 constexpr long kPixelsForEncoderThreads = 640 * 480;
 constexpr long kPixelsPerEncoderThread = 1280 * 720;
 constexpr int kFewestEncoderThreads = 3;
-// The most encoders that take groups in turn, and the most their waiting 4:2:0 pictures may take.
+// The most encoders and decoders that take groups in turn, and the most the 4:2:0 pictures they
+// hold ahead of their turn may take.
 constexpr int kMostTurnEncoders = 3;
+constexpr int kMostTurnDecoders = 4;
+constexpr int kMostTurnDecodersBeforeEncoder = 2;
 constexpr long long kMostTurnPictureBytes = 48LL << 20;
 // A decoder wants one frame thread per this many pixels, and gets at most kMostDecoderThreads
 // (FFmpeg's own bound for the count it picks).
@@ -32,6 +35,15 @@ int PerPixels(int width, int height, long pixelsPerThread) {
   return static_cast<int>((Pixels(width, height) + pixelsPerThread - 1) / pixelsPerThread);
 }
 
+// The most lanes, up to `most` and the cores, whose groups of pictures held (the lanes less
+// `working`, which hold none) stay within kMostTurnPictureBytes; 1 when two do not.
+int TurnsWithin(int width, int height, int group, int most, int working) {
+  const long long groupBytes = static_cast<long long>(std::max(group, 1)) * Pixels(width, height) * 3 / 2;
+  for (int count = std::min(most, Cores()); count > 1; --count)
+    if ((count - working) * groupBytes <= kMostTurnPictureBytes) return count;
+  return 1;
+}
+
 int NextDecoderCount(int count) {
   do ++count;
   while (std::gcd(count, kKeyFrameFactors) != 1);
@@ -47,10 +59,13 @@ int UCodecThreads::Encoder(int width, int height) {
 
 int UCodecThreads::TurnEncoders(int width, int height, int group) {
   if (Encoder(width, height) <= 1) return 1;
-  const long long groupBytes = static_cast<long long>(std::max(group, 1)) * Pixels(width, height) * 3 / 2;
-  for (int count = std::min(kMostTurnEncoders, Cores()); count > 1; --count)
-    if (count * groupBytes <= kMostTurnPictureBytes) return count;
-  return 1;
+  // Each encoder's thread has room for a whole group.
+  return TurnsWithin(width, height, group, kMostTurnEncoders, 0);
+}
+
+int UCodecThreads::TurnDecoders(int width, int height, int group, bool beforeEncoder) {
+  // The decoder whose group has the turn hands its pictures on as they come.
+  return TurnsWithin(width, height, group, beforeEncoder ? kMostTurnDecodersBeforeEncoder : kMostTurnDecoders, 1);
 }
 
 int UCodecThreads::Decoder(int width, int height) {

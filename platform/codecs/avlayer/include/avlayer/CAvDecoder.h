@@ -25,6 +25,9 @@ class CAvDecoder {
   // repays (UCodecThreads::Decoder); 0 or an AVERROR (AVERROR_DECODER_NOT_FOUND when FFmpeg has no
   // decoder for it).
   int Open(const AVCodecParameters& parameters);
+  // Opens the codec that `model` decodes, with `threads` frame threads, decoding into blocks as
+  // `model` does (DecodeInto); 0 or an AVERROR.
+  int OpenAs(const CAvDecoder& model, int threads);
   bool IsOpen() const { return mContext != nullptr; }
   // The open video decoder opened again with `threads` frame threads, unless it has them, keeping
   // what DecodeInto set. Not while decoding; 0 or an AVERROR (the decoder then stays as it was).
@@ -60,6 +63,8 @@ class CAvDecoder {
     TAvPtr<AVBufferPool> pool;
   };
 
+  // Takes the parameters to open a context of; 0 or AVERROR(ENOMEM).
+  int TakeParameters(const AVCodecParameters& parameters);
   // FFmpeg's get_buffer2: a block for a picture of the blocks' kind, else FFmpeg's own buffers.
   static int GetBuffer(AVCodecContext* context, AVFrame* frame, int flags);
   // A context of mParameters' codec with `threads` frame threads, opened.
@@ -71,6 +76,6 @@ class CAvDecoder {
   TAvPtr<AVCodecContext> mContext;
   int mFrameThreads = 0;
   TAvPtr<AVPacket> mPacket;
-  std::mutex mBlocksLock;
+  mutable std::mutex mBlocksLock;
   std::unique_ptr<SBlocks> mBlocks;  // mBlocksLock
 };

@@ -8,22 +8,20 @@
 // each picture's packet as the picture comes (no B-frames, no frame delay) take turns: Open falls
 // back to one encoder for the others.
 //
-// Each encoder has its encoding thread (CAvEncodingThread) with room for a whole group, so that the
+// Each encoder has its encoding thread (TAvWorkThread) with room for a whole group, so that the
 // streaming thread can go on to the next group while the one before is still being encoded: the
 // raw pictures held are at most the encoders times the group.
 //
 // Threads: Open, Start, Push, Wait, Reset and Stop are the streaming thread's; Drop may come from
 // another (a flush). The encoders deliver on their own threads, one at a time: the one whose group
-// has the turn. mLock guards the turn, the kept packets and the abandoning; it is never held while a
-// packet is delivered or a picture encoded.
-#include <condition_variable>
+// has the turn (TAvTurns).
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "avlayer/CAvEncoder.h"
-#include "avlayer/CAvEncodingThread.h"
+#include "avlayer/TAvTurns.h"
+#include "avlayer/TAvWorkThread.h"
 
 class CAvTurnEncoders {
  public:
@@ -62,25 +60,15 @@ class CAvTurnEncoders {
 
  private:
   struct SLane {
+    size_t index = 0;  // in mLanes and in the turns
     CAvEncoder encoder;
-    std::unique_ptr<CAvEncodingThread> thread;
+    std::unique_ptr<TAvWorkThread<AVFrame>> thread;
     TAvPtr<AVPacket> packet{av_packet_alloc()};
-    int64_t group = 0;  // the group the lane encodes (its thread's)
-    int taken = 0;      // pictures of that group encoded (its thread's)
-    std::vector<TAvPtr<AVPacket>> kept;  // mLock: packets of the group before its turn
+    int taken = 0;  // pictures of the lane's group encoded (its thread's)
   };
 
-  // The work of a lane's thread: one picture (null: the drain) in, its packets on.
+  // The work of a lane's thread: one picture (null: the drain) in, its packets on in turn.
   int Encode(SLane& lane, const AVFrame* frame);
-  // A packet of the lane's group: delivered when the group has the turn (the kept ones first),
-  // else kept.
-  int HandOn(SLane& lane, const AVPacket& packet);
-  // The lane's group is complete: waits for its turn, delivers what was kept and passes the turn.
-  int EndGroup(SLane& lane);
-  int DeliverAll(std::vector<TAvPtr<AVPacket>>& packets);
-  // Encoders waiting for their turn give up, with the first error of an encoder (`error` when it
-  // is the first; 0 for a drop or a stop).
-  void Abandon(int error);
   // Lanes for `count` encoders, each with room for `depth` pictures.
   void MakeLanes(size_t count, size_t depth);
   // The stream starts again at the first group; the threads have nothing in hand.
@@ -91,9 +79,5 @@ class CAvTurnEncoders {
   int mGroupLength = 0;
   int64_t mPushed = 0;  // pictures pushed since the stream began (the streaming thread's)
   bool mStarted = false;
-  std::mutex mLock;
-  std::condition_variable mTurnPassed;
-  int64_t mTurn = 0;   // mLock: the group whose packets are delivered now
-  bool mAbandoned = false;  // mLock: encoders waiting for their turn give up
-  int mFailure = 0;         // mLock: the first error of an encoder, which the others give up with
+  TAvTurns<TAvPtr<AVPacket>> mTurns;
 };

@@ -1,4 +1,4 @@
-// Frames handed to an encoding thread: taken in order on a thread of their own, each a reference of
+// Frames handed to a work thread: taken in order on a thread of their own, each a reference of
 // its own, at most the depth waiting; the first error is kept and refuses the rest until a reset;
 // a drop or a stop lets go of what waits.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "avlayer/CAvEncodingThread.h"
+#include "avlayer/TAvWorkThread.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ class CGatedWork {
   std::vector<std::string> mEvents;
 };
 
-class CAvEncodingThreadTest : public ::testing::Test {
+class TAvWorkThreadTest : public ::testing::Test {
  protected:
-  CAvEncodingThreadTest() : mThread([this](const AVFrame* frame) { return mWork(frame); }, kDepth) {
+  TAvWorkThreadTest() : mThread([this](const AVFrame* frame) { return mWork(frame); }, kDepth) {
     mFrame->format = AV_PIX_FMT_YUV420P;
     mFrame->width = 16;
     mFrame->height = 16;
@@ -84,10 +84,10 @@ class CAvEncodingThreadTest : public ::testing::Test {
 
   CGatedWork mWork;
   TAvPtr<AVFrame> mFrame{av_frame_alloc()};
-  CAvEncodingThread mThread;
+  TAvWorkThread<AVFrame> mThread;
 };
 
-TEST_F(CAvEncodingThreadTest, FramesReachTheWorkInOrderAsTheyWereWhenPushedAndAWaitEndsBehindTheDrain) {
+TEST_F(TAvWorkThreadTest, FramesReachTheWorkInOrderAsTheyWereWhenPushedAndAWaitEndsBehindTheDrain) {
   mWork.Allow(100);
   for (int64_t pts = 0; pts < 5; ++pts) ASSERT_EQ(Push(pts), 0);
   ASSERT_EQ(mThread.Push(nullptr), 0);
@@ -96,7 +96,7 @@ TEST_F(CAvEncodingThreadTest, FramesReachTheWorkInOrderAsTheyWereWhenPushedAndAW
       << "each frame keeps the pts it had when pushed, though the caller reused its frame";
 }
 
-TEST_F(CAvEncodingThreadTest, APushWaitsWhileTheDepthOfFramesWaitsBehindTheOneInHand) {
+TEST_F(TAvWorkThreadTest, APushWaitsWhileTheDepthOfFramesWaitsBehindTheOneInHand) {
   // The work holds frame 0 at its gate; two more fit behind it, the fourth waits for room.
   ASSERT_EQ(Push(0), 0);
   std::thread pusher([&] {
@@ -117,7 +117,7 @@ TEST_F(CAvEncodingThreadTest, APushWaitsWhileTheDepthOfFramesWaitsBehindTheOneIn
   EXPECT_EQ(mWork.Taken(), (std::vector<std::string>{"0", "1", "2", "3"}));
 }
 
-TEST_F(CAvEncodingThreadTest, TheFirstErrorRefusesTheRestUntilAResetAndFramesAfterItGoNowhere) {
+TEST_F(TAvWorkThreadTest, TheFirstErrorRefusesTheRestUntilAResetAndFramesAfterItGoNowhere) {
   mWork.mFailAt = 1;
   mWork.Allow(100);
   ASSERT_EQ(Push(0), 0);
@@ -132,7 +132,7 @@ TEST_F(CAvEncodingThreadTest, TheFirstErrorRefusesTheRestUntilAResetAndFramesAft
   EXPECT_EQ(mWork.Taken(), (std::vector<std::string>{"0", "1", "3"}));
 }
 
-TEST_F(CAvEncodingThreadTest, ADropLetsGoOfTheWaitingFramesAndAStopOfAWaitingPush) {
+TEST_F(TAvWorkThreadTest, ADropLetsGoOfTheWaitingFramesAndAStopOfAWaitingPush) {
   // Frame 0 at the work's gate, 1 and 2 waiting behind it (a third push would wait for room).
   ASSERT_EQ(Push(0), 0);
   ASSERT_EQ(Push(1), 0);

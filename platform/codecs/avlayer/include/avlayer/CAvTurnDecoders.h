@@ -1,0 +1,127 @@
+#pragma once
+// A video decoder's packets decoded by its frame threads, or by decoders of one thread each that
+// take whole groups of pictures (key frame to key frame) in turn, with the outcomes handed on in
+// the packets' order either way. Frame threads wait on each other's rows and cost CPU time of
+// their own (the 720p clip takes half as much again on two as on one); a group that decodes alone
+// keeps one thread's cost, and the groups decode side by side.
+//
+// Only MPEG-4 part 2 groups are proven to decode alone: a packet whose first VOP is intra coded
+// begins one, in a stream that has shown no B-VOP (B-VOPs after a key frame refer to the group
+// before it). Each run starts on the frame threads and watches the groups; once two whole groups
+// have passed without a B-VOP, and the longest group leaves room for more than one decoder
+// (UCodecThreads::TurnDecoders), the decoders take turns from the next key frame on, the frame
+// threads having given all they hold. A key frame is held until the packet after it shows no
+// B-VOP; a B-VOP seen after the switch keeps every later packet on the decoder of the group it
+// falls in, which has the references. A later decoder keeps at most the longest group's pictures
+// before its turn and then waits for it; the one whose group has the turn hands its pictures on as
+// they come (delivery may wait on downstream buffers: no kept picture holds one). A decoder that
+// starts with a group whose key frame lacks the stream headers gets those of the stream's first
+// packet before it, so it decodes as the frame threads did.
+//
+// Threads: Start, Push, Drain, Reset and Stop are the streaming thread's; Drop may come from
+// another (a flush). The outcomes are handed on from the streaming thread on the frame threads
+// and from the decoders' threads in turn, one at a time (TAvTurns).
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "avlayer/CAvDecoder.h"
+#include "avlayer/TAvTurns.h"
+#include "avlayer/TAvWorkThread.h"
+#include "avlayer/UMpeg4Vops.h"
+
+class CAvTurnDecoders {
+ public:
+  // One outcome, in the packets' order: a picture (result 0), or with none the error a packet or
+  // the decoder gave (AVERROR_INVALIDDATA: corrupt data, the decoding goes on). 0 goes on; any
+  // other result ends the run's work and is what Push or Drain returns next.
+  using Deliver = std::function<int(int result, AVFrame* frame)>;
+
+  // `frameThreads`: the open decoder whose frame threads begin each run (kept by the caller).
+  CAvTurnDecoders(CAvDecoder& frameThreads, Deliver deliver);
+  ~CAvTurnDecoders();
+  CAvTurnDecoders(const CAvTurnDecoders&) = delete;
+  CAvTurnDecoders& operator=(const CAvTurnDecoders&) = delete;
+
+  // A run begins on the frame threads; with `turns` the decoders may take turns once the stream
+  // proves its groups, fewer of them `beforeEncoder`.
+  void Start(bool turns, bool beforeEncoder);
+  // Decodes one packet of `size` bytes with `tag` as its pts; 0 or the first failure.
+  int Push(const uint8_t* data, int size, std::optional<int64_t> tag);
+  // The end of the stream: every decoder gives what it holds, in turn; 0 or the first failure.
+  int Drain();
+  // Drops the packets that wait and lets go of a decoder waiting for its turn (a flush begins).
+  void Drop();
+  // Drops, waits until no decoder has a packet in hand and forgets the decoders' pictures and the
+  // failures (a flush ends): the stream goes on from the next key frame.
+  void Reset();
+  // Drops and ends the decoders' threads; the next run starts on the frame threads again.
+  void Stop();
+
+  // Decoders taking turns (0: the frame threads decode).
+  int Turns() const { return static_cast<int>(mLanes.size()); }
+  // Pictures a later decoder may keep before its turn.
+  size_t HeldBound() const { return mBound; }
+
+ private:
+  struct SOutcome {
+    int result = 0;
+    TAvPtr<AVFrame> frame;
+  };
+  struct SLane {
+    size_t index = 0;  // in mLanes and in the turns
+    CAvDecoder decoder;
+    std::unique_ptr<TAvWorkThread<AVPacket>> thread;
+    TAvPtr<AVFrame> frame{av_frame_alloc()};
+    bool primed = false;  // has had a packet (the streaming thread's)
+  };
+  using HandOn = std::function<int(int result, AVFrame& frame)>;
+
+  // Sends one packet (none: drains) and hands on each outcome; 0 or the first failure.
+  static int Decode(CAvDecoder& decoder, const AVPacket* packet, AVFrame& frame, const HandOn& handOn);
+  // Hands on what the decoder holds.
+  static int ReceiveAll(CAvDecoder& decoder, AVFrame& frame, const HandOn& handOn);
+  // The work of a lane's thread: a packet of its group, or none at the group's end.
+  int Work(SLane& lane, const AVPacket* packet);
+  // The frame threads decode `packet` on the streaming thread.
+  int DecodeHere(const AVPacket* packet);
+
+  // Takes what `packet` shows of the stream: its headers, B-VOPs, the groups' lengths.
+  void Watch(const SVopScan& scan, const AVPacket& packet);
+  // The decoders that may take turns as the stream has shown itself so far (1: none).
+  int ProvenTurns() const;
+  // Routes the key frame held: opening a group of its own, or (`opensGroup` false) where the
+  // packets before it went.
+  int RouteHeld(bool opensGroup);
+  // `packet` to the frame threads, or to the lane of the current group (a new group first).
+  int Route(const AVPacket& packet, bool opensGroup);
+  // From the frame threads to `count` decoders in turn, the first group next.
+  int SwitchToTurns(int count);
+  // The current group ends on its lane and the next begins on the next lane.
+  int NextGroup();
+  int PushToLane(SLane& lane, const AVPacket& packet);
+  void StopLanes();
+
+  CAvDecoder& mFrameThreads;
+  const Deliver mDeliver;
+  const HandOn mHandOnHere;  // the frame threads' outcomes, straight to mDeliver
+  TAvPtr<AVFrame> mFrame{av_frame_alloc()};
+  TAvPtr<AVPacket> mView{av_packet_alloc()};  // a packet over the caller's bytes
+  std::mutex mLanesLock;  // the streaming thread changes mLanes under it; Drop reads it so
+  std::vector<std::unique_ptr<SLane>> mLanes;
+  TAvTurns<SOutcome> mTurns;
+  size_t mBound = 0;
+
+  // The run's state, the streaming thread's.
+  bool mTurnsAllowed = false;
+  bool mBeforeEncoder = false;
+  int64_t mGroup = -1;  // the group the packets go to (turns)
+  TAvPtr<AVPacket> mHeld;  // a key frame whose group is not yet known to decode alone
+  std::vector<uint8_t> mHeaders;  // the stream headers of its first packet that had them
+  bool mBidirectional = false;  // a B-VOP was seen
+  int64_t mSinceKey = -1;  // packets since the last key frame (-1: none seen yet)
+  int mGroupsSeen = 0;
+  int mLongestGroup = 0;
+};
