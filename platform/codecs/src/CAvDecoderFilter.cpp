@@ -36,7 +36,8 @@ CUnknown* CAvDecoderFilter::CreateInstance(LPUNKNOWN outer, HRESULT* phr, REFCLS
 }
 
 CAvDecoderFilter::CAvDecoderFilter(LPUNKNOWN outer, REFCLSID clsid, const SDecoderKind* kind)
-    : CTransformFilter("decoder", outer, clsid), mFrame(av_frame_alloc()) {
+    : CTransformFilter("decoder", outer, clsid),
+      mDecoding(mDecoder, [this](int result, AVFrame* frame) { return Outcome(result, frame); }) {
   SetKind(kind);
 }
 
@@ -117,20 +118,29 @@ HRESULT CAvDecoderFilter::BreakConnect(PIN_DIRECTION direction) {
 }
 
 HRESULT CAvDecoderFilter::StartStreaming() {
+  bool encoded = false;
+  int threads = 0;
   if (mVideo && mDecoder.IsOpen()) {
     // An encoder downstream sets the pace: frame threads beyond what it needs only cost.
     const AVCodecContext& context = *mDecoder.Context();
-    const bool encoded = UDownstream::HasOutputPinWith(m_pOutput, IID_IAMVideoCompression);
-    // A decoder that cannot open again keeps the threads it has.
-    mDecoder.SetFrameThreads(encoded ? UCodecThreads::DecoderBeforeEncoder(context.width, context.height)
-                                     : UCodecThreads::Decoder(context.width, context.height));
+    encoded = UDownstream::HasOutputPinWith(m_pOutput, IID_IAMVideoCompression);
+    threads = encoded ? UCodecThreads::DecoderBeforeEncoder(context.width, context.height)
+                      : UCodecThreads::Decoder(context.width, context.height);
   }
   mDecoder.Flush();
+  mDecoding.Start(mVideo != nullptr, encoded, threads);
   mStream->Reset();
   mCorruptInARow = 0;
   mDiscontinuity = true;
+  mStopped = S_OK;
+  mAborting = S_OK;
   mFailure = S_OK;
-  return mFrame ? S_OK : E_OUTOFMEMORY;
+  return S_OK;
+}
+
+HRESULT CAvDecoderFilter::StopStreaming() {
+  mDecoding.Stop();
+  return S_OK;
 }
 
 HRESULT CAvDecoderFilter::Receive(IMediaSample* sample) {
@@ -141,43 +151,38 @@ HRESULT CAvDecoderFilter::Receive(IMediaSample* sample) {
   if (props.lActual <= 0 || !props.pbBuffer) return S_OK;
   std::optional<REFERENCE_TIME> start;
   if (props.dwSampleFlags & AM_SAMPLE_TIMEVALID) start = props.tStart;
-  return Decode(props.pbBuffer, props.lActual, start);
+  const std::optional<int64_t> tag = mStream->PacketIn(start, props.pbBuffer, props.lActual);
+  return Answer(mDecoding.Push(props.pbBuffer, props.lActual, tag));
 }
 
-HRESULT CAvDecoderFilter::Decode(const BYTE* data, int size, std::optional<REFERENCE_TIME> start) {
-  const std::optional<int64_t> tag = size > 0 ? mStream->PacketIn(start, data, size) : std::nullopt;
-  int sent = mDecoder.Send(data, size, tag);
-  if (sent == AVERROR(EAGAIN)) {
-    // The decoder is full: take its frames, then it has room.
-    if (const HRESULT hr = DeliverFrames(); hr != S_OK) return hr;
-    sent = mDecoder.Send(data, size, tag);
-  }
-  if (sent == AVERROR_INVALIDDATA) return Corrupt();
-  if (sent < 0 && !(size == 0 && sent == AVERROR_EOF)) return Abort(E_FAIL);
-  return DeliverFrames();
-}
-
-HRESULT CAvDecoderFilter::DeliverFrames() {
-  for (;;) {
-    const int received = mDecoder.Receive(mFrame.get());
-    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return S_OK;
-    if (received == AVERROR_INVALIDDATA) {
-      if (const HRESULT hr = Corrupt(); hr != S_OK) return hr;
-      continue;
-    }
-    if (received < 0) return Abort(E_FAIL);
+int CAvDecoderFilter::Outcome(int result, AVFrame* frame) {
+  HRESULT hr = S_OK;
+  if (result == AVERROR_INVALIDDATA) {
+    hr = Corrupt();
+  } else if (result < 0 || !frame) {
+    hr = E_FAIL;
+  } else {
     mCorruptInARow = 0;
-    const HRESULT hr = mStream->Deliver(*mFrame, *m_pOutput, mDiscontinuity);
-    av_frame_unref(mFrame.get());
-    if (hr == VFW_E_TYPE_NOT_ACCEPTED) return Abort(hr);
-    if (hr != S_OK) return hr;  // downstream stopped or flushes: not this filter's failure
-    mDiscontinuity = false;
+    hr = mStream->Deliver(*frame, *m_pOutput, mDiscontinuity);
+    if (hr == S_OK) mDiscontinuity = false;
   }
+  if (hr == S_OK) return 0;
+  // Downstream stopped or flushes: not this filter's failure; the rest are.
+  if (hr == E_FAIL || hr == VFW_E_TYPE_NOT_ACCEPTED) mAborting = hr;
+  mStopped = hr;
+  return AVERROR_EXIT;
+}
+
+HRESULT CAvDecoderFilter::Answer(int result) {
+  if (result == 0) return S_OK;
+  const HRESULT aborting = mAborting.exchange(S_OK);
+  if (FAILED(aborting)) return Abort(aborting);
+  return result == AVERROR_EXIT ? mStopped.load() : Abort(E_FAIL);
 }
 
 HRESULT CAvDecoderFilter::Corrupt() {
   mDiscontinuity = true;
-  return ++mCorruptInARow < kMaxCorruptInARow ? S_OK : Abort(E_FAIL);
+  return ++mCorruptInARow < kMaxCorruptInARow ? S_OK : E_FAIL;
 }
 
 HRESULT CAvDecoderFilter::Abort(HRESULT reason) {
@@ -187,17 +192,20 @@ HRESULT CAvDecoderFilter::Abort(HRESULT reason) {
 }
 
 HRESULT CAvDecoderFilter::EndOfStream() {
-  if (SUCCEEDED(mFailure)) {
-    Decode(nullptr, 0, std::nullopt);
-    mDecoder.Flush();
-  }
+  if (SUCCEEDED(mFailure)) Answer(mDecoding.Drain());
   return CTransformFilter::EndOfStream();
+}
+
+HRESULT CAvDecoderFilter::BeginFlush() {
+  const HRESULT hr = CTransformFilter::BeginFlush();
+  mDecoding.Drop();
+  return hr;
 }
 
 HRESULT CAvDecoderFilter::EndFlush() {
   {
     const CAutoLock receiving(&m_csReceive);
-    mDecoder.Flush();
+    mDecoding.Reset();
     mStream->Reset();
     mDiscontinuity = true;
   }

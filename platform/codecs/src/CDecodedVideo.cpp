@@ -2,11 +2,16 @@
 
 #include <cstdlib>
 
+#include "avlayer/CAvTurnDecoders.h"
 #include "avlayer/UAvMediaTypes.h"
 #include "dshow/Errors.h"
 #include "dshow/Formats.h"
 
-CDecodedVideo::CDecodedVideo(CAvDecoder& decoder) : mDecoder(decoder), mFrameSamples(new CFrameSampleAllocator) {
+// Decoders in turn may have more packets in hand than one decoder's delay.
+CDecodedVideo::CDecodedVideo(CAvDecoder& decoder)
+    : mDecoder(decoder),
+      mFrameSamples(new CFrameSampleAllocator),
+      mTimes(0, CFrameTimes::kMostDelay + CAvTurnDecoders::kMostInFlight) {
   mFrameSamples->NonDelegatingAddRef();
 }
 
@@ -24,7 +29,10 @@ void CDecodedVideo::SetInput(const AVCodecContext& context, const AM_MEDIA_TYPE&
   mWidth = context.width;
   mHeight = context.height;
   mFrameTime = UAvMediaTypes::FrameTime(input);
-  mTimes.SetFrameTime(mFrameTime);
+  {
+    const std::lock_guard lock(mTimesLock);
+    mTimes.SetFrameTime(mFrameTime);
+  }
   ChooseBuffers();
 }
 
@@ -54,12 +62,18 @@ void CDecodedVideo::BufferNeeds(ALLOCATOR_PROPERTIES* properties) const {
 }
 
 std::optional<int64_t> CDecodedVideo::PacketIn(std::optional<REFERENCE_TIME> start, const BYTE*, int) {
+  const std::lock_guard lock(mTimesLock);
   return mTimes.Push(start);
+}
+
+void CDecodedVideo::NextTimes(const AVFrame& frame, REFERENCE_TIME* start, REFERENCE_TIME* stop) {
+  const std::lock_guard lock(mTimesLock);
+  mTimes.Next(frame.pts != AV_NOPTS_VALUE ? frame.pts : -1, frame.pict_type == AV_PICTURE_TYPE_B, start, stop);
 }
 
 HRESULT CDecodedVideo::Deliver(AVFrame& frame, CBaseOutputPin& output, bool discontinuity) {
   REFERENCE_TIME start = 0, stop = 0;
-  mTimes.Next(frame.pts != AV_NOPTS_VALUE ? frame.pts : -1, frame.pict_type == AV_PICTURE_TYPE_B, &start, &stop);
+  NextTimes(frame, &start, &stop);
   if (start < 0) return S_OK;  // preroll: decoded for the frames that follow, not shown
   if (!mLayout) return VFW_E_NOT_CONNECTED;
   const LONG size = static_cast<LONG>(UPixelLayouts::ImageSize(*mLayout, mOutWidth, mOutHeight));
@@ -107,4 +121,7 @@ HRESULT CDecodedVideo::Copy(const AVFrame& frame, CBaseOutputPin& output, REFERE
   return S_OK;
 }
 
-void CDecodedVideo::Reset() { mTimes.Reset(0); }
+void CDecodedVideo::Reset() {
+  const std::lock_guard lock(mTimesLock);
+  mTimes.Reset(0);
+}

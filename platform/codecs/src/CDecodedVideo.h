@@ -4,6 +4,10 @@
 // size and rate. A picture of another size than the connection's is scaled to it, one of its
 // layout copied; where the decoder can decode into the connection's 4:2:0 layout
 // (CAvDecoder::CanDecodeInto) the pictures are handed on as they were decoded, read-only.
+// Decoders in turn deliver from their own threads while the streaming thread brings the next
+// packets' times: the times have a lock of their own.
+#include <mutex>
+
 #include "CDecodedStream.h"
 #include "CFrameSampleAllocator.h"
 #include "avlayer/CAvDecoder.h"
@@ -32,6 +36,8 @@ class CDecodedVideo final : public CDecodedStream {
  private:
   // Decodes into the output's layout when the decoder can (see HandsFramesOn).
   void ChooseBuffers();
+  // The next frame's start and stop.
+  void NextTimes(const AVFrame& frame, REFERENCE_TIME* start, REFERENCE_TIME* stop);
   // A sample of the output's allocator with the picture converted into it.
   HRESULT Copy(const AVFrame& frame, CBaseOutputPin& output, REFERENCE_TIME start, REFERENCE_TIME stop,
                IMediaSample** copy);
@@ -44,6 +50,7 @@ class CDecodedVideo final : public CDecodedStream {
   REFERENCE_TIME mFrameTime = 0;
   const SPixelLayout* mLayout = nullptr;  // of the output connection
   LONG mOutWidth = 0, mOutHeight = 0;
-  CFrameTimes mTimes;
+  std::mutex mTimesLock;
+  CFrameTimes mTimes;  // mTimesLock
   CAvPictureConverter mConverter;
 };

@@ -116,19 +116,23 @@ TEST_F(DecoderTest, MacroblockSizedPicturesGoOnAsDecodedReadOnlyAndEveryPictureI
     const char* name;
     int width, height;
     bool inPlace;
+    const char* bframes;  // none: groups of pictures that decode alone, taken in turn
   };
   const SCase cases[] = {
-      {"lines on FFmpeg's alignment: decoded into the samples' layout", 256, 144, true},
-      {"lines of 176 bytes: copied", 176, 144, false},
-      {"not whole macroblocks: copied", 256, 136, false},
+      {"lines on FFmpeg's alignment: decoded into the samples' layout", 256, 144, true, "2"},
+      {"lines of 176 bytes: copied", 176, 144, false, "2"},
+      {"not whole macroblocks: copied", 256, 136, false, "2"},
+      {"decoded in place by decoders in turn", 256, 144, true, "0"},
+      {"copied from decoders in turn", 176, 144, false, "0"},
   };
   for (const SCase& test : cases) {
     SCOPED_TRACE(test.name);
     NewGraph();
     const std::string size = std::to_string(test.width) + "x" + std::to_string(test.height);
-    // B-frames: pictures go on while the decoder still refers to them.
-    const std::string clip = UMediaClips::Clip("inplace-" + size + ".avi", size + ":rate=25", "", 2,
-                                               {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", "2", "-q:v", "2"});
+    // B-frames: pictures go on while the decoder still refers to them. Without, groups of ten.
+    const std::string clip =
+        UMediaClips::Clip("inplace-" + size + "-bf" + test.bframes + ".avi", size + ":rate=25", "", 2,
+                          {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", test.bframes, "-g", "10", "-q:v", "2"});
     ASSERT_FALSE(clip.empty());
     CTestSink* sink = new CTestSink(MEDIASUBTYPE_YV12);
     Build(clip, AVMEDIA_TYPE_VIDEO, CLSID_XvidDecoder, nullptr, sink);

@@ -88,6 +88,8 @@ int CAvDecoder::SetFrameThreads(int threads) {
     const std::lock_guard lock(mBlocksLock);
     mContext.swap(context);
     mFrameThreads = threads;
+    // The blocks start afresh: the old pool keeps as many as the old threads had out at once.
+    if (mBlocks) mBlocks = NewBlocks(mBlocks->layout, mBlocks->width, mBlocks->height);
     UseBlocks();
   }
   // The old context (and its threads) closes outside the lock its threads' buffer requests take.
@@ -122,13 +124,16 @@ bool CAvDecoder::CanDecodeInto(const SPixelLayout& layout, LONG width, LONG heig
   return alignedWidth == width;
 }
 
+std::unique_ptr<CAvDecoder::SBlocks> CAvDecoder::NewBlocks(const SPixelLayout* layout, LONG width, LONG height) {
+  const size_t size = UPixelLayouts::ImageSize(*layout, width, height) + kBlockPadding;
+  std::unique_ptr<SBlocks> blocks(
+      new SBlocks{layout, width, height, TAvPtr<AVBufferPool>(av_buffer_pool_init(size, av_buffer_alloc))});
+  if (!blocks->pool) blocks.reset();
+  return blocks;
+}
+
 void CAvDecoder::DecodeInto(const SPixelLayout* layout, LONG width, LONG height) {
-  std::unique_ptr<SBlocks> blocks;
-  if (layout) {
-    const size_t size = UPixelLayouts::ImageSize(*layout, width, height) + kBlockPadding;
-    blocks.reset(new SBlocks{layout, width, height, TAvPtr<AVBufferPool>(av_buffer_pool_init(size, av_buffer_alloc))});
-    if (!blocks->pool) blocks.reset();
-  }
+  std::unique_ptr<SBlocks> blocks = layout ? NewBlocks(layout, width, height) : nullptr;
   const std::lock_guard lock(mBlocksLock);
   // Blocks still out keep their pool's memory until they come back.
   mBlocks = std::move(blocks);

@@ -7,33 +7,44 @@
 
 namespace {
 
-// Whole groups the frame threads decode before the decoders may take turns.
+// Whole groups read ahead before the decoders may take turns.
 constexpr int kProvingGroups = 2;
 // Packets that may wait for a decoder beyond its longest group.
 constexpr size_t kSpareLanePackets = 2;
+// Before an encoder, which sets the pace, a later decoder keeps this share of a group: as fast as a
+// whole group, and the conversion's memory stays as it was with frame threads (docs/codecs.md).
+constexpr int kHeldShareBeforeEncoder = 3;
 
 }  // namespace
 
-CAvTurnDecoders::CAvTurnDecoders(CAvDecoder& frameThreads, Deliver deliver)
-    : mFrameThreads(frameThreads),
+CAvTurnDecoders::CAvTurnDecoders(CAvDecoder& decoder, Deliver deliver)
+    : mDecoder(decoder),
       mDeliver(std::move(deliver)),
       mHandOnHere([this](int result, AVFrame& frame) { return mDeliver(result, result == 0 ? &frame : nullptr); }),
       mTurns([this](SOutcome& outcome) { return mDeliver(outcome.result, outcome.frame.get()); }) {}
 
 CAvTurnDecoders::~CAvTurnDecoders() { Stop(); }
 
-void CAvTurnDecoders::Start(bool turns, bool beforeEncoder) {
+void CAvTurnDecoders::Start(bool turns, bool beforeEncoder, int frameThreads) {
   StopLanes();
-  const AVCodecContext* context = mFrameThreads.Context();
-  mTurnsAllowed = turns && context && context->codec_id == AV_CODEC_ID_MPEG4 && mFrame && mView;
+  const AVCodecContext* context = mDecoder.Context();
   mBeforeEncoder = beforeEncoder;
-  mHeld.reset();
+  mFrameThreadCount = frameThreads > 0 ? frameThreads : mDecoder.FrameThreads();
+  mProving = turns && context && context->codec_id == AV_CODEC_ID_MPEG4 && mFrame && mView &&
+             TurnsFor(1) > 1;
+  // Read ahead, the decoder opens again only once the stream has shown which it needs.
+  if (!mProving) mDecoder.SetFrameThreads(mFrameThreadCount);
   mHeaders.clear();
   mBidirectional = false;
+  Forget();
+}
+
+void CAvTurnDecoders::Forget() {
+  mHeld.reset();
+  mAhead.clear();
   mSinceKey = -1;
   mGroupsSeen = 0;
   mLongestGroup = 0;
-  mBound = 0;
 }
 
 int CAvTurnDecoders::Push(const uint8_t* data, int size, std::optional<int64_t> tag) {
@@ -42,13 +53,14 @@ int CAvTurnDecoders::Push(const uint8_t* data, int size, std::optional<int64_t> 
   packet.data = const_cast<uint8_t*>(data);
   packet.size = size;
   packet.pts = tag ? *tag : AV_NOPTS_VALUE;
-  if (!mTurnsAllowed) return DecodeHere(&packet);
+  if (!mProving && Turns() == 0) return DecodeHere(&packet);
   const SVopScan scan = UMpeg4Vops::Scan(data, static_cast<size_t>(std::max(size, 0)));
   Watch(scan, packet);
+  if (mProving) return ReadAhead(packet, scan.intra);
   // A B-VOP after a key frame refers to the group before: the key frame stays where that went.
   if (mHeld)
     if (const int result = RouteHeld(!scan.bidirectional); result != 0) return result;
-  if (scan.intra && !mBidirectional && (Turns() > 0 || ProvenTurns() > 1)) {
+  if (scan.intra && !mBidirectional) {
     mHeld.reset(AvReference(&packet));
     return mHeld ? 0 : AVERROR(ENOMEM);
   }
@@ -69,28 +81,47 @@ void CAvTurnDecoders::Watch(const SVopScan& scan, const AVPacket& packet) {
   }
 }
 
-int CAvTurnDecoders::ProvenTurns() const {
-  if (!mTurnsAllowed || mBidirectional || mGroupsSeen < kProvingGroups) return 1;
-  const AVCodecContext& context = *mFrameThreads.Context();
-  return UCodecThreads::TurnDecoders(context.width, context.height, mLongestGroup, mBeforeEncoder);
+int CAvTurnDecoders::ReadAhead(const AVPacket& packet, bool intra) {
+  TAvPtr<AVPacket> copy(AvReference(&packet));
+  if (!copy) return AVERROR(ENOMEM);
+  mAhead.push_back({std::move(copy), intra});
+  const int longest = static_cast<int>(std::min<int64_t>(std::max<int64_t>(mLongestGroup, mSinceKey), INT32_MAX));
+  // A B-VOP, a group too long for turns, or no key frame for as long: the frame threads decode.
+  if (mBidirectional || TurnsFor(longest) <= 1 || mAhead.size() > kMostInFlight) return ToFrameThreads();
+  // Two whole groups, and the packet after the next key frame shows no B-VOP.
+  if (mGroupsSeen >= kProvingGroups && mSinceKey >= 2) return SwitchToTurns(TurnsFor(mLongestGroup));
+  return 0;
 }
 
-int CAvTurnDecoders::RouteHeld(bool opensGroup) {
-  const TAvPtr<AVPacket> held = std::move(mHeld);
-  return Route(*held, opensGroup);
+int CAvTurnDecoders::TurnsFor(int group) const {
+  const AVCodecContext& context = *mDecoder.Context();
+  int count = UCodecThreads::TurnDecoders(context.width, context.height, group, mBeforeEncoder);
+  while (count > 1 && InFlight(count, group) > kMostInFlight) --count;
+  return count;
 }
 
-int CAvTurnDecoders::Route(const AVPacket& packet, bool opensGroup) {
-  if (opensGroup && Turns() == 0)
-    if (const int count = ProvenTurns(); count > 1)
-      if (const int result = SwitchToTurns(count); result != 0) return result;
-  if (Turns() == 0) return DecodeHere(&packet);
-  if (opensGroup || mGroup < 0)
-    if (const int result = NextGroup(); result != 0) return result;
-  return PushToLane(*mLanes[static_cast<size_t>(mGroup) % mLanes.size()], packet);
+size_t CAvTurnDecoders::InFlight(int count, int group) {
+  // Each decoder: its queue, the packet in hand and the pictures it keeps; the key frame held.
+  const size_t lane = static_cast<size_t>(group) + kSpareLanePackets + 1 + static_cast<size_t>(group);
+  return static_cast<size_t>(count) * lane + 1;
+}
+
+int CAvTurnDecoders::ToFrameThreads() {
+  mProving = false;
+  // A decoder that cannot open again keeps the threads it has.
+  mDecoder.SetFrameThreads(mFrameThreadCount);
+  std::vector<SAhead> ahead;
+  ahead.swap(mAhead);
+  for (const SAhead& packet : ahead)
+    if (const int result = DecodeHere(packet.packet.get()); result != 0) return result;
+  return 0;
 }
 
 int CAvTurnDecoders::SwitchToTurns(int count) {
+  mProving = false;
+  // The decoder goes on as the first in turn, on one thread (a decoder that cannot open again
+  // keeps its frame threads).
+  mDecoder.SetFrameThreads(1);
   std::vector<std::unique_ptr<SLane>> lanes;
   const size_t depth = static_cast<size_t>(mLongestGroup) + kSpareLanePackets;
   for (int i = 0; i < count; ++i) {
@@ -99,19 +130,13 @@ int CAvTurnDecoders::SwitchToTurns(int count) {
     SLane* self = lane.get();
     lane->thread = std::make_unique<TAvWorkThread<AVPacket>>(
         [this, self](const AVPacket* packet) { return Work(*self, packet); }, depth);
-    // Decoders that cannot open leave the frame threads at it.
-    if (!lane->frame || lane->decoder.OpenAs(mFrameThreads, 1) < 0) {
-      mTurnsAllowed = false;
-      return 0;
-    }
+    if (i == 0) lane->decoder = &mDecoder;
+    // Decoders that cannot open leave it to the frame threads.
+    if (!lane->frame || (i > 0 && lane->decoder->OpenAs(mDecoder, 1) < 0)) return ToFrameThreads();
     lanes.push_back(std::move(lane));
   }
-  // The frame threads give all they hold first; then their threads' memory goes (a decoder that
-  // cannot open again keeps them, idle).
-  if (const int result = DecodeHere(nullptr); result != 0) return result;
-  mFrameThreads.Flush();
-  mFrameThreads.SetFrameThreads(1);
-  mBound = static_cast<size_t>(mLongestGroup);
+  mBound = static_cast<size_t>(mBeforeEncoder ? (mLongestGroup + kHeldShareBeforeEncoder - 1) / kHeldShareBeforeEncoder
+                                             : mLongestGroup);
   mTurns.Restart(lanes.size(), mBound);
   for (const auto& lane : lanes) lane->thread->Start();
   {
@@ -119,7 +144,24 @@ int CAvTurnDecoders::SwitchToTurns(int count) {
     mLanes = std::move(lanes);
   }
   mGroup = -1;
+  // What was read ahead holds no B-VOP: each key frame in it opens a group.
+  std::vector<SAhead> ahead;
+  ahead.swap(mAhead);
+  for (const SAhead& packet : ahead)
+    if (const int result = Route(*packet.packet, packet.intra); result != 0) return result;
   return 0;
+}
+
+int CAvTurnDecoders::RouteHeld(bool opensGroup) {
+  const TAvPtr<AVPacket> held = std::move(mHeld);
+  return Route(*held, opensGroup);
+}
+
+int CAvTurnDecoders::Route(const AVPacket& packet, bool opensGroup) {
+  if (Turns() == 0) return DecodeHere(&packet);
+  if (opensGroup || mGroup < 0)
+    if (const int result = NextGroup(); result != 0) return result;
+  return PushToLane(*mLanes[static_cast<size_t>(mGroup) % mLanes.size()], packet);
 }
 
 int CAvTurnDecoders::NextGroup() {
@@ -154,17 +196,17 @@ int CAvTurnDecoders::Work(SLane& lane, const AVPacket* packet) {
     }
     return mTurns.HandOn(lane.index, std::move(outcome));
   };
-  int result = Decode(lane.decoder, packet, *lane.frame, handOn);
+  int result = Decode(*lane.decoder, packet, *lane.frame, handOn);
   if (result == 0 && !packet) {
     // The group is done: the decoder starts the next afresh.
-    lane.decoder.Flush();
+    lane.decoder->Flush();
     result = mTurns.EndGroup(lane.index);
   }
   if (result != 0) mTurns.Abandon(result);
   return result;
 }
 
-int CAvTurnDecoders::DecodeHere(const AVPacket* packet) { return Decode(mFrameThreads, packet, *mFrame, mHandOnHere); }
+int CAvTurnDecoders::DecodeHere(const AVPacket* packet) { return Decode(mDecoder, packet, *mFrame, mHandOnHere); }
 
 int CAvTurnDecoders::Decode(CAvDecoder& decoder, const AVPacket* packet, AVFrame& frame, const HandOn& handOn) {
   const uint8_t* data = packet ? packet->data : nullptr;
@@ -195,11 +237,14 @@ int CAvTurnDecoders::ReceiveAll(CAvDecoder& decoder, AVFrame& frame, const HandO
 }
 
 int CAvTurnDecoders::Drain() {
+  // A stream too short to prove its groups is the frame threads'.
+  if (mProving)
+    if (const int result = ToFrameThreads(); result != 0) return result;
   if (mHeld)
     if (const int result = RouteHeld(Turns() > 0); result != 0) return result;
   if (Turns() == 0) {
     const int result = DecodeHere(nullptr);
-    mFrameThreads.Flush();
+    mDecoder.Flush();
     return result;
   }
   // Every other decoder has ended its group; they hand on in turn behind the last.
@@ -217,14 +262,11 @@ void CAvTurnDecoders::Drop() {
 
 void CAvTurnDecoders::Reset() {
   mTurns.Abandon(0);
-  for (const auto& lane : mLanes) {
-    lane->thread->Reset();
-    lane->decoder.Flush();
-  }
-  mFrameThreads.Flush();
-  mHeld.reset();
-  // The interval before a seek is no group.
-  mSinceKey = -1;
+  for (const auto& lane : mLanes) lane->thread->Reset();
+  for (const auto& lane : mLanes) lane->decoder->Flush();
+  mDecoder.Flush();
+  // What was read ahead goes; the groups before a seek prove nothing of those after it.
+  Forget();
   mTurns.Restart(mLanes.size(), mBound);
   mGroup = -1;
 }
@@ -241,4 +283,5 @@ void CAvTurnDecoders::StopLanes() {
   for (const auto& lane : lanes) lane->thread->Stop();
   mGroup = -1;
   mHeld.reset();
+  mAhead.clear();
 }

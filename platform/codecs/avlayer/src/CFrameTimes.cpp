@@ -11,11 +11,11 @@ void CFrameTimes::PopSmallest() {
 int64_t CFrameTimes::Push(std::optional<REFERENCE_TIME> start) {
   const int64_t tag = mNextTag++;
   mPending.emplace_back(tag, start.has_value());
-  if (mPending.size() > kMaxHeld) mPending.erase(mPending.begin());
+  if (mPending.size() > mMostHeld) mPending.erase(mPending.begin());
   if (start) {
     mHeld.push_back(*start);
     std::push_heap(mHeld.begin(), mHeld.end(), std::greater<>());
-    while (mHeld.size() > kMaxHeld) PopSmallest();
+    while (mHeld.size() > mMostHeld) PopSmallest();
   }
   return tag;
 }

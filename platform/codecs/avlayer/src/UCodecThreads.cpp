@@ -16,6 +16,9 @@ constexpr int kFewestEncoderThreads = 3;
 constexpr int kMostTurnEncoders = 3;
 constexpr int kMostTurnDecoders = 4;
 constexpr int kMostTurnDecodersBeforeEncoder = 2;
+// Larger pictures keep the decoder's frame threads: two decoders of one thread, all that 1920 x 1080
+// in groups of 12 leaves room for, are slower than they are.
+constexpr long kMostTurnDecoderPixels = 1280 * 720;
 constexpr long long kMostTurnPictureBytes = 48LL << 20;
 // A decoder wants one frame thread per this many pixels, and gets at most kMostDecoderThreads
 // (FFmpeg's own bound for the count it picks).
@@ -64,6 +67,7 @@ int UCodecThreads::TurnEncoders(int width, int height, int group) {
 }
 
 int UCodecThreads::TurnDecoders(int width, int height, int group, bool beforeEncoder) {
+  if (Pixels(width, height) > kMostTurnDecoderPixels) return 1;
   // The decoder whose group has the turn hands its pictures on as they come.
   return TurnsWithin(width, height, group, beforeEncoder ? kMostTurnDecodersBeforeEncoder : kMostTurnDecoders, 1);
 }

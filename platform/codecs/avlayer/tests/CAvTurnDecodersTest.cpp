@@ -1,5 +1,5 @@
 // Decoders in turn on real clips: every picture as the frame threads give it, in order, with its
-// tag; streams with B-VOPs stay on the frame threads; a flush in the middle and the end of the
+// tag; streams with B-VOPs or long groups keep the frame threads; a flush in the middle and the end of the
 // stream give every picture once; pictures decoded in place reach a downstream of two buffers.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "avlayer/CAvDemuxer.h"
 #include "avlayer/CAvFileSource.h"
 #include "avlayer/CAvTurnDecoders.h"
+#include "avlayer/UCodecThreads.h"
 #include "avlayer/UMpeg4Vops.h"
 #include "dshow/Formats.h"
 
@@ -153,7 +154,7 @@ class CAvTurnDecodersTest : public ::testing::Test {
  protected:
   // Decoders over the clip's parameters (decoding into YV12 blocks when `inPlace`), delivering to
   // the downstream when there is one, else recording straight away.
-  void Open(const SClip& clip, bool inPlace = false, CDownstream* downstream = nullptr) {
+  void Open(const SClip& clip, bool inPlace = false, CDownstream* downstream = nullptr, bool beforeEncoder = false) {
     ASSERT_EQ(mFrameThreads.Open(*clip.parameters), 0);
     if (inPlace) {
       const SPixelLayout& yv12 = *UPixelLayouts::Find(MEDIASUBTYPE_YV12);
@@ -170,7 +171,7 @@ class CAvTurnDecodersTest : public ::testing::Test {
       else mPictures.push_back({frame->pts, DigestOf(*frame)});
       return 0;
     });
-    mDecoders->Start(true, false);
+    mDecoders->Start(true, beforeEncoder, UCodecThreads::Decoder(kWidth, kHeight));
   }
   void Push(const SClip& clip, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i)
@@ -187,12 +188,14 @@ class CAvTurnDecodersTest : public ::testing::Test {
 TEST_F(CAvTurnDecodersTest, EveryPictureIsTheFrameThreadsOwnInOrderWithItsTag) {
   struct SCase {
     const char* name;
-    bool headersOnce, inPlace;
+    bool headersOnce, inPlace, beforeEncoder;
+    size_t bound;  // pictures a later decoder keeps
   };
   const SCase cases[] = {
-      {"the stream headers at every key frame", false, false},
-      {"the stream headers in the first packet only", true, false},
-      {"decoded in place, to a downstream of two buffers", false, true},
+      {"the stream headers at every key frame", false, false, false, 10},
+      {"the stream headers in the first packet only", true, false, false, 10},
+      {"decoded in place, to a downstream of two buffers", false, true, false, 10},
+      {"before an encoder: two decoders, a third of a group kept", false, true, true, 4},
   };
   SClip source(Clip("turns-g10.avi", {"-g", "10"}));
   ASSERT_GE(source.packets.size(), 100u);
@@ -204,10 +207,11 @@ TEST_F(CAvTurnDecodersTest, EveryPictureIsTheFrameThreadsOwnInOrderWithItsTag) {
     ASSERT_EQ(expected.size(), clip.packets.size());
     CDownstream downstream(2);
     mPictures.clear();
-    Open(clip, test.inPlace, test.inPlace ? &downstream : nullptr);
+    Open(clip, test.inPlace, test.inPlace ? &downstream : nullptr, test.beforeEncoder);
     Push(clip, 0, clip.packets.size());
     EXPECT_GT(mDecoders->Turns(), 1) << "groups that decode alone are taken in turn";
-    EXPECT_EQ(mDecoders->HeldBound(), 10u) << "a later decoder holds at most the longest group";
+    if (test.beforeEncoder) EXPECT_EQ(mDecoders->Turns(), 2);
+    EXPECT_EQ(mDecoders->HeldBound(), test.bound);
     ASSERT_EQ(mDecoders->Drain(), 0);
     EXPECT_EQ(test.inPlace ? downstream.Taken() : mPictures, expected);
     mDecoders.reset();
@@ -215,14 +219,35 @@ TEST_F(CAvTurnDecodersTest, EveryPictureIsTheFrameThreadsOwnInOrderWithItsTag) {
   }
 }
 
-TEST_F(CAvTurnDecodersTest, AStreamWithBVopsStaysOnTheFrameThreads) {
-  SClip clip(Clip("turns-bframes.avi", {"-g", "10", "-bf", "2"}));
-  ASSERT_FALSE(clip.packets.empty());
-  Open(clip);
-  Push(clip, 0, clip.packets.size());
-  EXPECT_EQ(mDecoders->Turns(), 0);
-  ASSERT_EQ(mDecoders->Drain(), 0);
-  EXPECT_EQ(mPictures, FrameThreadPictures(clip));
+TEST_F(CAvTurnDecodersTest, BVopsAndLongGroupsKeepTheFrameThreads) {
+  struct SCase {
+    const char* name;
+    const char* clip;
+    std::vector<std::string> options;
+    double seconds;
+  };
+  const SCase cases[] = {
+      {"B-VOPs", "turns-bframes.avi", {"-g", "10", "-bf", "2"}, 4},
+      // Longer than any group three decoders could take at this size with their packets in hand.
+      {"a key frame every 250 pictures", "turns-g250.avi", {"-g", "250"}, 6},
+  };
+  for (const SCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<std::string> options = test.options;
+    options.insert(options.begin(), {"-c:v", "mpeg4", "-vtag", "XVID", "-q:v", "3"});
+    SClip clip(UMediaClips::Clip(test.clip, std::to_string(kWidth) + "x" + std::to_string(kHeight) + ":rate=25", "",
+                                 test.seconds, options));
+    ASSERT_FALSE(clip.packets.empty());
+    mPictures.clear();
+    Open(clip);
+    Push(clip, 0, clip.packets.size());
+    EXPECT_EQ(mDecoders->Turns(), 0);
+    EXPECT_EQ(mFrameThreads.FrameThreads(), UCodecThreads::Decoder(kWidth, kHeight));
+    ASSERT_EQ(mDecoders->Drain(), 0);
+    EXPECT_EQ(mPictures, FrameThreadPictures(clip));
+    mDecoders.reset();
+    mFrameThreads.Close();
+  }
 }
 
 TEST_F(CAvTurnDecodersTest, BVopsAfterTheSwitchKeepTheRestOnTheDecoderThatHasTheirReferences) {
@@ -275,7 +300,7 @@ TEST_F(CAvTurnDecodersTest, ADeliveryThatFailsEndsTheRunWithItsResult) {
   ASSERT_EQ(mFrameThreads.Open(*clip.parameters), 0);
   int delivered = 0;
   CAvTurnDecoders decoders(mFrameThreads, [&](int, AVFrame*) { return ++delivered == 45 ? AVERROR_EXIT : 0; });
-  decoders.Start(true, false);
+  decoders.Start(true, false, UCodecThreads::Decoder(kWidth, kHeight));
   int result = 0;
   for (size_t i = 0; i < clip.packets.size() && result == 0; ++i)
     result = decoders.Push(clip.packets[i].data.data(), static_cast<int>(clip.packets[i].data.size()),

@@ -65,6 +65,8 @@ class CAvDecoder {
 
   // Takes the parameters to open a context of; 0 or AVERROR(ENOMEM).
   int TakeParameters(const AVCodecParameters& parameters);
+  // A pool of blocks for pictures of `layout` at this size; null when out of memory.
+  static std::unique_ptr<SBlocks> NewBlocks(const SPixelLayout* layout, LONG width, LONG height);
   // FFmpeg's get_buffer2: a block for a picture of the blocks' kind, else FFmpeg's own buffers.
   static int GetBuffer(AVCodecContext* context, AVFrame* frame, int flags);
   // A context of mParameters' codec with `threads` frame threads, opened.

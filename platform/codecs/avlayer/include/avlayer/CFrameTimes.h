@@ -18,8 +18,13 @@
 
 class CFrameTimes {
  public:
-  // `frameTime` is the nominal length of a frame (0 when unknown).
-  explicit CFrameTimes(REFERENCE_TIME frameTime = 0) : mFrameTime(frameTime) {}
+  // More held times than any decoder's delay: the oldest belong to packets that gave no frame.
+  static constexpr size_t kMostDelay = 32;
+
+  // `frameTime` is the nominal length of a frame (0 when unknown); `mostHeld` the most packets
+  // that may be in the decoder at once, whose times are held (more: the oldest gave no frame).
+  explicit CFrameTimes(REFERENCE_TIME frameTime = 0, size_t mostHeld = kMostDelay)
+      : mFrameTime(frameTime), mMostHeld(mostHeld) {}
 
   // A packet given to the decoder, with its start when it has one: the tag to give the decoder
   // with it (as the packet's pts).
@@ -34,15 +39,13 @@ class CFrameTimes {
   void SetFrameTime(REFERENCE_TIME frameTime) { mFrameTime = frameTime; }
 
  private:
-  // More held times than any decoder's delay: the oldest belong to packets that gave no frame.
-  static constexpr size_t kMaxHeld = 32;
-
   void PopSmallest();
   // Drops the times of the packets before `tag` that gave no frame, and the frame's own entry;
   // whether the frame's packet had a time (a tag no longer pending counts as timed).
   bool DropLost(int64_t tag, bool bidirectional);
 
   REFERENCE_TIME mFrameTime;
+  const size_t mMostHeld;
   std::vector<REFERENCE_TIME> mHeld;              // a min-heap
   std::vector<std::pair<int64_t, bool>> mPending;  // tags of packets without a frame yet, and whether timed
   int64_t mNextTag = 0;
