@@ -117,6 +117,7 @@ TEST_F(DecoderTest, MacroblockSizedPicturesGoOnAsDecodedReadOnlyAndEveryPictureI
     int width, height;
     bool inPlace;
     const char* bframes;  // none: groups of pictures that decode alone, taken in turn
+    const char* groups = "-cgop";  // closed: their B-VOPs decode alone too
   };
   const SCase cases[] = {
       {"lines on FFmpeg's alignment: decoded into the samples' layout", 256, 144, true, "2"},
@@ -124,6 +125,7 @@ TEST_F(DecoderTest, MacroblockSizedPicturesGoOnAsDecodedReadOnlyAndEveryPictureI
       {"not whole macroblocks: copied", 256, 136, false, "2"},
       {"decoded in place by decoders in turn", 256, 144, true, "0"},
       {"copied from decoders in turn", 176, 144, false, "0"},
+      {"B-frames in closed groups, in turn", 256, 144, true, "2", "+cgop"},
   };
   for (const SCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -131,8 +133,9 @@ TEST_F(DecoderTest, MacroblockSizedPicturesGoOnAsDecodedReadOnlyAndEveryPictureI
     const std::string size = std::to_string(test.width) + "x" + std::to_string(test.height);
     // B-frames: pictures go on while the decoder still refers to them. Without, groups of ten.
     const std::string clip =
-        UMediaClips::Clip("inplace-" + size + "-bf" + test.bframes + ".avi", size + ":rate=25", "", 2,
-                          {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", test.bframes, "-g", "10", "-q:v", "2"});
+        UMediaClips::Clip("inplace-" + size + "-bf" + test.bframes + test.groups + ".avi", size + ":rate=25", "", 2,
+                          {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", test.bframes, "-g", "10", "-flags", test.groups,
+                           "-sc_threshold", "1000000000", "-q:v", "2"});
     ASSERT_FALSE(clip.empty());
     CTestSink* sink = new CTestSink(MEDIASUBTYPE_YV12);
     Build(clip, AVMEDIA_TYPE_VIDEO, CLSID_XvidDecoder, nullptr, sink);

@@ -45,6 +45,7 @@ void CAvTurnDecoders::Forget() {
   mSinceKey = -1;
   mGroupsSeen = 0;
   mLongestGroup = 0;
+  mClosedGroup = false;
 }
 
 int CAvTurnDecoders::Push(const uint8_t* data, int size, std::optional<int64_t> tag) {
@@ -59,7 +60,8 @@ int CAvTurnDecoders::Push(const uint8_t* data, int size, std::optional<int64_t> 
   if (mProving) return ReadAhead(packet, scan.intra);
   // A B-VOP after a key frame refers to the group before: the key frame stays where that went.
   if (mHeld)
-    if (const int result = RouteHeld(!scan.bidirectional); result != 0) return result;
+    if (const int result = RouteHeld(!mBidirectional); result != 0) return result;
+  if (scan.intra && scan.closedGroup) return Route(packet, true);
   if (scan.intra && !mBidirectional) {
     mHeld.reset(AvReference(&packet));
     return mHeld ? 0 : AVERROR(ENOMEM);
@@ -69,7 +71,9 @@ int CAvTurnDecoders::Push(const uint8_t* data, int size, std::optional<int64_t> 
 
 void CAvTurnDecoders::Watch(const SVopScan& scan, const AVPacket& packet) {
   if (mHeaders.empty() && scan.headerBytes > 0) mHeaders.assign(packet.data, packet.data + scan.headerBytes);
-  if (scan.bidirectional) mBidirectional = true;
+  if (scan.intra) mClosedGroup = scan.closedGroup;
+  // B-VOPs of a closed group refer to none before it.
+  if (scan.bidirectional && !mClosedGroup) mBidirectional = true;
   if (scan.intra) {
     if (mSinceKey > 0) {
       ++mGroupsSeen;

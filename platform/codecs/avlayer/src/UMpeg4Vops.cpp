@@ -5,6 +5,9 @@
 namespace {
 
 constexpr uint8_t kVop = 0xB6;
+// A group-of-VOPs header: 18 bits of time code, then closed_gov.
+constexpr uint8_t kGroupOfVops = 0xB3;
+constexpr uint8_t kClosedGroupBit = 0x20;  // of its third byte
 // Video object layer start codes are 0x20 to 0x2F.
 constexpr uint8_t kFirstVol = 0x20, kLastVol = 0x2F;
 // vop_coding_type, the two bits after the start code.
@@ -27,6 +30,7 @@ SVopScan UMpeg4Vops::Scan(const uint8_t* data, size_t size) {
     }
     const uint8_t code = at[1];
     if (code >= kFirstVol && code <= kLastVol) layer = true;
+    if (code == kGroupOfVops && scan.vops == 0 && at + 4 < end) scan.closedGroup = (at[4] & kClosedGroupBit) != 0;
     if (code == kVop) {
       // A start code cut short has no type: it proves nothing either way.
       if (at + 2 >= end) break;

@@ -188,20 +188,22 @@ class CAvTurnDecodersTest : public ::testing::Test {
 TEST_F(CAvTurnDecodersTest, EveryPictureIsTheFrameThreadsOwnInOrderWithItsTag) {
   struct SCase {
     const char* name;
-    bool headersOnce, inPlace, beforeEncoder;
+    bool headersOnce, inPlace, beforeEncoder, closedGroups;
     size_t bound;  // pictures a later decoder keeps
   };
   const SCase cases[] = {
-      {"the stream headers at every key frame", false, false, false, 10},
-      {"the stream headers in the first packet only", true, false, false, 10},
-      {"decoded in place, to a downstream of two buffers", false, true, false, 10},
-      {"before an encoder: two decoders, a third of a group kept", false, true, true, 4},
+      {"the stream headers at every key frame", false, false, false, false, 10},
+      {"the stream headers in the first packet only", true, false, false, false, 10},
+      {"decoded in place, to a downstream of two buffers", false, true, false, false, 10},
+      {"before an encoder: two decoders, a third of a group kept", false, true, true, false, 4},
+      {"B-VOPs in closed groups", false, true, false, true, 10},
   };
-  SClip source(Clip("turns-g10.avi", {"-g", "10"}));
-  ASSERT_GE(source.packets.size(), 100u);
   for (const SCase& test : cases) {
     SCOPED_TRACE(test.name);
-    SClip clip(Clip("turns-g10.avi", {"-g", "10"}));
+    SClip clip(test.closedGroups ? Clip("turns-closed.avi", {"-g", "10", "-bf", "2", "-flags", "+cgop", "-sc_threshold",
+                                                               "1000000000"})
+                                 : Clip("turns-g10.avi", {"-g", "10"}));
+    ASSERT_GE(clip.packets.size(), 100u);
     if (test.headersOnce) clip.HeadersOnceOnly();
     const std::vector<SPicture> expected = FrameThreadPictures(clip);
     ASSERT_EQ(expected.size(), clip.packets.size());

@@ -7,7 +7,7 @@
 //
 // Only MPEG-4 part 2 groups are proven to decode alone: a packet whose first VOP is intra coded
 // begins one, in a stream that has shown no B-VOP (B-VOPs after a key frame refer to the group
-// before it). Such a stream is read ahead, undecoded: once two whole groups and the packet after
+// before it) but in groups that a closed group-of-VOPs header begins. Such a stream is read ahead, undecoded: once two whole groups and the packet after
 // the next key frame have shown no B-VOP, and the longest group leaves room for more than one
 // decoder (UCodecThreads::TurnDecoders), the decoder is opened again with one thread as the first
 // of the decoders in turn and everything read takes turns; once a B-VOP, a group too long or no
@@ -143,7 +143,8 @@ class CAvTurnDecoders {
   std::vector<SAhead> mAhead;  // read, not yet decoded
   TAvPtr<AVPacket> mHeld;  // a key frame whose group is not yet known to decode alone
   std::vector<uint8_t> mHeaders;  // the stream headers of its first packet that had them
-  bool mBidirectional = false;  // a B-VOP was seen
+  bool mBidirectional = false;  // a B-VOP was seen that may refer to the group before its own
+  bool mClosedGroup = false;    // the current group began with a closed group-of-VOPs header
   int64_t mSinceKey = -1;  // packets since the last key frame (-1: none seen yet)
   int mGroupsSeen = 0;
   int mLongestGroup = 0;
