@@ -273,27 +273,41 @@ TEST_F(CAvTurnDecodersTest, BVopsAfterTheSwitchKeepTheRestOnTheDecoderThatHasThe
 }
 
 TEST_F(CAvTurnDecodersTest, AFlushInTheMiddleAndTheEndGiveEveryPictureOnceInOrder) {
+  const struct {
+    const char* name;
+    size_t flushAt;
+    bool inTurns;
+  } cases[] = {
+      {"while the first groups are read ahead", 15, false},
+      {"in the fourth group, taken in turn", 35, true},
+  };
   SClip clip(Clip("turns-g10.avi", {"-g", "10"}));
   ASSERT_GE(clip.packets.size(), 100u);
-  Open(clip);
-  // Into the fourth group, then a seek back to the third key frame.
-  Push(clip, 0, 35);
-  ASSERT_GT(mDecoders->Turns(), 1);
-  mDecoders->Drop();
-  mDecoders->Reset();
-  const std::vector<SPicture> before = mPictures;
   const std::vector<SPicture> all = FrameThreadPictures(clip);
-  ASSERT_LE(before.size(), 35u);
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), all.begin())) << "what came before the flush came in order";
-  mPictures.clear();
-  ASSERT_TRUE(clip.packets[20].key);
-  Push(clip, 20, clip.packets.size());
-  ASSERT_EQ(mDecoders->Drain(), 0);
-  EXPECT_EQ(mPictures, std::vector<SPicture>(all.begin() + 20, all.end()));
-  // A second end of the same run gives nothing more.
-  mPictures.clear();
-  EXPECT_EQ(mDecoders->Drain(), 0);
-  EXPECT_TRUE(mPictures.empty());
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    mPictures.clear();
+    Open(clip);
+    Push(clip, 0, test.flushAt);
+    EXPECT_EQ(mDecoders->Turns() > 1, test.inTurns);
+    mDecoders->Drop();
+    mDecoders->Reset();
+    const std::vector<SPicture> before = mPictures;
+    ASSERT_LE(before.size(), test.flushAt);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), all.begin())) << "what came before the flush came in order";
+    // A seek back to the third key frame.
+    mPictures.clear();
+    ASSERT_TRUE(clip.packets[20].key);
+    Push(clip, 20, clip.packets.size());
+    ASSERT_EQ(mDecoders->Drain(), 0);
+    EXPECT_EQ(mPictures, std::vector<SPicture>(all.begin() + 20, all.end()));
+    // A second end of the same run gives nothing more.
+    mPictures.clear();
+    EXPECT_EQ(mDecoders->Drain(), 0);
+    EXPECT_TRUE(mPictures.empty());
+    mDecoders.reset();
+    mFrameThreads.Close();
+  }
 }
 
 TEST_F(CAvTurnDecodersTest, ADeliveryThatFailsEndsTheRunWithItsResult) {
