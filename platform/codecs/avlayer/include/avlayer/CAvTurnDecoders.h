@@ -7,17 +7,18 @@
 //
 // Only MPEG-4 part 2 groups are proven to decode alone: a packet whose first VOP is intra coded
 // begins one, in a stream that has shown no B-VOP (B-VOPs after a key frame refer to the group
-// before it) but in groups that a closed group-of-VOPs header begins. Such a stream is read ahead, undecoded: once two whole groups and the packet after
-// the next key frame have shown no B-VOP, and the longest group leaves room for more than one
-// decoder (UCodecThreads::TurnDecoders), the decoder is opened again with one thread as the first
-// of the decoders in turn and everything read takes turns; once a B-VOP, a group too long or no
-// key frame for too long shows, the decoder takes what was read with its frame threads, for the
-// rest of the run. Every other stream has the frame threads throughout. After the switch a key
-// frame is held until the packet after it shows no B-VOP; a B-VOP then keeps every later packet on
-// the decoder of the group it falls in, which has the references. A later decoder keeps at most
-// the longest group's pictures (before an encoder a third of them) before its turn and then waits
-// for it; the one whose group has the turn hands its pictures on as they come (delivery may wait
-// on downstream buffers: no kept picture holds one). A decoder that starts with a group whose key
+// before it) but in groups that begin with a closed group-of-VOPs header. Such a stream is read
+// ahead, undecoded: once two whole groups and the packet after the next key frame have shown no
+// such B-VOP, and the longest group leaves room for more than one decoder
+// (UCodecThreads::TurnDecoders), the decoder is opened again with one thread as the first of the
+// decoders in turn and everything read takes turns; once such a B-VOP, a group too long or no key
+// frame for too long shows, the decoder takes what was read with its frame threads, for the rest of
+// the run. Every other stream has the frame threads throughout. After the switch a key frame of an
+// open group is held until the packet after it shows no B-VOP; a B-VOP then keeps every later
+// packet on the decoder of the group it falls in, which has the references. A later decoder keeps at most the
+// longest group's pictures (before an encoder a third of them) before its turn and then waits for
+// it; the one whose group has the turn hands its pictures on as they come (delivery may wait on
+// downstream buffers: no kept picture holds one). A decoder that starts with a group whose key
 // frame lacks the stream headers gets those of the stream's first packet before it, so it decodes
 // as the first decoder does.
 //
