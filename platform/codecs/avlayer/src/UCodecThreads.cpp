@@ -14,12 +14,15 @@ constexpr int kFewestEncoderThreads = 3;
 // The most encoders and decoders that take groups in turn, and the most the 4:2:0 pictures they
 // hold ahead of their turn may take.
 constexpr int kMostTurnEncoders = 3;
-constexpr int kMostTurnDecoders = 4;
+constexpr int kMostTurnDecoders = 6;
 constexpr int kMostTurnDecodersBeforeEncoder = 2;
 // Larger pictures keep the decoder's frame threads: two decoders of one thread, all that 1920 x 1080
 // in groups of 12 leaves room for, are slower than they are.
 constexpr long kMostTurnDecoderPixels = 1280 * 720;
 constexpr long long kMostTurnPictureBytes = 48LL << 20;
+// Decoding alone nothing else holds pictures, and six decoders at 1280 x 720 in groups of 12 keep
+// the frame threads' pace where four lose a fifth of it.
+constexpr long long kMostTurnPictureBytesAlone = 96LL << 20;
 // A decoder wants one frame thread per this many pixels, and gets at most kMostDecoderThreads
 // (FFmpeg's own bound for the count it picks).
 constexpr long kPixelsPerDecoderThread = 320 * 180;
@@ -39,11 +42,11 @@ int PerPixels(int width, int height, long pixelsPerThread) {
 }
 
 // The most lanes, up to `most` and the cores, whose groups of pictures held (the lanes less
-// `working`, which hold none) stay within kMostTurnPictureBytes; 1 when two do not.
-int TurnsWithin(int width, int height, int group, int most, int working) {
+// `working`, which hold none) stay within `bytes`; 1 when two do not.
+int TurnsWithin(int width, int height, int group, int most, int working, long long bytes = kMostTurnPictureBytes) {
   const long long groupBytes = static_cast<long long>(std::max(group, 1)) * Pixels(width, height) * 3 / 2;
   for (int count = std::min(most, Cores()); count > 1; --count)
-    if ((count - working) * groupBytes <= kMostTurnPictureBytes) return count;
+    if ((count - working) * groupBytes <= bytes) return count;
   return 1;
 }
 
@@ -69,7 +72,8 @@ int UCodecThreads::TurnEncoders(int width, int height, int group) {
 int UCodecThreads::TurnDecoders(int width, int height, int group, bool beforeEncoder) {
   if (Pixels(width, height) > kMostTurnDecoderPixels) return 1;
   // The decoder whose group has the turn hands its pictures on as they come.
-  return TurnsWithin(width, height, group, beforeEncoder ? kMostTurnDecodersBeforeEncoder : kMostTurnDecoders, 1);
+  if (beforeEncoder) return TurnsWithin(width, height, group, kMostTurnDecodersBeforeEncoder, 1);
+  return TurnsWithin(width, height, group, kMostTurnDecoders, 1, kMostTurnPictureBytesAlone);
 }
 
 int UCodecThreads::Decoder(int width, int height) {

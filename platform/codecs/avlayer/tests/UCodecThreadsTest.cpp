@@ -73,18 +73,19 @@ TEST(UCodecThreadsTest, EncodersTakeTurnsWhereThreadsPayAndTheirGroupsStayWithin
 }
 
 // Decoders in turn, each but the one with the turn holding up to a group of decoded pictures:
-// four, two before an encoder, fewer where their groups would pass 48 MiB, none (the frame threads)
-// where two would (a long key-frame interval) or for pictures beyond 1280 x 720.
+// six, two before an encoder, fewer where their groups would pass 96 MiB (48 MiB before an
+// encoder), none (the frame threads) where two would (a long key-frame interval) or for pictures
+// beyond 1280 x 720.
 TEST(UCodecThreadsTest, DecodersTakeTurnsAsTheirHeldGroupsStayWithinTheBound) {
   const struct {
     int width, height, group;
     bool beforeEncoder;
     int decoders;
   } cases[] = {
-      {176, 144, 12, false, 4},   {720, 480, 32, false, 4},    {720, 480, 33, false, 3},   {720, 480, 49, false, 2},
-      {720, 480, 98, false, 1},   {720, 480, 250, false, 1},   {720, 480, 97, true, 2},    {720, 480, 250, true, 1},
-      {1280, 720, 12, false, 4},  {1280, 720, 12, true, 2},    {1280, 720, 19, false, 2},  {1280, 720, 300, true, 1},
-      {1280, 736, 12, false, 1},  {1920, 1080, 12, false, 1},  {1920, 1080, 8, true, 1},
+      {176, 144, 12, false, 6},   {720, 480, 38, false, 6},    {720, 480, 39, false, 5},   {720, 480, 49, false, 4},
+      {720, 480, 194, false, 2},  {720, 480, 195, false, 1},   {720, 480, 97, true, 2},    {720, 480, 98, true, 1},
+      {1280, 720, 12, false, 6},  {1280, 720, 12, true, 2},    {1280, 720, 15, false, 5},  {1280, 720, 19, false, 4},
+      {1280, 720, 300, true, 1},  {1280, 736, 12, false, 1},   {1920, 1080, 12, false, 1}, {1920, 1080, 8, true, 1},
   };
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   for (const auto& c : cases)

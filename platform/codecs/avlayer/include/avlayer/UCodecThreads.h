@@ -19,9 +19,9 @@ class UCodecThreads {
   static int TurnEncoders(int width, int height, int group);
   // Decoders of one thread each that take groups of pictures of this size (key frame to key frame,
   // at most `group` long) in turn, where each group decodes alone (1: one decoder with frame
-  // threads): at most four, two before an encoder (which sets the pace), at most the cores, and as
-  // many as keep the pictures the later ones decode ahead (a group each) within 48 MiB; none for
-  // pictures larger than 1280 x 720.
+  // threads): at most six, two before an encoder (which sets the pace), at most the cores, and as
+  // many as keep the pictures the later ones decode ahead (a group each) within 96 MiB, 48 MiB
+  // before an encoder; none for pictures larger than 1280 x 720.
   static int TurnDecoders(int width, int height, int group, bool beforeEncoder);
   // Frame threads of a video decoder for pictures of this size: one per 320 x 180 pixels, never a
   // multiple of 2, 3 or 5, at least 7 and beyond that at most the cores and at most 16.
