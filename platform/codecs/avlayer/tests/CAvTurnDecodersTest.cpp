@@ -84,7 +84,9 @@ uint64_t DigestOf(const AVFrame& frame) {
 std::vector<SPicture> FrameThreadPictures(const SClip& clip, size_t from = 0, int threads = 0) {
   CAvDecoder decoder;
   EXPECT_EQ(decoder.Open(*clip.parameters), 0);
-  if (threads > 0) EXPECT_EQ(decoder.SetFrameThreads(threads), 0);
+  if (threads > 0) {
+    EXPECT_EQ(decoder.SetFrameThreads(threads), 0);
+  }
   TAvPtr<AVFrame> frame(av_frame_alloc());
   std::vector<SPicture> pictures;
   auto take = [&] {
@@ -212,7 +214,9 @@ TEST_F(CAvTurnDecodersTest, EveryPictureIsTheFrameThreadsOwnInOrderWithItsTag) {
     Open(clip, test.inPlace, test.inPlace ? &downstream : nullptr, test.beforeEncoder);
     Push(clip, 0, clip.packets.size());
     EXPECT_GT(mDecoders->Turns(), 1) << "groups that decode alone are taken in turn";
-    if (test.beforeEncoder) EXPECT_EQ(mDecoders->Turns(), 2);
+    if (test.beforeEncoder) {
+      EXPECT_EQ(mDecoders->Turns(), 2);
+    }
     EXPECT_EQ(mDecoders->HeldBound(), test.bound);
     ASSERT_EQ(mDecoders->Drain(), 0);
     EXPECT_EQ(test.inPlace ? downstream.Taken() : mPictures, expected);

@@ -2,12 +2,11 @@
 // a lane keeps at most its bound and then waits for its turn; an abandon lets a waiting lane go.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "CEventLog.h"
 #include "avlayer/TAvPtr.h"
 #include "avlayer/TAvTurns.h"
 
@@ -21,39 +20,18 @@ class TAvTurnsTest : public ::testing::Test {
           return 0;
         }) {}
 
-  void Log(const std::string& event) {
-    const std::lock_guard lock(mLock);
-    mEvents.push_back(event);
-    mChanged.notify_all();
-  }
-  void AwaitEvent(const std::string& event) {
-    std::unique_lock lock(mLock);
-    mChanged.wait(lock, [&] { return Has(event); });
-  }
-  bool Logged(const std::string& event) {
-    const std::lock_guard lock(mLock);
-    return Has(event);
-  }
+  void Log(const std::string& event) { mLog.Log(event); }
+  void AwaitEvent(const std::string& event) { mLog.Await(event); }
+  bool Logged(const std::string& event) { return mLog.Logged(event); }
   std::vector<std::string> Delivered() {
-    const std::lock_guard lock(mLock);
     std::vector<std::string> delivered;
-    for (const std::string& event : mEvents)
+    for (const std::string& event : mLog.Events())
       if (event.rfind("delivered ", 0) == 0) delivered.push_back(event.substr(10));
     return delivered;
   }
 
+  CEventLog mLog;  // before the turns, which log into it
   TAvTurns<std::string> mTurns;
-
- private:
-  bool Has(const std::string& event) const {
-    for (const std::string& logged : mEvents)
-      if (logged == event) return true;
-    return false;
-  }
-
-  std::mutex mLock;
-  std::condition_variable mChanged;
-  std::vector<std::string> mEvents;
 };
 
 TEST_F(TAvTurnsTest, ALaterGroupWaitsForItsTurnOnceItKeepsItsBoundAndComesOutInOrder) {

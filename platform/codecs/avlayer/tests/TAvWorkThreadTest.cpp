@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "CEventLog.h"
 #include "avlayer/TAvWorkThread.h"
 
 namespace {
@@ -26,8 +27,8 @@ class CGatedWork {
     --mAllowed;
     const std::string what = frame ? std::to_string(frame->pts) : "drain";
     mTaken.push_back(what);
-    mEvents.push_back("took " + what);
     mChanged.notify_all();
+    mLog.Log("took " + what);
     return frame && frame->pts == mFailAt ? AVERROR(EIO) : 0;
   }
   void Allow(int frames) {
@@ -40,23 +41,13 @@ class CGatedWork {
     std::unique_lock lock(mLock);
     mChanged.wait(lock, [&] { return mTaken.size() >= count; });
   }
-  void Log(const std::string& event) {
-    const std::lock_guard lock(mLock);
-    mEvents.push_back(event);
-    mChanged.notify_all();
-  }
-  void AwaitEvent(const std::string& event) {
-    std::unique_lock lock(mLock);
-    mChanged.wait(lock, [&] { return std::find(mEvents.begin(), mEvents.end(), event) != mEvents.end(); });
-  }
+  void Log(const std::string& event) { mLog.Log(event); }
+  void AwaitEvent(const std::string& event) { mLog.Await(event); }
   std::vector<std::string> Taken() {
     const std::lock_guard lock(mLock);
     return mTaken;
   }
-  std::vector<std::string> Events() {
-    const std::lock_guard lock(mLock);
-    return mEvents;
-  }
+  std::vector<std::string> Events() { return mLog.Events(); }
   int64_t mFailAt = -1;
 
  private:
@@ -64,7 +55,7 @@ class CGatedWork {
   std::condition_variable mChanged;
   int mAllowed = 0;
   std::vector<std::string> mTaken;
-  std::vector<std::string> mEvents;
+  CEventLog mLog;
 };
 
 class TAvWorkThreadTest : public ::testing::Test {
