@@ -68,7 +68,9 @@ class LustrexFrameUiTest : public uitest::UiTest {
   static void ExpectFiguresWhole(CListCtrl& list) {
     constexpr int kNames = 2, kCellPadding = 12;
     for (HWND bar = ::GetWindow(list.GetSafeHwnd(), GW_CHILD); bar; bar = ::GetWindow(bar, GW_HWNDNEXT))
-      if (!(::GetWindowLongPtr(bar, GWL_STYLE) & SBS_VERT)) EXPECT_FALSE(Visible(bar)) << "the horizontal scroll bar";
+      if (!(::GetWindowLongPtr(bar, GWL_STYLE) & SBS_VERT)) {
+        EXPECT_FALSE(Visible(bar)) << "the horizontal scroll bar";
+      }
     LVCOLUMN info{};
     char heading[64] = "";
     info.mask = LVCF_TEXT;

@@ -26,7 +26,7 @@ CAvTurnDecoders::CAvTurnDecoders(CAvDecoder& decoder, Deliver deliver)
 CAvTurnDecoders::~CAvTurnDecoders() { Stop(); }
 
 void CAvTurnDecoders::Start(bool turns, bool beforeEncoder, int frameThreads) {
-  StopLanes();
+  Stop();
   const AVCodecContext* context = mDecoder.Context();
   mBeforeEncoder = beforeEncoder;
   mFrameThreadCount = frameThreads > 0 ? frameThreads : mDecoder.FrameThreads();
@@ -223,7 +223,7 @@ int CAvTurnDecoders::Decode(CAvDecoder& decoder, const AVPacket* packet, AVFrame
     if (const int result = ReceiveAll(decoder, frame, handOn); result != 0) return result;
     sent = decoder.Send(data, size, time);
   }
-  if (sent == AVERROR_INVALIDDATA) return handOn(sent, frame);
+  // Corrupt data (AVERROR_INVALIDDATA) is handed on like any failure; the end of a drain is none.
   if (sent < 0 && !(size == 0 && sent == AVERROR_EOF)) return handOn(sent, frame);
   return ReceiveAll(decoder, frame, handOn);
 }
@@ -275,9 +275,7 @@ void CAvTurnDecoders::Reset() {
   mGroup = -1;
 }
 
-void CAvTurnDecoders::Stop() { StopLanes(); }
-
-void CAvTurnDecoders::StopLanes() {
+void CAvTurnDecoders::Stop() {
   mTurns.Abandon(0);
   std::vector<std::unique_ptr<SLane>> lanes;
   {

@@ -124,7 +124,6 @@ class CAvTurnDecoders {
   // The current group ends on its lane and the next begins on the next lane.
   int NextGroup();
   int PushToLane(SLane& lane, const AVPacket& packet);
-  void StopLanes();
 
   CAvDecoder& mDecoder;
   const Deliver mDeliver;
