@@ -114,6 +114,9 @@ TEST_F(PlaybackUiTest, AClipPlaysPausesStepsIsSoughtAndStopsFromTheBar) {
   WaitUntilShown();
   ASSERT_TRUE(WaitFor([&] { return Shown(Control(kTimeTextId)) == "00:00:00/00:00:08"; }));
   Screenshot(Frame(), "playback-ready");
+  // The panel was laid out wider first: the slider gave back the room it had, up to the time.
+  const wxRect slider = Peer(Control(kTimeSliderId))->GetScreenRect(), time = Peer(Control(kTimeTextId))->GetScreenRect();
+  EXPECT_LT(slider.GetRight(), time.GetLeft()) << "the slider ends before the time text";
 
   mScript->Click(Control(kPlayButtonId));
   ASSERT_TRUE(WaitFor([&] { return mPlayer.IsPlaying() && Position() >= 1.3; })) << "it plays";
@@ -128,8 +131,8 @@ TEST_F(PlaybackUiTest, AClipPlaysPausesStepsIsSoughtAndStopsFromTheBar) {
 
   // A click on the slider at four fifths of its length.
   const int slid = SliderPosition();
-  const wxRect slider = Peer(Control(kTimeSliderId))->GetScreenRect();
-  mScript->ClickAt(slider.x + slider.width * 4 / 5, slider.y + slider.height / 2);
+  const wxRect bar = Peer(Control(kTimeSliderId))->GetScreenRect();
+  mScript->ClickAt(bar.x + bar.width * 4 / 5, bar.y + bar.height / 2);
   ASSERT_TRUE(WaitFor([&] { return std::abs(SliderPosition() - slid) > 50; })) << "the slider moved";
   ExpectTheFrameAtTheSlider(clip, "playback-sought");
   EXPECT_GT(Position(), 4.0);

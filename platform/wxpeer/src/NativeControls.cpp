@@ -503,7 +503,7 @@ wxBitmap ImageOf(HIMAGELIST images, int index) {
 
 wxRect Whole(wxWindow* widget, const wxRect& rect) {
   if (rect.IsEmpty()) return rect;  // shows nothing, and catches up once it has a size
-  if (dynamic_cast<wxStaticText*>(widget)) toolkit::ForgetWiderRequest(widget, rect.width);
+  toolkit::ForgetLargerRequest(widget, rect.GetSize());
   const wxSize least = toolkit::LeastSize(widget, rect.width);
   return {rect.GetPosition(), wxSize(std::max(rect.width, least.x), std::max(rect.height, least.y))};
 }

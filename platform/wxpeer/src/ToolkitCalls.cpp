@@ -70,11 +70,11 @@ void DialogsTakeTheKeyboard() {
   (void)installed;
 }
 
-void ForgetWiderRequest(wxWindow* widget, int width) {
+void ForgetLargerRequest(wxWindow* widget, const wxSize& size) {
   auto* handle = reinterpret_cast<_GtkWidget*>(widget->GetHandle());
-  int requested = -1, height = -1;
-  gtk_widget_get_size_request(handle, &requested, &height);
-  if (requested > width) gtk_widget_set_size_request(handle, -1, -1);
+  int width = -1, height = -1;
+  gtk_widget_get_size_request(handle, &width, &height);
+  if (width > size.x || height > size.y) gtk_widget_set_size_request(handle, -1, -1);
 }
 
 void HighlightFirstItemOnKey(wxMenu* menu) {

@@ -18,10 +18,11 @@ void DialogsTakeTheKeyboard();
 // given less, it draws it clipped or spilling over and complains about negative sizes. A label
 // that wraps needs fewer lines the wider it is.
 wxSize LeastSize(wxWindow* widget, int width);
-// Forgets the size the toolkit asked of GTK for the widget when it was last sized, if it is wider
-// than `width`: a wrapping label asks for its whole size, which GTK then takes as the least, so
-// that the label could grow but never be narrowed to wrap on more lines.
-void ForgetWiderRequest(wxWindow* widget, int width);
+// Forgets the size the toolkit asked of GTK for the widget when it was last sized, if it is larger
+// than `size`: the toolkit asks for the whole size it gives a widget, which GTK then takes as the
+// least, so that a widget could grow but never shrink again (a label wrap on more lines, a slider
+// give back the room it had taken).
+void ForgetLargerRequest(wxWindow* widget, const wxSize& size);
 // A menu that opens on a key press starts at its first item that can be chosen, as the desktop's
 // menus do, unless one is highlighted already: GTK opens the bar's first menu on F10 with none,
 // so that Down only reached the first item and Enter did nothing.

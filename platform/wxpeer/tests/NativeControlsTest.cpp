@@ -271,3 +271,33 @@ TEST_F(NativeControlsTest, ControlsLaidOutTooSmallAreDrawnWholeAndTheToolkitDoes
 }
 
 }  // namespace
+
+namespace {
+
+// Controls the program widens and then narrows again (a panel that follows its window as the
+// user makes it larger, then smaller): each widget takes the narrower size. The size the toolkit
+// gave GTK for the wider one had stayed its least, so a slider ran on under its neighbours.
+TEST_F(NativeControlsTest, ControlsWidenedAndNarrowedAgainTakeTheNarrowerSize) {
+  HWND top = Create(WS_OVERLAPPEDWINDOW, 40, 40, 600, 300);
+  const std::vector<HWND> controls = {
+      Control(TRACKBAR_CLASS, "", 0, 1, 10, 10, 200, 30, top),
+      Control(WC_BUTTON, "Convert", BS_PUSHBUTTON, 2, 10, 50, 120, 28, top),
+      Control(WC_EDIT, "clip.avi", WS_BORDER, 3, 10, 90, 200, 28, top),
+      Control(WC_STATIC, "00:00:00/00:00:08", SS_RIGHT, 4, 10, 130, 200, 20, top),
+  };
+  OnFirstPaint(Create(WS_CHILD | WS_VISIBLE, 560, 260, 30, 30, top), [] { PostQuitMessage(0); });
+  ShowWindow(top, SW_SHOW);
+  EXPECT_EQ(Run(top), 0);
+  for (HWND control : controls) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
+    const int height = rect.bottom - rect.top;
+    MoveWindow(control, rect.left, rect.top, 500, height, TRUE);
+    ASSERT_EQ(Peer(control)->GetSize().x, 500) << "widened";
+    MoveWindow(control, rect.left, rect.top, 250, height, TRUE);
+    EXPECT_EQ(Peer(control)->GetSize().x, 250) << "narrowed again: " << Peer(control)->GetClassInfo()->GetClassName();
+  }
+}
+
+}  // namespace
